@@ -1,0 +1,9 @@
+#include "common/state.h"
+
+GameState game;
+ScreenState screen;
+
+void ResetGameState() {
+    game = GameState{};
+    screen = ScreenState{};
+}

@@ -1,0 +1,27 @@
+// Work buffers and work values shared by every subsystem.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/table.h"
+
+struct WorkState {
+    // Scratch texts: they belong to whichever routine is running; a caller
+    // keeps nothing in them across a call.
+    std::string TextScratch;
+    std::string LineBuffer;
+    std::string LineBuffer2;
+    std::string ComposedSpellName;
+
+    // Global text variables.
+    std::string PicturePath;
+    std::string SaveFileName;
+    std::string CastMessageName;
+
+    // Item protocol (WorkValue 1000 after a success).
+    std::int16_t WorkValue = 0;
+    std::int16_t WorkValue2 = 0;
+    std::int16_t ItemQuiet = 0;
+    std::int16_t ObtainUnidentified = 0;
+};

@@ -1,0 +1,15 @@
+// Picture files: Windows BMP files, whatever their extension (".gdt").
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+// Loads a picture into a surface that BitBlt can copy. nullptr when the file
+// is missing, unreadable or not a BMP; never crashes.
+std::unique_ptr<Surface> LoadPicture(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Music: open an MP3 file by name, play it with a finished notification,
+// rewind, close. A missing or undecodable file is silence.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Window;
+
+class MusicDevice {
+public:
+    virtual ~MusicDevice() = default;
+    // Opens a track; false (and silence) when it cannot be opened.
+    virtual bool Open(const std::string& path) = 0;
+    // Plays from the current position; at the end, `notify` receives a
+    // music-finished event (nothing when no track is open).
+    virtual void Play(Window* notify) = 0;
+    virtual void Rewind() = 0;
+    virtual void Close() = 0;
+    // The path of the open track ("" when none).
+    virtual const std::string& OpenPath() const = 0;
+};
+
+// SDL2_mixer back end; falls back to the silent device when the audio device
+// cannot be opened.
+std::unique_ptr<MusicDevice> CreateMusicDevice();
+// Silent device: keeps the calls' bookkeeping, plays nothing.
+std::unique_ptr<MusicDevice> CreateSilentMusicDevice();
+
+}  // namespace platform
