@@ -1,0 +1,81 @@
+#include "app/message_log.h"
+
+#include <string>
+
+#include "app/resources.h"
+#include "common/text.h"
+
+namespace {
+
+// The longest prefix of a CP932 text within kLogLineBytes that does not
+// split a two-byte character.
+std::string FitLogLine(const std::string& text) {
+    if (static_cast<int>(text.size()) <= kLogLineBytes) return text;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t step = (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+        if (i + step > static_cast<std::size_t>(kLogLineBytes)) break;
+        i += step;
+    }
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+void AppendLogLine() {
+    if (screen.NextLogTag == kLogTagFormula && screen.DebugMode == 0) return;
+
+    const int last = decltype(screen.LogTag)::Bound();
+    if (screen.LogTag[last] != kLogTagEmpty) {
+        for (int i = 0; i < last; ++i) {
+            game.TextScratch = screen.LogLine[i + 1];
+            screen.LogLine[i] = game.TextScratch;
+            screen.LogTag[i] = screen.LogTag[i + 1];
+        }
+        screen.LogLine[last] = FitLogLine(game.LineBuffer);
+        screen.LogTag[last] = screen.NextLogTag;
+        return;
+    }
+    for (int i = 0; i <= last; ++i) {
+        if (screen.LogTag[i] == kLogTagEmpty) {
+            screen.LogLine[i] = FitLogLine(game.LineBuffer);
+            screen.LogTag[i] = screen.NextLogTag;
+            return;
+        }
+    }
+}
+
+void AppendLogLine(platform::Surface&) { AppendLogLine(); }
+
+void ClearMessageLog() {
+    for (int i = 0; i <= decltype(screen.LogTag)::Bound(); ++i) screen.LogTag[i] = kLogTagEmpty;
+}
+
+platform::Color LogTagColor(std::int16_t tag) {
+    switch (tag) {
+        case 1: return platform::Rgb(120, 170, 255);
+        case 2: return platform::Rgb(120, 255, 120);
+        case 3: return platform::Rgb(160, 160, 160);
+        case 4: return platform::Rgb(210, 160, 120);
+        case 10: return platform::Rgb(255, 255, 255);
+        case 11: return platform::Rgb(205, 205, 205);
+        default: return platform::Rgb(255, 60, 60);
+    }
+}
+
+void DrawMessageLog(platform::Surface& dc) {
+    // The panel stays in place whatever the text origin.
+    dc.SelectPen(PenBlue);
+    dc.SelectBrush(BrushBlack);
+    dc.Rectangle(0, 382, 1023, 766);
+
+    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+    for (int i = 0; i <= decltype(screen.LogTag)::Bound(); ++i) {
+        const std::int16_t tag = screen.LogTag[i];
+        if (tag < 1) continue;
+        dc.SetTextColor(platform::Rgb(105, 55, 180));
+        dc.TextOut(screen.TextOriginX + 6, screen.TextOriginY + 385 + 20 * i, screen.LogLine[i]);
+        dc.SetTextColor(LogTagColor(tag));
+        dc.TextOut(screen.TextOriginX + 5, screen.TextOriginY + 384 + 20 * i, screen.LogLine[i]);
+    }
+}

@@ -1,0 +1,87 @@
+#include "app/message_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/state.h"
+#include "common/text.h"
+
+namespace {
+
+class MessageLogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGameState(); }
+
+    void Append(const std::string& text, std::int16_t tag) {
+        game.LineBuffer = text;
+        screen.NextLogTag = tag;
+        AppendLogLine();
+    }
+};
+
+TEST_F(MessageLogTest, FillsTheFirstEmptyLineWhileTheLastIsFree) {
+    for (int i = 0; i < 5; ++i) Append("line" + std::to_string(i), 11);
+    Append("sixth", 2);
+    EXPECT_EQ(screen.LogLine[5], "sixth");
+    EXPECT_EQ(screen.LogTag[5], 2);
+    EXPECT_EQ(screen.LogTag[6], 0);
+
+    // Lines 0 and 1 emptied (as the paragraph screen does): the next append
+    // goes to line 0, out of the order of appending.
+    screen.LogTag[0] = 0;
+    screen.LogTag[1] = 0;
+    Append("again", 11);
+    EXPECT_EQ(screen.LogLine[0], "again");
+    EXPECT_EQ(screen.LogTag[1], 0);
+}
+
+TEST_F(MessageLogTest, ScrollsOnceTheLastLineIsInUseAndMovesGapsUp) {
+    for (int i = 0; i <= 18; ++i) Append("L" + std::to_string(i), 1);
+    screen.LogTag[7] = 0;  // a gap
+    Append("new", 3);
+    EXPECT_EQ(screen.LogLine[0], "L1");
+    EXPECT_EQ(screen.LogTag[6], 0);  // the gap moved up with the lines
+    EXPECT_EQ(screen.LogLine[17], "L18");
+    EXPECT_EQ(screen.LogLine[18], "new");
+    EXPECT_EQ(screen.LogTag[18], 3);
+    EXPECT_EQ(game.TextScratch, "L18");  // the scroll goes through the scratch text
+}
+
+TEST_F(MessageLogTest, FormulaLinesNeedDebugMode) {
+    struct Case {
+        std::int16_t debug;
+        bool kept;
+    } cases[] = {{0, false}, {1, true}, {2, true}};
+    for (const Case& c : cases) {
+        ResetGameState();
+        screen.DebugMode = c.debug;
+        Append("formula", kLogTagFormula);
+        EXPECT_EQ(screen.LogTag[0] == kLogTagFormula, c.kept) << "DebugMode " << c.debug;
+    }
+}
+
+TEST_F(MessageLogTest, HoldsA120ByteLineWholeAndCutsLongerOnesAtACharacter) {
+    const std::string break_line(120, '-');
+    Append(break_line, 11);
+    EXPECT_EQ(screen.LogLine[0], break_line);
+
+    // 119 single bytes then a two-byte character: the character does not fit.
+    const std::string long_line = std::string(119, 'a') + SJIS("剣") + "tail";
+    Append(long_line, 11);
+    EXPECT_EQ(screen.LogLine[1], std::string(119, 'a'));
+}
+
+TEST_F(MessageLogTest, ColoursByTag) {
+    struct Case {
+        std::int16_t tag;
+        platform::Color color;
+    } cases[] = {
+        {1, platform::Rgb(120, 170, 255)}, {2, platform::Rgb(120, 255, 120)}, {3, platform::Rgb(160, 160, 160)},
+        {4, platform::Rgb(210, 160, 120)}, {5, platform::Rgb(255, 60, 60)},   {9, platform::Rgb(255, 60, 60)},
+        {10, platform::Rgb(255, 255, 255)}, {11, platform::Rgb(205, 205, 205)}, {12, platform::Rgb(255, 60, 60)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LogTagColor(c.tag), c.color) << "tag " << c.tag;
+}
+
+}  // namespace
