@@ -7,4 +7,5 @@
 
 struct BattleState {
     std::int16_t MonsterCount = 0;
+    std::int16_t EncounterType = 0;  // the encounter roll 1..7 (10 sealed), then the monster type
 };

@@ -1,13 +1,45 @@
-// Paragraph state: the current paragraph, its page, the entry triggers and the story flags.
+// Paragraph state: the current paragraph, its page, the entry triggers, the
+// story flags, the registers that the paragraph events hand on to the page
+// and to later events, and the items lying in the paragraphs.
 #pragma once
 
 #include <cstdint>
 
 #include "common/table.h"
 
+// The three elements of ChoiceMenu, written by the choice list each time it
+// is drawn and read by the clicks of the paragraph screen.
+enum ChoiceMenuField : int {
+    ChoiceCount = 1,   // the last slot holding a story choice, 0 when none
+    PickUpChoice = 2,  // the slot of the pick-up entry, 100 when not offered
+    RestChoice = 3,    // the slot of the rest entry, 100 when not offered
+};
+
 struct StoryState {
-    std::int16_t pr = 0;      // current paragraph
-    std::int16_t prpage = 0;  // page offset
-    std::int16_t boss = 0;    // pending fixed battle
-    Int16Table<501> StoryFlag{"StoryFlag"};
+    std::int16_t pr = 0;         // current paragraph
+    std::int16_t prpage = 0;     // offset of the current page's first line in the paragraph's text
+    std::int16_t PageState = 0;  // lines drawn + 1 while pages remain; -1 once the last page is drawn
+    std::int16_t boss = 0;       // 1 = a fixed battle is armed for the current paragraph
+
+    // Entry triggers of the paragraph screen.
+    std::int16_t ClickedChoice = 0;     // slot 1..9 just taken, 1 after a page turn, 100 after a load
+    std::int16_t ReenterParagraph = 0;  // 1 = run the current paragraph's entry again (after a battle)
+    std::int16_t ParaEventsDone = 0;    // 1 once the current paragraph's entry has run
+
+    // Random encounters.
+    std::int16_t EncounterCooldown = 0;  // paragraph entries left without a random battle
+    std::int16_t EnemySeal = 0;          // debug toggle: 1 = no random battles
+
+    Int16Table<3> ChoiceMenu{"ChoiceMenu"};  // [ChoiceCount], [PickUpChoice], [RestChoice]
+
+    Int16Table<501> StoryFlag{"StoryFlag"};  // flags from 1; most hold 0 or 1, some a stage or a count
+
+    // Registers of the paragraph events (not saved).
+    std::int16_t ReturnParagraph = 0;  // the story's one return point
+    std::int16_t ShopPick = 0;         // shop slot picked, composer direction, door-lock code
+    std::int16_t QuotedFee = 0;        // fee quoted at a counter, in gold coins
+    std::int16_t ComposeRune = 0;      // rune of the spell being composed
+
+    // The one item lying in each paragraph record: [1] item number (0 = none), [2] count. Saved.
+    Int16Table<2, 2000> FloorItem{"FloorItem"};
 };

@@ -24,4 +24,8 @@ struct WorkState {
     std::int16_t WorkValue2 = 0;
     std::int16_t ItemQuiet = 0;
     std::int16_t ObtainUnidentified = 0;
+
+    // The shared argument of many routines: the place the party is in, an
+    // auction price, 1 when a fixed battle is armed or a battle begins.
+    std::int16_t WorkArg = 0;
 };
