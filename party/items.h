@@ -1,0 +1,27 @@
+// The item protocol: every part of the game gives items to a member through
+// ObtainItem and takes them through RemoveInventoryItem.
+//
+// The caller sets WorkValue (the item; gold coins are item 17), WorkValue2
+// (the count), ItemQuiet (1 = write nothing to the message log),
+// ObtainUnidentified (1 = a new single item arrives unidentified) and
+// SelectedMember (the member), calls the routine and tests WorkValue == 1000
+// for success; on failure WorkValue still holds the item number. Both leave
+// the last line they composed in LineBuffer and set InfoTab to 0.
+#pragma once
+
+#include <cstdint>
+
+// WorkValue after a successful call.
+constexpr std::int16_t kItemDone = 1000;
+
+// Gives the item to SelectedMember: a counted item joins the row that holds
+// it, a single item takes an empty row of its own with its durability (and,
+// on the loot screen, a chance of a curse). With a full bag one of the
+// receiver's rows is first handed to the last member with room. Empties the
+// message log first and, unless quiet, logs every line with tag 11.
+void ObtainItem();
+
+// Takes WorkValue2 pieces of the item from the first row of SelectedMember
+// that holds at least that many; a row that reaches 0 is emptied. Unless
+// quiet, empties the log and logs the line (empty on failure) with tag 11.
+void RemoveInventoryItem();
