@@ -40,6 +40,9 @@ struct StoryState {
     std::int16_t QuotedFee = 0;        // fee quoted at a counter, in gold coins
     std::int16_t ComposeRune = 0;      // rune of the spell being composed
 
+    // 1 = the rest screen names its track at its next paint (set by the rest entry).
+    std::int16_t RestMusicState = 0;
+
     // The one item lying in each paragraph record: [1] item number (0 = none), [2] count. Saved.
     Int16Table<2, 2000> FloorItem{"FloorItem"};
 };

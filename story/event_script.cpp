@@ -1,0 +1,226 @@
+#include "story/event_script.h"
+
+#include <cmath>
+
+#include "common/int16.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "story/page.h"
+#include "story/world_clock.h"
+#include "party/items.h"
+#include "party/members.h"
+
+namespace {
+
+// Paragraph 1, the castle where the story opens: records the castle track.
+void RunCastleMusicBody(platform::Surface&) { PickStoryMusic(1); }
+
+// The game's bodies, keys in ascending order. Each family of bodies joins
+// this table when it is written.
+constexpr ParagraphBodyEntry kGameBodies[] = {
+    {1, RunCastleMusicBody},
+};
+
+std::span<const ParagraphBodyEntry> activeBodies{kGameBodies};
+
+// The paragraph that stands in for areas 33 and 34 in the daytime.
+constexpr int kClosedAreaParagraph = 951;
+
+// The guard before the selection: areas 33 and 34 stay closed until 17:00
+// while flag 102 is 0.
+void ApplyAreaGuard() {
+    const int rec = content.gopr[game.pr];
+    const int area = content.ParaAttr[0][rec];
+    if ((area == 33 || area == 34) && game.StoryFlag[102] == 0 && game.GameClock[kClockHour] < 17)
+        game.pr = kClosedAreaParagraph;
+}
+
+ParagraphBody SelectBody(int paragraph) {
+    for (const ParagraphBodyEntry& entry : activeBodies)
+        if (entry.key == paragraph) return entry.body;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const ParagraphBodyEntry> GameParagraphBodies() { return kGameBodies; }
+
+void UseParagraphBodies(std::span<const ParagraphBodyEntry> bodies) {
+    activeBodies = bodies.empty() ? std::span<const ParagraphBodyEntry>(kGameBodies) : bodies;
+}
+
+void RunParagraphEvent(platform::Surface& dc) {
+    // pr comes from a choice's target, a redirect or a loaded record: a
+    // number outside the paragraph table has no record and no body.
+    if (!decltype(content.gopr)::InRange(0, game.pr)) return;
+    ApplyAreaGuard();
+    if (ParagraphBody body = SelectBody(game.pr)) body(dc);
+}
+
+// --- Redirects --------------------------------------------------------------
+
+void RedirectTo(int paragraph) { game.pr = Wrap16(paragraph); }
+
+void ReturnJump() { game.pr = game.ReturnParagraph; }
+
+void RedirectByWorkArg(std::initializer_list<std::pair<int, int>> cases) {
+    for (const auto& [value, paragraph] : cases) {
+        if (game.WorkArg == value) {
+            game.pr = Wrap16(paragraph);
+            return;
+        }
+    }
+}
+
+// --- Tests ------------------------------------------------------------------
+
+bool FlagIs(int flag, int value) { return game.StoryFlag[flag] == value; }
+bool FlagBelow(int flag, int value) { return game.StoryFlag[flag] < value; }
+bool PartySizeIs(int size) { return game.PartySize == size; }
+bool ChoiceWas(int slot) { return game.ClickedChoice == slot; }
+bool ReturnIs(int paragraph) { return game.ReturnParagraph == paragraph; }
+bool HourAtMost(int hour) { return game.GameClock[kClockHour] <= hour; }
+bool HourAtLeast(int hour) { return game.GameClock[kClockHour] >= hour; }
+bool HourIs(int hour) { return game.GameClock[kClockHour] == hour; }
+
+bool DayIsDeadlineDay() { return game.GameClock[kClockDay] == game.Deadline[kClockDay]; }
+bool DateIsDeadlineDate() {
+    return game.GameClock[kClockMonth] == game.Deadline[kClockMonth] && DayIsDeadlineDay();
+}
+bool DatePassedDeadline() {
+    return game.GameClock[kClockMonth] * 31 + game.GameClock[kClockDay] >
+           game.Deadline[kClockMonth] * 31 + game.Deadline[kClockDay];
+}
+bool DayIsEven() {
+    const double half = game.GameClock[kClockDay] / 2.0;
+    return half == std::floor(half);
+}
+
+bool ItemCallSucceeded() { return game.WorkValue == 1000; }
+
+// --- Flags and the message pause --------------------------------------------
+
+void SetFlag(int flag, int value) { game.StoryFlag[flag] = Wrap16(value); }
+void StepFlag(int flag) { game.StoryFlag[flag] = Wrap16(game.StoryFlag[flag] + 1); }
+
+void OpenMessagePause() {
+    screen.tit = 1;
+    screen.ScreenStep = 6;
+}
+
+// --- Items ------------------------------------------------------------------
+
+void GiveItem(platform::Surface& dc, int item, int count) {
+    game.WorkValue = Wrap16(item);
+    game.WorkValue2 = Wrap16(count);
+    game.ItemQuiet = 0;
+    ObtainItem();
+}
+
+void TakeItem(platform::Surface& dc, int item, int count, int quiet) {
+    game.WorkValue = Wrap16(item);
+    game.WorkValue2 = Wrap16(count);
+    game.ItemQuiet = Wrap16(quiet);
+    RemoveInventoryItem();
+}
+
+void RefundGold(platform::Surface& dc, int price, int quiet) {
+    game.WorkValue = 17;
+    game.WorkValue2 = Wrap16(price);
+    game.ItemQuiet = Wrap16(quiet);
+    ObtainItem();
+}
+
+// --- Battle, music, clock ---------------------------------------------------
+
+void ArmScriptedBattle(int monsterType, int monsterCount) {
+    game.EncounterType = Wrap16(monsterType);
+    game.MonsterCount = Wrap16(monsterCount);
+    game.boss = 1;
+    game.WorkArg = 1;
+}
+
+std::int16_t DrawMonsterCount() { return DrawRandomValue(1, 3); }
+
+void PickStoryMusic(int k) {
+    static const char* const kTracks[] = {"", "./music/castle.mp3", "./music/well.mp3", "./music/remu.mp3"};
+    if (k < 1 || k > 3) return;
+    screen.MusicNumber = Wrap16(k);
+    screen.MusicOpenParams.TrackName = kTracks[k];
+}
+
+void SetDeadline(int hour) {
+    game.Deadline[kClockMonth] = game.GameClock[kClockMonth];
+    game.Deadline[kClockDay] = Wrap16(game.GameClock[kClockDay] + 2);
+    game.Deadline[kClockHour] = Wrap16(hour);
+    game.Deadline[kClockMinute] = 0;
+    NormalizeDeadline();
+}
+
+void SetClockToNextMorning() {
+    game.GameClock[kClockDay] = Wrap16(game.GameClock[kClockDay] + 1);
+    game.GameClock[kClockHour] = 10;
+    game.GameClock[kClockMinute] = 0;
+    NormalizeClock();
+}
+
+// --- The party --------------------------------------------------------------
+
+namespace {
+
+std::int16_t& PartyValueOf(PartyValue value, int slot) {
+    switch (value) {
+        case PartyValue::HitPoints: return game.CombatantHP[slot];
+        case PartyValue::Hunger: return game.CombatantHunger[slot];
+        case PartyValue::MagicPoints: return game.CombatantMP[slot];
+        case PartyValue::Fatigue: return game.CombatantFatigue[slot];
+        case PartyValue::AdventurePoints: break;
+    }
+    return game.MemberSheet[26][slot];
+}
+
+}  // namespace
+
+void AddToParty(PartyValue value, int amount) {
+    for (int slot = 1; slot <= game.PartySize; ++slot) {
+        std::int16_t& v = PartyValueOf(value, slot);
+        v = Wrap16(v + amount);
+    }
+}
+
+void SetForParty(PartyValue value, int amount) {
+    for (int slot = 1; slot <= game.PartySize; ++slot) PartyValueOf(value, slot) = Wrap16(amount);
+}
+
+void MemberLeaves(int partySize, int slot) {
+    game.PartySize = Wrap16(partySize);
+    game.CombatantHP[slot] = 0;
+}
+
+void ParkMember(platform::Surface& dc, int from, int to) {
+    game.ParkSlotFrom = Wrap16(from);
+    game.ParkSlotTo = Wrap16(to);
+    CopyMemberRecord();
+}
+
+// --- Map, random values, text, prices, spells -------------------------------
+
+void MoveOnMap(int dx, int dy) {
+    game.MapPrevX = game.MapPosX;
+    game.MapPrevY = game.MapPosY;
+    game.MapPosX = Wrap16(game.MapPosX + dx);
+    game.MapPosY = Wrap16(game.MapPosY + dy);
+}
+
+std::int16_t DrawRandomValue(double a, double b) { return StoreReal(a + b * GenerateRandomFraction()); }
+
+void DrawEventTextLine(platform::Surface& dc) {
+    DrawStoryText(dc, screen.TextOriginX, screen.TextOriginY + 80, game.LineBuffer);
+}
+
+void RaiseShopPrice(int shop, int slot) {
+    std::int16_t& price = content.ShopStock[3][slot][shop];
+    price = RaisedShopPrice(price);
+}

@@ -1,0 +1,123 @@
+// The paragraph event script: on entering a paragraph, the paragraph entry of
+// the paint runs the scripted body that belongs to the paragraph's number.
+//
+// RunParagraphEvent first applies the guard (areas 33 and 34 stay closed in
+// the daytime until story flag 102 is set), then selects the body by the
+// paragraph number: the keys are compared in ascending order and the body of
+// the first equal key runs; a number without a key runs nothing.
+//
+// Bodies are built from the primitives below, each of which has exactly one
+// implementation here. A body is a plain function; the families of bodies
+// (story gates, shops, counters, ...) each live in their own file and are
+// listed in the game's table of bodies.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <utility>
+
+#include "platform/surface.h"
+
+using ParagraphBody = void (*)(platform::Surface& dc);
+
+struct ParagraphBodyEntry {
+    std::int16_t key;  // the paragraph number that owns the body
+    ParagraphBody body;
+};
+
+// Runs the event of paragraph pr once: the guard, then the selected body.
+void RunParagraphEvent(platform::Surface& dc);
+
+// The game's table of bodies, in ascending key order.
+std::span<const ParagraphBodyEntry> GameParagraphBodies();
+// The table the script selects from: the game's own unless a test has put
+// its own fixture story in place. An empty span restores the game's table.
+void UseParagraphBodies(std::span<const ParagraphBodyEntry> bodies);
+
+// ---------------------------------------------------------------------------
+// Primitives of the bodies. Flag n is StoryFlag[n]; gold coins are item 17.
+
+// Redirect: pr := paragraph. The body goes on; the new paragraph's body runs
+// in the entry's second run.
+void RedirectTo(int paragraph);
+// Return jump: pr := ReturnParagraph.
+void ReturnJump();
+// Redirect by value: one redirect per listed value of WorkArg; a value not
+// listed changes nothing. Pairs are (value of WorkArg, paragraph).
+void RedirectByWorkArg(std::initializer_list<std::pair<int, int>> cases);
+
+// Tests.
+bool FlagIs(int flag, int value);
+bool FlagBelow(int flag, int value);
+bool PartySizeIs(int size);
+bool ChoiceWas(int slot);
+bool ReturnIs(int paragraph);
+bool HourAtMost(int hour);
+bool HourAtLeast(int hour);
+bool HourIs(int hour);
+// The date of GameClock against Deadline: the same day of the month; the
+// same month and day; month x 31 + day greater than the deadline's.
+bool DayIsDeadlineDay();
+bool DateIsDeadlineDate();
+bool DatePassedDeadline();
+// The day of the month is even (the day halved equals its floor).
+bool DayIsEven();
+// After an item call: WorkValue is 1000 (the item was given or taken).
+bool ItemCallSucceeded();
+
+// Flag set and flag step.
+void SetFlag(int flag, int value);
+void StepFlag(int flag);
+
+// Message pause: tit := 1, ScreenStep := 6. The entry rolls no random
+// encounter, the page shows log lines 0 and 1 instead of the choices, and the
+// next click returns to the page with its choices.
+void OpenMessagePause();
+
+// Give: the item protocol's ObtainItem for SelectedMember, not quiet.
+void GiveItem(platform::Surface& dc, int item, int count);
+// Take: RemoveInventoryItem for SelectedMember (quiet 1 in one body).
+void TakeItem(platform::Surface& dc, int item, int count, int quiet = 0);
+// Refund after a paid give failed: the price in gold coins comes back.
+void RefundGold(platform::Surface& dc, int price, int quiet = 1);
+
+// Arms a fixed battle: EncounterType, MonsterCount (1 to 4), boss := 1,
+// WorkArg := 1. The page starts it after the paragraph's last page.
+void ArmScriptedBattle(int monsterType, int monsterCount);
+// A count of monsters drawn at random: the truncation of 1 + 3 x fraction.
+std::int16_t DrawMonsterCount();
+
+// Music pick: MusicNumber := k and the music record's track name: 1
+// "./music/castle.mp3", 2 "./music/well.mp3", 3 "./music/remu.mp3".
+void PickStoryMusic(int k);
+
+// Deadline := (month of GameClock, its day + 2, hour, minute 0), carried.
+void SetDeadline(int hour);
+// GameClock: the next day, 10:00, carried.
+void SetClockToNextMorning();
+
+// Party loop over slots 1 to PartySize: add to or set one value of every member.
+enum class PartyValue { HitPoints, Hunger, MagicPoints, Fatigue, AdventurePoints };
+void AddToParty(PartyValue value, int amount);
+void SetForParty(PartyValue value, int amount);
+
+// Member leaves: PartySize := size and the leaving slot's hit points := 0.
+void MemberLeaves(int partySize, int slot);
+// Park member: copies slot `from` into slot `to` (10 parks, 10 -> slot brings back).
+void ParkMember(platform::Surface& dc, int from, int to);
+
+// Map step: MapPrev := MapPos, then MapPos moves by (dx, dy).
+void MoveOnMap(int dx, int dy);
+
+// Random draw: the truncation of a + b x fraction.
+std::int16_t DrawRandomValue(double a, double b);
+
+// Draws LineBuffer at (TextOriginX, TextOriginY + 80), shadowed, before the
+// scene and the page are drawn on the same frame.
+void DrawEventTextLine(platform::Surface& dc);
+
+// Price rise: the price of a shop slot := the truncation of price x 1.1
+// (never beyond 32767).
+void RaiseShopPrice(int shop, int slot);
+

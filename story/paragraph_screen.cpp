@@ -1,0 +1,235 @@
+#include "story/paragraph_screen.h"
+
+#include "common/int16.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "story/choices.h"
+#include "story/event_script.h"
+#include "story/page.h"
+#include "story/paragraph_battle_hooks.h"
+#include "story/world_scene.h"
+#include "story/world_time_step.h"
+#include "party/upkeep.h"
+
+BattleStartHook StartRandomEncounterHook = nullptr;
+BattleStartHook StartBossBattleHook = nullptr;
+
+namespace {
+
+// The entry of a paragraph: time, upkeep, the event at most twice, the roll.
+void RunParagraphEntry(platform::Surface& dc) {
+    AdvanceTenMinutes();
+    RecalcPartyStats();
+    RecomputeLoadAndAgility();
+    if (game.EncounterCooldown > 0) --game.EncounterCooldown;
+
+    const std::int16_t entered = game.pr;
+    RunParagraphEvent(dc);
+    game.ParaEventsDone = 1;
+    // A redirect runs the new paragraph's event once; never a third time.
+    if (game.pr != entered) RunParagraphEvent(dc);
+
+    DrawSceneAndStatus(dc);
+    game.ClickedChoice = 0;
+
+    if (game.boss == 1) {
+        // A fixed battle is pending. When the event also opened a message
+        // pause, the pause keeps its step until its click: the page marks the
+        // battle pending when it actually starts it on the last page.
+        if (!(screen.tit == 1 && screen.ScreenStep == 6)) screen.ScreenStep = 100;
+        return;
+    }
+
+    game.EncounterType = game.EnemySeal != 0 ? std::int16_t{10} : StoreReal(GenerateRandomFraction() * 7 + 1);
+    const int rec = content.gopr[game.pr];
+    if (game.EncounterType < 3 && content.ParaAttr[1][rec] == 2 && game.EncounterCooldown == 0 && screen.tit == 0 &&
+        StartRandomEncounterHook != nullptr) {
+        game.boss = 0;
+        StartRandomEncounterHook(dc);
+        game.WorkArg = 1;
+        screen.ScreenStep = 100;
+    }
+}
+
+// Log lines 0 and 1 under the page (the item message of a pause, the
+// announcement of a fixed battle); both count as empty afterwards.
+void DrawResultLines(platform::Surface& dc) {
+    for (int i = 0; i <= 1; ++i) {
+        if (screen.LogTag[i] >= 1)
+            DrawStoryText(dc, screen.TextOriginX, screen.TextOriginY + 280 + 20 * i, screen.LogLine[i]);
+        screen.LogTag[i] = 0;
+    }
+}
+
+}  // namespace
+
+void PaintParagraphScreen(platform::Surface& dc) {
+    const bool armed = (game.ClickedChoice != 0 || game.ReenterParagraph != 0) && game.ParaEventsDone == 0;
+    if (armed)
+        RunParagraphEntry(dc);
+    else
+        DrawSceneAndStatus(dc);
+    game.ReenterParagraph = 0;
+
+    DrawParagraphText(dc);
+    if ((screen.tit == 1 && screen.ScreenStep == 6) ||
+        (screen.ScreenStep == 100 && game.PageState == -1 && game.boss == 1))
+        DrawResultLines(dc);
+    if (screen.tit == 0) DrawChoiceList(dc);
+}
+
+void ShowLoadedParagraph() {
+    game.ParaEventsDone = 1;
+    game.prpage = 0;
+    game.boss = 0;
+}
+
+// --- Clicks -----------------------------------------------------------------
+
+namespace {
+
+bool Inside(int v, int low, int high) { return low < v && v < high; }
+
+// The choice position under the click, 0 when none: five rows of the left
+// column, four of the right, 20 pixels high from y 280.
+int ChoicePositionAt(int x, int y) {
+    for (int row = 0; row < 5; ++row) {
+        if (!Inside(y, 280 + 20 * row, 300 + 20 * row)) continue;
+        if (x < 480) return row + 1;
+        if (Inside(x, 480, 920) && row < 4) return row + 6;
+    }
+    return 0;
+}
+
+void TakeChoice(int c, int rec) {
+    const int stepX = content.ChoiceStepX[c][rec];
+    const int stepY = content.ChoiceStepY[c][rec];
+    if (stepX == 100 && stepY == 100) {
+        game.MapResetPending = 1;
+    } else {
+        game.MapPrevX = game.MapPosX;
+        game.MapPrevY = game.MapPosY;
+        game.MapPosX = Wrap16(game.MapPosX + stepX);
+        game.MapPosY = Wrap16(game.MapPosY + stepY);
+    }
+    game.pr = content.ChoiceTarget[c][rec];
+    game.ClickedChoice = static_cast<std::int16_t>(c);
+    game.prpage = 0;
+    game.ParaEventsDone = 0;
+}
+
+void Change() { screen.RepaintWanted = 1; }
+
+void HandlePartyPanelClick(int x, int y, int p) {
+    if (x > 512) return;
+    for (int m = 1; m <= 4; ++m) {
+        const int top = p + 80 * (m - 1);
+        if (Inside(y, top, top + 80) && (m == 1 || game.PartySize >= m)) {
+            screen.SelectedMember = static_cast<std::int16_t>(m);
+            Change();
+        }
+    }
+    // The battle-row toggles act on members of the party only.
+    for (int m = 1; m <= 4; ++m) {
+        const int top = p + 80 * (m - 1);
+        if (Inside(x, 120, 175) && Inside(y, top, top + 20) && m <= game.PartySize)
+            game.MemberRow[m] = game.MemberRow[m] == 0 ? 1 : 0;
+    }
+}
+
+void OpenItemPopup(int row) {
+    screen.tit = 10;
+    game.ItemRow = static_cast<std::int16_t>(row);
+    game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
+    Change();
+}
+
+void HandleInfoPanelClick(int x, int y, int p) {
+    int r = 100;
+    for (int row = 0; row <= 18; ++row)
+        if (Inside(y, p + 20 * row, p + 20 * (row + 1))) r = row;
+    if (r == 100) return;
+    const int member = screen.SelectedMember;
+    switch (screen.InfoTab) {
+        case 0:
+            if (r <= 17 && Inside(x, 560, 895) && game.Inventory[kInvItem][r][member] != 0) OpenItemPopup(r);
+            break;
+        case 1:
+            if (r <= 17) {
+                for (int level = 1; level <= 4; ++level) {
+                    if (Inside(x, 860 + 15 * (level - 1), 875 + 15 * (level - 1))) {
+                        game.SpellBook[kSpellLevel][r][member] = static_cast<std::int16_t>(level);
+                        Change();
+                    }
+                }
+                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0) {
+                    screen.tit = 11;
+                    game.CastMessageName = game.SpellName[member * 20 + r];
+                    game.WorkValue2 = static_cast<std::int16_t>(r);
+                    Change();
+                }
+            }
+            break;
+        case 3:
+            if (r >= 1 && Inside(x, 512, 895) && game.Inventory[kInvItem][r - 1][member] != 0) OpenItemPopup(r - 1);
+            break;
+        default: break;
+    }
+}
+
+void HandleTabStripClick(int x, int y, int p) {
+    if (!Inside(y, p - 20, p)) return;
+    for (int tab = 0; tab <= 5; ++tab) {
+        if (!Inside(x, 545 + 74 * tab, 619 + 74 * tab)) continue;
+        if (tab == 4 && content.ParaAttr[4][content.gopr[game.pr]] != 1) return;
+        screen.InfoTab = static_cast<std::int16_t>(tab);
+        Change();
+    }
+}
+
+}  // namespace
+
+void HandleParagraphScreenClick() {
+    const int x = screen.ClickX;
+    const int y = screen.ClickY;
+
+    if (game.PageState != -1) {
+        game.prpage = Wrap16(game.prpage + game.PageState);
+        game.ClickedChoice = 1;
+        Change();
+        return;
+    }
+
+    game.ClickedChoice = 0;
+    const int c = ChoicePositionAt(x, y);
+    const int rec = content.gopr[game.pr];
+    // Only a choice that the list drew (it leads to a paragraph with a record) is taken.
+    if (c != 0 && c <= game.ChoiceMenu[ChoiceCount] && ChoiceLeadsSomewhere(c, rec)) {
+        TakeChoice(c, rec);
+        Change();
+    }
+
+    const int kind = content.ParaAttr[1][content.gopr[game.pr]];
+    if ((kind == 0 || kind == 2) && c != 0) {
+        if (c == game.ChoiceMenu[PickUpChoice]) {
+            screen.tit = 39;
+            Change();
+        }
+        if (c == game.ChoiceMenu[RestChoice]) {
+            screen.tit = 5;
+            game.RestMusicState = 1;
+            Change();
+        }
+    }
+
+    if (Inside(y, 280, 300) && x > 920 && screen.DebugMode == 1) {
+        screen.tit = 38;
+        Change();
+    }
+
+    const int p = screen.PanelOffsetY + 360;
+    HandlePartyPanelClick(x, y, p);
+    HandleInfoPanelClick(x, y, p);
+    HandleTabStripClick(x, y, p);
+}

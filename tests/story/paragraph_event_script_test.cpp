@@ -1,0 +1,213 @@
+// The event script: the guard, the first-match selection, the game's table
+// and the primitives that have a rule of their own.
+#include "story/event_script.h"
+
+#include <cmath>
+#include <set>
+
+#include "paragraph_fixture.h"
+
+namespace {
+
+using namespace story_fixture;
+
+int firstRuns = 0;
+int secondRuns = 0;
+void CountFirst(platform::Surface&) { ++firstRuns; }
+void CountSecond(platform::Surface&) { ++secondRuns; }
+
+class EventScriptTest : public ParagraphTest {
+protected:
+    void SetUp() override {
+        ParagraphTest::SetUp();
+        firstRuns = secondRuns = 0;
+    }
+};
+
+TEST_F(EventScriptTest, GuardClosesAreas33And34InTheDaytimeUntilFlag102) {
+    struct Case {
+        int area;
+        int hour;
+        int flag102;
+        int shown;
+    };
+    const Case cases[] = {
+        {33, 16, 0, 951}, {34, 0, 0, 951}, {33, 17, 0, 905}, {34, 23, 0, 905},
+        {33, 12, 1, 905}, {32, 12, 0, 905}, {35, 12, 0, 905},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BuildStory({{0, {"序"}}, {905, {"館"}, 1, c.area}, {951, {"門"}, 1, 11}});
+        static const ParagraphBodyEntry bodies[] = {{905, &CountFirst}};
+        UseParagraphBodies(bodies);
+        game.pr = 905;
+        game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
+        game.StoryFlag[102] = static_cast<std::int16_t>(c.flag102);
+        RunParagraphEvent(dc);
+        EXPECT_EQ(game.pr, c.shown) << c.area << " " << c.hour << " " << c.flag102;
+        EXPECT_EQ(firstRuns, c.shown == 905 ? 1 : 0);
+    }
+}
+
+TEST_F(EventScriptTest, SelectionRunsTheFirstEqualKeyAndNothingWithoutAKey) {
+    BuildStory({{0, {"序"}}, {10, {"十"}}, {11, {"十一"}}});
+    static const ParagraphBodyEntry bodies[] = {{10, &CountFirst}, {10, &CountSecond}};
+    UseParagraphBodies(bodies);
+    game.pr = 10;
+    RunParagraphEvent(dc);
+    EXPECT_EQ(firstRuns, 1);
+    EXPECT_EQ(secondRuns, 0);
+    game.pr = 11;
+    RunParagraphEvent(dc);
+    EXPECT_EQ(firstRuns + secondRuns, 1);
+    EXPECT_EQ(game.pr, 11);
+}
+
+TEST(GameParagraphBodies, KeysAscendWithinTheStorysParagraphs) {
+    int previous = 0;
+    for (const ParagraphBodyEntry& e : GameParagraphBodies()) {
+        EXPECT_GT(e.key, previous);
+        EXPECT_LE(e.key, 2652);
+        EXPECT_NE(e.body, nullptr);
+        previous = e.key;
+    }
+}
+
+TEST_F(EventScriptTest, RedirectByValueTakesOnlyListedValues) {
+    game.pr = 40;
+    game.WorkArg = 3;
+    RedirectByWorkArg({{1, 101}, {3, 103}});
+    EXPECT_EQ(game.pr, 103);
+    game.WorkArg = 2;
+    RedirectByWorkArg({{1, 101}, {3, 103}});
+    EXPECT_EQ(game.pr, 103);
+    game.ReturnParagraph = 77;
+    ReturnJump();
+    EXPECT_EQ(game.pr, 77);
+}
+
+TEST_F(EventScriptTest, DateTestsAgainstTheDeadline) {
+    struct Case {
+        int month, day;
+        int dlMonth, dlDay;
+        bool sameDay, sameDate, passed, even;
+    };
+    const Case cases[] = {
+        {4, 12, 4, 12, true, true, false, true},
+        {5, 12, 4, 12, true, false, true, true},
+        {4, 13, 4, 12, false, false, true, false},
+        {3, 31, 4, 1, false, false, false, false},
+        // month x 31 + day: 4/1 (125) is past 3/31 (124).
+        {4, 1, 3, 31, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        game.GameClock[kClockMonth] = static_cast<std::int16_t>(c.month);
+        game.GameClock[kClockDay] = static_cast<std::int16_t>(c.day);
+        game.Deadline[kClockMonth] = static_cast<std::int16_t>(c.dlMonth);
+        game.Deadline[kClockDay] = static_cast<std::int16_t>(c.dlDay);
+        EXPECT_EQ(DayIsDeadlineDay(), c.sameDay) << c.month << "/" << c.day;
+        EXPECT_EQ(DateIsDeadlineDate(), c.sameDate) << c.month << "/" << c.day;
+        EXPECT_EQ(DatePassedDeadline(), c.passed) << c.month << "/" << c.day;
+        EXPECT_EQ(DayIsEven(), c.even) << c.month << "/" << c.day;
+    }
+}
+
+TEST_F(EventScriptTest, DeadlineAndMorningCarryIntoTheNextMonth) {
+    game.GameClock[kClockMonth] = 4;
+    game.GameClock[kClockDay] = 29;
+    game.GameClock[kClockHour] = 21;
+    game.GameClock[kClockMinute] = 30;
+    SetDeadline(15);
+    EXPECT_EQ(game.Deadline[kClockMonth], 5);
+    EXPECT_EQ(game.Deadline[kClockDay], 1);
+    EXPECT_EQ(game.Deadline[kClockHour], 15);
+    EXPECT_EQ(game.Deadline[kClockMinute], 0);
+
+    game.GameClock[kClockMonth] = 12;
+    game.GameClock[kClockDay] = 31;
+    SetClockToNextMorning();
+    EXPECT_EQ(game.GameClock[kClockMonth], 1);
+    EXPECT_EQ(game.GameClock[kClockDay], 1);
+    EXPECT_EQ(game.GameClock[kClockHour], 10);
+    EXPECT_EQ(game.GameClock[kClockMinute], 0);
+}
+
+TEST_F(EventScriptTest, FlagsStepAndScriptedBattlesArm) {
+    SetFlag(96, 5);
+    StepFlag(96);
+    EXPECT_EQ(game.StoryFlag[96], 6);
+    ArmScriptedBattle(12, 3);
+    EXPECT_EQ(game.EncounterType, 12);
+    EXPECT_EQ(game.MonsterCount, 3);
+    EXPECT_EQ(game.boss, 1);
+    EXPECT_EQ(game.WorkArg, 1);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(DrawMonsterCount());
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(EventScriptTest, RandomValueIsTruncatedTowardZero) {
+    SetRandomSeed(99);
+    const double f = GenerateRandomFraction();
+    SetRandomSeed(99);
+    EXPECT_EQ(DrawRandomValue(-5, 3), static_cast<int>(std::trunc(-5 + 3 * f)));
+}
+
+TEST_F(EventScriptTest, PartyLoopChangesMembersUpToPartySizeOnly) {
+    game.PartySize = 2;
+    for (int s = 1; s <= 3; ++s) {
+        game.CombatantHP[s] = 10;
+        game.MemberSheet[26][s] = 1;
+    }
+    game.CombatantHP[2] = 0;  // a member who is down is harmed like the others
+    AddToParty(PartyValue::HitPoints, -2);
+    AddToParty(PartyValue::AdventurePoints, 5);
+    EXPECT_EQ(game.CombatantHP[1], 8);
+    EXPECT_EQ(game.CombatantHP[2], -2);
+    EXPECT_EQ(game.CombatantHP[3], 10);
+    EXPECT_EQ(game.MemberSheet[26][2], 6);
+    EXPECT_EQ(game.MemberSheet[26][3], 1);
+    SetForParty(PartyValue::Fatigue, 0);
+    MemberLeaves(1, 2);
+    EXPECT_EQ(game.PartySize, 1);
+    EXPECT_EQ(game.CombatantHP[2], 0);
+}
+
+TEST_F(EventScriptTest, MapStepKeepsThePreviousCell) {
+    game.MapPosX = 25;
+    game.MapPosY = 20;
+    MoveOnMap(0, 1);
+    EXPECT_EQ(game.MapPrevX, 25);
+    EXPECT_EQ(game.MapPrevY, 20);
+    EXPECT_EQ(game.MapPosX, 25);
+    EXPECT_EQ(game.MapPosY, 21);
+}
+
+TEST_F(EventScriptTest, PriceRiseTruncatesAndNeverWraps) {
+    content.ShopStock[3][2][5] = 19;
+    RaiseShopPrice(5, 2);
+    EXPECT_EQ(content.ShopStock[3][2][5], 20);
+    content.ShopStock[3][2][5] = 32000;
+    RaiseShopPrice(5, 2);
+    EXPECT_EQ(content.ShopStock[3][2][5], 32767);
+}
+
+TEST_F(EventScriptTest, EventTextLineIsDrawnShadowedBelowTheStatusLine) {
+    game.LineBuffer = Utf8ToCp932("扉が開いた。");
+    DrawEventTextLine(dc);
+    ASSERT_EQ(recording.texts.size(), 2u);
+    EXPECT_EQ(recording.texts[0].color, platform::Rgb(105, 55, 180));
+    EXPECT_EQ(recording.texts[0].x, 1);
+    EXPECT_EQ(recording.texts[0].y, 81);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 80, "扉が開いた。"));
+}
+
+TEST_F(EventScriptTest, OpeningParagraphRecordsTheCastleTrack) {
+    BuildStory({{0, {"序"}}, {1, {"城"}}});
+    game.pr = 1;
+    RunParagraphEvent(dc);
+    EXPECT_EQ(screen.MusicNumber, 1);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/castle.mp3");
+}
+
+}  // namespace

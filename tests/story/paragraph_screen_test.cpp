@@ -1,0 +1,441 @@
+// The paragraph screen on a small fixture story: the entry with its ten
+// minutes, the event run at most twice, the day guard, the message pause, the
+// encounter roll, the fixed battle after the last page, and the clicks.
+#include "story/paragraph_screen.h"
+
+#include "app/message_log.h"
+#include "paragraph_fixture.h"
+
+namespace {
+
+using namespace story_fixture;
+
+int runsOf20 = 0, runsOf21 = 0, runsOf22 = 0, runsOf30 = 0, runsOf905 = 0;
+int choiceSeenBy20 = -1;
+
+void Body20(platform::Surface&) {
+    ++runsOf20;
+    choiceSeenBy20 = game.ClickedChoice;
+    SetFlag(1, 1);
+    RedirectTo(21);
+}
+void Body21(platform::Surface&) {
+    ++runsOf21;
+    RedirectTo(22);
+}
+void Body22(platform::Surface&) { ++runsOf22; }
+void Body30(platform::Surface&) {
+    ++runsOf30;
+    RedirectTo(30);
+}
+// A message: the item routines leave their line as log line 0.
+void Body40(platform::Surface&) {
+    ClearMessageLog();
+    game.LineBuffer = Utf8ToCp932("勇者は 鍵 を手に入れた。");
+    screen.NextLogTag = 11;
+    AppendLogLine();
+    OpenMessagePause();
+}
+// A message and a fixed battle in the same body.
+void Body45(platform::Surface& dc) {
+    Body40(dc);
+    ArmScriptedBattle(5, 2);
+}
+void Body905(platform::Surface&) { ++runsOf905; }
+
+const ParagraphBodyEntry kFixtureBodies[] = {
+    {20, &Body20}, {21, &Body21}, {22, &Body22}, {30, &Body30}, {40, &Body40}, {45, &Body45}, {905, &Body905},
+};
+
+class ParagraphScreenTest : public ParagraphTest {
+protected:
+    void SetUp() override {
+        ParagraphTest::SetUp();
+        runsOf20 = runsOf21 = runsOf22 = runsOf30 = runsOf905 = 0;
+        choiceSeenBy20 = -1;
+        UseParagraphBodies(kFixtureBodies);
+        BuildStory({
+            {0, {"ようこそ", "", "物語の始まり"}, 0, 1, {{1, 5, "城へ", 1, -1}, {2, 20, "森へ"}, {3, 30, "塔へ"}}},
+            {5, {"城の門", "", "城の中"}, 0, 1, {{1, 0 + 6, "戻る"}}},
+            {6, {"六"}, 1, 1, {{1, 5, "五へ"}}},
+            {20, {"森"}}, {21, {"小道"}}, {22, {"泉"}, 0, 1, {{1, 5, "城へ"}}},
+            {30, {"塔"}}, {40, {"宝箱", "", "空の宝箱"}, 0, 1, {{1, 5, "城へ"}}},
+            {45, {"番人", "", "番人が立ちはだかる"}},
+            {50, {"荒野"}, 2, 1, {{1, 50, "進む"}}},
+            {51, {"草原"}, 0, 1, {{1, 50, "進む"}}},
+            {905, {"館"}, 1, 33, {{1, 5, "出る"}}},
+            {951, {"閉じた門"}, 1, 11, {{1, 5, "城へ"}}},
+        });
+    }
+
+    void Paint() {
+        recording.Clear();
+        PaintParagraphScreen(dc);
+    }
+    void Click(int x, int y) {
+        screen.ClickX = static_cast<std::int16_t>(x);
+        screen.ClickY = static_cast<std::int16_t>(y);
+        screen.RepaintWanted = 0;
+        HandleParagraphScreenClick();
+    }
+    // Enters paragraph `number` as a choice click does, from a finished page.
+    void Enter(int number) {
+        game.pr = static_cast<std::int16_t>(number);
+        game.ClickedChoice = 1;
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        Paint();
+    }
+    // The click that ends a pause on screen 1.
+    void EndPause() {
+        game.ClickedChoice = 0;
+        screen.tit = 0;
+        Paint();
+    }
+    int Minutes() const { return game.GameClock[kClockHour] * 60 + game.GameClock[kClockMinute]; }
+};
+
+TEST_F(ParagraphScreenTest, WelcomePageRunsNoEntryUntilItsPageIsTurned) {
+    Paint();
+    EXPECT_EQ(Minutes(), 12 * 60);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "ようこそ"));
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "∇ 続く"));
+    Click(700, 700);
+    EXPECT_EQ(game.prpage, 2);
+    EXPECT_EQ(game.ClickedChoice, 1);
+    EXPECT_EQ(screen.RepaintWanted, 1);
+    Paint();
+    EXPECT_EQ(Minutes(), 12 * 60 + 10);
+    EXPECT_EQ(game.ParaEventsDone, 1);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "物語の始まり"));
+    EXPECT_TRUE(DrewTextAt(recording, 26, 280, "城へ"));
+}
+
+TEST_F(ParagraphScreenTest, ChoiceMovesOnTheMapAndEntersOnceAtTheNextPaint) {
+    game.ParaEventsDone = 1;
+    game.prpage = 2;
+    game.MapPosX = 25;
+    game.MapPosY = 20;
+    Paint();
+    Click(100, 290);
+    EXPECT_EQ(game.pr, 5);
+    EXPECT_EQ(game.ClickedChoice, 1);
+    EXPECT_EQ(game.ParaEventsDone, 0);
+    EXPECT_EQ(game.MapPrevX, 25);
+    EXPECT_EQ(game.MapPrevY, 20);
+    EXPECT_EQ(game.MapPosX, 26);
+    EXPECT_EQ(game.MapPosY, 19);
+    Paint();
+    EXPECT_EQ(Minutes(), 12 * 60 + 10);
+    EXPECT_EQ(game.ClickedChoice, 0);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "城の門"));
+    // Turning the page runs no second entry.
+    Click(10, 10);
+    Paint();
+    EXPECT_EQ(Minutes(), 12 * 60 + 10);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "城の中"));
+    EXPECT_EQ(game.PageState, -1);
+}
+
+TEST_F(ParagraphScreenTest, EventRunsAtMostTwicePerEntry) {
+    Enter(20);
+    EXPECT_EQ(runsOf20, 1);
+    EXPECT_EQ(choiceSeenBy20, 1);
+    EXPECT_EQ(runsOf21, 1);
+    EXPECT_EQ(runsOf22, 0);  // the second run's redirect is shown without its body
+    EXPECT_EQ(game.pr, 22);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "泉"));
+    EXPECT_EQ(game.StoryFlag[1], 1);
+}
+
+TEST_F(ParagraphScreenTest, BodyThatKeepsItsOwnParagraphRunsOnce) {
+    Enter(30);
+    EXPECT_EQ(runsOf30, 1);
+    EXPECT_EQ(game.pr, 30);
+}
+
+TEST_F(ParagraphScreenTest, DayGuardSeesTheClockAfterTheTenMinutes) {
+    struct Case {
+        int minute;
+        int shown;
+        int bodyRuns;
+    };
+    for (const Case c : {Case{40, 951, 0}, Case{50, 905, 1}}) {
+        SetUp();
+        game.GameClock[kClockHour] = 16;
+        game.GameClock[kClockMinute] = static_cast<std::int16_t>(c.minute);
+        Enter(905);
+        EXPECT_EQ(game.pr, c.shown) << c.minute;
+        EXPECT_EQ(runsOf905, c.bodyRuns) << c.minute;
+    }
+}
+
+TEST_F(ParagraphScreenTest, MessagePauseShowsTheMessageInsteadOfTheChoicesUntilTheNextClick) {
+    Enter(40);
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ScreenStep, 6);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "勇者は 鍵 を手に入れた。"));
+    EXPECT_FALSE(DrewText(recording, "∇ 続く"));
+    EXPECT_EQ(screen.LogTag[0], 0);  // counts as empty for the next append
+    const int minutes = Minutes();
+
+    EndPause();
+    EXPECT_EQ(Minutes(), minutes);
+    EXPECT_FALSE(DrewText(recording, "勇者は 鍵 を手に入れた。"));
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "∇ 続く"));
+}
+
+TEST_F(ParagraphScreenTest, PauseAndFixedBattleStartTheBattleOnlyOnTheLastPage) {
+    Enter(45);
+    // The pause shows its message; the battle is not pending yet.
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ScreenStep, 6);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "勇者は 鍵 を手に入れた。"));
+    EXPECT_EQ(bossBattleStarts, 0);
+
+    EndPause();
+    EXPECT_EQ(bossBattleStarts, 0);
+    Click(10, 10);  // turn to the last page
+    Paint();
+    EXPECT_EQ(bossBattleStarts, 1);
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ScreenStep, 100);
+    EXPECT_EQ(game.EncounterType, 5);
+}
+
+TEST_F(ParagraphScreenTest, FixedBattleSkipsTheEncounterRoll) {
+    static const ParagraphBodyEntry bodies[] = {{50, [](platform::Surface&) { ArmScriptedBattle(9, 1); }}};
+    UseParagraphBodies(bodies);
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SetRandomSeed(seed);
+        screen.tit = 0;
+        screen.ScreenStep = 0;
+        game.boss = 0;
+        Enter(50);
+        EXPECT_EQ(game.EncounterType, 9);
+        EXPECT_EQ(randomEncounterStarts, 0);
+        EXPECT_EQ(bossBattleStarts, static_cast<int>(seed));
+        EXPECT_EQ(screen.ScreenStep, 100);
+    }
+}
+
+TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHolds) {
+    struct Case {
+        const char* name;
+        int paragraph;  // 50 dangerous, 51 safe
+        int cooldown;
+        int seal;
+        bool pause;
+        bool canStart;
+    };
+    const Case cases[] = {
+        {"dangerous", 50, 0, 0, false, true},
+        {"cool-down 1 drops to 0 first", 50, 1, 0, false, true},
+        {"cool-down 2", 50, 2, 0, false, false},
+        {"safe paragraph", 51, 0, 0, false, false},
+        {"sealed", 50, 0, 1, false, false},
+        {"message pause", 50, 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        int starts = 0;
+        int lowRolls = 0;
+        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+            SetUp();
+            static const ParagraphBodyEntry pauseBody[] = {{50, [](platform::Surface&) { OpenMessagePause(); }}};
+            if (c.pause) UseParagraphBodies(pauseBody);
+            SetRandomSeed(seed);
+            game.EncounterCooldown = static_cast<std::int16_t>(c.cooldown);
+            game.EnemySeal = static_cast<std::int16_t>(c.seal);
+            Enter(c.paragraph);
+            if (c.seal) {
+                EXPECT_EQ(game.EncounterType, 10) << c.name;
+            } else {
+                EXPECT_TRUE(game.EncounterType >= 1 && game.EncounterType <= 7) << c.name;
+            }
+            const bool low = game.EncounterType < 3;
+            lowRolls += low;
+            EXPECT_EQ(randomEncounterStarts, c.canStart && low ? 1 : 0) << c.name << " seed " << seed;
+            if (randomEncounterStarts == 1) {
+                EXPECT_EQ(game.WorkArg, 1);
+                EXPECT_EQ(screen.ScreenStep, 100);
+                EXPECT_EQ(game.boss, 0);
+            }
+            starts += randomEncounterStarts;
+        }
+        if (c.canStart) {
+            EXPECT_GT(starts, 0) << c.name;
+        }
+        if (!c.seal) {
+            EXPECT_GT(lowRolls, 0) << c.name;
+        }
+    }
+}
+
+TEST_F(ParagraphScreenTest, ReentryAfterAVictoryRunsTheBodyAgainWithoutAChoice) {
+    Enter(20);
+    game.pr = 20;
+    game.ParaEventsDone = 0;  // the victory
+    game.ReenterParagraph = 1;
+    Paint();
+    EXPECT_EQ(runsOf20, 2);
+    EXPECT_EQ(choiceSeenBy20, 0);
+    EXPECT_EQ(game.ReenterParagraph, 0);
+}
+
+TEST_F(ParagraphScreenTest, ReturnAfterAFlightShowsTheParagraphWithoutItsEntry) {
+    Enter(20);
+    const int minutes = Minutes();
+    game.ReenterParagraph = 1;  // the flight leaves ParaEventsDone at 1
+    Paint();
+    EXPECT_EQ(runsOf20, 1);
+    EXPECT_EQ(Minutes(), minutes);
+    EXPECT_EQ(game.ReenterParagraph, 0);
+}
+
+TEST_F(ParagraphScreenTest, LoadedParagraphIsShownWithoutRunningItsBody) {
+    // A load straight after start-up: no paragraph has been entered yet.
+    game.pr = 20;
+    game.prpage = 3;
+    game.boss = 1;  // left over from the game played before the load
+    game.ClickedChoice = 100;
+    ShowLoadedParagraph();
+    Paint();
+    EXPECT_EQ(runsOf20, 0);
+    EXPECT_EQ(Minutes(), 12 * 60);
+    EXPECT_EQ(game.prpage, 0);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "森"));
+    EXPECT_EQ(bossBattleStarts, 0);
+    EXPECT_EQ(screen.tit, 0);
+}
+
+// --- Clicks ---------------------------------------------------------------
+
+class ParagraphClickTest : public ParagraphScreenTest {
+protected:
+    void SetUp() override {
+        ParagraphScreenTest::SetUp();
+        std::vector<Choice> nine;
+        for (int s = 1; s <= 9; ++s) nine.push_back({s, 100 + s, ""});
+        std::vector<Paragraph> story = {{0, {"序"}, 1, 1, nine}};
+        for (int s = 1; s <= 9; ++s) story.push_back({100 + s, {"先"}});
+        BuildStory(story);
+        game.ParaEventsDone = 1;
+        Paint();
+        ASSERT_EQ(game.PageState, -1);
+    }
+};
+
+TEST_F(ParagraphClickTest, ChoicePositionsAreStrictRectangles) {
+    struct Case {
+        int x, y;
+        int slot;  // 0: nothing taken
+    };
+    const Case cases[] = {
+        {0, 290, 1},   {479, 281, 1}, {100, 299, 1}, {100, 310, 2}, {100, 370, 5}, {481, 290, 6},
+        {919, 350, 9}, {480, 290, 0}, {920, 290, 0}, {100, 280, 0}, {100, 300, 0}, {100, 380, 0},
+        {500, 370, 0}, {100, 279, 0},
+    };
+    for (const Case& c : cases) {
+        game.pr = 0;
+        game.ParaEventsDone = 1;
+        Click(c.x, c.y);
+        EXPECT_EQ(game.pr, c.slot == 0 ? 0 : 100 + c.slot) << c.x << "," << c.y;
+        EXPECT_EQ(game.ParaEventsDone, c.slot == 0 ? 1 : 0) << c.x << "," << c.y;
+        if (c.slot == 0) {
+            EXPECT_EQ(screen.RepaintWanted, 0) << c.x << "," << c.y;
+        }
+    }
+}
+
+TEST_F(ParagraphClickTest, NewMapStepLeavesThePositionAndAskForAFreshMap) {
+    content.ChoiceStepX[1][0] = 100;
+    content.ChoiceStepY[1][0] = 100;
+    game.MapPosX = 22;
+    game.MapPosY = 23;
+    game.MapPrevX = 21;
+    game.MapPrevY = 23;
+    Click(100, 290);
+    EXPECT_EQ(game.MapResetPending, 1);
+    EXPECT_EQ(game.MapPosX, 22);
+    EXPECT_EQ(game.MapPrevX, 21);
+    // A zero step still copies the position into the previous one.
+    game.pr = 0;
+    Click(100, 310);
+    EXPECT_EQ(game.MapPrevX, 22);
+    EXPECT_EQ(game.MapPosX, 22);
+}
+
+TEST_F(ParagraphClickTest, UnfinishedPageOnlyTurns) {
+    game.PageState = 4;
+    game.prpage = 2;
+    Click(600, 360 + 26 - 10);  // on the tab strip
+    EXPECT_EQ(game.prpage, 6);
+    EXPECT_EQ(game.ClickedChoice, 1);
+    EXPECT_EQ(screen.InfoTab, 0);
+    EXPECT_EQ(game.pr, 0);
+}
+
+TEST_F(ParagraphClickTest, ChoiceWithoutARecordIsNeverEntered) {
+    content.ChoiceTarget[2][0] = 999;  // no record
+    Paint();
+    Click(100, 310);
+    EXPECT_EQ(game.pr, 0);
+    EXPECT_EQ(game.ParaEventsDone, 1);
+}
+
+TEST_F(ParagraphClickTest, DebugEntryAnswersOnlyInDebugMode) {
+    screen.DebugMode = 2;
+    Click(950, 290);
+    EXPECT_EQ(screen.tit, 0);
+    screen.DebugMode = 1;
+    Click(950, 290);
+    EXPECT_EQ(screen.tit, 38);
+}
+
+TEST_F(ParagraphClickTest, BattleRowToggleActsOnlyOnMembersOfTheParty) {
+    const int p = 386;
+    Click(130, p + 10);
+    EXPECT_EQ(screen.SelectedMember, 1);
+    EXPECT_EQ(game.MemberRow[1], 1);
+    EXPECT_EQ(screen.RepaintWanted, 1);
+    Click(130, p + 90);
+    EXPECT_EQ(game.MemberRow[2], 0);
+    EXPECT_EQ(screen.SelectedMember, 1);
+    EXPECT_EQ(screen.RepaintWanted, 0);
+    game.PartySize = 2;
+    Click(130, p + 90);
+    EXPECT_EQ(game.MemberRow[2], 1);
+    EXPECT_EQ(screen.SelectedMember, 2);
+}
+
+TEST_F(ParagraphClickTest, TabsSwitchAndThePictureTabNeedsAnIllustration) {
+    const int y = 386 - 10;
+    Click(700, y);
+    EXPECT_EQ(screen.InfoTab, 2);
+    Click(850, y);
+    EXPECT_EQ(screen.InfoTab, 2);
+    content.ParaAttr[4][0] = 1;
+    Click(850, y);
+    EXPECT_EQ(screen.InfoTab, 4);
+    Click(950, y);
+    EXPECT_EQ(screen.InfoTab, 5);
+    Click(619, y);  // the edge between two tabs
+    EXPECT_EQ(screen.InfoTab, 5);
+}
+
+TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
+    BuildStory({{0, {"序"}, 0, 1, {{1, 5, "a"}}}, {5, {"五"}}});
+    game.FloorItem[1][0] = 30;
+    Paint();
+    ASSERT_EQ(game.ChoiceMenu[PickUpChoice], 2);
+    ASSERT_EQ(game.ChoiceMenu[RestChoice], 3);
+    Click(100, 310);
+    EXPECT_EQ(screen.tit, 39);
+    EXPECT_EQ(game.RestMusicState, 0);
+    screen.tit = 0;
+    Click(100, 330);
+    EXPECT_EQ(screen.tit, 5);
+    EXPECT_EQ(game.RestMusicState, 1);
+}
+
+}  // namespace
