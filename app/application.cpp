@@ -1,0 +1,86 @@
+#include "app/application.h"
+
+#include <iostream>
+
+#include "app/new_game.h"
+#include "app/resources.h"
+#include "app/screen_texts.h"
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "platform/font.h"
+
+namespace {
+
+std::unique_ptr<platform::Window> g_window;
+std::unique_ptr<platform::MusicDevice> g_music;
+
+const char kCaptionUtf8[] = "ＴＨＥ　ＴＩＮ　ＱＵＩＬＬ　ＡＮＤ　ＡＭＢＥＲ　ＨＥＲＯＮ";
+
+}  // namespace
+
+bool StartApplication(const ApplicationDevices& devices, std::string* error) {
+    SeedRandomFromClock();
+    LoadGameContent();
+    LoadScreenTexts();
+    InitNewGameState();
+
+    std::string problem;
+    if (!platform::InitFonts(&problem)) {
+        if (error) *error = "cannot load the game's fonts: " + problem;
+        return false;
+    }
+    CreateDrawingResources();
+
+    g_window = devices.make_window(&problem);
+    if (!g_window) {
+        if (error) *error = "cannot open the game window: " + problem;
+        return false;
+    }
+    g_music = devices.make_music ? devices.make_music() : platform::CreateSilentMusicDevice();
+    CreateMainWindow(g_window.get(), g_music.get());
+    return true;
+}
+
+LoopEnd RunMainLoop() {
+    platform::Event event;
+    for (;;) {
+        if (QuitPosted()) return LoopEnd::kQuit;
+        if (MainWindow->PollEvent(event)) {
+            HandleWindowMessage(event);
+        } else if (PaintPending()) {
+            PaintFrame();
+        } else if (screen.RevealActive == 1) {
+            RevealNextLine();
+        } else if (MainWindow->WaitEvent(event)) {
+            HandleWindowMessage(event);
+        } else {
+            return LoopEnd::kNoMoreInput;
+        }
+    }
+}
+
+void EndApplication() {
+    ReleaseMainWindow();
+    g_music.reset();
+    g_window.reset();
+    game.PicturePath.clear();
+    game.SaveFileName.clear();
+    game.CastMessageName.clear();
+}
+
+int RunApplication() {
+    ApplicationDevices devices;
+    devices.make_window = [](std::string* error) { return platform::CreateSdlWindow(kCaptionUtf8, error); };
+    devices.make_music = [] { return platform::CreateMusicDevice(); };
+    std::string error;
+    if (!StartApplication(devices, &error)) {
+        std::cerr << "tinquill: " << error << "\n";
+        EndApplication();
+        return 1;
+    }
+    RunMainLoop();
+    EndApplication();
+    return 0;
+}

@@ -1,0 +1,162 @@
+#include "app/shell.h"
+
+#include <memory>
+#include <string>
+
+#include "app/dispatch.h"
+#include "app/resources.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "platform/clock.h"
+#include "story/world_route_map.h"
+#include "story/world_scene.h"
+
+platform::Window* MainWindow = nullptr;
+platform::Surface* BackBufferDC = nullptr;
+platform::MusicDevice* MusicDevice = nullptr;
+
+namespace {
+
+std::unique_ptr<platform::Surface> g_back_buffer;
+bool g_paint_pending = false;
+bool g_quit_posted = false;
+std::string g_playing_track;
+
+constexpr int kRevealBands = 39;   // lines per pass
+constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
+
+void PlayTrack(const std::string& track) {
+    g_playing_track = track;
+    if (!MusicDevice) return;
+    MusicDevice->Close();
+    MusicDevice->Open(track);  // a missing track is silence
+    MusicDevice->Play(MainWindow);
+}
+
+// The track recorded in the music record plays (looping) once it differs
+// from the one playing.
+void UpdateMusic() {
+    const std::string& recorded = screen.MusicOpenParams.TrackName;
+    if (recorded.empty() || recorded == g_playing_track) return;
+    PlayTrack(recorded);
+}
+
+}  // namespace
+
+void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
+    MainWindow = window;
+    MusicDevice = music;
+    g_quit_posted = false;
+    g_back_buffer = std::make_unique<platform::Surface>(platform::kWindowWidth, platform::kWindowHeight);
+    BackBufferDC = g_back_buffer.get();
+    CreateMapCanvas();
+
+    // The opening track, at even odds.
+    const double r = GenerateRandomFraction();
+    screen.MusicOpenParams.TrackName = r * 100 > 50 ? "./music/atlantis.mp3" : "./music/kazefuru-chi.mp3";
+    PlayTrack(screen.MusicOpenParams.TrackName);
+
+    // The first showing of the window paints it.
+    g_paint_pending = true;
+}
+
+void InvalidateMainWindow() { g_paint_pending = true; }
+
+bool PaintPending() { return g_paint_pending; }
+
+void PaintFrame() {
+    g_paint_pending = false;
+    platform::Surface& dc = *BackBufferDC;
+    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+    dc.SetTextColor(platform::Rgb(255, 255, 255));
+    dc.SelectFont(FontBody);
+    DispatchScreen(dc);
+    DrawParagraphPicture(dc);
+    UpdateMapCanvas(dc);
+    screen.RevealActive = 1;
+    UpdateMusic();
+}
+
+void HandleWindowMessage(const platform::Event& event) {
+    switch (event.type) {
+        case platform::EventType::kMusicDone:
+            if (MusicDevice) {
+                MusicDevice->Rewind();
+                MusicDevice->Play(MainWindow);
+            }
+            break;
+        case platform::EventType::kLeftButtonUp:
+            if (screen.RevealActive == 1) break;  // the click is lost
+            screen.ClickX = static_cast<std::int16_t>(event.x);
+            screen.ClickY = static_cast<std::int16_t>(event.y);
+            screen.RepaintWanted = 0;
+            HandleScreenClick();
+            if (screen.RepaintWanted == 1 && !g_quit_posted) InvalidateMainWindow();
+            screen.RepaintWanted = 0;
+            break;
+        case platform::EventType::kKeyDown:
+            // On screen 1 a key leafs on, but never over a message pause or a
+            // pending battle, whose message the player has not read yet.
+            if (screen.tit == 1 && screen.ScreenStep >= 0 && screen.ScreenStep <= 5) {
+                InvalidateMainWindow();
+                if (screen.ScreenStep == 5) screen.tit = 0;
+            }
+            if (event.key == platform::kKeyEscape) QuitGame();
+            break;
+        case platform::EventType::kClose:
+            DestroyMainWindow();
+            break;
+    }
+}
+
+void DestroyMainWindow() {
+    if (g_quit_posted) return;
+    if (MusicDevice) MusicDevice->Close();
+    if (MainWindow) MainWindow->Destroy();
+    g_quit_posted = true;
+    g_paint_pending = false;
+}
+
+bool QuitPosted() { return g_quit_posted; }
+
+void QuitGame() {
+    // The fixed pens and brushes are plain values: nothing to release.
+    DestroyMainWindow();
+}
+
+void ApplyDisplaySpeed() {
+    switch (screen.DisplaySpeed) {
+        case 1: screen.RevealDelay = 10; break;
+        case 2: screen.RevealDelay = 20; break;
+        case 3: screen.RevealDelay = 30; break;
+        default: break;
+    }
+}
+
+void RevealNextLine() {
+    const int y = screen.RevealPass + kRevealPasses * screen.RevealLine;
+    if (y < platform::kWindowHeight) MainWindow->CopyLine(*BackBufferDC, y);
+    ++screen.RevealLine;
+    if (screen.RevealLine == kRevealBands) {
+        screen.RevealLine = 0;
+        ++screen.RevealPass;
+        MainWindow->Present();
+        platform::SleepMs(static_cast<std::uint32_t>(screen.RevealDelay > 0 ? screen.RevealDelay : 0));
+    }
+    if (screen.RevealPass == kRevealPasses) {
+        screen.RevealLine = 0;
+        screen.RevealPass = 0;
+        screen.RevealActive = 0;
+    }
+}
+
+const std::string& PlayingTrack() { return g_playing_track; }
+
+void ReleaseMainWindow() {
+    MainWindow = nullptr;
+    MusicDevice = nullptr;
+    BackBufferDC = nullptr;
+    g_back_buffer.reset();
+    g_paint_pending = false;
+    g_playing_track.clear();
+}

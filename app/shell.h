@@ -1,0 +1,58 @@
+// The window procedure and the frame cycle: the one window, the back buffer,
+// the music device, and what each event does.
+//
+// Only a repaint that input asked for composes a frame and runs the step of
+// the current screen: a click whose case set RepaintWanted, a key on screen 1,
+// and the first showing of the window. A repaint the window system asks for
+// re-presents the last revealed frame (the window back end does it) and runs
+// nothing.
+#pragma once
+
+#include "platform/music.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+// The main window, its back buffer (every frame is composed here) and the
+// music device. Set by CreateMainWindow; the surfaces live to the end.
+extern platform::Window* MainWindow;
+extern platform::Surface* BackBufferDC;
+extern platform::MusicDevice* MusicDevice;
+
+// The window creation: makes the back buffer and the map canvas, picks the
+// opening track at even odds and plays it, and asks for the first paint.
+void CreateMainWindow(platform::Window* window, platform::MusicDevice* music);
+
+// Handles one event of the window: a left-button release, a key, a close
+// request or the music-finished notification.
+void HandleWindowMessage(const platform::Event& event);
+
+// True while a paint has been asked for and has not run yet.
+bool PaintPending();
+// Composes the next frame into the back buffer (DispatchScreen and what the
+// paint adds), starts its reveal and brings the music up to date.
+void PaintFrame();
+// Asks for a paint of the whole window (composed before the next reveal line).
+void InvalidateMainWindow();
+
+// Destroys the main window: closes the music device and posts the quit
+// message. Nothing further is revealed.
+void DestroyMainWindow();
+// True once the quit message has been posted.
+bool QuitPosted();
+// The game's quit: releases the drawing objects and destroys the window.
+void QuitGame();
+
+// Sets RevealDelay from DisplaySpeed: 1 → 10 ms, 2 → 20 ms, 3 → 30 ms; any
+// other value leaves it unchanged.
+void ApplyDisplaySpeed();
+
+// Copies one line of the back buffer onto the window and moves the reveal on
+// (RevealActive must be 1): after each pass of 39 lines the window is
+// presented and the loop sleeps RevealDelay ms; after pass 19 the reveal ends.
+void RevealNextLine();
+
+// The track that the music device was last asked to play ("" when none).
+const std::string& PlayingTrack();
+
+// Forgets the window and the devices (after the loop, and between tests).
+void ReleaseMainWindow();
