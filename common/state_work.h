@@ -28,4 +28,7 @@ struct WorkState {
     // The shared argument of many routines: the place the party is in, an
     // auction price, 1 when a fixed battle is armed or a battle begins.
     std::int16_t WorkArg = 0;
+
+    // The work value of the current check (poison damage, a spell's cost, ...).
+    std::int16_t CheckValue = 0;
 };

@@ -1,0 +1,111 @@
+#include "story/world_route_map.h"
+
+#include <memory>
+
+#include "app/drawing.h"
+#include "app/resources.h"
+#include "common/int16.h"
+#include "common/state.h"
+#include "content/content.h"
+
+platform::Surface* MapCanvasDC = nullptr;
+
+namespace {
+
+std::unique_ptr<platform::Surface> map_canvas;
+
+constexpr int kStartCell = 20;
+constexpr int kNewMapKind = 3;
+constexpr int kNewMapStep = 100;
+
+int CellCentre(int cell) { return cell * 20 + 10; }
+
+void DrawCellRing(platform::Surface& dc, int x, int y) { dc.Ellipse(x * 20 + 5, y * 20 + 5, x * 20 + 16, y * 20 + 16); }
+
+}  // namespace
+
+void CreateMapCanvas() {
+    map_canvas = std::make_unique<platform::Surface>(1024, 768);
+    map_canvas->Clear(0);
+    MapCanvasDC = map_canvas.get();
+}
+
+void DrawMapGrid(platform::Surface& dc) {
+    ClearScreen(dc);
+    dc.SelectPen(PenGrey125);
+    for (int i = 0; i <= 38; ++i) {
+        dc.MoveTo(0, 20 * i);
+        dc.LineTo(1000, 20 * i);
+    }
+    for (int j = 0; j <= 50; ++j) {
+        dc.MoveTo(20 * j, 0);
+        dc.LineTo(20 * j, 760);
+    }
+}
+
+void DrawMapStep(platform::Surface& dc) {
+    dc.SelectPen(PenCyan);
+    dc.MoveTo(CellCentre(game.MapPrevX), CellCentre(game.MapPrevY));
+    dc.LineTo(CellCentre(game.MapPosX), CellCentre(game.MapPosY));
+    dc.SelectPen(PenWhite);
+    DrawCellRing(dc, game.MapPosX, game.MapPosY);
+    DrawCellRing(dc, game.MapPrevX, game.MapPrevY);
+}
+
+void MovePartyOnMap(int dx, int dy) {
+    game.MapPrevX = game.MapPosX;
+    game.MapPrevY = game.MapPosY;
+    game.MapPosX = Wrap16(game.MapPosX + dx);
+    game.MapPosY = Wrap16(game.MapPosY + dy);
+}
+
+void ApplyChoiceMapStep(int choice) {
+    const int record = content.gopr[game.pr];
+    const int dx = content.ChoiceStepX[choice][record];
+    const int dy = content.ChoiceStepY[choice][record];
+    if (dx == kNewMapStep && dy == kNewMapStep) {
+        game.MapResetPending = 1;
+        return;
+    }
+    MovePartyOnMap(dx, dy);
+}
+
+void UpdateMapCanvas(platform::Surface& frame) {
+    if (!MapCanvasDC) CreateMapCanvas();
+    platform::Surface& canvas = *MapCanvasDC;
+
+    if (content.ParaAttr[1][content.gopr[game.pr]] == kNewMapKind || game.MapResetPending == 1) {
+        DrawMapGrid(canvas);
+        game.MapPosX = kStartCell;
+        game.MapPosY = kStartCell;
+        game.MapPrevX = game.MapPosX;
+        game.MapPrevY = game.MapPosY;
+        game.MapResetPending = 0;
+    }
+    DrawMapStep(canvas);
+
+    if (screen.tit != 0 || screen.InfoTab != 5) return;
+    // The window of the canvas centred on the party's cell; what lies outside
+    // the canvas keeps the tab body as the info panel drew it.
+    const int sx = StoreReal(game.MapPosX * 20 + 10 - 507 / 2.0);
+    const int sy = StoreReal(game.MapPosY * 20 + 10 - 378 / 2.0);
+    frame.BitBlt(514, 388, 507, 378, canvas, sx, sy);
+    frame.SelectBrush(BrushCyan);
+    frame.SelectPen(PenCyan);
+    frame.Ellipse(763, 555, 774, 566);
+    for (int k = 1; k <= 19; ++k) {
+        frame.MoveTo(758 + k, 565);
+        frame.LineTo(768, 580);
+    }
+}
+
+void DrawMapViewScreen(platform::Surface& dc) { DrawMapStep(dc); }
+
+void HandleMapViewClick() {
+    if (game.MapViewToggle == 0) {
+        game.MapViewToggle = 1;
+        return;
+    }
+    game.MapViewToggle = 0;
+    screen.tit = 0;
+}
