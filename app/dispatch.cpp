@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "party/upkeep.h"
+#include "story/paragraph_screen.h"
 #include "story/world_route_map.h"
 
 namespace {
@@ -74,6 +75,9 @@ void DispatchScreen(platform::Surface& dc) {
     screen.PaintedScreen = screen.tit;
 
     switch (screen.tit) {
+        case 0:
+            PaintParagraphScreen(dc);
+            break;
         case 1:
             if (screen.ScreenStep == 0) RecordTrack(1, "./music/title.mp3");
             DrawTitleOrPrologue(dc);
@@ -107,6 +111,7 @@ void DispatchScreen(platform::Surface& dc) {
 
 void HandleScreenClick() {
     switch (screen.tit) {
+        case 0: HandleParagraphScreenClick(); break;
         case 1: HandleTitleScreenClick(); break;
         case 2: screen.RepaintWanted = 1; break;
         case 3: HandleVictoryClick(); break;

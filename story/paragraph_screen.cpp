@@ -14,6 +14,7 @@
 
 BattleStartHook StartRandomEncounterHook = nullptr;
 BattleStartHook StartBossBattleHook = nullptr;
+bool ItemPopupsInGame = false;
 
 namespace {
 
@@ -139,6 +140,7 @@ void HandlePartyPanelClick(int x, int y, int p) {
 }
 
 void OpenItemPopup(int row) {
+    if (!ItemPopupsInGame) return;
     screen.tit = 10;
     game.ItemRow = static_cast<std::int16_t>(row);
     game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
@@ -163,7 +165,7 @@ void HandleInfoPanelClick(int x, int y, int p) {
                         Change();
                     }
                 }
-                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0) {
+                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0 && ItemPopupsInGame) {
                     screen.tit = 11;
                     game.CastMessageName = game.SpellName[member * 20 + r];
                     game.WorkValue2 = static_cast<std::int16_t>(r);

@@ -20,6 +20,11 @@ void PaintParagraphScreen(platform::Surface& dc);
 // when anything changed.
 void HandleParagraphScreenClick();
 
+// The item and spell popups (screens 10 and 11) come with the item and spell
+// commands, which set this to true when they join the game. Until then a
+// click on an inventory row or a spell name opens nothing.
+extern bool ItemPopupsInGame;
+
 // After an accepted load: the loaded paragraph is shown from its first page
 // as it was saved, without its event running again, and no fixed battle of
 // the game played before the load stays armed.

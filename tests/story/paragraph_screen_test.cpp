@@ -438,4 +438,51 @@ TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
     EXPECT_EQ(game.RestMusicState, 1);
 }
 
+TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTheGame) {
+    const int p = 386;
+    game.Inventory[kInvItem][0][1] = 30;
+    game.Inventory[kInvItem][3][1] = 31;
+    game.SpellBook[kSpellMode][2][1] = 1;
+    game.SpellName[1 * 20 + 2] = Utf8ToCp932("ＦＩＲＥＳ");
+
+    ItemPopupsInGame = false;
+    Click(600, p + 10);
+    EXPECT_EQ(screen.tit, 0);
+
+    ItemPopupsInGame = true;
+    struct Case {
+        int tab;
+        int x, y;
+        int tit, itemRow, item;
+    };
+    const Case cases[] = {
+        {0, 600, p + 70, 10, 3, 31},  // inventory row 3
+        {0, 600, p + 30, 0, 0, 0},    // an empty row
+        {0, 900, p + 70, 0, 0, 0},    // right of the list
+        {3, 600, p + 10, 0, 0, 0},    // the heading of the item details
+        {3, 520, p + 30, 10, 0, 30},  // item details: the second row is bag row 0
+    };
+    for (const Case& c : cases) {
+        screen.tit = 0;
+        game.ItemRow = 0;
+        game.ItemInUse = 0;
+        screen.InfoTab = static_cast<std::int16_t>(c.tab);
+        Click(c.x, c.y);
+        EXPECT_EQ(screen.tit, c.tit) << c.tab << " " << c.x << "," << c.y;
+        EXPECT_EQ(game.ItemRow, c.itemRow) << c.tab << " " << c.x << "," << c.y;
+        EXPECT_EQ(game.ItemInUse, c.item) << c.tab << " " << c.x << "," << c.y;
+    }
+
+    screen.tit = 0;
+    screen.InfoTab = 1;
+    Click(897, p + 50);  // the level cell "３" of entry 2
+    EXPECT_EQ(game.SpellBook[kSpellLevel][2][1], 3);
+    EXPECT_EQ(screen.tit, 0);
+    Click(600, p + 50);
+    EXPECT_EQ(screen.tit, 11);
+    EXPECT_EQ(game.WorkValue2, 2);
+    EXPECT_EQ(Cp932ToUtf8(game.CastMessageName), "ＦＩＲＥＳ");
+    ItemPopupsInGame = false;
+}
+
 }  // namespace
