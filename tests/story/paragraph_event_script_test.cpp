@@ -210,4 +210,31 @@ TEST_F(EventScriptTest, OpeningParagraphRecordsTheCastleTrack) {
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/castle.mp3");
 }
 
+TEST_F(EventScriptTest, GivesTakesAndRefundsGoThroughTheItemProtocol) {
+    content.ItemText[2 * 17] = Utf8ToCp932("金貨");
+    game.CombatantName[1] = Utf8ToCp932("勇者");
+    screen.InfoTab = 2;
+    GiveItem(dc, 17, 50);
+    EXPECT_TRUE(ItemCallSucceeded());
+    EXPECT_EQ(game.Inventory[kInvItem][0][1], 17);
+    EXPECT_EQ(game.Inventory[kInvCount][0][1], 50);
+    EXPECT_EQ(screen.InfoTab, 0);
+
+    // A take that finds no row with enough pieces takes nothing and keeps the item number.
+    TakeItem(dc, 17, 60);
+    EXPECT_FALSE(ItemCallSucceeded());
+    EXPECT_EQ(game.WorkValue, 17);
+    EXPECT_EQ(game.Inventory[kInvCount][0][1], 50);
+    TakeItem(dc, 17, 20);
+    EXPECT_TRUE(ItemCallSucceeded());
+    EXPECT_EQ(game.Inventory[kInvCount][0][1], 30);
+    EXPECT_EQ(Cp932ToUtf8(screen.LogLine[0]), "勇者は 金貨 を失った！");
+
+    // The refund is quiet: the log keeps nothing of it.
+    RefundGold(dc, 20);
+    EXPECT_TRUE(ItemCallSucceeded());
+    EXPECT_EQ(game.Inventory[kInvCount][0][1], 50);
+    EXPECT_EQ(screen.LogTag[0], 0);
+}
+
 }  // namespace

@@ -108,7 +108,9 @@ class ParagraphTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGameState();
-        CreateDrawingResources();
+        // Made once: a surface keeps pointers to the fonts it has drawn with.
+        static const bool resourcesMade = (CreateDrawingResources(), true);
+        (void)resourcesMade;
         content = ContentTables{};
         SetRandomSeed(12345);
         game.PartySize = 1;
@@ -128,6 +130,7 @@ protected:
         content.WeatherNow = 1;
         screen.tit = 0;
         dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+        dc.SelectFont(FontBody);
         dc.SetRecording(&recording);
         randomEncounterStarts = 0;
         bossBattleStarts = 0;

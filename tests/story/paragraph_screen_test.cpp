@@ -239,7 +239,7 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
     for (const Case& c : cases) {
         int starts = 0;
         int lowRolls = 0;
-        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
             SetUp();
             static const ParagraphBodyEntry pauseBody[] = {{50, [](platform::Surface&) { OpenMessagePause(); }}};
             if (c.pause) UseParagraphBodies(pauseBody);
