@@ -1,9 +1,16 @@
 // The content store: every content table, filled once at start-up by
 // LoadGameContent and read directly by index afterwards.
+//
+// Number tables hold 16-bit values, texts are CP932 byte strings held whole.
+// A table is declared with its upper bounds and indexed Name[a][b] with the
+// first index stored fastest, so the flat position of [a][b] in a table of
+// shape [0..A][0..B] is a + b * (A + 1). The text pools are flat: a slot is
+// selected by its flat index (ItemText[item * 2 + k]).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/table.h"
 #include "content/paragraphs.h"
@@ -12,10 +19,66 @@ struct ContentTables : ParagraphTables {
     // Rule and vocabulary tables.
     std::int16_t WeatherNow = 0;  // current weather 1..6 (changes during play)
     TextTable<10> WeatherName{"WeatherName"};
-    TextTable<10> SaveSlotLabel{"SaveSlotLabel"};
+    TextTable<10> SaveSlotLabel{"SaveSlotLabel"};  // captions of save slots 1..3 (changed during play)
+    // Row 1: target words (n = mode), row 2: rune names, row 3: target codes,
+    // row 4: three-letter rune codes, row 5: one-character rune names; slot row * 30 + n.
+    TextTable<180> RuneText{"RuneText"};
+    // RuneInfo[n][row]: row 1 target factor (n = mode), row 2 base cost,
+    // row 3 aimed at a party member (1) or not.
+    Int16Table<25, 3> RuneInfo{"RuneInfo"};
+    // RangeModPct[distance][class][kind]: kind 1 damage, kind 2 attack, in per cent.
+    Int16Table<3, 4, 2> RangeModPct{"RangeModPct"};
+    TextTable<10> TacticName{"TacticName"};      // battle orders 1..6
+    Int16Table<19> MemberTactic{"MemberTactic"};  // battle order of each member slot (changed during play)
+
+    // Item catalogue (items 1..59 and 100..369).
+    TextTable<840> ItemText{"ItemText"};  // item * 2: name, item * 2 + 1: description
+    Int16Table<400> ItemWeight{"ItemWeight"};
+    Int16Table<400> ItemPower{"ItemPower"};
+    Int16Table<400> ItemEquipSlot{"ItemEquipSlot"};  // 0 none, 1 weapon .. 6 accessory
+    Int16Table<20, 400> ItemStat{"ItemStat"};        // [column 1..15][item]
+    TextTable<10> WeaponTypeName{"WeaponTypeName"};  // ItemStat column 7: 1..3
+    TextTable<10> EquipSlotName{"EquipSlotName"};    // equipment slot 1..6
+
+    // Areas 0..44 with their encounter lists.
+    TextTable<150> AreaName{"AreaName"};
+    Int16Table<6, 150> AreaEncounter{"AreaEncounter"};  // [column][area]: 1..5 types, 6 most monsters
+
+    // Monster types 0..69.
+    TextTable<2000> MonsterText{"MonsterText"};  // type * 10 + k, k 0..6
+    TextTable<2000> HitLocName{"HitLocName"};    // type * 5 + location 1..4
+    Int16Table<4, 150> HitLocShock{"HitLocShock"};
+    Int16Table<4, 150> HitLocDamageMod{"HitLocDamageMod"};
+    Int16Table<4, 150> HitLocAttackLoss{"HitLocAttackLoss"};
+    Int16Table<4, 150> HitLocAgilityLoss{"HitLocAgilityLoss"};
+    Int16Table<40, 150> MonsterStat{"MonsterStat"};  // [column 1..25][type]
+    Int16Table<150> MonsterGroupMax{"MonsterGroupMax"};
+    Int16Table<150> MonsterHP{"MonsterHP"};
+    Int16Table<150> MonsterStrength{"MonsterStrength"};
+    Int16Table<150> MonsterAgility{"MonsterAgility"};
+    Int16Table<150> MonsterMagic{"MonsterMagic"};
+    Int16Table<150> MonsterExp{"MonsterExp"};
+    Int16Table<150> MonsterGold{"MonsterGold"};
+
+    // Shops: ShopStock[field][slot][shop], field 1 item, 2 pieces, 3 price (changed during play).
+    Int16Table<3, 8, 80> ShopStock{"ShopStock"};
 };
 
 extern ContentTables content;
 
 // Fills every content table in the fixed load order. Called once at start-up.
+// A fault in the built-in data never stops the game: the faulty row is left
+// out and described in ContentLoadProblems().
 void LoadGameContent();
+
+// The faults found in the built-in data by the last LoadGameContent (empty
+// for sound data). The content test and the content checker require it empty.
+const std::vector<std::string>& ContentLoadProblems();
+
+// Records one fault of the built-in data (for the loaders, also the
+// paragraph loader).
+void ReportContentProblem(std::string problem);
+
+// The price of a shop slot after one purchase: the truncation of price x 1.1,
+// which stays at 32767 instead of passing it.
+std::int16_t RaisedShopPrice(std::int16_t price);

@@ -1,0 +1,60 @@
+#include "content/content.h"
+
+#include <utility>
+
+#include "common/int16.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/data_reader.h"
+#include "content/loaders.h"
+
+ContentTables content;
+
+namespace {
+std::vector<std::string> g_problems;
+}
+
+const std::vector<std::string>& ContentLoadProblems() { return g_problems; }
+
+void ReportContentProblem(std::string problem) {
+    // A data file read in several passes reports a fault of its own once.
+    for (const std::string& p : g_problems)
+        if (p == problem) return;
+    g_problems.push_back(std::move(problem));
+}
+
+void ReportTableProblems(const content_data::DataTable& table) {
+    for (const std::string& p : table.Problems()) ReportContentProblem(p);
+}
+
+void LoadGameContent() {
+    g_problems.clear();
+
+    // Rule and vocabulary tables.
+    content.WeatherNow = 1;
+    LoadVocabulary(kVocabularyData, "WeatherName");
+    LoadVocabulary(kVocabularyData, "SaveSlotLabel");
+    LoadRuneTables(kRuneTargetData, kRuneData);
+    LoadRangeTable(kRangeData);
+    LoadVocabulary(kVocabularyData, "TacticName");
+    LoadMemberTactics(kMemberTacticData);
+
+    // Items 1..59, the weapon-type and slot names, items 100..369.
+    LoadItemRecords(kItemData, 1, 59);
+    LoadVocabulary(kVocabularyData, "WeaponTypeName");
+    LoadVocabulary(kVocabularyData, "EquipSlotName");
+    LoadItemRecords(kItemData, 100, 369);
+
+    LoadAreaRecords(kAreaData);
+    LoadMonsterRecords(kMonsterData, kMonsterTextData, kHitLocationData);
+    LoadShopStock(kShopData);
+
+    // The story's paragraph records come last.
+    LoadParagraphRecords();
+}
+
+std::int16_t RaisedShopPrice(std::int16_t price) {
+    // price x 1.1 truncated equals 11 x price / 10 truncated for every 16-bit
+    // price; a result past 32767 stays there instead of wrapping.
+    return Clamp16(11LL * price / 10);
+}

@@ -1,0 +1,509 @@
+// The content tables as loaded at start-up: the fixed values, the authored
+// values' bounds, the flat positions and the loading steps.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "content/loaders.h"
+
+namespace {
+
+std::string U(const std::string& cp932) { return Cp932ToUtf8(cp932); }
+
+class Content : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        content = ContentTables();
+        LoadGameContent();
+    }
+};
+
+TEST_F(Content, BuiltInDataLoadsWithoutAnyProblem) {
+    for (const std::string& p : ContentLoadProblems()) ADD_FAILURE() << p;
+}
+
+TEST_F(Content, WeatherCaptionsTacticsAndNames) {
+    EXPECT_EQ(content.WeatherNow, 1);
+    const char* weather[] = {"", "快晴", "晴れ", "曇り", "小雨", "大雨", "雷雨", ""};
+    for (int w = 0; w <= 7; ++w) EXPECT_EQ(U(content.WeatherName[w]), weather[w]) << w;
+    EXPECT_EQ(content.SaveSlotLabel[0], "");
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(U(content.SaveSlotLabel[s]), "ＮＯ　ＤＡＴＡ");
+    EXPECT_EQ(content.SaveSlotLabel[4], "");
+    const char* tactics[] = {"", "果敢に行け！", "肉弾攻撃", "魔法で攻撃", "魔法で支援", "命を大事に", "アイテム使おう", ""};
+    for (int t = 0; t <= 7; ++t) EXPECT_EQ(U(content.TacticName[t]), tactics[t]) << t;
+    const int tactic[] = {0, 0, 1, 3, 4, 0, 0};
+    for (int s = 0; s <= 6; ++s) EXPECT_EQ(content.MemberTactic[s], tactic[s]) << s;
+    const char* types[] = {"", "剣", "槍", "斧", ""};
+    for (int t = 0; t <= 4; ++t) EXPECT_EQ(U(content.WeaponTypeName[t]), types[t]);
+    const char* slots[] = {"", "武器", "兜", "盾", "鎧", "靴", "装飾", ""};
+    for (int s = 0; s <= 7; ++s) EXPECT_EQ(U(content.EquipSlotName[s]), slots[s]);
+}
+
+TEST_F(Content, RuneTables) {
+    struct Rune {
+        const char* name;
+        const char* code;
+        const char* one;
+        int cost;
+        int aimed;
+    };
+    const Rune runes[22] = {{"", "", "", 0, 0},
+                            {"火炎", "ＦＩＲ", "火", 2, 0}, {"大地", "ＬＮＤ", "地", 3, 0}, {"致死", "ＤＴＨ", "死", 8, 0},
+                            {"生命", "ＬＩＦ", "命", 2, 1}, {"防護", "ＤＥＦ", "防", 2, 1}, {"強靱", "ＳＴＲ", "強", 2, 1},
+                            {"疾風", "ＳＰＤ", "疾", 2, 1}, {"浄化", "ＣＬＮ", "浄", 3, 0}, {"閃光", "ＬＩＴ", "光", 1, 0},
+                            {"暴風", "ＷＮＤ", "風", 2, 0}, {"治癒", "ＣＵＲ", "治", 2, 1}, {"覚醒", "ＷＡＫ", "覚", 1, 1},
+                            {"雷撃", "ＴＨＲ", "雷", 4, 0}, {"溶解", "ＭＬＴ", "溶", 1, 0}, {"静寂", "ＳＩＬ", "静", 2, 0},
+                            {"眠り", "ＳＬＰ", "眠", 2, 0}, {"毒", "", "毒", 0, 0}, {"盗む", "", "盗", 0, 0},
+                            {"逃走", "", "逃", 0, 0}, {"忘却", "", "", 0, 0}, {"炎", "", "", 0, 0}};
+    for (int n = 1; n <= 21; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(U(content.RuneText[60 + n]), runes[n].name);
+        EXPECT_EQ(U(content.RuneText[120 + n]), runes[n].code);
+        EXPECT_EQ(U(content.RuneText[150 + n]), runes[n].one);
+        EXPECT_EQ(content.RuneInfo[n][2], runes[n].cost);
+        EXPECT_EQ(content.RuneInfo[n][3], runes[n].aimed);
+    }
+    EXPECT_EQ(content.RuneText[60 + 22], "");
+    EXPECT_EQ(U(content.RuneText[31]), "個");
+    EXPECT_EQ(U(content.RuneText[32]), "全");
+    EXPECT_EQ(U(content.RuneText[91]), "ＥＳ");
+    EXPECT_EQ(U(content.RuneText[92]), "ＡＬＬ");
+    EXPECT_EQ(content.RuneText[33], "");
+    EXPECT_EQ(content.RuneInfo[1][1], 1);
+    EXPECT_EQ(content.RuneInfo[2][1], 4);
+    EXPECT_EQ(content.RuneInfo[3][1], 0);
+    // The spell cost: target factor x base cost x level.
+    auto cost = [](int mode, int rune, int level) { return content.RuneInfo[mode][1] * content.RuneInfo[rune][2] * level; };
+    EXPECT_EQ(cost(2, 1, 3), 24);
+    EXPECT_EQ(cost(1, 16, 1), 2);
+    EXPECT_EQ(cost(2, 3, 4), 128);
+}
+
+TEST_F(Content, RangeTable) {
+    const int attack[5][4] = {{0, 100, 75, 50}, {0, 100, 85, 75}, {0, 80, 100, 90}, {0, 100, 80, 65}, {100, 100, 90, 80}};
+    for (int c = 0; c <= 4; ++c)
+        for (int d = 0; d <= 3; ++d) {
+            EXPECT_EQ(content.RangeModPct[d][c][2], attack[c][d]) << c << " " << d;
+            EXPECT_EQ(content.RangeModPct[d][c][1], (d == 0 && c != 4) ? 0 : 100) << c << " " << d;
+            EXPECT_EQ(content.RangeModPct[d][c][0], 0);
+        }
+}
+
+// A telling item row: weight, power, slot and every non-zero column.
+struct TellingItem {
+    int item;
+    const char* name;
+    int weight, power, slot;
+    std::map<int, int> columns;
+};
+
+TEST_F(Content, TellingItemRows) {
+    const std::vector<TellingItem> rows = {
+        {1, "地図", 1, 0, 0, {{4, 1}, {8, 2}}},
+        {9, "傷薬", 2, 0, 0, {{2, 9}, {4, 1}, {8, 2}, {9, 10}}},
+        {17, "金貨", 1, 0, 0, {{1, 1}, {8, 2}}},
+        {18, "木の矢", 2, 0, 0, {{1, 6}, {8, 2}}},
+        {38, "ロングボウ", 5, 0, 0, {{1, 15}, {4, 1}, {8, 12}}},
+        {48, "銀の矢", 5, 0, 0, {{1, 10}, {4, 1}, {8, 10}}},
+        {30, "小さなパン", 2, 0, 0, {{2, 4}, {4, 1}, {8, 2}, {9, 30}}},
+        {32, "ドラゴンステーキ", 10, 0, 0, {{2, 16}, {4, 1}, {8, 12}, {9, 100}}},
+        {23, "琥珀の鷺の首飾り", 1, 0, 6, {{4, 1}, {6, 2}, {8, 2}, {11, 4}, {12, 2}, {13, 4}}},
+        {24, "翡翠の指輪", 1, 0, 6, {{4, 1}, {6, 2}, {8, 2}, {11, 1}, {12, 4}, {13, 2}}},
+        {100, "檜の棒", 3, 1, 1, {{4, 1}, {5, 99}, {7, 2}, {8, 2}}},
+        {103, "ロングソード", 14, 5, 1, {{3, 1}, {4, 1}, {5, 80}, {7, 1}, {8, 22}}},
+        {118, "ガラスの剣", 18, 42, 1, {{4, 1}, {5, 1}, {7, 1}, {8, 2}}},
+        {121, "アンデッド・キラー", 19, 18, 1, {{4, 1}, {5, 40}, {7, 1}, {8, 2}, {10, 20}}},
+        {200, "布の服", 3, 1, 4, {{4, 1}, {8, 2}}},
+        {215, "白いマント", 6, 14, 4, {{4, 1}, {8, 145}, {11, 4}, {12, 4}, {13, 4}, {15, 8}}},
+        {360, "サンダル", 4, 1, 5, {{4, 1}, {8, 2}}},
+    };
+    for (const TellingItem& r : rows) {
+        SCOPED_TRACE(r.item);
+        EXPECT_EQ(U(content.ItemText[r.item * 2]), r.name);
+        EXPECT_EQ(content.ItemWeight[r.item], r.weight);
+        EXPECT_EQ(content.ItemPower[r.item], r.power);
+        EXPECT_EQ(content.ItemEquipSlot[r.item], r.slot);
+        for (int c = 0; c <= 20; ++c) {
+            auto it = r.columns.find(c);
+            EXPECT_EQ(content.ItemStat[c][r.item], it == r.columns.end() ? 0 : it->second) << "column " << c;
+        }
+    }
+}
+
+TEST_F(Content, ItemNumberingAndEmptyNumbers) {
+    int named = 0;
+    for (int i = 0; i <= 400; ++i) {
+        const bool item = (i >= 1 && i <= 59) || (i >= 100 && i <= 135) || (i >= 200 && i <= 223) ||
+                          (i >= 300 && i <= 311) || (i >= 330 && i <= 338) || (i >= 360 && i <= 369);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(content.ItemText[i * 2].empty(), !item);
+        named += item ? 1 : 0;
+        if (!item) {
+            EXPECT_EQ(content.ItemWeight[i], 0);
+            EXPECT_EQ(content.ItemPower[i], 0);
+            EXPECT_EQ(content.ItemEquipSlot[i], 0);
+            for (int c = 0; c <= 20; ++c) EXPECT_EQ(content.ItemStat[c][i], 0);
+        }
+        const bool described = i == 1 || (i >= 7 && i <= 59);
+        EXPECT_EQ(content.ItemText[i * 2 + 1].empty(), !described);
+        for (int c = 16; c <= 20; ++c) EXPECT_EQ(content.ItemStat[c][i], 0);
+    }
+    EXPECT_EQ(named, 150);
+    EXPECT_EQ(U(content.ItemText[50 * 2]), "The Pan of flat spider");
+    EXPECT_EQ(U(content.ItemText[36 * 2]), "絵画『窓際の貴婦人』");
+    EXPECT_EQ(U(content.ItemText[369 * 2]), "ハイヒール");
+    EXPECT_EQ(content.ItemText[840], "");
+}
+
+TEST_F(Content, ItemKinds) {
+    std::set<int> counted, accessories, charmWithoutSlot;
+    for (int i = 1; i <= 400; ++i) {
+        if (content.ItemText[i * 2].empty()) continue;
+        if (content.ItemStat[4][i] == 0) counted.insert(i);
+        if (content.ItemEquipSlot[i] == 6) accessories.insert(i);
+        if (content.ItemStat[11][i] > 0 && content.ItemEquipSlot[i] == 0) charmWithoutSlot.insert(i);
+        if (i >= 100) {
+            EXPECT_GE(content.ItemPower[i], 1) << i;
+            EXPECT_LE(content.ItemPower[i], 42) << i;
+        }
+    }
+    EXPECT_EQ(counted, (std::set<int>{5, 17, 18, 44}));
+    EXPECT_EQ(accessories, (std::set<int>{12, 14, 23, 24}));
+    EXPECT_EQ(charmWithoutSlot, (std::set<int>{3, 4, 34}));
+    for (int i = 100; i <= 135; ++i) {
+        EXPECT_EQ(content.ItemEquipSlot[i], 1);
+        EXPECT_GE(content.ItemStat[7][i], 1);
+        EXPECT_LE(content.ItemStat[7][i], 3);
+    }
+}
+
+struct AreaRow {
+    const char* name;
+    int types[5];
+    int most;
+};
+
+TEST_F(Content, AllAreasWithTheirEncounterLists) {
+    const int kWell[5] = {38, 1, 2, 17, 18};
+    const int kTower[5] = {50, 51, 52, 53, 54};
+    auto row = [](const char* name, const int* t, int most) {
+        return AreaRow{name, {t[0], t[1], t[2], t[3], t[4]}, most};
+    };
+    const std::vector<AreaRow> areas = {
+        row("現実と空想の狭間", kWell, 1), row("古井戸の中・西", kWell, 1),
+        {"古井戸の中・東", {2, 17, 18, 38, 20}, 2}, {"墓地地下１階", {3, 5, 6, 8, 19}, 3},
+        {"墓地地下２階", {19, 20, 21, 22, 23}, 3}, {"廃坑地下１階", {8, 21, 23, 25, 34}, 3},
+        {"廃坑地下２階", {8, 23, 25, 34, 27}, 3}, {"廃坑地下３階・東", {23, 8, 26, 27, 62}, 4},
+        {"廃坑地下３階・地底湖", {28, 29, 30, 31, 32}, 4}, {"廃坑地下４階", {62, 34, 35, 36, 64}, 4},
+        {"廃坑地下３階・西", {62, 27, 35, 36, 64}, 4}, row("ラファイエット城下", kWell, 1),
+        row("ラファイエット・地下牢", kWell, 1), row("レームの街", kWell, 1),
+        {"ラファイエット平原", {40, 41, 42, 43, 44}, 4}, row("アルゴス高原", kWell, 4), row("マトーヤ島", kWell, 4),
+        row("ショール海岸", kWell, 4), row("アララト山", kWell, 4), row("メルキト荒野", kWell, 4),
+        row("レダメナン砂漠", kWell, 4), row("オールドランプ近郊", kWell, 4), row("ヴェドリーナ半島", kWell, 4),
+        row("ハイラル湖畔", kWell, 4), row("モンスターファーム", kWell, 4), {"地下水路", {45, 46, 47, 48, 49}, 3},
+        row("時計塔１階", kTower, 3), row("時計塔２階", kTower, 3), row("時計塔３階", kTower, 4),
+        row("時計塔４階", kTower, 4), row("時計塔５階", kTower, 4), row("時計塔屋上", kTower, 4),
+        row("王立劇場", kTower, 1), row("王立劇場・地下１階", kTower, 1), row("王立劇場・地下２階", kTower, 1),
+        row("王立劇場・地下３階", kTower, 1), row("ラファイエット城・１階", kTower, 1),
+        row("ラファイエット城・２階", kTower, 1), row("ラファイエット城・３階", kTower, 1),
+        row("ラファイエット城・４階", kTower, 1), row("ラファイエット城・塔", kTower, 1),
+        row("独立都市ダレス", kTower, 1), row("ダレス・地下", kTower, 1), row("商業都市メルキト", kTower, 1),
+        row("港湾都市セレター", kTower, 1),
+    };
+    ASSERT_EQ(areas.size(), 45u);
+    for (int a = 0; a <= 44; ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(U(content.AreaName[a]), areas[a].name);
+        EXPECT_EQ(content.AreaEncounter[0][a], 0);
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(content.AreaEncounter[c][a], areas[a].types[c - 1]);
+        EXPECT_EQ(content.AreaEncounter[6][a], areas[a].most);
+    }
+    for (int a = 45; a <= 150; ++a) {
+        EXPECT_EQ(content.AreaName[a], "");
+        EXPECT_EQ(content.AreaEncounter[1][a], 0);
+    }
+}
+
+TEST_F(Content, MonsterNames) {
+    const char* names[70] = {
+        "人間", "ゴブリン", "グール", "バンパイア", "ドラゴン", "スケルトン", "盗賊", "ゴースト", "ゾンビー", "デス・ナイト",
+        "木こりロビン", "囚人ダマスクス", "近衛兵ヒッサー", "近衛兵ダルク", "近衛兵隊長ガラン", "黒騎士", "スカルミョーネ",
+        "オーク", "ブリンクドック", "吸血コウモリ", "おおがえる", "アイアンアント", "マミー", "ジャイアント・ワスプ",
+        "ゴーレム", "ジャイアント・ラット", "レッドスコーピオン", "トロール", "しびれくらげ", "ウォーム", "シーバット",
+        "ピラニア", "ゼリースライム", "マジシャン", "ライトニングボール", "ゼブラタートル", "キングコブラ", "ウィッチ",
+        "スライム", "クロニクル", "ウェアウルフ", "トレント", "バブルスライム", "コモドラゴン", "メイジ", "エビル・アイ",
+        "ゾンビ・ナイト", "アーチ・フィッシュ", "ローパー", "クラブシェル", "グレムリン", "ファントム", "ビホルダー",
+        "クロウラー", "ジャイアント・スパイダー", "フレイヤ", "ガリウス", "ペド", "デュラハン", "サーベルタイガー",
+        "レッド・ドラゴン", "フレイヤ", "スライムイーター", "ケルベロス", "血糊のツルハシ", "ダイブイーグル", "聖獣オメガ",
+        "リザードマン", "マスターシーフ", "ワイト"};
+    for (int m = 0; m < 70; ++m) {
+        EXPECT_EQ(U(content.MonsterText[m * 10]), names[m]) << m;
+        for (int k = 7; k <= 9; ++k) EXPECT_EQ(content.MonsterText[m * 10 + k], "");
+        EXPECT_EQ(content.HitLocName[m * 5], "");
+    }
+    EXPECT_EQ(content.MonsterText[700], "");
+    EXPECT_EQ(content.MonsterHP[70], 0);
+}
+
+TEST_F(Content, TellingMonsterRows) {
+    // Type 0: the party's own hit locations.
+    const char* human[5] = {"", "頭部", "手", "胴体", "足"};
+    for (int l = 1; l <= 4; ++l) EXPECT_EQ(U(content.HitLocName[l]), human[l]);
+    EXPECT_EQ(content.HitLocShock[1][0], 1);
+    EXPECT_EQ(content.HitLocDamageMod[1][0], 12);
+    EXPECT_EQ(content.HitLocAttackLoss[2][0], 1);
+    EXPECT_EQ(content.HitLocAgilityLoss[4][0], 1);
+    for (int l = 2; l <= 4; ++l) EXPECT_EQ(content.HitLocDamageMod[l][0], 10);
+    EXPECT_EQ(content.MonsterStat[2][0], 6);
+    EXPECT_EQ(content.MonsterStat[5][0], 0);
+    EXPECT_EQ(content.MonsterStat[7][0], 1);
+    EXPECT_EQ(content.MonsterStat[8][0], 1);
+
+    // 1 ゴブリン.
+    EXPECT_EQ(content.MonsterGroupMax[1], 2);
+    EXPECT_EQ(content.MonsterHP[1], 6);
+    EXPECT_EQ(content.MonsterStrength[1], 4);
+    EXPECT_EQ(content.MonsterAgility[1], 3);
+    EXPECT_EQ(content.MonsterExp[1], 4);
+    EXPECT_EQ(content.MonsterGold[1], 2);
+    EXPECT_EQ(content.MonsterStat[20][1], 110);
+    EXPECT_EQ(content.MonsterStat[23][1], 201);
+    EXPECT_EQ(content.MonsterStat[25][1], 55);
+    EXPECT_EQ(content.MonsterStat[11][1], 1);
+    EXPECT_EQ(content.MonsterStat[12][1], 0);
+    EXPECT_EQ(content.MonsterStat[2][1], 6);
+    EXPECT_EQ(content.HitLocShock[1][1], 1);
+    EXPECT_EQ(content.HitLocDamageMod[1][1], 14);
+    EXPECT_EQ(content.HitLocShock[2][1], 2);
+    EXPECT_EQ(content.HitLocAttackLoss[2][1], 2);
+    EXPECT_EQ(content.HitLocAgilityLoss[4][1], 2);
+    // Types 0 and 1 have spells but never cast.
+    EXPECT_EQ(content.MonsterStat[13][0], 0);
+    EXPECT_EQ(content.MonsterStat[13][1], 0);
+    EXPECT_NE(content.MonsterStat[14][0], 0);
+    EXPECT_NE(content.MonsterStat[14][1], 0);
+
+    // 6 盗賊 and 68 マスターシーフ.
+    for (int m : {6, 68}) {
+        EXPECT_EQ(content.MonsterStat[25][m], 18) << m;
+        EXPECT_EQ(content.MonsterStat[11][m], 6) << m;
+        EXPECT_EQ(content.MonsterStat[12][m], 9) << m;
+    }
+    EXPECT_EQ(content.MonsterStat[13][68], 5);
+    EXPECT_TRUE(content.MonsterStat[14][68] == 18 || content.MonsterStat[17][68] == 18);
+
+    // No body: 7, 34 and 51 only; characters 10..14 leave no loot.
+    for (int m = 0; m < 70; ++m) {
+        EXPECT_EQ(content.MonsterStat[8][m], (m == 7 || m == 34 || m == 51) ? 0 : 1) << m;
+        EXPECT_EQ(content.MonsterStat[9][m], (m >= 10 && m <= 14) ? 0 : 5) << m;
+        EXPECT_EQ(content.MonsterStat[10][m], 0) << m;
+    }
+
+    EXPECT_EQ(U(content.HitLocName[52 * 5 + 1]), "目玉");
+    EXPECT_EQ(content.HitLocDamageMod[1][52], 20);
+
+    EXPECT_EQ(content.MonsterHP[60], 464);
+    EXPECT_EQ(content.MonsterMagic[60], 265);
+    EXPECT_EQ(content.MonsterStat[13][60], 7);
+    const int dragonSpells[2][3] = {{content.MonsterStat[14][60], content.MonsterStat[15][60], content.MonsterStat[16][60]},
+                                    {content.MonsterStat[17][60], content.MonsterStat[18][60], content.MonsterStat[19][60]}};
+    EXPECT_EQ(dragonSpells[0][0], 21);
+    EXPECT_EQ(dragonSpells[0][1], 1);
+    EXPECT_EQ(dragonSpells[0][2], 4);
+    EXPECT_EQ(dragonSpells[1][0], 21);
+    EXPECT_EQ(dragonSpells[1][1], 2);
+    EXPECT_EQ(dragonSpells[1][2], 2);
+
+    for (int c = 21; c <= 24; ++c) {
+        EXPECT_EQ(content.MonsterStat[c][22], 219);
+        EXPECT_EQ(content.MonsterStat[c][35], 220);
+        EXPECT_EQ(content.MonsterStat[c][49], c == 23 ? 0 : 220);
+    }
+    EXPECT_EQ(content.MonsterMagic[22], 10);
+    for (int m : {56, 61, 62, 63, 64, 65, 66, 67}) EXPECT_EQ(content.MonsterMagic[m], 65) << m;
+    EXPECT_EQ(content.MonsterMagic[55], 0);
+}
+
+TEST_F(Content, AllShopsWithGoodsAndPrices) {
+    struct Good {
+        int item, count, price;
+    };
+    const std::map<char, std::vector<Good>> goods = {
+        {'A', {{9, 1, 10}, {11, 1, 25}, {38, 8, 120}, {300, 1, 25}, {301, 1, 50}, {363, 1, 50}, {362, 1, 100}}},
+        {'W', {{101, 1, 10}, {102, 1, 45}, {110, 1, 70}, {103, 1, 100}, {112, 1, 40}, {113, 1, 95}, {107, 1, 30}}},
+        {'R', {{201, 1, 30}, {202, 1, 50}, {206, 1, 80}, {203, 1, 100}, {209, 1, 160}, {331, 1, 72}, {332, 1, 120}}},
+        {'P', {{30, 1, 10}, {31, 1, 25}, {32, 1, 60}, {18, 8, 30}, {360, 1, 18}, {361, 1, 44}, {330, 1, 45}}},
+        {'B', {{9, 1, 10}, {47, 1, 25}, {38, 8, 120}, {300, 1, 25}, {30, 1, 10}, {31, 1, 25}, {32, 1, 60}}},
+        {'F', {{301, 1, 50}, {363, 1, 50}, {362, 1, 100}, {48, 8, 130}, {360, 1, 18}, {361, 1, 44}, {330, 1, 45}}},
+        {'C', {{9, 1, 10}, {11, 1, 25}, {38, 8, 120}, {300, 1, 25}, {301, 1, 50}, {52, 1, 50}, {53, 1, 100}}},
+    };
+    const std::map<int, char> shops = {{1, 'A'},  {2, 'W'},  {3, 'R'},  {4, 'P'},  {10, 'W'}, {11, 'R'},
+                                       {12, 'B'}, {13, 'F'}, {14, 'R'}, {15, 'P'}, {16, 'P'}, {20, 'C'},
+                                       {30, 'W'}, {31, 'A'}, {32, 'P'}, {33, 'R'}, {34, 'P'}, {35, 'P'}};
+    for (int shop = 0; shop <= 80; ++shop) {
+        auto it = shops.find(shop);
+        for (int slot = 0; slot <= 8; ++slot)
+            for (int field = 0; field <= 3; ++field) {
+                int want = 0;
+                if (it != shops.end() && slot >= 1 && slot <= 7 && field >= 1) {
+                    const Good& g = goods.at(it->second)[static_cast<std::size_t>(slot - 1)];
+                    want = field == 1 ? g.item : field == 2 ? g.count : g.price;
+                }
+                EXPECT_EQ(content.ShopStock[field][slot][shop], want) << shop << "/" << slot << "/" << field;
+            }
+    }
+}
+
+TEST_F(Content, FlatPositionsOfTheTables) {
+    // Each table's flat position rule, checked on cells that hold content.
+    EXPECT_EQ(content.ItemStat.Flat(8 + 215 * 21), 145);
+    EXPECT_EQ(content.AreaEncounter.Flat(2 + 8 * 7), 29);
+    EXPECT_EQ(content.AreaEncounter.Flat(6 + 7 * 7), 4);
+    EXPECT_EQ(content.MonsterStat.Flat(20 + 1 * 41), 110);
+    EXPECT_EQ(content.HitLocDamageMod.Flat(1 + 52 * 5), 20);
+    EXPECT_EQ(content.HitLocShock.Flat(2 + 1 * 5), 2);
+    EXPECT_EQ(content.ShopStock.Flat(2 + 3 * 4 + 1 * 36), 8);
+    EXPECT_EQ(content.ShopStock.Flat(3 + 4 * 4 + 13 * 36), 130);
+    EXPECT_EQ(content.RangeModPct.Flat(1 + 2 * 4 + 2 * 20), 80);
+    EXPECT_EQ(content.RuneInfo.Flat(3 + 2 * 26), 8);
+    EXPECT_EQ(content.RuneInfo.Flat(2 + 1 * 26), 4);
+    EXPECT_EQ(U(content.ItemText[23 * 2]), "琥珀の鷺の首飾り");
+    EXPECT_EQ(U(content.RuneText[2 * 30 + 16]), "眠り");
+}
+
+TEST(ShopPrice, RisesByATenthTruncatedAndStopsAt32767) {
+    struct Case {
+        int from;
+        std::vector<int> next;
+    };
+    const std::vector<Case> cases = {
+        {10, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}},
+        {25, {27, 29, 31}},
+        {45, {49, 53, 58}},
+        {120, {132, 145, 159}},
+        {29789, {32767, 32767}},
+        {29790, {32767}},
+        {32767, {32767}},
+        {9, {9}},
+    };
+    for (const Case& c : cases) {
+        std::int16_t price = static_cast<std::int16_t>(c.from);
+        for (int want : c.next) {
+            price = RaisedShopPrice(price);
+            EXPECT_EQ(price, want) << "from " << c.from;
+        }
+    }
+    // A slot bought a hundred times never wraps below zero.
+    std::int16_t price = 10;
+    for (int i = 0; i < 100; ++i) {
+        price = RaisedShopPrice(price);
+        ASSERT_GT(price, 0);
+    }
+    EXPECT_EQ(price, 32767);
+}
+
+// The loaders on data of a test's own: ascending order, the two passes of the
+// item catalogue, and faults reported without stopping.
+class Loaders : public ::testing::Test {
+protected:
+    void SetUp() override { content = ContentTables(); }
+    void TearDown() override {
+        content = ContentTables();
+        LoadGameContent();
+    }
+    static std::vector<std::string> NewProblems(std::size_t before) {
+        const auto& all = ContentLoadProblems();
+        return std::vector<std::string>(all.begin() + static_cast<long>(before), all.end());
+    }
+};
+
+const char kItemHeader[] =
+    "item\tname\tweight\tpower\tslot\tc1\tc2\tc3\tc4\tc5\tc6\tc7\tc8\tc9\tc10\tc11\tc12\tc13\tc14\tc15\tdescription\n";
+
+TEST_F(Loaders, ItemsLoadInTwoPassesWithDescriptionsOnlyBelow100) {
+    const std::string bytes = std::string(kItemHeader) +
+                              "101\tclub\t6\t2\t1\t0\t0\t0\t1\t60\t0\t3\t5\t0\t0\t0\t0\t0\t0\t0\t\n"
+                              "7\tkey\t1\t0\t0\t0\t0\t0\t1\t0\t1\t0\t4\t0\t0\t0\t0\t0\t0\t0\tA key.\n";
+    const std::size_t before = ContentLoadProblems().size();
+    LoadItemRecords(bytes, 1, 59);
+    EXPECT_EQ(content.ItemText[14], "key");
+    EXPECT_EQ(content.ItemText[15], "A key.");
+    EXPECT_EQ(content.ItemText[202], "");  // the second pass has not run yet
+    EXPECT_EQ(game.WorkValue, 7);
+    LoadItemRecords(bytes, 100, 369);
+    EXPECT_EQ(content.ItemText[202], "club");
+    EXPECT_EQ(content.ItemPower[101], 2);
+    EXPECT_EQ(content.ItemStat[5][101], 60);
+    EXPECT_EQ(game.WorkValue, 101);
+    EXPECT_TRUE(NewProblems(before).empty());
+}
+
+TEST_F(Loaders, FaultyRowsAreReportedAndLeftOut) {
+    const std::string bytes = std::string(kItemHeader) +
+                              "60\tnot an item\t1\t0\t0\t0\t0\t0\t1\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\t\n"
+                              "102\tsword\tx\t3\t1\t0\t0\t1\t1\t50\t0\t1\t20\t0\t0\t0\t0\t0\t0\t0\t\n"
+                              "103\tshort row\t14\n"
+                              "104\tdescribed\t1\t1\t1\t0\t0\t0\t1\t1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\twrong\n"
+                              "9\tpowered\t1\t5\t0\t0\t0\t0\t1\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\t\n";
+    const std::size_t before = ContentLoadProblems().size();
+    LoadItemRecords(bytes, 1, 59);
+    LoadItemRecords(bytes, 100, 369);
+    const std::vector<std::string> problems = NewProblems(before);
+    auto mentions = [&](const std::string& part) {
+        for (const std::string& p : problems)
+            if (p.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(mentions("items.txt:2: item 60")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(mentions("items.txt:3: column \"weight\""));
+    EXPECT_TRUE(mentions("items.txt:4: has 3 fields"));
+    EXPECT_TRUE(mentions("items.txt:5: an item from 100 up has no description"));
+    EXPECT_TRUE(mentions("items.txt:6: a general item has no power"));
+    EXPECT_EQ(content.ItemText[120], "");  // item 60 is never stored
+    EXPECT_EQ(content.ItemWeight[102], 0);  // the faulty field falls back to 0
+    EXPECT_EQ(content.ItemText[209], "");   // a description from 100 up is not stored
+    EXPECT_EQ(content.ItemPower[9], 0);     // a general item keeps power 0
+    // Each fault is reported once although the file is read twice.
+    std::set<std::string> unique(problems.begin(), problems.end());
+    EXPECT_EQ(unique.size(), problems.size());
+}
+
+TEST_F(Loaders, RecordsLoadInAscendingOrderWhateverTheFileOrder) {
+    const std::string shops = "shop\tslot\titem\tcount\tprice\n35\t1\t9\t1\t10\n1\t2\t11\t1\t25\n1\t1\t9\t1\t10\n";
+    LoadShopStock(shops);
+    EXPECT_EQ(game.WorkValue, 35);
+    EXPECT_EQ(content.ShopStock[1][2][1], 11);
+    const std::string areas =
+        "area\tname\ttype1\ttype2\ttype3\ttype4\ttype5\tmost\n"
+        "2\tB\t1\t2\t3\t4\t5\t2\n0\tA\t5\t4\t3\t2\t1\t1\n";
+    LoadAreaRecords(areas);
+    EXPECT_EQ(game.WorkValue, 2);
+    EXPECT_EQ(content.AreaName[0], "A");
+    EXPECT_EQ(content.AreaEncounter[6][2], 2);
+}
+
+TEST_F(Loaders, IndicesOutsideTheTablesAreRefusedNotStored) {
+    const std::size_t before = ContentLoadProblems().size();
+    LoadShopStock("shop\tslot\titem\tcount\tprice\n81\t1\t9\t1\t10\n1\t9\t9\t1\t10\n1\t1\t401\t1\t10\n");
+    LoadAreaRecords("area\tname\ttype1\ttype2\ttype3\ttype4\ttype5\tmost\n151\tX\t1\t2\t3\t4\t5\t1\n");
+    LoadMemberTactics("slot\torder\n20\t1\n");
+    LoadVocabulary("table\tindex\ttext\nWeatherName\t11\tx\n", "WeatherName");
+    EXPECT_EQ(NewProblems(before).size(), 6u) << ::testing::PrintToString(NewProblems(before));
+    EXPECT_EQ(content.ShopStock[1][1][1], 0);
+}
+
+TEST_F(Loaders, AMonsterWithoutItsRowsIsReported) {
+    const std::size_t before = ContentLoadProblems().size();
+    LoadMonsterRecords("type\tgroup\n", "type\tname\n0\tX\n", "type\tlocation\n");
+    const std::vector<std::string> problems = NewProblems(before);
+    EXPECT_FALSE(problems.empty());
+    EXPECT_EQ(content.MonsterText[0], "");  // a type without numbers is left out whole
+}
+
+}  // namespace
