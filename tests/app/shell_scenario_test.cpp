@@ -1,0 +1,297 @@
+// Scenarios on the headless game: start-up, the reveal, the title menu, the
+// prologue and help pages, quitting, the game-over screen and the music.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/dispatch.h"
+#include "app/message_log.h"
+#include "app/shell.h"
+#include "app_test_support.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+
+class ShellScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        platform::UseVirtualClock(0);
+        ApplicationDevices devices;
+        devices.make_window = [this](std::string*) {
+            auto w = std::make_unique<platform::HeadlessWindow>();
+            window_ = w.get();
+            return std::unique_ptr<platform::Window>(std::move(w));
+        };
+        devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+        std::string error;
+        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+    }
+    void TearDown() override {
+        EndApplication();
+        platform::UseRealClock();
+    }
+
+    LoopEnd Run() { return RunMainLoop(); }
+    void Click(int x, int y) { window_->PushClick(x, y); }
+    void Key(int key) { window_->PushKey(key); }
+    // Clicks and lets the frame it asks for be revealed.
+    LoopEnd ClickAndReveal(int x, int y) {
+        Click(x, y);
+        return Run();
+    }
+
+    platform::HeadlessWindow* window_ = nullptr;
+};
+
+TEST_F(ShellScenario, StartUpRevealsTheTitlePageInTwentyPasses) {
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ScreenStep, 0);
+    EXPECT_EQ(screen.RevealDelay, 20);
+    const std::uint32_t start = platform::TickCount();
+
+    EXPECT_EQ(Run(), LoopEnd::kNoMoreInput);
+    EXPECT_EQ(screen.ScreenStep, 1);  // the title page was drawn
+    EXPECT_EQ(screen.RevealActive, 0);
+    EXPECT_EQ(screen.RevealPass, 0);
+    EXPECT_EQ(screen.RevealLine, 0);
+    EXPECT_EQ(window_->PresentCount(), 20);
+    EXPECT_EQ(platform::TickCount() - start, 400u);  // 20 pauses of 20 ms
+
+    // Every line of the frame reached the window.
+    const platform::Surface& image = window_->Image();
+    for (int y = 0; y < 768; ++y)
+        for (int x : {0, 290, 512, 1023})
+            ASSERT_EQ(image.PixelAt(x, y), BackBufferDC->PixelAt(x, y)) << x << "," << y;
+    EXPECT_EQ(image.PixelAt(290, 422), platform::Rgb(255, 255, 255));  // the streak's white end
+    EXPECT_EQ(PlayingTrack(), "./music/title.mp3");
+    EXPECT_EQ(MusicDevice->OpenPath(), "./music/title.mp3");
+    EXPECT_EQ(screen.MusicNumber, 1);
+}
+
+TEST_F(ShellScenario, ClicksDuringARevealAreLost) {
+    // Run the reveal halfway, then click the "∇最初から始める" row.
+    ASSERT_TRUE(PaintPending());
+    PaintFrame();
+    for (int i = 0; i < 39 * 10; ++i) RevealNextLine();
+    EXPECT_EQ(screen.RevealPass, 10);
+    screen.ClickX = 3;
+    screen.ClickY = 4;
+    Click(500, 510);
+    Run();
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ClickX, 3);
+    EXPECT_EQ(screen.ClickY, 4);
+    EXPECT_EQ(window_->PresentCount(), 20);
+    // The first click after the reveal counts.
+    ClickAndReveal(500, 510);
+    EXPECT_EQ(screen.tit, 30);
+    EXPECT_EQ(screen.ClickY, 510);
+}
+
+TEST_F(ShellScenario, TitleLeadsThroughThePrologueToTheParagraphScreen) {
+    Run();
+    ClickAndReveal(500, 510);  // ∇最初から始める
+    EXPECT_EQ(screen.tit, 30);
+    EXPECT_EQ(screen.ScreenStep, 2);  // page 1 shown
+    for (int page = 2; page <= 4; ++page) {
+        ClickAndReveal(10, 10);
+        EXPECT_EQ(screen.ScreenStep, page + 1);
+    }
+    EXPECT_EQ(screen.tit, 30);
+    game.ClickedChoice = 3;
+    Click(10, 10);
+    // The last click leaves for the paragraph screen without arming an entry.
+    Run();
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.ClickedChoice, 0);
+}
+
+TEST_F(ShellScenario, HowToPlayLeadsIntoThePrologue) {
+    Run();
+    ClickAndReveal(500, 550);  // ∇ゲームの進め方
+    EXPECT_EQ(screen.tit, 37);
+    EXPECT_EQ(screen.ScreenStep, 2);
+    ClickAndReveal(10, 10);
+    ClickAndReveal(10, 10);
+    EXPECT_EQ(screen.ScreenStep, 4);  // page 3 shown
+    ClickAndReveal(10, 10);
+    EXPECT_EQ(screen.tit, 30);
+    EXPECT_EQ(screen.ScreenStep, 2);  // prologue page 1 shown
+}
+
+TEST_F(ShellScenario, KeysLeafThroughThePrologueOnTheTitleScreen) {
+    Run();
+    for (int page = 1; page <= 4; ++page) {
+        Key(platform::kKeySpace);
+        Run();
+        EXPECT_EQ(screen.tit, 1);
+        EXPECT_EQ(screen.ScreenStep, page + 1);
+    }
+    Key(platform::kKeyReturn);
+    EXPECT_EQ(Run(), LoopEnd::kNoMoreInput);
+    EXPECT_EQ(screen.tit, 0);
+}
+
+TEST_F(ShellScenario, AKeyDoesNotWipeAMessagePauseOrAPendingBattle) {
+    Run();
+    for (std::int16_t step : {6, 100}) {
+        screen.tit = 1;
+        screen.ScreenStep = step;
+        const int presents = window_->PresentCount();
+        Key(platform::kKeySpace);
+        Run();
+        EXPECT_EQ(window_->PresentCount(), presents) << step;
+        EXPECT_EQ(screen.ScreenStep, step);
+        EXPECT_EQ(screen.tit, 1);
+    }
+}
+
+TEST_F(ShellScenario, EventsThatAskForNoRepaintComposeNoFrame) {
+    Run();
+    ASSERT_EQ(screen.ScreenStep, 1);
+    const int presents = window_->PresentCount();
+    Click(500, 600);                                        // misses every row
+    window_->Push({platform::EventType::kMusicDone, 0, 0, 0});  // the track ended
+    Run();
+    screen.tit = 4;  // any key but Esc on any screen but 1
+    screen.PaintedScreen = 4;
+    Key(platform::kKeySpace);
+    Run();
+    screen.tit = 1;
+    EXPECT_EQ(screen.ScreenStep, 1);  // no paint drew a further page
+    EXPECT_EQ(window_->PresentCount(), presents);
+    EXPECT_EQ(screen.RevealActive, 0);
+    EXPECT_EQ(MusicDevice->OpenPath(), "./music/title.mp3");  // the track plays again
+}
+
+TEST_F(ShellScenario, EscQuitsDuringARevealAndNoFurtherLineIsCopied) {
+    PaintFrame();
+    for (int i = 0; i < 39 * 3 + 5; ++i) RevealNextLine();
+    const int presents = window_->PresentCount();
+    Key(platform::kKeyEscape);
+    EXPECT_EQ(Run(), LoopEnd::kQuit);
+    EXPECT_TRUE(window_->IsDestroyed());
+    EXPECT_EQ(window_->PresentCount(), presents);
+    EXPECT_EQ(MusicDevice->OpenPath(), "");  // the device was closed
+    // Lines of the passes after the fourth never reached the window, though
+    // the frame has drawing on some of them.
+    bool frame_has_later_lines = false;
+    for (int y = 0; y < 768; ++y) {
+        if (y % 20 < 4) continue;
+        for (int x = 0; x < 1024; ++x) {
+            ASSERT_EQ(window_->Image().PixelAt(x, y), 0u) << x << "," << y;
+            if (BackBufferDC->PixelAt(x, y) != 0) frame_has_later_lines = true;
+        }
+    }
+    EXPECT_TRUE(frame_has_later_lines);
+}
+
+TEST_F(ShellScenario, ACloseRequestQuits) {
+    Run();
+    window_->Push({platform::EventType::kClose, 0, 0, 0});
+    Click(500, 510);  // after the quit message nothing more is handled
+    EXPECT_EQ(Run(), LoopEnd::kQuit);
+    EXPECT_TRUE(window_->IsDestroyed());
+    EXPECT_EQ(screen.tit, 1);
+}
+
+TEST_F(ShellScenario, QuitConfirmationEndsTheGameOnlyFromItsRow) {
+    Run();
+    screen.tit = 26;
+    ClickAndReveal(10, 650);  // ⇒取り止め
+    EXPECT_EQ(screen.tit, 5);
+    screen.tit = 26;
+    Click(700, 630);  // ⇒実行
+    EXPECT_EQ(Run(), LoopEnd::kQuit);
+    EXPECT_FALSE(PaintPending());
+}
+
+TEST_F(ShellScenario, GameOverNeedsTwoClicksEvenAfterAVictoryLatch) {
+    Run();
+    screen.tit = 4;
+    screen.SaveSlot = 100;  // left over from a victory without loot
+    game.PartySize = 1;
+    InvalidateMainWindow();
+    Run();
+    EXPECT_EQ(screen.MusicNumber, 100);
+    EXPECT_EQ(PlayingTrack(), "./music/gameover.mp3");
+    EXPECT_EQ(ClickAndReveal(10, 10), LoopEnd::kNoMoreInput);
+    EXPECT_FALSE(window_->IsDestroyed());
+    EXPECT_EQ(ClickAndReveal(10, 10), LoopEnd::kQuit);
+    EXPECT_TRUE(window_->IsDestroyed());
+}
+
+TEST_F(ShellScenario, RecordMenuOpensFromTheTitle) {
+    Run();
+    ClickAndReveal(500, 530);  // ∇記録を再開する
+    EXPECT_EQ(screen.tit, 28);
+    EXPECT_EQ(screen.ScreenStep, 1);  // the title page with the record menu was drawn
+    Click(500, 490);                  // the heading: nothing
+    Run();
+    EXPECT_EQ(screen.tit, 28);
+}
+
+TEST_F(ShellScenario, MessageLogPanelColoursByTag) {
+    Run();
+    game.LineBuffer = "hero";
+    screen.NextLogTag = 1;
+    AppendLogLine();
+    game.LineBuffer = "system";
+    screen.NextLogTag = 11;
+    AppendLogLine();
+    screen.LogTag[0] = 0;  // an emptied line leaves its row empty
+    app_test::RecordingFrame f;
+    DrawMessageLog(f.dc);
+    ASSERT_EQ(f.rec.texts.size(), 2u);
+    EXPECT_EQ(f.rec.texts[0].color, platform::Rgb(105, 55, 180));
+    EXPECT_EQ(f.rec.texts[0].x, 6);
+    EXPECT_EQ(f.rec.texts[0].y, 385 + 20);
+    EXPECT_EQ(f.rec.texts[1].color, platform::Rgb(205, 205, 205));
+    EXPECT_EQ(f.rec.texts[1].y, 384 + 20);
+    EXPECT_EQ(f.dc.TextColor(), platform::Rgb(205, 205, 205));
+    ASSERT_FALSE(f.rec.shapes.empty());
+    EXPECT_EQ(f.rec.shapes[0].pen, platform::Rgb(0, 0, 255));
+    EXPECT_EQ(f.rec.shapes[0].t, 382);
+}
+
+TEST(OpeningTrackTest, PickedAtEvenOddsByTheFirstFraction) {
+    // Seeds whose first fraction lies above and below one half.
+    int above = 0, below = 0;
+    for (std::uint32_t seed = 1; seed < 60 && (above == 0 || below == 0); ++seed) {
+        SetRandomSeed(seed);
+        const double r = GenerateRandomFraction();
+        SetRandomSeed(seed);
+        ResetGameState();
+        platform::HeadlessWindow window;
+        auto music = platform::CreateSilentMusicDevice();
+        CreateMainWindow(&window, music.get());
+        const std::string expected = r * 100 > 50 ? "./music/atlantis.mp3" : "./music/kazefuru-chi.mp3";
+        EXPECT_EQ(screen.MusicOpenParams.TrackName, expected) << seed;
+        EXPECT_EQ(music->OpenPath(), expected);
+        EXPECT_TRUE(PaintPending());
+        (r * 100 > 50 ? above : below)++;
+        ReleaseMainWindow();
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+}
+
+TEST(DisplaySpeedTest, SetsThePauseAfterEachPass) {
+    struct Case {
+        std::int16_t speed, before, after;
+    } cases[] = {{1, 0, 10}, {2, 0, 20}, {3, 0, 30}, {0, 20, 20}, {4, 30, 30}, {-1, 10, 10}};
+    for (const auto& c : cases) {
+        screen.DisplaySpeed = c.speed;
+        screen.RevealDelay = c.before;
+        ApplyDisplaySpeed();
+        EXPECT_EQ(screen.RevealDelay, c.after) << c.speed;
+    }
+}
+
+}  // namespace
