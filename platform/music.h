@@ -21,12 +21,18 @@ public:
     virtual void Close() = 0;
     // The path of the open track ("" when none).
     virtual const std::string& OpenPath() const = 0;
+    // True for the silent device (also when it stands in for a missing audio device).
+    virtual bool IsSilent() const = 0;
+    // True between Play and the end of the track (or Rewind, Close).
+    virtual bool IsPlaying() const = 0;
 };
 
 // SDL2_mixer back end; falls back to the silent device when the audio device
-// cannot be opened.
+// cannot be opened. One at a time. The end of a track reaches the SDL window
+// as a kMusicDone event (pushed from the audio thread through SDL's queue).
 std::unique_ptr<MusicDevice> CreateMusicDevice();
-// Silent device: keeps the calls' bookkeeping, plays nothing.
+// Silent device: keeps the calls' bookkeeping (Open always succeeds and
+// records the path), plays nothing and never notifies.
 std::unique_ptr<MusicDevice> CreateSilentMusicDevice();
 
 }  // namespace platform

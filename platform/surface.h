@@ -107,6 +107,7 @@ public:
     // counterclockwise on screen to the ray towards (x2, y2).
     void Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     void Polygon(const Point* points, int count);  // closed, alternate fill
+    void Polygon(const std::vector<Point>& points) { Polygon(points.data(), static_cast<int>(points.size())); }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // the end point is not drawn
     // Copies w x h pixels from (sx, sy) of `source` to (x, y), clipped to
@@ -127,6 +128,14 @@ public:
     Recording* GetRecording() const { return recording_; }
 
 private:
+    // Raster helpers, in surface coordinates, clipped.
+    void PenSpan(int y, int xa, int xb);
+    void PenPixel(int x, int y);
+    void BrushSpan(int y, int xa, int xb);
+    void DrawLine(int x0, int y0, int x1, int y1);  // the end point is left out
+    void Record(RecordedShape::Kind kind, int l, int t, int r, int b);
+    const Font& FontInUse() const;
+
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

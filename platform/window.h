@@ -61,7 +61,9 @@ public:
 // caption given (UTF-8), arrow cursor. nullptr with `error` set on failure.
 std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::string* error);
 
-// A window that tests drive: they push events and read the image.
+// A window that tests drive: they push events and read the image. Making one
+// switches the clock to virtual time (unless it is virtual already), so that
+// the reveal's sleeps return at once.
 class HeadlessWindow : public Window {
 public:
     HeadlessWindow();

@@ -1,0 +1,469 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/font_impl.h"
+
+namespace platform {
+namespace {
+
+// Boxes wider or taller than this are not drawn: their coverage arithmetic
+// would leave 64 bits, and no screen comes near it.
+constexpr std::int64_t kMaxShapeExtent = 40000;
+
+// The 8 x 8 diagonal cross-hatch, in surface coordinates.
+inline bool HatchBit(int x, int y) { return ((x - y) & 7) == 0 || ((x + y) & 7) == 7; }
+
+std::int64_t ISqrt(std::int64_t q) {
+    if (q <= 0) return 0;
+    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(q)));
+    while (r > 0 && r * r > q) --r;
+    while ((r + 1) * (r + 1) <= q) ++r;
+    return r;
+}
+
+// The ellipse inscribed in a half-open box, row by row: pixel (x, y) is inside
+// when its centre lies inside the ellipse through the box's outer edges.
+struct EllipseRows {
+    int l, t, w, h;
+    std::int64_t w2, h2;
+
+    EllipseRows(int left, int top, int width, int height)
+        : l(left), t(top), w(width), h(height), w2(std::int64_t{width} * width), h2(std::int64_t{height} * height) {}
+
+    // Span of row y as [xa, xb]; false when the row holds no pixel.
+    bool Row(int y, int& xa, int& xb) const {
+        if (y < t || y >= t + h) return false;
+        const std::int64_t Y = 2 * std::int64_t{y - t} + 1 - h;
+        const std::int64_t rem = w2 * h2 - Y * Y * w2;  // need X^2 h^2 <= rem
+        if (rem < 0) return false;
+        std::int64_t X = ISqrt(rem / h2);
+        if (((X - w - 1) & 1) != 0) --X;  // X = 2 (x - l) + 1 - w has the parity of w + 1
+        if (X < 0) return false;
+        xa = l + static_cast<int>((w - 1 - X) / 2);
+        xb = l + static_cast<int>((w - 1 + X) / 2);
+        return true;
+    }
+};
+
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0) {}
+
+std::uint32_t Surface::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Surface::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = c & 0xFFFFFF;
+}
+
+Pen Surface::SelectPen(const Pen& pen) {
+    Pen old = pen_;
+    pen_ = pen;
+    return old;
+}
+
+Brush Surface::SelectBrush(const Brush& brush) {
+    Brush old = brush_;
+    brush_ = brush;
+    return old;
+}
+
+const Font* Surface::SelectFont(const Font* font) {
+    const Font* old = font_;
+    font_ = font;
+    return old;
+}
+
+Color Surface::SetTextColor(Color c) {
+    Color old = text_color_;
+    text_color_ = c & 0xFFFFFF;
+    return old;
+}
+
+BackgroundMode Surface::SetBackgroundMode(BackgroundMode mode) {
+    BackgroundMode old = background_mode_;
+    background_mode_ = mode;
+    return old;
+}
+
+Color Surface::SetBackgroundColor(Color c) {
+    Color old = background_color_;
+    background_color_ = c & 0xFFFFFF;
+    return old;
+}
+
+Point Surface::SetViewportOrigin(int x, int y) {
+    Point old = origin_;
+    origin_ = Point{x, y};
+    return old;
+}
+
+void Surface::Clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF); }
+
+// ---- raster helpers (surface coordinates) ----
+
+void Surface::PenSpan(int y, int xa, int xb) {
+    if (pen_.null || y < 0 || y >= height_) return;
+    xa = std::max(xa, 0);
+    xb = std::min(xb, width_ - 1);
+    if (xa > xb) return;
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::fill(row + xa, row + xb + 1, pen_.color & 0xFFFFFF);
+}
+
+void Surface::PenPixel(int x, int y) {
+    if (pen_.null || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = pen_.color & 0xFFFFFF;
+}
+
+void Surface::BrushSpan(int y, int xa, int xb) {
+    if (brush_.style == Brush::kNull || y < 0 || y >= height_) return;
+    xa = std::max(xa, 0);
+    xb = std::min(xb, width_ - 1);
+    if (xa > xb) return;
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    const std::uint32_t c = brush_.color & 0xFFFFFF;
+    if (brush_.style == Brush::kSolid) {
+        std::fill(row + xa, row + xb + 1, c);
+        return;
+    }
+    const bool opaque = background_mode_ == BackgroundMode::kOpaque;
+    for (int x = xa; x <= xb; ++x) {
+        if (HatchBit(x, y))
+            row[x] = c;
+        else if (opaque)
+            row[x] = background_color_;
+    }
+}
+
+void Surface::DrawLine(int x0, int y0, int x1, int y1) {
+    if (pen_.null) return;
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
+    const int sx = dx < 0 ? -1 : 1;
+    const int sy = dy < 0 ? -1 : 1;
+    const bool x_major = adx >= ady;
+    const std::int64_t major = x_major ? adx : ady;
+    const std::int64_t minor = x_major ? ady : adx;
+    if (major == 0) return;  // the end point is never drawn
+    // Steps k = 0 .. major-1 (the end point is left out). Only the steps whose
+    // major coordinate lies on the surface need visiting.
+    const std::int64_t m0 = x_major ? x0 : y0;
+    const int ms = x_major ? sx : sy;
+    const std::int64_t limit = x_major ? width_ : height_;
+    std::int64_t k_first = 0, k_last = major - 1;
+    if (ms > 0) {
+        k_first = std::max<std::int64_t>(k_first, -m0);
+        k_last = std::min<std::int64_t>(k_last, limit - 1 - m0);
+    } else {
+        k_first = std::max<std::int64_t>(k_first, m0 - (limit - 1));
+        k_last = std::min<std::int64_t>(k_last, m0);
+    }
+    const std::uint32_t c = pen_.color & 0xFFFFFF;
+    for (std::int64_t k = k_first; k <= k_last; ++k) {
+        // Minor offset rounded to the nearest pixel, halves away from the start.
+        const std::int64_t off = (2 * k * minor + major) / (2 * major);
+        const std::int64_t px = x_major ? x0 + sx * k : x0 + sx * off;
+        const std::int64_t py = x_major ? y0 + sy * off : y0 + sy * k;
+        if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+        pixels_[static_cast<std::size_t>(py) * width_ + static_cast<std::size_t>(px)] = c;
+    }
+}
+
+void Surface::Record(RecordedShape::Kind kind, int l, int t, int r, int b) {
+    if (recording_ == nullptr) return;
+    recording_->shapes.push_back(RecordedShape{kind, l, t, r, b, pen_.color, brush_.color});
+}
+
+// ---- shapes ----
+
+void Surface::Rectangle(int l, int t, int r, int b) {
+    Record(RecordedShape::kRectangle, l, t, r, b);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
+    const std::int64_t T = std::int64_t{t} + origin_.y, B = std::int64_t{b} + origin_.y;
+    if (R <= L || B <= T) return;
+    // Clamp far-off edges to just outside the surface: nothing visible changes.
+    auto cx = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -2, width_ + 2)); };
+    auto cy = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -2, height_ + 2)); };
+    const int x0 = cx(L), x1 = cx(R - 1), y0 = cy(T), y1 = cy(B - 1);
+    if (pen_.null) {
+        // Without an outline the fill covers the box less its right column and bottom row.
+        for (int y = std::max(y0, 0); y <= std::min(y1 - 1, height_ - 1); ++y) BrushSpan(y, x0, x1 - 1);
+        return;
+    }
+    const int ya = std::max(y0 + 1, 0), yb = std::min(y1 - 1, height_ - 1);
+    for (int y = ya; y <= yb; ++y) {
+        PenPixel(x0, y);
+        if (x1 != x0) PenPixel(x1, y);
+        if (x1 - x0 >= 2) BrushSpan(y, x0 + 1, x1 - 1);
+    }
+    PenSpan(y0, x0, x1);
+    if (y1 != y0) PenSpan(y1, x0, x1);
+}
+
+void Surface::Ellipse(int l, int t, int r, int b) {
+    Record(RecordedShape::kEllipse, l, t, r, b);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
+    const std::int64_t T = std::int64_t{t} + origin_.y, B = std::int64_t{b} + origin_.y;
+    const std::int64_t w = R - L, h = B - T;
+    if (w <= 0 || h <= 0 || w > kMaxShapeExtent || h > kMaxShapeExtent) return;
+    if (R <= 0 || B <= 0 || L >= width_ || T >= height_) return;
+    const EllipseRows e(static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h));
+    const int ya = static_cast<int>(std::max<std::int64_t>(T, 0));
+    const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
+    const bool one_colour =
+        pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
+    if (one_colour) {
+        for (int y = ya; y <= yb; ++y) {
+            int xa, xb;
+            if (!e.Row(y, xa, xb)) continue;
+            if (pen_.null)
+                BrushSpan(y, xa, xb);
+            else
+                PenSpan(y, xa, xb);
+        }
+        return;
+    }
+    // Outline: the pixels of the shape with a 4-neighbour outside it.
+    int pa = 0, pb = -1, ca = 0, cb = -1, na = 0, nb = -1;
+    bool has_p = e.Row(ya - 1, pa, pb), has_c = e.Row(ya, ca, cb), has_n = false;
+    for (int y = ya; y <= yb; ++y) {
+        has_n = e.Row(y + 1, na, nb);
+        if (has_c) {
+            int ia = ca + 1, ib = cb - 1;
+            if (has_p && has_n) {
+                ia = std::max({ia, pa, na});
+                ib = std::min({ib, pb, nb});
+            } else {
+                ib = ia - 1;
+            }
+            if (ia <= ib) {
+                PenSpan(y, ca, ia - 1);
+                BrushSpan(y, ia, ib);
+                PenSpan(y, ib + 1, cb);
+            } else {
+                PenSpan(y, ca, cb);
+            }
+        }
+        pa = ca, pb = cb, has_p = has_c;
+        ca = na, cb = nb, has_c = has_n;
+    }
+}
+
+void Surface::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    Record(RecordedShape::kPie, l, t, r, b);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
+    const std::int64_t T = std::int64_t{t} + origin_.y, B = std::int64_t{b} + origin_.y;
+    const std::int64_t w = R - L, h = B - T;
+    if (w <= 0 || h <= 0 || w > kMaxShapeExtent || h > kMaxShapeExtent) return;
+    if (R <= -1 || B <= -1 || L > width_ || T > height_) return;
+    const EllipseRows e(static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h));
+    // Doubled coordinates around the centre, y pointing up so that the
+    // counterclockwise turn on screen is the positive one.
+    const std::int64_t sum_x = L + R, sum_y = T + B;
+    auto vx = [&](std::int64_t x) { return 2 * x + 1 - sum_x; };
+    auto vy = [&](std::int64_t y) { return -(2 * y + 1 - sum_y); };
+    const std::int64_t sx = vx(std::int64_t{x1} + origin_.x), sy = vy(std::int64_t{y1} + origin_.y);
+    const std::int64_t ex = vx(std::int64_t{x2} + origin_.x), ey = vy(std::int64_t{y2} + origin_.y);
+    auto cross = [](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) { return ax * by - ay * bx; };
+    const std::int64_t cse = cross(sx, sy, ex, ey);
+    const std::int64_t dse = sx * ex + sy * ey;
+    const bool whole = cse == 0 && dse >= 0;  // both rays the same: the whole ellipse
+    auto in_sector = [&](std::int64_t px, std::int64_t py) {
+        if (whole) return true;
+        if (cse > 0) return cross(sx, sy, px, py) >= 0 && cross(px, py, ex, ey) >= 0;
+        if (cse == 0) return cross(sx, sy, px, py) >= 0;  // a half: the rays are opposite
+        return !(cross(ex, ey, px, py) > 0 && cross(px, py, sx, sy) > 0);
+    };
+    auto inside = [&](int x, int y) {
+        int xa, xb;
+        if (!e.Row(y, xa, xb) || x < xa || x > xb) return false;
+        return in_sector(vx(x), vy(y));
+    };
+    const int ya = static_cast<int>(std::max<std::int64_t>(T, 0));
+    const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
+    for (int y = ya; y <= yb; ++y) {
+        int xa, xb;
+        if (!e.Row(y, xa, xb)) continue;
+        xa = std::max(xa, 0);
+        xb = std::min(xb, width_ - 1);
+        for (int x = xa; x <= xb; ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge && !pen_.null)
+                PenPixel(x, y);
+            else
+                BrushSpan(y, x, x);
+        }
+    }
+}
+
+void Surface::Polygon(const Point* points, int count) {
+    if (points == nullptr || count <= 0) return;
+    if (recording_ != nullptr) {
+        int l = points[0].x, t = points[0].y, r = l, b = t;
+        for (int i = 1; i < count; ++i) {
+            l = std::min(l, points[i].x), r = std::max(r, points[i].x);
+            t = std::min(t, points[i].y), b = std::max(b, points[i].y);
+        }
+        Record(RecordedShape::kPolygon, l, t, r, b);
+    }
+    if (count < 2) return;
+    std::vector<Point> p(points, points + count);
+    int top = INT32_MAX, bottom = INT32_MIN;
+    for (Point& q : p) {
+        q.x = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{q.x} + origin_.x, -kMaxShapeExtent, kMaxShapeExtent));
+        q.y = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{q.y} + origin_.y, -kMaxShapeExtent, kMaxShapeExtent));
+        top = std::min(top, q.y);
+        bottom = std::max(bottom, q.y);
+    }
+    // Fill: alternate rule. A point (x, y) names pixel (x, y), as for lines
+    // and boxes; a pixel on a left or top edge is inside, on a right or
+    // bottom edge outside (a polygon of a box covers what Rectangle fills).
+    std::vector<double> xs;
+    const int ya = std::max(top, 0), yb = std::min(bottom, height_ - 1);
+    for (int y = ya; y <= yb; ++y) {
+        const double yc = y;
+        xs.clear();
+        for (int i = 0; i < count; ++i) {
+            const Point& a = p[i];
+            const Point& c = p[(i + 1) % count];
+            if (a.y == c.y) continue;
+            const int lo = std::min(a.y, c.y), hi = std::max(a.y, c.y);
+            if (yc < lo || yc >= hi) continue;
+            xs.push_back(a.x + (yc - a.y) * (c.x - a.x) / static_cast<double>(c.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            const int xa = static_cast<int>(std::ceil(xs[k]));
+            const int xb = static_cast<int>(std::ceil(xs[k + 1])) - 1;
+            BrushSpan(y, xa, xb);
+        }
+    }
+    // Outline: every edge, each leaving out its end point, which the next edge starts at.
+    for (int i = 0; i < count; ++i) DrawLine(p[i].x, p[i].y, p[(i + 1) % count].x, p[(i + 1) % count].y);
+}
+
+void Surface::MoveTo(int x, int y) { position_ = Point{x, y}; }
+
+void Surface::LineTo(int x, int y) {
+    Record(RecordedShape::kLine, position_.x, position_.y, x, y);
+    DrawLine(position_.x + origin_.x, position_.y + origin_.y, x + origin_.x, y + origin_.y);
+    position_ = Point{x, y};
+}
+
+void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy) {
+    Record(RecordedShape::kBlit, x, y, x + w, y + h);
+    if (w <= 0 || h <= 0) return;
+    std::int64_t dx = std::int64_t{x} + origin_.x, dy = std::int64_t{y} + origin_.y;
+    std::int64_t srcx = std::int64_t{sx} + source.origin_.x, srcy = std::int64_t{sy} + source.origin_.y;
+    std::int64_t cw = w, ch = h;
+    // Clip against the source, then the destination, moving both corners together.
+    auto clip = [&](std::int64_t& a, std::int64_t& b, std::int64_t& len, std::int64_t limit_a, std::int64_t limit_b) {
+        if (a < 0) { b -= a; len += a; a = 0; }
+        if (b < 0) { a -= b; len += b; b = 0; }
+        len = std::min({len, limit_a - a, limit_b - b});
+    };
+    clip(srcx, dx, cw, source.width_, width_);
+    clip(srcy, dy, ch, source.height_, height_);
+    if (cw <= 0 || ch <= 0) return;
+    const std::size_t n = static_cast<std::size_t>(cw) * sizeof(std::uint32_t);
+    const bool same = &source == this;
+    auto copy_row = [&](std::int64_t r) {
+        const std::uint32_t* from = source.pixels_.data() + static_cast<std::size_t>(srcy + r) * source.width_ + srcx;
+        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(dy + r) * width_ + dx;
+        std::memmove(to, from, n);
+    };
+    if (same && dy > srcy)
+        for (std::int64_t r = ch - 1; r >= 0; --r) copy_row(r);
+    else
+        for (std::int64_t r = 0; r < ch; ++r) copy_row(r);
+}
+
+// ---- text ----
+
+namespace {
+thread_local std::u32string g_codes;
+}
+
+const Font& Surface::FontInUse() const { return font_ != nullptr ? *font_ : DefaultFont(); }
+
+int Surface::TextOut(int x, int y, std::string_view cp932) {
+    if (recording_ != nullptr) recording_->texts.push_back(RecordedText{x, y, text_color_, std::string(cp932), font_});
+    FontImpl& font = FontInUse().Impl();
+    DecodeCp932(cp932, g_codes);
+    const std::int64_t ox = std::int64_t{x} + origin_.x, oy = std::int64_t{y} + origin_.y;
+    if (ox < -(1 << 24) || ox > (1 << 24) || oy < -(1 << 24) || oy > (1 << 24)) return TextWidth(cp932);
+    int pen_x = static_cast<int>(ox);
+    const int top = static_cast<int>(oy);
+    if (!font.Usable()) return 0;
+    const int baseline = top + font.Ascent();
+    const int cell = font.CellHeight();
+    int advance = 0;
+    for (char32_t code : g_codes) advance += font.GlyphFor(code).advance;
+    if (background_mode_ == BackgroundMode::kOpaque) {
+        for (int yy = std::max(top, 0); yy < std::min(top + cell, height_); ++yy) {
+            const int xa = std::max(pen_x, 0), xb = std::min(pen_x + advance, width_);
+            if (xa < xb) std::fill_n(pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, background_color_);
+        }
+    }
+    const std::uint32_t tr = static_cast<std::uint32_t>(RedOf(text_color_));
+    const std::uint32_t tg = static_cast<std::uint32_t>(GreenOf(text_color_));
+    const std::uint32_t tb = static_cast<std::uint32_t>(BlueOf(text_color_));
+    const std::uint32_t solid = text_color_ & 0xFFFFFF;
+    for (char32_t code : g_codes) {
+        const Glyph& g = font.GlyphFor(code);
+        const int gx = pen_x + g.left, gy = baseline - g.top;
+        const int ya = std::max(gy, 0), yb = std::min(gy + g.height, height_);
+        const int xa = std::max(gx, 0), xb = std::min(gx + g.width, width_);
+        for (int yy = ya; yy < yb; ++yy) {
+            const std::uint8_t* src = g.alpha.data() + static_cast<std::size_t>(yy - gy) * g.width - gx;
+            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(yy) * width_;
+            for (int xx = xa; xx < xb; ++xx) {
+                const std::uint32_t a = src[xx];
+                if (a == 0) continue;
+                if (a == 255) {
+                    dst[xx] = solid;
+                    continue;
+                }
+                const std::uint32_t d = dst[xx];
+                const std::uint32_t ia = 255 - a;
+                const std::uint32_t r = (tr * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
+                const std::uint32_t gg = (tg * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
+                const std::uint32_t b = (tb * a + (d & 0xFF) * ia + 127) / 255;
+                dst[xx] = (r << 16) | (gg << 8) | b;
+            }
+        }
+        pen_x += g.advance;
+    }
+    return advance;
+}
+
+int Surface::TextWidth(std::string_view cp932) const {
+    FontImpl& font = FontInUse().Impl();
+    if (!font.Usable()) return 0;
+    DecodeCp932(cp932, g_codes);
+    int advance = 0;
+    for (char32_t code : g_codes) advance += font.GlyphFor(code).advance;
+    return advance;
+}
+
+}  // namespace platform
