@@ -14,7 +14,30 @@
 
 BattleStartHook StartRandomEncounterHook = nullptr;
 BattleStartHook StartBossBattleHook = nullptr;
-bool ItemPopupsInGame = false;
+
+namespace {
+bool restScreenInGame = false;
+bool itemPopupInGame = false;
+bool spellPopupInGame = false;
+
+bool* ScreenInGameFlag(int tit) {
+    switch (tit) {
+        case 5: return &restScreenInGame;
+        case 10: return &itemPopupInGame;
+        case 11: return &spellPopupInGame;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void SetScreenInGame(int tit, bool inGame) {
+    if (bool* flag = ScreenInGameFlag(tit)) *flag = inGame;
+}
+
+bool IsScreenInGame(int tit) {
+    const bool* flag = ScreenInGameFlag(tit);
+    return flag == nullptr || *flag;
+}
 
 namespace {
 
@@ -140,7 +163,7 @@ void HandlePartyPanelClick(int x, int y, int p) {
 }
 
 void OpenItemPopup(int row) {
-    if (!ItemPopupsInGame) return;
+    if (!IsScreenInGame(10)) return;
     screen.tit = 10;
     game.ItemRow = static_cast<std::int16_t>(row);
     game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
@@ -165,7 +188,7 @@ void HandleInfoPanelClick(int x, int y, int p) {
                         Change();
                     }
                 }
-                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0 && ItemPopupsInGame) {
+                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0 && IsScreenInGame(11)) {
                     screen.tit = 11;
                     game.CastMessageName = game.SpellName[member * 20 + r];
                     game.WorkValue2 = static_cast<std::int16_t>(r);
@@ -218,7 +241,7 @@ void HandleParagraphScreenClick() {
             screen.tit = 39;
             Change();
         }
-        if (c == game.ChoiceMenu[RestChoice]) {
+        if (c == game.ChoiceMenu[RestChoice] && IsScreenInGame(5)) {
             screen.tit = 5;
             game.RestMusicState = 1;
             Change();

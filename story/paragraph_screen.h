@@ -20,10 +20,12 @@ void PaintParagraphScreen(platform::Surface& dc);
 // when anything changed.
 void HandleParagraphScreenClick();
 
-// The item and spell popups (screens 10 and 11) come with the item and spell
-// commands, which set this to true when they join the game. Until then a
-// click on an inventory row or a spell name opens nothing.
-extern bool ItemPopupsInGame;
+// Screens that a click on the paragraph screen opens but other parts of the
+// game paint: the rest screen (5) and the item and spell popups (10, 11).
+// Each part marks its screen when it joins the game; until then the click
+// that would open such a screen does nothing.
+void SetScreenInGame(int tit, bool inGame);
+bool IsScreenInGame(int tit);
 
 // After an accepted load: the loaded paragraph is shown from its first page
 // as it was saved, without its event running again, and no fixed battle of

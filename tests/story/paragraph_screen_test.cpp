@@ -433,9 +433,14 @@ TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
     EXPECT_EQ(screen.tit, 39);
     EXPECT_EQ(game.RestMusicState, 0);
     screen.tit = 0;
+    SetScreenInGame(5, false);
+    Click(100, 330);
+    EXPECT_EQ(screen.tit, 0);
+    SetScreenInGame(5, true);
     Click(100, 330);
     EXPECT_EQ(screen.tit, 5);
     EXPECT_EQ(game.RestMusicState, 1);
+    SetScreenInGame(5, false);
 }
 
 TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTheGame) {
@@ -445,11 +450,12 @@ TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTh
     game.SpellBook[kSpellMode][2][1] = 1;
     game.SpellName[1 * 20 + 2] = Utf8ToCp932("ＦＩＲＥＳ");
 
-    ItemPopupsInGame = false;
+    SetScreenInGame(10, false);
     Click(600, p + 10);
     EXPECT_EQ(screen.tit, 0);
 
-    ItemPopupsInGame = true;
+    SetScreenInGame(10, true);
+    SetScreenInGame(11, true);
     struct Case {
         int tab;
         int x, y;
@@ -482,7 +488,8 @@ TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTh
     EXPECT_EQ(screen.tit, 11);
     EXPECT_EQ(game.WorkValue2, 2);
     EXPECT_EQ(Cp932ToUtf8(game.CastMessageName), "ＦＩＲＥＳ");
-    ItemPopupsInGame = false;
+    SetScreenInGame(10, false);
+    SetScreenInGame(11, false);
 }
 
 }  // namespace
