@@ -80,6 +80,11 @@ constexpr std::int32_t kNotRendered = -1;
 
 }  // namespace
 
+// fontconfig keeps a block from parsing its configuration until the process
+// ends; leak-checking builds (the test build) are told so here, once for every
+// program that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 bool InitFonts(std::string* error) {
     FontFiles& files = Files();
     if (!files.tried) {
