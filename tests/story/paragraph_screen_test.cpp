@@ -3,6 +3,7 @@
 // encounter roll, the fixed battle after the last page, and the clicks.
 #include "story/paragraph_screen.h"
 
+#include "app/dispatch.h"
 #include "app/message_log.h"
 #include "paragraph_fixture.h"
 
@@ -86,10 +87,12 @@ protected:
         game.ParaEventsDone = 0;
         Paint();
     }
-    // The click that ends a pause on screen 1.
+    // The click on screen 1 that ends a pause, then the paint it asks for.
     void EndPause() {
-        game.ClickedChoice = 0;
-        screen.tit = 0;
+        ASSERT_EQ(screen.tit, 1);
+        screen.ClickX = 700;
+        screen.ClickY = 200;
+        HandleScreenClick();
         Paint();
     }
     int Minutes() const { return game.GameClock[kClockHour] * 60 + game.GameClock[kClockMinute]; }
