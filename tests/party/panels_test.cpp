@@ -1,0 +1,527 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/resources.h"
+#include "party/panels.h"
+#include "party/upkeep.h"
+#include "party_fixture.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+
+namespace party_test {
+namespace {
+
+using platform::Rgb;
+constexpr platform::Color kWhite = Rgb(255, 255, 255);
+
+class PanelTest : public PartyTest {
+protected:
+    void SetUp() override {
+        PartyTest::SetUp();
+        static bool ready = [] {
+            std::string error;
+            if (!platform::InitFonts(&error)) ADD_FAILURE() << error;
+            CreateDrawingResources();
+            return true;
+        }();
+        (void)ready;
+        rec.Clear();
+        dc.SetRecording(&rec);
+        dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+        dc.SetTextColor(kWhite);
+        dc.SelectFont(FontBody);
+        // The hero of a new game.
+        game.MemberLevel[1] = 1;
+        game.CombatantMaxHP[1] = game.CombatantHP[1] = 18;
+        game.CombatantBaseStr[1] = game.CombatantStr[1] = 6;
+        game.CombatantBaseAgi[1] = game.CombatantAgi[1] = 5;
+        game.CombatantBaseInt[1] = game.CombatantInt[1] = 7;
+        game.MemberBaseCharm[1] = game.MemberCharm[1] = 7;
+        game.CombatantHunger[1] = 650;
+        game.MemberSheet[1][1] = 5;
+        game.MemberSheet[14][1] = 12;
+        game.GrowthRate[1][1] = 170;
+    }
+
+    // The texts drawn at one place (as UTF-8, with their colour).
+    std::vector<const platform::RecordedText*> At(int x, int y) const {
+        std::vector<const platform::RecordedText*> found;
+        for (const auto& t : rec.texts)
+            if (t.x == x && t.y == y) found.push_back(&t);
+        return found;
+    }
+    // The one text drawn last at a place; fails when there is none.
+    const platform::RecordedText& Last(int x, int y) const {
+        auto found = At(x, y);
+        if (found.empty()) {
+            ADD_FAILURE() << "nothing drawn at " << x << ", " << y;
+            static const platform::RecordedText kNothing{0, 0, 0, "", nullptr};
+            return kNothing;
+        }
+        return *found.back();
+    }
+    std::vector<const platform::RecordedText*> Find(const std::string& utf8) const {
+        std::vector<const platform::RecordedText*> found;
+        for (const auto& t : rec.texts)
+            if (U(t.bytes) == utf8) found.push_back(&t);
+        return found;
+    }
+    bool HasRect(int l, int t, int r, int b) const {
+        for (const auto& s : rec.shapes)
+            if (s.kind == platform::RecordedShape::kRectangle && s.l == l && s.t == t && s.r == r && s.b == b) return true;
+        return false;
+    }
+    const platform::RecordedShape* FindRect(int l, int t, int r, int b) const {
+        for (const auto& s : rec.shapes)
+            if (s.kind == platform::RecordedShape::kRectangle && s.l == l && s.t == t && s.r == r && s.b == b) return &s;
+        return nullptr;
+    }
+
+    platform::Surface dc{1024, 768};
+    platform::Recording rec;
+};
+
+// --- Party status panel -----------------------------------------------------
+
+TEST_F(PanelTest, InfoLayoutShowsTheHeroAndInvitesNewcomers) {
+    DrawPartyStatusPanel(dc);
+    EXPECT_EQ(U(Last(10, 386).bytes), "vize");
+    EXPECT_EQ(Last(10, 386).color, kWhite);
+    EXPECT_EQ(Last(11, 387).color, Rgb(155, 155, 125));
+    EXPECT_EQ(U(Last(120, 386).bytes), "前衛");
+    EXPECT_EQ(Last(120, 386).color, Rgb(205, 235, 255));
+    EXPECT_EQ(U(Last(10, 406).bytes), "体力");
+    EXPECT_EQ(U(Last(70, 406).bytes), "18");
+    EXPECT_EQ(U(Last(100, 406).bytes), "/18");
+    EXPECT_EQ(Last(71, 407).color, Rgb(15, 15, 15));  // the shadow copy
+    EXPECT_EQ(U(Last(242, 406).bytes), "6");
+    EXPECT_EQ(U(Last(242, 426).bytes), "7");
+    EXPECT_EQ(U(Last(432, 406).bytes), "6");  // attack power with no weapon = strength
+    EXPECT_EQ(U(Last(432, 426).bytes), "0");
+    EXPECT_EQ(U(Last(70, 446).bytes), "5");
+    EXPECT_EQ(U(Last(100, 446).bytes), "/5");
+    for (int y : {466, 546, 626}) {
+        EXPECT_EQ(U(Last(200, y + 30).bytes), "For new comer!");
+        EXPECT_EQ(Last(201, y + 31).color, Rgb(125, 125, 125));
+    }
+    EXPECT_EQ(U(Last(220, 726).bytes), "For N.P.C");
+    // The shaded box of member 1, outermost and innermost.
+    EXPECT_TRUE(HasRect(2, 388, 511, 464));
+    ASSERT_NE(FindRect(2, 408, 511, 444), nullptr);
+    EXPECT_EQ(FindRect(2, 408, 511, 444)->brush, Rgb(0, 40, 80));
+    // Hunger 650 fills 65 pixels of the bar.
+    ASSERT_NE(FindRect(230, 447, 295, 463), nullptr);
+    EXPECT_EQ(FindRect(230, 447, 295, 463)->brush, Rgb(0, 125, 0));
+    EXPECT_TRUE(Find("衰弱").empty());
+    EXPECT_EQ(dc.CurrentPen().color, PenWhite.color);
+    EXPECT_EQ(dc.TextColor(), kWhite);
+}
+
+TEST_F(PanelTest, BattleLayoutShiftsTheColumnsAndDropsTheRowWord) {
+    screen.TextOriginX = 512;
+    screen.PanelOffsetY = -360;
+    game.PanelColA = 70;
+    game.PanelColB = 30;
+    game.PanelColC = 8;
+    game.PanelColD = 22;
+    screen.tit = 2;
+    DrawPartyStatusPanel(dc);
+    EXPECT_EQ(U(Last(592, 0).bytes), "vize");
+    EXPECT_TRUE(Find("前衛").empty());
+    EXPECT_TRUE(Find("後衛").empty());
+    EXPECT_TRUE(HasRect(584, 2, 1022, 78));
+    EXPECT_EQ(U(Last(512 + 30 + 180, 20).bytes), "腕力");
+    EXPECT_EQ(U(Last(512 + 8 + 350, 20).bytes), "攻撃力");
+    EXPECT_TRUE(HasRect(512 + 22 + 228, 59, 512 + 22 + 332, 79));
+    EXPECT_TRUE(HasRect(512 + 398, 59, 512 + 502, 79));
+    bool line = false;
+    for (const auto& s : rec.shapes)
+        line |= s.kind == platform::RecordedShape::kLine && s.l == 582 && s.t == 80 && s.r == 1024 && s.b == 80;
+    EXPECT_TRUE(line);
+}
+
+TEST_F(PanelTest, MarksForRaisedAndLoweredValues) {
+    struct Case {
+        const char* what;
+        int str_mod, def_mod, agi_mod, accessory;
+        const char* str_mark;  // at B+219 and C+408, y 20
+        const char* def_mark;  // at C+408, y 40
+        const char* agi_mark;  // at A+47, y 60
+    };
+    const Case cases[] = {
+        {"strength lowered", -3, 0, 0, 0, "(-)", nullptr, nullptr},
+        {"strength ring", 0, 0, 0, 12, "(+)", nullptr, nullptr},
+        {"defence raised", 0, 3, 0, 0, nullptr, "(+)", nullptr},
+        {"agility lowered", 0, 0, -2, 0, nullptr, nullptr, "(-)"},
+        {"nothing changed", 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        game.BattleMod[2][1] = static_cast<std::int16_t>(c.str_mod);
+        game.BattleMod[4][1] = static_cast<std::int16_t>(c.def_mod);
+        game.BattleMod[3][1] = static_cast<std::int16_t>(c.agi_mod);
+        if (c.accessory) {
+            PutRow(1, 0, c.accessory, 1, 0, 0, 0, 6);
+            RecalcPartyStats();
+        }
+        DrawPartyStatusPanel(dc);
+        auto check = [&](int x, int y, const char* mark) {
+            if (mark == nullptr) {
+                EXPECT_TRUE(At(x, y).empty()) << c.what << " at " << x << "," << y;
+                return;
+            }
+            EXPECT_EQ(U(Last(x, y).bytes), mark) << c.what;
+            EXPECT_EQ(Last(x, y).color, std::string(mark) == "(-)" ? Rgb(255, 55, 55) : Rgb(55, 155, 255)) << c.what;
+            EXPECT_EQ(Last(x + 1, y + 1).color, 0u) << c.what;
+        };
+        check(219, 406, c.str_mark);
+        check(408, 406, c.str_mark);
+        check(408, 426, c.def_mark);
+        check(47, 446, c.agi_mark);
+    }
+}
+
+TEST_F(PanelTest, ADownedMemberShowsTheWordInsteadOfConditions) {
+    game.CombatantCond[1][1] = 2;
+    game.CombatantCond[4][1] = 1;
+    DrawPartyStatusPanel(dc);
+    EXPECT_EQ(U(Last(200, 386).bytes), "黙");
+    EXPECT_EQ(U(Last(260, 386).bytes), "毒");
+    EXPECT_TRUE(At(220, 386).empty());
+
+    rec.Clear();
+    game.CombatantHP[1] = 0;
+    DrawPartyStatusPanel(dc);
+    EXPECT_EQ(U(Last(200, 386).bytes), "衰弱");
+    EXPECT_EQ(At(200, 386).size(), 1u);  // drawn once, no shadow
+    EXPECT_TRUE(Find("黙").empty());
+    EXPECT_TRUE(Find("毒").empty());
+}
+
+TEST_F(PanelTest, TheGuestRowHasNoFourthLineAndDebugFiguresNeedDebugModeOn) {
+    game.PartySize = 5;
+    game.CombatantName[5] = "npc";
+    game.CombatantHunger[5] = 40;
+    screen.DebugMode = 2;
+    DrawPartyStatusPanel(dc);
+    EXPECT_EQ(U(Last(10, 706).bytes), "npc");
+    EXPECT_TRUE(At(10, 766).empty());
+    EXPECT_TRUE(Find("650").empty());
+
+    rec.Clear();
+    screen.DebugMode = 1;
+    DrawPartyStatusPanel(dc);
+    EXPECT_EQ(U(Last(231, 447).bytes), "650");
+    EXPECT_EQ(U(Last(401, 447).bytes), "0");
+    EXPECT_TRUE(Find("40").empty());
+}
+
+TEST_F(PanelTest, BarsFillOnePixelForEveryTenPoints) {
+    struct Case {
+        int value, right;
+    };
+    for (const Case& c : {Case{1000, 330}, Case{995, 329}, Case{9, 230}, Case{0, 230}}) {
+        SetUp();
+        game.CombatantHunger[1] = static_cast<std::int16_t>(c.value);
+        game.CombatantFatigue[1] = static_cast<std::int16_t>(c.value);
+        DrawPartyStatusPanel(dc);
+        EXPECT_TRUE(HasRect(230, 447, c.right, 463)) << c.value;
+        EXPECT_TRUE(HasRect(400, 447, c.right + 170, 463)) << c.value;
+    }
+}
+
+// --- Inventory tab ---------------------------------------------------------
+
+TEST_F(PanelTest, InventoryRowsShowMarkersNamesKindsAndDurability) {
+    PutRow(1, 0, 100, 1, 99, 0, 0, 1);
+    game.EquipRow[1][1] = 0;
+    PutRow(1, 1, 17, 12);
+    PutRow(1, 3, 200, 1, 0, 1);  // unidentified armour
+    PutRow(1, 4, 301, 1, 0, 0, 1);  // cursed helmet
+    PutRow(1, 5, 103, 1, 0);        // a broken sword
+    PutRow(1, 6, 9, 1);
+    PutRow(1, 7, 12, 1);
+    game.MemberLoadLimit[1] = 82;
+    DrawInventoryList(dc);
+
+    EXPECT_EQ(U(Last(542, 386).bytes), "Ｗ");
+    EXPECT_EQ(Last(542, 386).color, Rgb(255, 255, 55));
+    EXPECT_EQ(U(Last(570, 386).bytes), "檜の棒");
+    EXPECT_EQ(U(Last(960, 386).bytes), "重");
+    EXPECT_EQ(U(Last(990, 386).bytes), "3");
+    EXPECT_EQ(U(Last(850, 386).bytes), "槍+");
+    EXPECT_EQ(Last(850, 386).color, Rgb(155, 225, 255));
+    EXPECT_EQ(U(Last(880, 386).bytes), "1");
+    EXPECT_EQ(U(Last(905, 386).bytes), "99/99");
+    EXPECT_EQ(Last(905, 386).color, kWhite);
+
+    EXPECT_EQ(U(Last(570, 406).bytes), "金貨× 12");
+    EXPECT_EQ(U(Last(990, 406).bytes), "12");
+    EXPECT_EQ(U(Last(915, 406).bytes), "-");
+
+    EXPECT_TRUE(At(570, 426).empty());  // an empty row stays blank
+    EXPECT_EQ(U(Last(560, 446).bytes), "？鎧");
+    EXPECT_EQ(Last(560, 446).color, Rgb(255, 0, 0));
+    EXPECT_TRUE(At(570, 446).empty());
+    EXPECT_TRUE(At(960, 446).empty());
+
+    EXPECT_EQ(U(Last(522, 466).bytes), "呪");
+    EXPECT_EQ(U(Last(850, 466).bytes), "兜+");
+    EXPECT_EQ(Last(850, 466).color, Rgb(255, 225, 155));
+
+    EXPECT_EQ(U(Last(905, 486).bytes), "0/80");
+    EXPECT_EQ(Last(905, 486).color, Rgb(255, 25, 55));
+
+    EXPECT_EQ(U(Last(850, 506).bytes), "腹+10");
+    EXPECT_EQ(U(Last(850, 526).bytes), "装飾+2");
+    EXPECT_EQ(Last(850, 526).color, Rgb(245, 155, 125));
+
+    // Totals: 3 + 12 + 3 + 3 + 14 + 2 + 1 = 38 of 82, 46 per cent.
+    EXPECT_EQ(U(Last(880, 746).bytes), "合計");
+    EXPECT_EQ(U(Last(930, 746).bytes), "38 （46％）");
+    EXPECT_EQ(Last(930, 746).color, kWhite);
+    EXPECT_EQ(game.WorkValue, 0);
+}
+
+TEST_F(PanelTest, InventoryTotalPercentageKeepsItsFloorAndColour) {
+    struct Case {
+        int total, limit;
+        const char* text;
+        platform::Color color;
+    };
+    const Case cases[] = {
+        {29, 100, "29 （28％）", kWhite}, {57, 100, "57 （56％）", kWhite}, {58, 100, "58 （57％）", kWhite},
+        {50, 100, "50 （50％）", kWhite}, {100, 100, "100 （100％）", kWhite},
+        {101, 100, "101 （101％）", Rgb(255, 55, 55)}, {0, 82, "0 （0％）", kWhite},
+        {30, 0, "30 （0％）", Rgb(255, 55, 55)},  // no limit: no share, no division
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.total > 0) PutRow(1, 2, 17, c.total);
+        game.MemberLoadLimit[1] = static_cast<std::int16_t>(c.limit);
+        DrawInventoryList(dc);
+        EXPECT_EQ(U(Last(930, 746).bytes), c.text);
+        EXPECT_EQ(Last(930, 746).color, c.color) << c.text;
+        EXPECT_EQ(Last(880, 746).color, kWhite);
+    }
+}
+
+TEST_F(PanelTest, InventoryInTheBattleViewAndWithThePopupOpen) {
+    PutRow(1, 2, 9, 1);
+    screen.ScreenStep = 100;
+    screen.tit = 12;
+    game.ItemRow = 2;
+    game.WorkValue = 77;
+    DrawInventoryList(dc);
+    EXPECT_EQ(game.WorkValue, 20);
+    EXPECT_EQ(U(Last(570, 446).bytes), "傷薬");
+    EXPECT_TRUE(Find("合計").empty());
+    ASSERT_NE(FindRect(513, 445, 1022, 465), nullptr);
+    EXPECT_EQ(FindRect(513, 445, 1022, 465)->brush, Rgb(125, 0, 0));
+
+    rec.Clear();
+    screen.ScreenStep = 0;
+    screen.tit = 10;
+    game.ItemRow = 5;  // the bar is drawn on an empty row too
+    screen.DebugMode = 1;
+    DrawInventoryList(dc);
+    EXPECT_TRUE(HasRect(513, 485, 1022, 505));
+    int figures = 0;
+    for (const auto& t : rec.texts) figures += t.x == 510;
+    EXPECT_EQ(figures, 18);
+}
+
+// --- Spell list ------------------------------------------------------------
+
+TEST_F(PanelTest, SpellListShowsEntriesWithTheirLevelAndCost) {
+    game.SpellBook[1][0][1] = 1;
+    game.SpellBook[2][0][1] = 4;
+    game.SpellBook[3][0][1] = 1;
+    game.SpellName[20] = Utf8ToCp932("ＬＩＦＥＳ");
+    game.SpellBook[1][3][1] = 2;  // entries 1 and 2 stay free
+    game.SpellBook[2][3][1] = 13;
+    game.SpellBook[3][3][1] = 4;
+    game.SpellName[23] = Utf8ToCp932("ＴＨＲＡＬＬ");
+    DrawSpellList(dc);
+    EXPECT_EQ(U(Last(550, 387).bytes), "ＬＩＦＥＳ");
+    EXPECT_EQ(U(Last(720, 387).bytes), "【生命／個】");
+    EXPECT_EQ(U(Last(830, 387).bytes), "Lv ");
+    EXPECT_EQ(U(Last(940, 387).bytes), "消費 2");
+    EXPECT_TRUE(HasRect(860, 387, 875, 406));
+    EXPECT_TRUE(At(550, 407).empty());
+    EXPECT_TRUE(At(550, 427).empty());
+    EXPECT_EQ(U(Last(940, 447).bytes), "消費 64");
+    EXPECT_EQ(U(Last(906, 447).bytes), "４");
+    ASSERT_NE(FindRect(905, 447, 920, 466), nullptr);
+    EXPECT_EQ(FindRect(905, 447, 920, 466)->brush, Rgb(0, 125, 125));
+
+    // The battle view: 540 pixels to the left, 20 lower.
+    rec.Clear();
+    game.WorkValue = 540;
+    screen.PanelOffsetY = 46;
+    DrawSpellList(dc);
+    EXPECT_EQ(U(Last(10, 407).bytes), "ＬＩＦＥＳ");
+    EXPECT_EQ(U(Last(400, 467).bytes), "消費 64");
+}
+
+TEST_F(PanelTest, SpellListMarksTheRowOfTheOpenPopup) {
+    screen.tit = 11;
+    game.WorkValue2 = 2;
+    DrawSpellList(dc);
+    ASSERT_NE(FindRect(513, 425, 1022, 445), nullptr);
+    EXPECT_EQ(FindRect(513, 425, 1022, 445)->pen, 0u);
+}
+
+// --- Character details -----------------------------------------------------
+
+TEST_F(PanelTest, CharacterDetailsNextLevelAndMaxima) {
+    struct Case {
+        int level;
+        const char* next;
+    };
+    for (const Case& c : {Case{1, ">24"}, Case{2, ">40"}, Case{10, ">364"}, Case{32, ">3559"}, Case{89, ">32863"}}) {
+        SetUp();
+        game.MemberLevel[1] = static_cast<std::int16_t>(c.level);
+        DrawCharacterDetails(dc);
+        EXPECT_EQ(U(Last(530, 466).bytes), c.next);
+    }
+
+    struct Max {
+        int level, rate, max_hp;
+        const char* shown;
+        platform::Color color;
+    };
+    for (const Max& m : {Max{10, 150, 22, "22", Rgb(255, 55, 255)}, Max{10, 150, 21, "22", Rgb(55, 255, 255)},
+                         Max{1, 150, 18, "8", Rgb(255, 55, 255)}}) {
+        SetUp();
+        game.MemberLevel[1] = static_cast<std::int16_t>(m.level);
+        game.GrowthRate[1][1] = static_cast<std::int16_t>(m.rate);
+        game.CombatantMaxHP[1] = static_cast<std::int16_t>(m.max_hp);
+        DrawCharacterDetails(dc);
+        EXPECT_EQ(U(Last(720, 386).bytes), m.shown);
+        EXPECT_EQ(Last(720, 386).color, m.color);
+        EXPECT_EQ(Last(640, 386).color, m.color);
+    }
+}
+
+TEST_F(PanelTest, CharacterDetailsLoadStatsAndDebugColumn) {
+    game.MemberLoad[1] = 83;
+    game.MemberLoadLimit[1] = 82;
+    game.CombatantBaseStr[1] = 9;
+    game.CombatantStr[1] = 11;
+    game.MemberSheet[16][1] = -4;
+    game.MemberSheet[15][1] = 3;
+    screen.DebugMode = 2;
+    DrawCharacterDetails(dc);
+    EXPECT_EQ(U(Last(530, 526).bytes), "83");
+    EXPECT_EQ(Last(530, 526).color, Rgb(255, 55, 55));
+    EXPECT_EQ(U(Last(585, 526).bytes), "／82");
+    EXPECT_EQ(Last(585, 526).color, kWhite);
+    EXPECT_EQ(U(Last(850, 446).bytes), "9 ⇒ 11");
+    EXPECT_EQ(U(Last(850, 606).bytes), "-4");
+    EXPECT_EQ(U(Last(850, 386).bytes), "3");
+    EXPECT_EQ(Last(851, 387).color, 0u);  // fame has a black copy
+    EXPECT_TRUE(At(721, 387).empty());     // the maxima have none
+    EXPECT_EQ(U(Last(530, 616).bytes), "武器　＋");
+    EXPECT_EQ(Last(530, 616).color, Rgb(55, 155, 255));
+    EXPECT_EQ(U(Last(640, 746).bytes), "防御");
+    EXPECT_EQ(Last(640, 746).color, Rgb(255, 155, 55));
+    for (const auto& t : rec.texts) EXPECT_NE(t.x, 980);
+    EXPECT_EQ(dc.TextColor(), kWhite);
+
+    rec.Clear();
+    screen.DebugMode = 1;
+    game.MemberSheet[30][1] = 2;
+    DrawCharacterDetails(dc);
+    int debug_texts = 0;
+    for (const auto& t : rec.texts) debug_texts += t.x == 980;
+    EXPECT_EQ(debug_texts, 7);
+    EXPECT_EQ(U(Last(980, 586).bytes), "愛2");
+    EXPECT_EQ(U(Last(980, 746).bytes), "疲0");
+
+    rec.Clear();
+    game.MemberLoad[1] = 82;
+    DrawCharacterDetails(dc);
+    EXPECT_EQ(Last(530, 526).color, kWhite);
+}
+
+// --- Item details ----------------------------------------------------------
+
+TEST_F(PanelTest, ItemDetailsListsKindsWeightsAndBonuses) {
+    PutRow(1, 0, 9, 3);
+    PutRow(1, 2, 12, 1, 0, 1);  // unidentified rows show everything here
+    PutRow(1, 3, 103, 1, 0);    // a broken sword
+    PutRow(1, 4, 301, 1);
+    game.WorkValue = 5;
+    DrawItemDetailsList(dc);
+    EXPECT_EQ(game.WorkValue, 20);
+    EXPECT_EQ(U(Last(705, 386).bytes), "種類");
+    EXPECT_EQ(U(Last(975, 386).bytes), "耐火");
+    EXPECT_EQ(U(Last(542, 406).bytes), "傷薬");
+    EXPECT_EQ(U(Last(760, 406).bytes), "2");  // one piece, no count
+    EXPECT_EQ(U(Last(705, 406).bytes), "腹+10");
+    EXPECT_EQ(Last(705, 406).color, Rgb(155, 225, 155));
+    EXPECT_EQ(U(Last(805, 406).bytes), "-");
+    EXPECT_TRUE(At(542, 426).empty());
+    EXPECT_EQ(U(Last(705, 446).bytes), "飾+2");
+    EXPECT_EQ(U(Last(805, 446).bytes), "+8");
+    EXPECT_EQ(U(Last(850, 446).bytes), "+3");
+    EXPECT_EQ(U(Last(895, 446).bytes), "+2");
+    EXPECT_EQ(U(Last(542, 466).bytes), "ロングソード");
+    EXPECT_EQ(Last(542, 466).color, Rgb(255, 25, 55));
+    EXPECT_EQ(U(Last(705, 466).bytes), "剣+5");
+    EXPECT_EQ(U(Last(705, 486).bytes), "兜+9");
+    EXPECT_EQ(Last(705, 486).color, Rgb(255, 225, 155));
+    EXPECT_EQ(Last(542, 486).color, kWhite);
+
+    rec.Clear();
+    screen.tit = 10;
+    game.ItemRow = 3;
+    DrawItemDetailsList(dc);
+    EXPECT_TRUE(HasRect(513, 465, 1022, 485));
+}
+
+// --- Info panel ------------------------------------------------------------
+
+TEST_F(PanelTest, InfoPanelTabsLabelsAndPointer) {
+    struct Case {
+        int tab;
+        int statm;
+        bool pointer;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{2, 1, true}, Case{4, 1, false}, Case{5, 0, false}}) {
+        SetUp();
+        game.pr = 7;
+        content.gopr[7] = 3;
+        content.ParaAttr[4][3] = static_cast<std::int16_t>(c.statm);
+        screen.InfoTab = static_cast<std::int16_t>(c.tab);
+        DrawInfoPanel(dc);
+        const char* labels[6] = {"所持品", "魔　法", "詳細１", "詳細２", "挿　絵", "地　図"};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(U(Last(557 + 74 * k, 367).bytes), labels[k]);
+        EXPECT_EQ(Last(853, 367).color, c.statm ? Rgb(55, 255, 255) : Rgb(155, 55, 55)) << c.tab;
+        EXPECT_EQ(Last(927, 367).color, kWhite);
+        for (int k = 0; k < 6; ++k) {
+            const auto* tab = FindRect(550 + 74 * k, 366, 614 + 74 * k, 386);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_EQ(tab->brush, k == c.tab ? Rgb(40, 60, 60) : Rgb(10, 20, 30));
+        }
+        bool pointer = false;
+        for (const auto& s : rec.shapes)
+            pointer |= s.kind == platform::RecordedShape::kLine && s.l == 507 && s.t == 416 && s.r == 518 && s.b == 427;
+        EXPECT_EQ(pointer, c.pointer) << c.tab;
+        EXPECT_TRUE(HasRect(0, 386, 541, 768));
+        EXPECT_TRUE(HasRect(513, 387, 1022, 767));
+        EXPECT_TRUE(HasRect(513, 507, 1022, 647));
+        ASSERT_NE(FindRect(513, 507, 1022, 647), nullptr);
+        EXPECT_EQ(FindRect(513, 507, 1022, 647)->brush, Rgb(0, 0, 0));
+        EXPECT_EQ(U(Last(10, 386).bytes), "vize");
+        EXPECT_EQ(Find("合計").size(), c.tab == 0 ? 1u : 0u);
+        EXPECT_EQ(Find("種類").size(), 0u);
+        EXPECT_EQ(Find("レベル").size(), c.tab == 2 ? 1u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace party_test
