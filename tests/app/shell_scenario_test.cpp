@@ -295,3 +295,23 @@ TEST(DisplaySpeedTest, SetsThePauseAfterEachPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartUpFailureTest, AWindowThatCannotBeMadeIsReported) {
+    ResetGameState();
+    platform::UseVirtualClock(0);
+    ApplicationDevices devices;
+    devices.make_window = [](std::string* error) {
+        *error = "no display";
+        return std::unique_ptr<platform::Window>();
+    };
+    std::string error;
+    EXPECT_FALSE(StartApplication(devices, &error));
+    EXPECT_NE(error.find("window"), std::string::npos) << error;
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EndApplication();
+    platform::UseRealClock();
+}
+
+}  // namespace
