@@ -139,3 +139,23 @@ void RemoveInventoryItem() {
     }
     screen.InfoTab = 0;
 }
+
+void TakeSelectedLoot() {
+    const int monsters = game.MonsterCount < 4 ? game.MonsterCount : 4;
+    for (int m = 1; m <= monsters; ++m) {
+        for (int e = 1; e <= 6; ++e) {
+            if (game.LootTable[2][e][m] != 1) continue;
+            if (game.LootTable[4][e][m] == 1) game.ObtainUnidentified = 1;
+            game.WorkValue = game.LootTable[1][e][m];
+            game.WorkValue2 = game.LootTable[3][e][m];
+            game.ItemQuiet = 0;
+            ObtainItem();
+            game.ObtainUnidentified = 0;
+            if (game.WorkValue == kItemDone) {
+                game.LootTable[1][e][m] = 0;
+                game.LootTable[2][e][m] = 0;
+            }
+        }
+    }
+    game.ListOption[1] = 0;
+}

@@ -25,3 +25,9 @@ void ObtainItem();
 // that holds at least that many; a row that reaches 0 is emptied. Unless
 // quiet, empties the log and logs the line (empty on failure) with tag 11.
 void RemoveInventoryItem();
+
+// Moves every loot entry marked on the loot screen into the bag of
+// SelectedMember through ObtainItem (not quiet; unidentified as the entry
+// says). An entry that was placed loses its item and its mark; one that did
+// not fit stays marked. Then the loot screen goes back to choosing items.
+void TakeSelectedLoot();

@@ -235,3 +235,45 @@ TEST_F(ItemProtocolTest, FailedRemovalLogsAnEmptyLineUnlessQuiet) {
 
 }  // namespace
 }  // namespace party_test
+
+namespace party_test {
+namespace {
+
+class LootTest : public PartyTest {};
+
+TEST_F(LootTest, TakesTheMarkedEntriesAndKeepsThoseThatDoNotFit) {
+    screen.tit = 35;
+    game.MonsterCount = 2;
+    game.ListOption[1] = 1;
+    for (int r = 0; r < 17; ++r) PutRow(1, r, 9, 1, 0, 0, 0, 1);  // worn rows cannot be passed on
+    // Monster 1: an unidentified sword (marked) and a potion (not marked).
+    game.LootTable[1][1][1] = 103;
+    game.LootTable[2][1][1] = 1;
+    game.LootTable[3][1][1] = 1;
+    game.LootTable[4][1][1] = 1;
+    game.LootTable[1][2][1] = 9;
+    game.LootTable[3][2][1] = 1;
+    // Monster 2: gold (marked), which no longer fits.
+    game.LootTable[1][3][2] = 17;
+    game.LootTable[2][3][2] = 1;
+    game.LootTable[3][3][2] = 40;
+
+    TakeSelectedLoot();
+    EXPECT_EQ(game.Inventory[1][17][1], 103);
+    EXPECT_EQ(game.Inventory[4][17][1], 1);
+    EXPECT_EQ(game.ObtainUnidentified, 0);
+    EXPECT_EQ(game.LootTable[1][1][1], 0);
+    EXPECT_EQ(game.LootTable[2][1][1], 0);
+    EXPECT_EQ(game.LootTable[3][1][1], 1);   // count and mark are left
+    EXPECT_EQ(game.LootTable[1][2][1], 9);   // not marked: not taken
+    EXPECT_EQ(game.LootTable[1][3][2], 17);  // did not fit: still offered
+    EXPECT_EQ(game.LootTable[2][3][2], 1);
+    EXPECT_EQ(game.WorkValue, 17);
+    EXPECT_EQ(game.ListOption[1], 0);
+    // The log holds only the last call's line.
+    EXPECT_EQ(U(screen.LogLine[0]), "vizeは袋が一杯で、これ以上入れることができない。");
+    EXPECT_EQ(screen.LogTag[1], 0);
+}
+
+}  // namespace
+}  // namespace party_test
