@@ -17,14 +17,6 @@ constexpr std::int64_t kMaxShapeExtent = 40000;
 // The 8 x 8 diagonal cross-hatch, in surface coordinates.
 inline bool HatchBit(int x, int y) { return ((x - y) & 7) == 0 || ((x + y) & 7) == 7; }
 
-std::int64_t ISqrt(std::int64_t q) {
-    if (q <= 0) return 0;
-    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(q)));
-    while (r > 0 && r * r > q) --r;
-    while ((r + 1) * (r + 1) <= q) ++r;
-    return r;
-}
-
 // The ellipse inscribed in a half-open box, row by row: pixel (x, y) is inside
 // when its centre lies inside the ellipse through the box's outer edges.
 struct EllipseRows {
@@ -40,7 +32,10 @@ struct EllipseRows {
         const std::int64_t Y = 2 * std::int64_t{y - t} + 1 - h;
         const std::int64_t rem = w2 * h2 - Y * Y * w2;  // need X^2 h^2 <= rem
         if (rem < 0) return false;
-        std::int64_t X = ISqrt(rem / h2);
+        // The largest X with X^2 h^2 <= rem: a floating estimate, made exact.
+        auto X = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rem)) / static_cast<double>(h));
+        while (X > 0 && X * X * h2 > rem) --X;
+        while ((X + 1) * (X + 1) * h2 <= rem) ++X;
         if (((X - w - 1) & 1) != 0) --X;  // X = 2 (x - l) + 1 - w has the parity of w + 1
         if (X < 0) return false;
         xa = l + static_cast<int>((w - 1 - X) / 2);
@@ -230,13 +225,23 @@ void Surface::Ellipse(int l, int t, int r, int b) {
     const bool one_colour =
         pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
     if (one_colour) {
-        for (int y = ya; y <= yb; ++y) {
+        // Rows mirror about the middle: each span serves the row and its mirror.
+        const int last = static_cast<int>(B - 1);
+        const int first = std::max(static_cast<int>(T), std::min(ya, static_cast<int>(T) + last - yb));
+        for (int y = first; 2 * y <= static_cast<int>(T) + last; ++y) {
+            const int mirror = static_cast<int>(T) + last - y;
+            if (mirror < ya) break;
+            const bool top_in = y >= ya && y <= yb, bottom_in = mirror != y && mirror >= ya && mirror <= yb;
+            if (!top_in && !bottom_in) continue;
             int xa, xb;
             if (!e.Row(y, xa, xb)) continue;
-            if (pen_.null)
-                BrushSpan(y, xa, xb);
-            else
-                PenSpan(y, xa, xb);
+            for (int row : {y, mirror}) {
+                if (row == y ? !top_in : !bottom_in) continue;
+                if (pen_.null)
+                    BrushSpan(row, xa, xb);
+                else
+                    PenSpan(row, xa, xb);
+            }
         }
         return;
     }

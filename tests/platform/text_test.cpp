@@ -1,6 +1,8 @@
 // Japanese text: the four fonts' sizes, placement, colour, faulty bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/text.h"
@@ -268,6 +270,35 @@ TEST_F(TextTest, RecordingKeepsTextPositionColourAndBytes) {
     EXPECT_EQ(rec.texts[0].font, body_);
     rec.Clear();
     EXPECT_TRUE(rec.texts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Run in a fresh process: fontconfig given a configuration without any font.
+TEST(FontSetup, MissingFontsNameThePackageToInstall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string empty_config = ::testing::TempDir() + "platform_no_fonts.conf";
+    {
+        std::FILE* f = std::fopen(empty_config.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", empty_config.c_str(), 1);
+            std::string error;
+            const bool ok = platform::InitFonts(&error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            // Text still draws nothing rather than crashing.
+            Surface s(50, 20);
+            s.TextOut(0, 0, "abc");
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(3), "fonts-ipafont-mincho");
+    std::remove(empty_config.c_str());
 }
 
 }  // namespace
