@@ -1,0 +1,98 @@
+// The content checker: its rules pass on the game's content and find a
+// difference when the content breaks a target.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "content/content.h"
+#include "tools/contentcheck/contentcheck.h"
+
+namespace {
+
+class ContentCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content = ContentTables();
+        LoadGameContent();
+        contentcheck::SetProgressStream(nullptr);
+    }
+    void TearDown() override {
+        content = ContentTables();
+        LoadGameContent();
+    }
+    static int Differences(const std::string& rule) {
+        contentcheck::Report report;
+        EXPECT_TRUE(contentcheck::RunRule(rule, report)) << rule;
+        return report.Differences();
+    }
+};
+
+TEST_F(ContentCheck, ReportCountsDifferences) {
+    contentcheck::Report report;
+    report.Check("same", 3, 3);
+    report.Check("other", "a", std::string("b"));
+    report.Require("condition", false, "met", "not met");
+    EXPECT_EQ(report.Differences(), 2);
+    EXPECT_EQ(report.Lines()[1].target, "a");
+    EXPECT_EQ(report.Lines()[1].current, "b");
+}
+
+TEST_F(ContentCheck, ContentRulesAreRegistered) {
+    std::set<std::string> names;
+    for (const contentcheck::Rule& r : contentcheck::Rules()) names.insert(r.name);
+    for (const char* rule : {"store_loads_cleanly", "items_columns", "areas_encounters_can_always_be_drawn",
+                             "areas_debug_monster_list_counts", "monsters_equipment_and_possessions", "shops_stock"})
+        EXPECT_TRUE(names.count(rule)) << rule;
+}
+
+// Each rule's differences on the game's own item, area, monster and shop
+// tables (the paragraph rules are the story's to pass).
+TEST_F(ContentCheck, GameContentHasNoDifference) {
+    for (const contentcheck::Rule& r : contentcheck::Rules()) {
+        const std::string& n = r.name;
+        if (n.rfind("items_", 0) && n.rfind("areas_", 0) && n.rfind("monsters_", 0) && n.rfind("shops_", 0) &&
+            n.rfind("rules_", 0))
+            continue;
+        contentcheck::Report report;
+        r.run(report);
+        for (const contentcheck::CheckLine& line : report.Lines())
+            if (line.differs) ADD_FAILURE() << n << ": " << line.what << ": target " << line.target << ", current " << line.current;
+    }
+}
+
+TEST_F(ContentCheck, FindsBrokenCrossTableLinks) {
+    // A monster's equipment that names no item, and an area list that could
+    // make an encounter look for a fourth distinct type among three.
+    content.MonsterStat[21][5] = 150;
+    EXPECT_GT(Differences("monsters_equipment_and_possessions"), 0);
+    content.AreaEncounter[4][8] = content.AreaEncounter[1][8];
+    content.AreaEncounter[5][8] = content.AreaEncounter[2][8];
+    EXPECT_GT(Differences("areas_encounters_can_always_be_drawn"), 0);
+}
+
+TEST_F(ContentCheck, FindsBrokenCountsAndTellingRows) {
+    content.ItemStat[4][9] = 0;  // a fifth counted item
+    EXPECT_GT(Differences("items_columns"), 0);
+    content.ItemText[2 * 2 + 1] = "x";  // item 2 has no description
+    EXPECT_GT(Differences("items_descriptions"), 0);
+    content.MonsterHP[60] = 463;
+    EXPECT_GT(Differences("monsters_telling_rows"), 0);
+    content.ShopStock[3][1][12] = 11;
+    EXPECT_GT(Differences("shops_stock"), 0);
+    content.AreaEncounter[1][3] = 20;  // type 3 now appears nowhere
+    EXPECT_GT(Differences("areas_debug_monster_list_counts"), 0);
+}
+
+TEST_F(ContentCheck, PrintsEveryRuleWithTargetsAndTotals) {
+    content.MonsterGold[1] = 3;
+    std::ostringstream out;
+    const int differences = contentcheck::RunRules(out, true);
+    EXPECT_GT(differences, 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("[DIFFERS] monsters_telling_rows"), std::string::npos) << text;
+    EXPECT_NE(text.find("target 2 6 4 3 4 2, current 2 6 4 3 4 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("[ok] shops_stock"), std::string::npos);
+}
+
+}  // namespace

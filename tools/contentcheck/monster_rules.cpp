@@ -1,0 +1,271 @@
+// Rules of the monster catalogue and its hit locations.
+#include <algorithm>
+
+#include "tools/contentcheck/rule_support.h"
+
+using namespace contentcheck;
+
+namespace {
+
+constexpr int kTypes = 70;  // types 0..69
+
+std::map<int, int> PerType(const Int16Table<150>& table) {
+    std::map<int, int> values;
+    for (int m = 0; m < kTypes; ++m) values[m] = table[m];
+    return values;
+}
+
+std::map<int, int> StatColumn(int c) {
+    std::map<int, int> values;
+    for (int m = 0; m < kTypes; ++m) values[m] = content.MonsterStat[c][m];
+    return values;
+}
+
+std::set<int> TypesWhere(bool (*test)(int)) {
+    std::set<int> types;
+    for (int m = 0; m < kTypes; ++m)
+        if (test(m)) types.insert(m);
+    return types;
+}
+
+}  // namespace
+
+CONTENTCHECK_RULE(monsters_names_and_texts) {
+    static const char* const names[kTypes] = {
+        "人間", "ゴブリン", "グール", "バンパイア", "ドラゴン", "スケルトン", "盗賊", "ゴースト", "ゾンビー", "デス・ナイト",
+        "木こりロビン", "囚人ダマスクス", "近衛兵ヒッサー", "近衛兵ダルク", "近衛兵隊長ガラン", "黒騎士", "スカルミョーネ",
+        "オーク", "ブリンクドック", "吸血コウモリ", "おおがえる", "アイアンアント", "マミー", "ジャイアント・ワスプ",
+        "ゴーレム", "ジャイアント・ラット", "レッドスコーピオン", "トロール", "しびれくらげ", "ウォーム", "シーバット",
+        "ピラニア", "ゼリースライム", "マジシャン", "ライトニングボール", "ゼブラタートル", "キングコブラ", "ウィッチ",
+        "スライム", "クロニクル", "ウェアウルフ", "トレント", "バブルスライム", "コモドラゴン", "メイジ", "エビル・アイ",
+        "ゾンビ・ナイト", "アーチ・フィッシュ", "ローパー", "クラブシェル", "グレムリン", "ファントム", "ビホルダー",
+        "クロウラー", "ジャイアント・スパイダー", "フレイヤ", "ガリウス", "ペド", "デュラハン", "サーベルタイガー",
+        "レッド・ドラゴン", "フレイヤ", "スライムイーター", "ケルベロス", "血糊のツルハシ", "ダイブイーグル", "聖獣オメガ",
+        "リザードマン", "マスターシーフ", "ワイト"};
+    for (int m = 0; m < kTypes; ++m)
+        report.Check("name of type " + std::to_string(m), Utf8(Utf8ToCp932(names[m])), Utf8(content.MonsterText[m * 10]));
+    std::vector<int> stray;
+    for (int m = kTypes; m <= 150; ++m) {
+        bool any = content.MonsterHP[m] != 0 || content.MonsterGroupMax[m] != 0;
+        for (int k = 0; k <= 9; ++k) any = any || !content.MonsterText[m * 10 + k].empty();
+        for (int c = 0; c <= 40; ++c) any = any || content.MonsterStat[c][m] != 0;
+        if (any) stray.push_back(m);
+    }
+    report.Check("types 70..150 holding anything", "{}", Join(stray));
+
+    std::map<std::string, int> counters;
+    std::vector<int> longDescription, missingText, wording;
+    for (int m = 0; m < kTypes; ++m) {
+        ++counters[Cp932ToUtf8(content.MonsterText[m * 10 + 2])];
+        const std::string& d = content.MonsterText[m * 10 + 1];
+        if (d.empty() || Bytes(d) > 24) longDescription.push_back(m);
+        if (content.MonsterText[m * 10 + 5].empty() || content.MonsterText[m * 10 + 6].empty()) missingText.push_back(m);
+        const bool worded = !content.MonsterText[m * 10 + 3].empty() && !content.MonsterText[m * 10 + 4].empty();
+        const bool unworded = content.MonsterText[m * 10 + 3].empty() && content.MonsterText[m * 10 + 4].empty();
+        if ((m >= 11 && m <= 15) ? !worded : !unworded) wording.push_back(m);
+    }
+    std::string have;
+    for (const char* word : {"匹", "人", "体", "羽", "振"}) {
+        have += std::string(have.empty() ? "" : " ") + word + ":" + std::to_string(counters[word]);
+        counters.erase(word);
+    }
+    for (const auto& [word, n] : counters) have += " " + word + ":" + std::to_string(n);
+    report.Check("counter words", "匹:32 人:18 体:17 羽:2 振:1", have);
+    report.Check("types whose description is empty or longer than 24 bytes", "{}", Join(longDescription));
+    report.Check("types without attack phrase or spoken line", "{}", Join(missingText));
+    report.Check("types whose weapon and armour wording is not filled exactly for 11..15", "{}", Join(wording));
+}
+
+CONTENTCHECK_RULE(monsters_base_values) {
+    report.Check("group maximum", "1:34 2:13 3:3 4:20", Distribution(Counts(PerType(content.MonsterGroupMax))));
+    const std::map<int, int> hp = PerType(content.MonsterHP);
+    std::vector<int> sorted;
+    for (const auto& [m, v] : hp) sorted.push_back(v);
+    std::sort(sorted.begin(), sorted.end());
+    report.Check("hit points smallest", 3, sorted.front());
+    report.Check("hit points largest", 464, sorted.back());
+    report.Check("hit points median (twice)", 40, sorted[34] + sorted[35]);
+    const std::map<int, int> strength = PerType(content.MonsterStrength);
+    report.Check("strength smallest", 3, Smallest(strength));
+    report.Check("strength largest", 34, Largest(strength));
+    const std::map<int, int> agility = PerType(content.MonsterAgility);
+    report.Check("agility smallest", 1, Smallest(agility));
+    report.Check("agility largest", 31, Largest(agility));
+    const std::map<int, int> exp = PerType(content.MonsterExp);
+    report.Check("experience smallest", 2, Smallest(exp));
+    report.Check("experience largest", 144, Largest(exp));
+    const std::map<int, int> gold = PerType(content.MonsterGold);
+    report.Check("gold smallest", 0, Smallest(gold));
+    report.Check("gold largest", 66, Largest(gold));
+    report.Check("types without gold", 49, Counts(gold)[0]);
+    std::map<int, int> magic;
+    for (int m = 0; m < kTypes; ++m)
+        if (content.MonsterMagic[m] != 0) magic[m] = content.MonsterMagic[m];
+    std::string have;
+    for (const auto& [m, v] : magic) have += (have.empty() ? "" : " ") + std::to_string(m) + ":" + std::to_string(v);
+    report.Check("magic points", "22:10 56:65 60:265 61:65 62:65 63:65 64:65 65:65 66:65 67:65", have);
+}
+
+CONTENTCHECK_RULE(monsters_attributes) {
+    CheckRange(report, "column 1 (weight)", StatColumn(1), 2, 14);
+    CheckRange(report, "column 2 (size)", StatColumn(2), 1, 10);
+    CheckRange(report, "column 3 (intelligence)", StatColumn(3), 1, 36);
+    CheckValueSet(report, "column 4", StatColumn(4), {5, 8, 9});
+    CheckValueSet(report, "column 5 (floats)", StatColumn(5), {0, 1});
+    report.Check("floating types", 12, Counts(StatColumn(5))[1]);
+    CheckValueSet(report, "column 6", StatColumn(6), {0, 1, 2, 5});
+    CheckValueSet(report, "column 7 (eyes)", StatColumn(7), {0, 1});
+    report.Check("types without eyes", 37, Counts(StatColumn(7))[0]);
+    report.Check("types without body", "{7 34 51}", Join(TypesWhere([](int m) { return content.MonsterStat[8][m] != 1; })));
+    report.Check("types with loot chance 0 (others 5)", "{10 11 12 13 14}",
+                 Join(TypesWhere([](int m) { return content.MonsterStat[9][m] == 0; })));
+    CheckValueSet(report, "column 9 (loot chance)", StatColumn(9), {0, 5});
+    report.Check("type 0: size, eyes, body, floats", "6 1 1 0",
+                 std::to_string(content.MonsterStat[2][0]) + " " + std::to_string(content.MonsterStat[7][0]) + " " +
+                     std::to_string(content.MonsterStat[8][0]) + " " + std::to_string(content.MonsterStat[5][0]));
+}
+
+CONTENTCHECK_RULE(monsters_spells) {
+    std::map<int, int> casting;
+    for (int m = 0; m < kTypes; ++m)
+        if (content.MonsterStat[13][m] > 0) casting[m] = content.MonsterStat[13][m];
+    report.Check("casting types", 26, static_cast<long long>(casting.size()));
+    CheckRange(report, "casting threshold of casters", casting, 3, 10);
+    CheckRange(report, "column 13 (casting threshold)", StatColumn(13), 0, 10);
+    std::vector<int> badSpell, unaffordable, zeroLevelTheft, levelZero;
+    for (int m = 0; m < kTypes; ++m) {
+        for (int first : {14, 17}) {
+            const int rune = content.MonsterStat[first][m];
+            const int mode = content.MonsterStat[first + 1][m];
+            const int level = content.MonsterStat[first + 2][m];
+            if (rune == 0 && mode == 0 && level == 0) {
+                if (casting.count(m)) badSpell.push_back(m);  // a caster with an empty spell
+                continue;
+            }
+            const bool runeOk = rune >= 1 && rune <= 21 && !content.RuneText[60 + rune].empty();
+            if (!runeOk || mode < 1 || mode > 2 || level < 0 || level > 4) badSpell.push_back(m);
+            if (level == 0) (rune == 18 ? zeroLevelTheft : levelZero).push_back(m);
+            if (casting.count(m) && runeOk && mode >= 1 && mode <= 2) {
+                const int cost = content.RuneInfo[mode][1] * content.RuneInfo[rune][2] * level;
+                if (cost > content.MonsterMagic[m]) unaffordable.push_back(m);
+            }
+        }
+    }
+    report.Check("types with a spell outside rune 1..21, mode 1..2, level 0..4 (or a caster without a spell)", "{}",
+                 Join(badSpell));
+    report.Check("casters that cannot pay for one of their spells", "{}", Join(unaffordable));
+    report.Check("theft abilities of level 0", 1, static_cast<long long>(zeroLevelTheft.size()));
+    report.Check("other spells of level 0", "{}", Join(levelZero));
+    report.Check("types 0 and 1 hold spells but never cast", "1 1 0 0",
+                 std::to_string(content.MonsterStat[14][0] != 0) + " " + std::to_string(content.MonsterStat[14][1] != 0) +
+                     " " + std::to_string(content.MonsterStat[13][0]) + " " + std::to_string(content.MonsterStat[13][1]));
+}
+
+CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
+    std::vector<int> unknown, wrongWeapon;
+    int equipped = 0;
+    std::map<int, int> possession;
+    for (int m = 0; m < kTypes; ++m) {
+        bool any = false;
+        for (int c = 20; c <= 25; ++c) {
+            const int item = content.MonsterStat[c][m];
+            if (item == 0) continue;
+            if (!ItemExists(item)) unknown.push_back(m);
+            if (c <= 24) any = true;
+        }
+        const int weapon = content.MonsterStat[20][m];
+        if (weapon != 0 && content.ItemEquipSlot[weapon] != 1) wrongWeapon.push_back(m);
+        equipped += any ? 1 : 0;
+        if (content.MonsterStat[25][m] != 0) possession[m] = content.MonsterStat[25][m];
+    }
+    report.Check("types whose equipment or possession names no existing item", "{}", Join(unknown));
+    report.Check("types whose weapon is not a weapon", "{}", Join(wrongWeapon));
+    report.Check("types wearing equipment", 24, equipped);
+    report.Check("possessions (item:types)", "18:2 32:1 55:10", Distribution(Counts(possession)));
+    CheckValueSet(report, "column 11 (count of the possession)", StatColumn(11), {0, 1, 6});
+    CheckValueSet(report, "column 12 (possession threshold)", StatColumn(12), {0, 9});
+    std::vector<int> badCount;
+    for (int m = 0; m < kTypes; ++m) {
+        const int item = content.MonsterStat[25][m];
+        const int want = item == 0 ? 0 : item == 18 ? 6 : 1;
+        if (content.MonsterStat[11][m] != want) badCount.push_back(m);
+    }
+    report.Check("types whose possession count is not 6 for item 18, 1 for others, 0 without", "{}", Join(badCount));
+    report.Check("types using their possession (threshold 9)", "{6 68}",
+                 Join(TypesWhere([](int m) { return content.MonsterStat[12][m] == 9; })));
+    std::string mummy, turtle, crab;
+    for (int c = 20; c <= 25; ++c) {
+        mummy += std::to_string(content.MonsterStat[c][22]) + " ";
+        turtle += std::to_string(content.MonsterStat[c][35]) + " ";
+        crab += std::to_string(content.MonsterStat[c][49]) + " ";
+    }
+    report.Check("type 22 columns 20..25", "0 219 219 219 219 0 ", mummy);
+    report.Check("type 35 columns 20..25", "0 220 220 220 220 0 ", turtle);
+    report.Check("type 49 columns 20..25", "0 220 220 0 220 0 ", crab);
+}
+
+CONTENTCHECK_RULE(monsters_hit_locations) {
+    std::map<int, int> factors, attack, agility;
+    std::vector<int> unnamed;
+    std::set<int> shock1, shock2at2, shock2at3, shockElsewhere;
+    for (int m = 0; m < kTypes; ++m)
+        for (int l = 1; l <= 4; ++l) {
+            const int key = m * 10 + l;
+            if (content.HitLocName[m * 5 + l].empty()) unnamed.push_back(key);
+            factors[key] = content.HitLocDamageMod[l][m];
+            if (content.HitLocAttackLoss[l][m] != 0) attack[key] = content.HitLocAttackLoss[l][m];
+            if (content.HitLocAgilityLoss[l][m] != 0) agility[key] = content.HitLocAgilityLoss[l][m];
+            const int shock = content.HitLocShock[l][m];
+            if (shock == 1 && l == 1) shock1.insert(m);
+            else if (shock == 2 && l == 2) shock2at2.insert(m);
+            else if (shock == 2 && l == 3) shock2at3.insert(m);
+            else if (shock != 0) shockElsewhere.insert(key);
+        }
+    report.Check("locations without a name (type x 10 + location)", "{}", Join(unnamed));
+    report.Check("damage factors", "10:249 12:22 13:3 14:5 20:1", Distribution(Counts(factors)));
+    report.Check("types with shock 1 on location 1", 4, static_cast<long long>(shock1.size()));
+    report.Check("types with shock 2 on location 2", 10, static_cast<long long>(shock2at2.size()));
+    report.Check("types with shock 2 on location 3", 1, static_cast<long long>(shock2at3.size()));
+    report.Check("other shocks (type x 10 + location)", "{}", Join(shockElsewhere));
+    CheckRange(report, "strength losses", attack, 1, 3);
+    CheckRange(report, "agility losses", agility, 1, 4);
+    // Type 0, the party's own locations.
+    std::string human;
+    for (int l = 1; l <= 4; ++l)
+        human += Cp932ToUtf8(content.HitLocName[l]) + " " + std::to_string(content.HitLocShock[l][0]) + " " +
+                 std::to_string(content.HitLocDamageMod[l][0]) + " " + std::to_string(content.HitLocAttackLoss[l][0]) + " " +
+                 std::to_string(content.HitLocAgilityLoss[l][0]) + "; ";
+    report.Check("type 0 locations", "頭部 1 12 0 0; 手 0 10 1 0; 胴体 0 10 0 0; 足 0 10 0 1; ", human);
+}
+
+CONTENTCHECK_RULE(monsters_telling_rows) {
+    auto row = [](int m) {
+        return std::to_string(content.MonsterGroupMax[m]) + " " + std::to_string(content.MonsterHP[m]) + " " +
+               std::to_string(content.MonsterStrength[m]) + " " + std::to_string(content.MonsterAgility[m]) + " " +
+               std::to_string(content.MonsterExp[m]) + " " + std::to_string(content.MonsterGold[m]);
+    };
+    report.Check("type 1 group, hp, strength, agility, exp, gold", "2 6 4 3 4 2", row(1));
+    report.Check("type 1 weapon, armour, possession x count, threshold, size",
+                 "110 201 55x1 0 6",
+                 std::to_string(content.MonsterStat[20][1]) + " " + std::to_string(content.MonsterStat[23][1]) + " " +
+                     std::to_string(content.MonsterStat[25][1]) + "x" + std::to_string(content.MonsterStat[11][1]) + " " +
+                     std::to_string(content.MonsterStat[12][1]) + " " + std::to_string(content.MonsterStat[2][1]));
+    report.Check("type 1 head shock/factor, hand shock/strength loss, legs agility loss", "1/14 2/2 2",
+                 std::to_string(content.HitLocShock[1][1]) + "/" + std::to_string(content.HitLocDamageMod[1][1]) + " " +
+                     std::to_string(content.HitLocShock[2][1]) + "/" + std::to_string(content.HitLocAttackLoss[2][1]) + " " +
+                     std::to_string(content.HitLocAgilityLoss[4][1]));
+    for (int m : {6, 68})
+        report.Check("type " + std::to_string(m) + " possession x count, threshold", "18x6 9",
+                     std::to_string(content.MonsterStat[25][m]) + "x" + std::to_string(content.MonsterStat[11][m]) + " " +
+                         std::to_string(content.MonsterStat[12][m]));
+    const bool steals = (content.MonsterStat[14][68] == 18) || (content.MonsterStat[17][68] == 18);
+    report.Check("type 68 casts theft at threshold 5", "1 5",
+                 std::to_string(steals) + " " + std::to_string(content.MonsterStat[13][68]));
+    report.Check("type 52 location 1", "目玉 20",
+                 Cp932ToUtf8(content.HitLocName[52 * 5 + 1]) + " " + std::to_string(content.HitLocDamageMod[1][52]));
+    std::string dragon;
+    for (int c = 13; c <= 19; ++c) dragon += std::to_string(content.MonsterStat[c][60]) + " ";
+    report.Check("type 60 hit points, magic points", "464 265",
+                 std::to_string(content.MonsterHP[60]) + " " + std::to_string(content.MonsterMagic[60]));
+    report.Check("type 60 columns 13..19", "7 21 1 4 21 2 2 ", dragon);
+}

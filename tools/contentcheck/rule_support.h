@@ -1,0 +1,76 @@
+// Helpers shared by the content rules.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "content/content.h"
+#include "tools/contentcheck/contentcheck.h"
+
+namespace contentcheck {
+
+// The item numbers that can hold an item: 1..59, 100..135, 200..223,
+// 300..311, 330..338, 360..369.
+inline bool IsCatalogueNumber(int item) {
+    return (item >= 1 && item <= 59) || (item >= 100 && item <= 135) || (item >= 200 && item <= 223) ||
+           (item >= 300 && item <= 311) || (item >= 330 && item <= 338) || (item >= 360 && item <= 369);
+}
+
+// An item that exists: a number inside the tables with a name.
+inline bool ItemExists(int item) { return item >= 1 && item <= 400 && !content.ItemText[item * 2].empty(); }
+
+// A monster type that exists: a number inside the tables with a name.
+inline bool MonsterExists(int type) { return type >= 0 && type <= 150 && !content.MonsterText[type * 10].empty(); }
+
+// The byte length of a CP932 text.
+inline int Bytes(const std::string& text) { return static_cast<int>(text.size()); }
+
+// Checks that every value of `values` (keyed by row) lies in `allowed`,
+// listing the rows that break it.
+inline void CheckValueSet(Report& report, const std::string& what, const std::map<int, int>& values,
+                          const std::set<int>& allowed) {
+    std::vector<int> outside;
+    for (const auto& [row, value] : values)
+        if (!allowed.count(value)) outside.push_back(row);
+    report.Require(what + " within " + Join(allowed), outside.empty(), "no row outside", "rows outside " + Join(outside));
+}
+
+inline void CheckRange(Report& report, const std::string& what, const std::map<int, int>& values, int lo, int hi) {
+    std::vector<int> outside;
+    for (const auto& [row, value] : values)
+        if (value < lo || value > hi) outside.push_back(row);
+    report.Require(what + " within " + std::to_string(lo) + ".." + std::to_string(hi), outside.empty(), "no row outside",
+                   "rows outside " + Join(outside));
+}
+
+// How often each value occurs among `values`.
+inline std::map<int, int> Counts(const std::map<int, int>& values) {
+    std::map<int, int> counts;
+    for (const auto& [row, value] : values) ++counts[value];
+    return counts;
+}
+
+inline int Smallest(const std::map<int, int>& values) {
+    int m = 0;
+    bool first = true;
+    for (const auto& [row, value] : values) {
+        if (first || value < m) m = value;
+        first = false;
+    }
+    return m;
+}
+
+inline int Largest(const std::map<int, int>& values) {
+    int m = 0;
+    bool first = true;
+    for (const auto& [row, value] : values) {
+        if (first || value > m) m = value;
+        first = false;
+    }
+    return m;
+}
+
+}  // namespace contentcheck
