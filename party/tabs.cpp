@@ -32,7 +32,9 @@ const std::string& EquipSlotLabel(int slot) {
     return (slot >= 0 && slot <= decltype(content.EquipSlotName)::Bound()) ? content.EquipSlotName[slot] : kNone;
 }
 
-int Member() { return screen.SelectedMember; }
+// The member whose tabs are shown: the upkeep keeps SelectedMember within
+// the party; a value that names no slot shows the hero.
+int Member() { return screen.SelectedMember >= 1 && IsSlot(screen.SelectedMember) ? screen.SelectedMember : 1; }
 
 }  // namespace
 

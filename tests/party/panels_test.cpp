@@ -366,6 +366,19 @@ TEST_F(PanelTest, SpellListShowsEntriesWithTheirLevelAndCost) {
     EXPECT_EQ(U(Last(400, 467).bytes), "消費 64");
 }
 
+TEST_F(PanelTest, SpellEntriesFromASaveOutsideTheRuneTablesDrawWithoutNamesOrCost) {
+    game.SpellBook[1][0][1] = 7;
+    game.SpellBook[2][0][1] = 99;
+    game.SpellBook[3][0][1] = 2;
+    game.SpellBook[1][1][1] = -3;
+    game.SpellBook[2][1][1] = -8;
+    screen.SelectedMember = 40;  // names no slot: the hero's book is shown
+    DrawSpellList(dc);
+    EXPECT_EQ(U(Last(720, 387).bytes), "【／】");
+    EXPECT_EQ(U(Last(940, 387).bytes), "消費 0");
+    EXPECT_EQ(U(Last(940, 407).bytes), "消費 0");
+}
+
 TEST_F(PanelTest, SpellListMarksTheRowOfTheOpenPopup) {
     screen.tit = 11;
     game.WorkValue2 = 2;
