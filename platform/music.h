@@ -28,8 +28,10 @@ public:
 };
 
 // SDL2_mixer back end; falls back to the silent device when the audio device
-// cannot be opened. One at a time. The end of a track reaches the SDL window
-// as a kMusicDone event (pushed from the audio thread through SDL's queue).
+// cannot be opened. One at a time. The end of a track reaches the window
+// through Window::PostMusicDone, called on the audio thread: the SDL window
+// turns it into an SDL event (thread-safe); the headless window is meant for
+// the silent device.
 std::unique_ptr<MusicDevice> CreateMusicDevice();
 // Silent device: keeps the calls' bookkeeping (Open always succeeds and
 // records the path), plays nothing and never notifies.

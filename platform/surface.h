@@ -100,13 +100,22 @@ public:
     Point ViewportOrigin() const { return origin_; }
     Point CurrentPosition() const { return position_; }
 
-    // Shapes (pen outlines, brush fills).
+    // Shapes (pen outlines, brush fills). The one-pixel pen draws the border
+    // inside the box; a null pen draws none. Corners given in reverse order
+    // are normalised; an empty box draws nothing.
+    // Rectangle: the border, and the brush inside it. With a null pen the
+    // brush covers the box less its right column and bottom row.
     void Rectangle(int l, int t, int r, int b);
+    // Ellipse: the pixels whose centres lie inside the ellipse through the
+    // box's outer edges; the border is those with a neighbour outside.
     void Ellipse(int l, int t, int r, int b);
     // The sector of the ellipse of the box from the ray towards (x1, y1)
-    // counterclockwise on screen to the ray towards (x2, y2).
+    // counterclockwise on screen to the ray towards (x2, y2); the arc and
+    // both radii outlined. Two rays in the same direction give the whole ellipse.
     void Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
-    void Polygon(const Point* points, int count);  // closed, alternate fill
+    // Closed, alternate (even-odd) fill; every edge outlined with all vertices.
+    // A polygon of a box's corners fills what Rectangle fills.
+    void Polygon(const Point* points, int count);
     void Polygon(const std::vector<Point>& points) { Polygon(points.data(), static_cast<int>(points.size())); }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // the end point is not drawn
@@ -117,8 +126,10 @@ public:
     // Fills the whole surface with one colour, ignoring the origin and selection.
     void Clear(Color c);
 
-    // Text at the top-left corner of its cell, in the current font and text
-    // colour; CP932 bytes. Returns the advance in pixels.
+    // Text at the top-left corner of its cell, in the current font (the body
+    // size when none is selected) and text colour, antialiased; CP932 bytes
+    // (a byte that is not CP932 draws a replacement mark). With the opaque
+    // background mode the cell is filled first. Returns the advance in pixels.
     int TextOut(int x, int y, std::string_view cp932);
     // The advance of a text in the current font, without drawing.
     int TextWidth(std::string_view cp932) const;

@@ -50,7 +50,8 @@ public:
     virtual void Present() = 0;
     // The window image as last revealed.
     virtual const Surface& Image() const = 0;
-    // Delivers a notification that the playing track has finished (music back end).
+    // Delivers a notification that the playing track has finished (music back
+    // end). The SDL window accepts it from any thread.
     virtual void PostMusicDone() = 0;
     // Closes the window; no events follow.
     virtual void Destroy() = 0;

@@ -181,6 +181,8 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::st
         return nullptr;
     }
     MusicDoneEventType();
+    // A click that brings the window to the front still counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_Window* window =
         SDL_CreateWindow(caption_utf8.c_str(), 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (window == nullptr) {
