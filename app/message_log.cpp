@@ -3,24 +3,6 @@
 #include <string>
 
 #include "app/resources.h"
-#include "common/text.h"
-
-namespace {
-
-// The longest prefix of a CP932 text within kLogLineBytes that does not
-// split a two-byte character.
-std::string FitLogLine(const std::string& text) {
-    if (static_cast<int>(text.size()) <= kLogLineBytes) return text;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t step = (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-        if (i + step > static_cast<std::size_t>(kLogLineBytes)) break;
-        i += step;
-    }
-    return text.substr(0, i);
-}
-
-}  // namespace
 
 void AppendLogLine() {
     if (screen.NextLogTag == kLogTagFormula && screen.DebugMode == 0) return;
@@ -32,13 +14,13 @@ void AppendLogLine() {
             screen.LogLine[i] = game.TextScratch;
             screen.LogTag[i] = screen.LogTag[i + 1];
         }
-        screen.LogLine[last] = FitLogLine(game.LineBuffer);
+        screen.LogLine[last] = game.LineBuffer;
         screen.LogTag[last] = screen.NextLogTag;
         return;
     }
     for (int i = 0; i <= last; ++i) {
         if (screen.LogTag[i] == kLogTagEmpty) {
-            screen.LogLine[i] = FitLogLine(game.LineBuffer);
+            screen.LogLine[i] = game.LineBuffer;
             screen.LogTag[i] = screen.NextLogTag;
             return;
         }

@@ -17,14 +17,11 @@ constexpr std::int16_t kLogTagHero = 1;
 constexpr std::int16_t kLogTagFormula = 10;  // kept only while DebugMode is not 0
 constexpr std::int16_t kLogTagSystem = 11;   // items, spells, announcements, turn ends
 
-// Longest text a log line holds, in bytes.
-constexpr int kLogLineBytes = 120;
-
 // Appends game.LineBuffer with the tag screen.NextLogTag: fills the first
 // empty line while line 18 is free, otherwise scrolls the log up by one line
 // (through game.TextScratch) and writes line 18. A formula line (tag 10) is
-// dropped while DebugMode is 0. A text longer than 120 bytes is cut at the
-// last whole character within 120 bytes. Draws nothing.
+// dropped while DebugMode is 0. Every line is held whole, also one longer
+// than the 120 bytes a log line is made for. Draws nothing.
 void AppendLogLine();
 void AppendLogLine(platform::Surface& dc);
 

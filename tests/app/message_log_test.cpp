@@ -61,15 +61,22 @@ TEST_F(MessageLogTest, FormulaLinesNeedDebugMode) {
     }
 }
 
-TEST_F(MessageLogTest, HoldsA120ByteLineWholeAndCutsLongerOnesAtACharacter) {
-    const std::string break_line(120, '-');
+TEST_F(MessageLogTest, HoldsLinesWholeAlsoThroughAScroll) {
+    // The break line of a battle turn: exactly the 120 bytes of a log line.
+    std::string break_line;
+    for (int i = 0; i < 25; ++i) break_line += SJIS("－");
+    break_line += SJIS("　Ｂ　ｒ　ｅ　ａ　ｋ　");
+    for (int i = 0; i < 24; ++i) break_line += SJIS("－");
+    ASSERT_EQ(break_line.size(), 120u);
     Append(break_line, 11);
     EXPECT_EQ(screen.LogLine[0], break_line);
 
-    // 119 single bytes then a two-byte character: the character does not fit.
     const std::string long_line = std::string(119, 'a') + SJIS("剣") + "tail";
     Append(long_line, 11);
-    EXPECT_EQ(screen.LogLine[1], std::string(119, 'a'));
+    EXPECT_EQ(screen.LogLine[1], long_line);
+    for (int i = 2; i <= 18; ++i) Append("filler", 11);
+    Append("last", 11);
+    EXPECT_EQ(screen.LogLine[0], long_line);
 }
 
 TEST_F(MessageLogTest, ColoursByTag) {
