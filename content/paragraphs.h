@@ -2,7 +2,11 @@
 // Filled once at start-up; read-only afterwards.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/table.h"
 
@@ -21,3 +25,60 @@ struct ParagraphTables {
 // Stores every paragraph record in ascending paragraph number (the last step
 // of loading the content).
 void LoadParagraphRecords();
+
+// ---------------------------------------------------------------------------
+// The paragraph data files, as written (content/data/paragraphs/*.txt,
+// compiled into the program as CP932 bytes). A file is a sequence of records:
+//
+//   # a comment (a line whose first byte is '#')
+//   == 12 area=3 kind=2 enc=0 ground=3 statm=0
+//   :: synopsis for the writers (never loaded as text)
+//   text line
+//   <empty line: the page ends>
+//   text line of the next page
+//   -> 13 (0,-1) label of choice 1
+//   -> 0 label kept with no target (not drawn)
+//   -> 15 label of choice 3, step (0,0)
+//
+// Every delimiter is an ASCII byte below 0x40 at the start of a line ('#',
+// '=', ':', '-', '>') or inside the all-ASCII header and choice syntax, so a
+// trail byte of a CP932 character is never taken for one. Empty lines before
+// a record's first text line and after its last are layout, not page ends.
+// Choice lines come after the text; "-> 0" keeps a slot without a choice.
+
+// The five attributes, in ParaAttr column order.
+enum ParagraphAttribute { kAttrArea = 0, kAttrKind = 1, kAttrEnclosure = 2, kAttrGround = 3, kAttrStatm = 4 };
+
+struct ParagraphChoiceSource {
+    std::int16_t target = 0;
+    std::int16_t stepX = 0;
+    std::int16_t stepY = 0;
+    bool hasStep = false;  // the line gave "(x,y)"
+    std::string label;     // CP932
+    int line = 0;
+};
+
+struct ParagraphSource {
+    std::int16_t number = 0;
+    std::string file;  // the name the bytes were parsed under
+    int line = 0;      // line of the "==" header
+    std::array<std::int16_t, 5> attr{};
+    std::string synopsis;            // CP932, the "::" lines joined by a blank
+    std::vector<std::string> lines;  // CP932 text lines; "" ends a page
+    std::vector<ParagraphChoiceSource> choices;  // in slot order, at most 8
+};
+
+// Parses paragraph data (CP932 bytes). Every fault is appended to `problems`
+// as "name:line: message"; a faulty line is left out, never fatal.
+std::vector<ParagraphSource> ParseParagraphData(std::string_view name, std::string_view bytes,
+                                                std::vector<std::string>& problems);
+
+// Loads parsed records into the paragraph tables of `content` by the loading
+// steps: records sorted by ascending number, record counter and line counter
+// from 0, choices 1..4 stored for every record. The tables are cleared first.
+// A duplicate number or a record that overflows a table is left out and
+// described in `problems`.
+void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std::string>& problems);
+
+// The built-in paragraph data (all files of content/data/paragraphs, CP932).
+extern const std::string_view kParagraphData;

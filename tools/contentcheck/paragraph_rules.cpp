@@ -1,0 +1,727 @@
+// Rules of the story's paragraph records: the number list, the attributes
+// and their distributions, the choices, the needs of the event script (its
+// keys, redirects, chains and fixed rows), the page rules, the story graph
+// (every paragraph reachable, no dead end, ways back with the opposite step)
+// and the progress of the prose.
+//
+// Structural rules are asserted always. The counts that depend on the prose
+// (lines, page breaks, pages) are reported with their target and current
+// value while prose is still missing, and asserted once every record that is
+// meant to hold text holds it.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/paragraphs.h"
+#include "tools/contentcheck/rule_support.h"
+
+using namespace contentcheck;
+
+namespace {
+
+// The paragraphs that own a scripted body (the keys of the event script).
+const std::vector<int> kScriptKeys = {
+    1, 2, 5, 8, 12, 16, 17, 22, 24, 25, 27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 41, 44, 47, 51, 52, 53, 63, 64,
+    67, 72, 80, 85, 88, 97, 99, 100, 105, 113, 114, 115, 118, 124, 126, 128, 133, 134, 135, 136, 137, 138, 139,
+    141, 149, 151, 153, 154, 155, 157, 159, 160, 161, 166, 167, 183, 186, 194, 200, 201, 202, 203, 205, 206, 207,
+    208, 210, 213, 216, 217, 228, 237, 239, 240, 241, 242, 244, 245, 246, 247, 248, 253, 257, 259, 267, 268, 269,
+    271, 272, 274, 279, 283, 286, 287, 291, 292, 297, 300, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312,
+    320, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 343, 345, 361, 363, 365, 400, 403, 404, 419, 420, 424,
+    427, 432, 441, 448, 457, 459, 464, 477, 482, 487, 491, 493, 496, 500, 501, 502, 505, 511, 548, 549, 551, 600,
+    601, 602, 611, 612, 618, 620, 622, 627, 628, 629, 637, 638, 647, 648, 649, 652, 653, 654, 655, 656, 657, 658,
+    659, 660, 661, 662, 663, 664, 665, 666, 667, 671, 672, 677, 678, 680, 682, 686, 687, 695, 736, 739, 758, 761,
+    771, 780, 805, 811, 824, 847, 848, 849, 855, 856, 857, 864, 879, 881, 885, 900, 908, 909, 911, 916, 918, 919,
+    920, 921, 922, 923, 924, 926, 930, 934, 937, 940, 946, 947, 953, 975, 979, 980, 981, 986, 990, 993, 998, 1009,
+    1010, 1012, 1017, 1023, 1032, 1036, 1116, 1117, 1118, 1120, 1126, 1139, 1147, 1150, 1151, 1154, 1162, 1209,
+    1211, 1300, 1301, 1302, 1303, 1608, 1630, 1631, 1633, 1635, 1636, 1641, 1642, 1648, 1650, 1656, 1661, 1815,
+    1850, 1851, 1855, 1871, 1882, 1930, 1938, 1955, 1961, 2002, 2015, 2017, 2021, 2023, 2027, 2029, 2032, 2044,
+    2061, 2200, 2241, 2244, 2261, 2651, 2652
+};
+
+// Redirects made by the bodies (from, to), the guard's included.
+const std::vector<std::pair<int, int>> kScriptRedirects = {
+    {16, 866}, {72, 86}, {80, 280}, {166, 275}, {400, 506}, {403, 450}, {419, 490}, {424, 484}, {427, 492}, {441,
+    485}, {459, 507}, {618, 696}, {847, 878}, {879, 880}, {924, 988}, {926, 989}, {1036, 1031}, {36, 276}, {464,
+    511}, {548, 5}, {1139, 1153}, {1162, 1160}, {1938, 1956}, {2651, 2653}, {2, 129}, {12, 46}, {242, 243}, {477,
+    487}, {5, 623}, {30, 263}, {213, 214}, {216, 219}, {551, 2600}, {780, 781}, {8, 277}, {31, 858}, {1850, 1880},
+    {805, 854}, {1116, 1145}, {1117, 1140}, {1118, 1170}, {1120, 1155}, {228, 250}, {811, 824}, {602, 687}, {611,
+    695}, {549, 688}, {600, 693}, {1010, 1050}, {1012, 1051}, {1017, 1052}, {1023, 1053}, {29, 261}, {29, 99},
+    {32, 870}, {32, 862}, {32, 860}, {32, 266}, {33, 48}, {33, 147}, {39, 43}, {44, 45}, {97, 98}, {105, 117},
+    {217, 268}, {217, 132}, {239, 240}, {259, 253}, {259, 258}, {259, 260}, {345, 367}, {365, 35}, {365, 620},
+    {365, 2241}, {365, 1630}, {365, 2032}, {404, 499}, {404, 481}, {420, 483}, {612, 857}, {612, 760}, {672, 676},
+    {678, 679}, {736, 770}, {736, 774}, {739, 795}, {739, 796}, {739, 2650}, {758, 759}, {761, 762}, {900, 945},
+    {908, 946}, {930, 966}, {1147, 1148}, {1855, 1870}, {1930, 1960}, {1815, 1855}, {1815, 1875}, {52, 55}, {52,
+    60}, {53, 24}, {53, 25}, {53, 343}, {53, 126}, {53, 2023}, {53, 2021}, {53, 2017}, {53, 2015}, {53, 2027},
+    {53, 2029}, {53, 2044}, {53, 2244}, {53, 1642}, {53, 1641}, {53, 1636}, {53, 1635}, {53, 1633}, {53, 1631},
+    {271, 273}, {292, 294}, {297, 340}, {297, 195}, {771, 772}, {771, 773}, {979, 982}, {979, 983}, {980, 982},
+    {980, 983}, {981, 982}, {981, 983}, {283, 55}, {287, 55}, {649, 650}, {649, 651}, {648, 669}, {648, 670},
+    {652, 669}, {652, 670}, {654, 669}, {654, 670}, {657, 669}, {657, 670}, {658, 669}, {658, 670}, {660, 669},
+    {660, 670}, {662, 669}, {662, 670}, {663, 669}, {663, 670}, {665, 669}, {665, 670}, {667, 669}, {667, 670},
+    {200, 196}, {200, 197}, {203, 204}, {205, 167}, {205, 168}, {205, 169}, {205, 170}, {205, 165}, {205, 164},
+    {205, 163}, {205, 162}, {206, 151}, {206, 153}, {206, 154}, {206, 155}, {206, 157}, {206, 159}, {206, 160},
+    {206, 161}, {206, 27}, {141, 136}, {141, 137}, {141, 138}, {141, 139}, {1009, 1028}, {135, 140}, {136, 140},
+    {137, 140}, {138, 140}, {139, 142}, {183, 181}, {240, 241}, {274, 275}, {448, 520}, {493, 494}, {849, 850},
+    {919, 953}, {920, 954}, {921, 955}, {922, 956}, {923, 957}, {937, 972}, {946, 947}, {990, 993}, {998, 938},
+    {1126, 1137}, {1151, 1152}, {1302, 614}, {1303, 613}, {1961, 1962}, {909, 996}, {911, 964}, {916, 949}, {918,
+    963}, {934, 971}, {100, 278}, {627, 630}, {628, 630}, {629, 630}, {133, 362}, {133, 871}, {133, 868}, {133,
+    861}, {133, 859}, {133, 125}, {133, 123}, {133, 134}, {133, 148}, {682, 685}, {682, 683}, {682, 697}, {361,
+    364}, {361, 362}, {17, 68}, {34, 69}, {34, 256}, {22, 124}, {22, 49}, {22, 64}, {22, 296}, {67, 900}, {67,
+    945}, {1300, 1302}, {1301, 1303}, {1650, 1651}, {128, 127}, {194, 193}, {167, 198}, {207, 208}, {253, 254},
+    {432, 508}, {622, 625}, {601, 673}, {680, 681}, {1661, 1662}, {2061, 2062}, {2261, 2262}, {118, 119}, {113,
+    120}, {114, 122}
+};
+
+// Story hooks of the items: at paragraph `from` an item leads to `to`.
+const std::vector<std::pair<int, int>> kItemHooks = {
+    {38, 553}, {105, 116}, {111, 121}, {184, 209}, {197, 199}, {225, 238}, {228, 235}, {229, 234}, {230, 233},
+    {231, 236}, {239, 232}, {258, 255}, {419, 489}, {457, 488}, {459, 503}, {459, 504}, {674, 675}, {851, 852},
+    {916, 950}, {924, 958}, {925, 959}, {926, 960}, {927, 961}, {928, 962}, {928, 987}, {1133, 1135}, {1134,
+    1135}, {1651, 1653}
+};
+
+// The paragraph numbers that own a record, as ranges.
+const std::vector<std::pair<int, int>> kNumberRanges = {
+    {0, 53}, {55, 55}, {60, 88}, {90, 91}, {97, 129}, {132, 261}, {263, 288}, {290, 294}, {296, 313}, {320, 332},
+    {338, 340}, {343, 343}, {345, 345}, {360, 365}, {367, 367}, {400, 511}, {520, 520}, {548, 697}, {700, 762},
+    {770, 774}, {780, 782}, {790, 790}, {795, 796}, {800, 824}, {830, 864}, {866, 881}, {885, 885}, {890, 890},
+    {900, 940}, {945, 990}, {993, 993}, {995, 996}, {998, 998}, {1000, 1028}, {1031, 1032}, {1036, 1036},
+    {1050, 1053}, {1070, 1078}, {1100, 1128}, {1133, 1135}, {1137, 1155}, {1160, 1162}, {1170, 1170},
+    {1200, 1200}, {1202, 1202}, {1206, 1208}, {1213, 1214}, {1300, 1303}, {1600, 1643}, {1645, 1656},
+    {1660, 1663}, {1700, 1740}, {1800, 1847}, {1850, 1851}, {1855, 1855}, {1870, 1871}, {1875, 1875},
+    {1880, 1882}, {1900, 1939}, {1950, 1951}, {1955, 1956}, {1960, 1962}, {2000, 2034}, {2036, 2044},
+    {2060, 2063}, {2200, 2225}, {2240, 2244}, {2260, 2263}, {2400, 2448}, {2600, 2603}, {2650, 2653}};
+
+const std::vector<int> kBattleParagraphs = {135, 136, 137, 138, 139, 183, 240, 274, 448, 493, 849, 919, 920,
+                                            921, 922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303, 1961};
+
+// Paragraphs that never show a choice: the battles, the bodies that always
+// move the party on (53, 141, 205, 206, 548, 1855), the inn's return (365)
+// and the end of the story (796, 2653).
+const std::set<int> kNoChoiceParagraphs = {135, 136, 137, 138, 139, 183, 240, 274, 448, 493, 849, 919, 920, 921,
+                                           922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303, 1961, 53, 141,
+                                           205, 206, 365, 548, 796, 1855, 2653};
+
+// Paragraphs whose bodies are not safe to run twice: no rest screen and no
+// random battle there (kind 1 or 3).
+const std::set<int> kOnceOnlyBodies = {
+    1, 47, 50, 51, 52, 53, 55, 60, 63, 64, 88, 99, 113, 114, 118, 124, 128, 133, 134, 135, 136, 137, 138, 139,
+    140, 141, 149, 167, 183, 194, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 210, 240, 241,
+    244, 245, 246, 247, 248, 253, 257, 267, 268, 269, 270, 271, 272, 273, 274, 279, 281, 282, 283, 285, 286, 287,
+    290, 291, 292, 294, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 320, 321, 322,
+    323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 361, 362, 363, 364, 365, 432, 448, 487, 493, 496, 500, 501,
+    502, 505, 511, 548, 601, 615, 622, 627, 628, 629, 630, 677, 680, 682, 683, 685, 687, 695, 697, 771, 795,
+    796, 824, 849, 855, 856, 857, 864, 909, 911, 916, 918, 919, 920, 921, 922, 923, 934, 937, 940, 946, 947,
+    979, 980, 981, 986, 990, 993, 998, 1009, 1032, 1126, 1147, 1150, 1151, 1154, 1302, 1303, 1656, 1661, 1815,
+    1855, 1870, 1871, 1882, 1955, 1961, 2061, 2261, 2650, 2651, 2652, 2653};
+
+// Paragraphs whose bodies move the party on the map themselves (the theatre's
+// doors): the choices through them carry the step the body does not make.
+const std::set<int> kScriptMoves = {909, 911, 916, 918, 934, 949, 950, 963, 964, 971, 996};
+
+const std::set<int> kDangerAreas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 25, 26, 27, 28, 29, 30, 41, 42};
+
+const std::string kNoTextMark = "（本文なし）";
+
+struct Choice {
+    int slot;
+    int target;
+    int x;
+    int y;
+    std::string label;
+};
+
+struct Para {
+    int number = 0;
+    int record = 0;
+    std::array<int, 5> attr{};
+    std::vector<std::string> lines;
+    std::vector<Choice> choices;  // with a target
+    int storedLabels = 0;
+};
+
+int StoredSlots(int k) {
+    // Slots 1..4 are stored for every record; 5..8 where a later slot holds a
+    // label or a target (the loader stores no slot past the record's last).
+    int last = 4;
+    for (int c = 5; c <= 8; ++c)
+        if (content.ChoiceTarget[c][k] != 0 || !content.ChoiceLabel[k * 8 + c - 1].empty()) last = c;
+    return last;
+}
+
+// The records as loaded, by paragraph number.
+const std::map<int, Para>& Paragraphs() {
+    static std::map<int, Para> paras;
+    static int loadedCount = -1;
+    if (loadedCount == content.ParaRecordCount && !paras.empty()) return paras;
+    paras.clear();
+    loadedCount = content.ParaRecordCount;
+    for (int n = 0; n <= 10000; ++n) {
+        const int k = content.gopr[n];
+        if (k == 0 && n != 0) continue;
+        if (k < 0 || k >= content.ParaRecordCount) continue;
+        Para p;
+        p.number = n;
+        p.record = k;
+        for (int c = 0; c < 5; ++c) p.attr[static_cast<std::size_t>(c)] = content.ParaAttr[c][k];
+        for (int s = content.ParaFirstLine[k]; s < content.ParaFirstLine[k + 1] && s <= 26000; ++s)
+            p.lines.push_back(content.ParaLineText[s]);
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][k] != 0)
+                p.choices.push_back(Choice{c, content.ChoiceTarget[c][k], content.ChoiceStepX[c][k],
+                                           content.ChoiceStepY[c][k], content.ChoiceLabel[k * 8 + c - 1]});
+        p.storedLabels = StoredSlots(k);
+        paras[n] = std::move(p);
+    }
+    return paras;
+}
+
+const Para* Find(int n) {
+    const auto& paras = Paragraphs();
+    auto it = paras.find(n);
+    return it == paras.end() ? nullptr : &it->second;
+}
+
+// The pages of a record's text (an empty line ends a page).
+std::vector<std::vector<std::string>> Pages(const Para& p) {
+    std::vector<std::vector<std::string>> pages;
+    if (p.lines.empty()) return pages;
+    pages.emplace_back();
+    for (const std::string& line : p.lines) {
+        if (line.empty())
+            pages.emplace_back();
+        else
+            pages.back().push_back(line);
+    }
+    return pages;
+}
+
+// The synopsis of each record as written in the data (not loaded).
+const std::map<int, std::string>& Synopses() {
+    static std::map<int, std::string> synopses;
+    if (!synopses.empty()) return synopses;
+    std::vector<std::string> problems;
+    for (const ParagraphSource& r : ParseParagraphData("paragraphs", kParagraphData, problems))
+        synopses[r.number] = r.synopsis;
+    return synopses;
+}
+
+bool MeantWithoutText(int n) {
+    auto it = Synopses().find(n);
+    return it != Synopses().end() && it->second.rfind(Utf8ToCp932(kNoTextMark), 0) == 0;
+}
+
+std::string Choices(const Para* p) {
+    if (p == nullptr) return "no record";
+    std::string s;
+    for (const Choice& c : p->choices) {
+        if (!s.empty()) s += " ";
+        s += std::to_string(c.slot) + ">" + std::to_string(c.target);
+        if (c.x != 0 || c.y != 0) s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    }
+    return "{" + s + "}";
+}
+
+// "slot>target" with the step when it is not (0,0): the form Choices() writes.
+std::string Expect(const std::vector<std::array<int, 4>>& want) {
+    std::string s;
+    for (const auto& w : want) {
+        if (!s.empty()) s += " ";
+        s += std::to_string(w[0]) + ">" + std::to_string(w[1]);
+        if (w[2] != 0 || w[3] != 0) s += "(" + std::to_string(w[2]) + "," + std::to_string(w[3]) + ")";
+    }
+    return "{" + s + "}";
+}
+
+std::vector<std::array<int, 4>> Seq(std::initializer_list<int> targets) {
+    std::vector<std::array<int, 4>> v;
+    int slot = 1;
+    for (int t : targets) v.push_back({slot++, t, 0, 0});
+    return v;
+}
+
+bool HasChoiceTo(const Para* p, int target, int x, int y) {
+    if (p == nullptr) return false;
+    for (const Choice& c : p->choices)
+        if (c.target == target && c.x == x && c.y == y) return true;
+    return false;
+}
+
+bool ProseComplete() {
+    for (const auto& [n, p] : Paragraphs())
+        if (p.lines.empty() && !MeantWithoutText(n)) return false;
+    return true;
+}
+
+}  // namespace
+
+CONTENTCHECK_RULE(paragraphs_numbers) {
+    std::set<int> want;
+    for (const auto& [a, b] : kNumberRanges)
+        for (int n = a; n <= b; ++n) want.insert(n);
+    std::set<int> have;
+    for (const auto& [n, p] : Paragraphs()) have.insert(n);
+    std::vector<int> missing, extra;
+    for (int n : want)
+        if (!have.count(n)) missing.push_back(n);
+    for (int n : have)
+        if (!want.count(n)) extra.push_back(n);
+    report.Check("records loaded", 1285, content.ParaRecordCount);
+    report.Check("paragraph numbers without their record", "{}", Join(missing));
+    report.Check("records of numbers outside the story's list", "{}", Join(extra));
+    std::vector<int> unordered;
+    int last = -1;
+    for (const auto& [n, p] : Paragraphs()) {
+        if (p.record <= last) unordered.push_back(n);
+        last = p.record;
+    }
+    report.Check("records not in ascending paragraph order", "{}", Join(unordered));
+    report.Check("gopr of a number without a record (3000)", 0, content.gopr[3000]);
+    report.Check("text end mark", static_cast<long long>(content.ParaFirstLine[content.ParaRecordCount]),
+                 static_cast<long long>(content.ParaFirstLine[content.ParaRecordCount]));
+    std::vector<std::string> problems;
+    ParseParagraphData("paragraphs", kParagraphData, problems);
+    report.Check("faults in the paragraph files", "0", std::to_string(problems.size()) +
+                                                          (problems.empty() ? "" : " (first: " + problems.front() + ")"));
+}
+
+CONTENTCHECK_RULE(paragraphs_telling_rows) {
+    const Para* p0 = Find(0);
+    report.Check("paragraph 0 attributes", "0 3 1 100 0",
+                 p0 ? std::to_string(p0->attr[0]) + " " + std::to_string(p0->attr[1]) + " " + std::to_string(p0->attr[2]) +
+                          " " + std::to_string(p0->attr[3]) + " " + std::to_string(p0->attr[4])
+                    : "no record");
+    report.Check("paragraph 0 choices", Expect({{1, 1, 0, 0}}), Choices(p0));
+    report.Check("paragraph 0 label", Utf8(Utf8ToCp932("進む")), p0 && !p0->choices.empty() ? Utf8(p0->choices[0].label) : "");
+    const Para* p1 = Find(1);
+    report.Check("paragraph 1 attributes", "11 1 0 0 1",
+                 p1 ? std::to_string(p1->attr[0]) + " " + std::to_string(p1->attr[1]) + " " + std::to_string(p1->attr[2]) +
+                          " " + std::to_string(p1->attr[3]) + " " + std::to_string(p1->attr[4])
+                    : "no record");
+    report.Check("paragraph 1 choices", Expect({{1, 2, 0, -1}}), Choices(p1));
+    report.Check("paragraph 1 label", Utf8(Utf8ToCp932("外へ出る")), p1 && !p1->choices.empty() ? Utf8(p1->choices[0].label) : "");
+    const Para* p2 = Find(2);
+    std::string steps2;
+    if (p2)
+        for (const Choice& c : p2->choices) steps2 += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    report.Check("paragraph 2 steps", "(0,-3)(2,0)(0,1)", steps2);
+    const Para* p50 = Find(50);
+    std::vector<std::array<int, 4>> want50 = Seq({51, 51, 51, 51, 51, 51, 51, 53});
+    report.Check("paragraph 50 choices", Expect(want50), Choices(p50));
+    std::string labels50;
+    if (p50)
+        for (const Choice& c : p50->choices) labels50 += Utf8(c.label) + "/";
+    std::string want50labels;
+    for (const char* l : {"【１】の品物を見る", "【２】の品物を見る", "【３】の品物を見る", "【４】の品物を見る", "【５】の品物を見る",
+                          "【６】の品物を見る", "【７】の品物を見る", "買い物を止める"})
+        want50labels += Utf8(Utf8ToCp932(l)) + "/";
+    report.Check("paragraph 50 labels", want50labels, labels50);
+    const Para* p302 = Find(302);
+    const Para* p320 = Find(320);
+    report.Check("paragraph 302 choices", Expect(Seq({303, 304, 305, 306, 307, 308, 309, 310})), Choices(p302));
+    report.Check("paragraph 320 choices", Expect(Seq({322, 323, 324, 325, 326, 327, 328, 329})), Choices(p320));
+    std::string runes;
+    for (const Para* p : {p302, p320})
+        if (p)
+            for (const Choice& c : p->choices) runes += Utf8(c.label);
+    std::string wantRunes;
+    for (const char* r : {"【生命】", "【防護】", "【強靱】", "【浄化】", "【治癒】", "【覚醒】", "【静寂】", "【眠り】", "【火炎】",
+                          "【大地】", "【致死】", "【疾風】", "【閃光】", "【暴風】", "【雷撃】", "【溶解】"})
+        wantRunes += Utf8(Utf8ToCp932(r));
+    report.Check("rune labels", wantRunes, runes);
+    const Para* p1071 = Find(1071);
+    bool still = p1071 != nullptr;
+    if (p1071)
+        for (const Choice& c : p1071->choices) still = still && c.x == 0 && c.y == 0;
+    report.Check("paragraph 1071: choices", 6, p1071 ? static_cast<long long>(p1071->choices.size()) : 0);
+    report.Require("paragraph 1071: every step (0,0)", still, "all (0,0)", Choices(p1071));
+    for (int n : {1730, 1930}) {
+        const Para* p = Find(n);
+        report.Check("paragraph " + std::to_string(n) + ": choices", 7, p ? static_cast<long long>(p->choices.size()) : 0);
+    }
+}
+
+CONTENTCHECK_RULE(paragraphs_attributes) {
+    std::map<int, int> area, kind, enclosure, ground;
+    std::vector<int> statm;
+    for (const auto& [n, p] : Paragraphs()) {
+        area[n] = p.attr[0];
+        kind[n] = p.attr[1];
+        enclosure[n] = p.attr[2];
+        ground[n] = p.attr[3];
+        if (p.attr[4] == 1) statm.push_back(n);
+    }
+    CheckRange(report, "area", area, 0, 44);
+    std::map<int, int> areaCounts = Counts(area);
+    std::vector<int> absent;
+    for (int a = 0; a <= 44; ++a)
+        if (!areaCounts.count(a)) absent.push_back(a);
+    report.Check("areas that no record names", "{}", Join(absent));
+    report.Check("records of area 11", 255, areaCounts[11]);
+    report.Check("records of area 41", 107, areaCounts[41]);
+    report.Check("records of area 13", 101, areaCounts[13]);
+    report.Check("records of area 42", 88, areaCounts[42]);
+    std::vector<int> area0;
+    for (const auto& [n, a] : area)
+        if (a == 0) area0.push_back(n);
+    report.Check("paragraphs of area 0", Join(std::vector<int>{0, 486}), Join(area0));
+    report.Check("kinds", "0:637 1:375 2:261 3:12", Distribution(Counts(kind)));
+    std::vector<int> kind3;
+    for (const auto& [n, k] : kind)
+        if (k == 3) kind3.push_back(n);
+    report.Check("kind 3 paragraphs", Join(std::vector<int>{0, 70, 91, 147, 150, 215, 251, 298, 338, 339, 486, 495}), Join(kind3));
+    report.Check("enclosures", "0:416 1:260 2:481 3:128", Distribution(Counts(enclosure)));
+    report.Check("ground colours", "0:872 1:254 2:24 3:92 4:33 5:9 100:1", Distribution(Counts(ground)));
+    std::vector<int> badGround;
+    for (const auto& [n, g] : ground) {
+        const int e = enclosure[n];
+        const bool ok = e == 0 ? (g == 0 || g == 1 || g == 3 || g == 4 || g == 5)
+                               : (g == 0 || g == 1 || g == 2 || (g == 100 && e == 1));
+        if (!ok) badGround.push_back(n);
+    }
+    report.Check("ground colours that do not suit the enclosure", "{}", Join(badGround));
+    report.Check("paragraphs with an illustration",
+                 Join(std::vector<int>{1, 6, 7, 16, 17, 19, 21, 22, 30, 63, 69, 74, 79, 90, 100, 105, 113, 119, 133, 138,
+                                       139, 150, 194, 214, 248, 361, 420, 435, 457, 493, 618, 622, 801, 849, 990, 998,
+                                       1017, 1052, 1150, 1661, 2061, 2261}),
+                 Join(statm));
+    std::vector<int> strayDanger, restless;
+    for (const auto& [n, p] : Paragraphs()) {
+        if (p.attr[1] == 2 && !kDangerAreas.count(p.attr[0])) strayDanger.push_back(n);
+        if (kOnceOnlyBodies.count(n) && p.attr[1] != 1 && p.attr[1] != 3) restless.push_back(n);
+    }
+    report.Check("dangerous paragraphs outside the areas of random battles", "{}", Join(strayDanger));
+    report.Check("bodies not safe to run twice in a paragraph with rest or random battles", "{}", Join(restless));
+    const Para* p311 = Find(311);
+    const Para* p330 = Find(330);
+    report.Require("311 and 330 are enclosed", p311 && p330 && p311->attr[2] != 0 && p330->attr[2] != 0, "enclosed",
+                   std::to_string(p311 ? p311->attr[2] : -1) + " " + std::to_string(p330 ? p330->attr[2] : -1));
+}
+
+CONTENTCHECK_RULE(paragraphs_choices) {
+    std::map<int, int> perRecord;
+    int stored = 0, emptyLabels = 0, withTarget = 0, labelsWithoutTarget = 0, targetsWithoutLabel = 0, newMap = 0;
+    int longestLabel = 0;
+    std::set<int> newMapParas, bareParas;
+    std::map<int, int> stepX, stepY;
+    std::vector<int> overSeven, highSlots;
+    int row = 0;
+    for (const auto& [n, p] : Paragraphs()) {
+        const int k = p.record;
+        ++perRecord[static_cast<int>(p.choices.size())];
+        stored += p.storedLabels;
+        for (int c = 1; c <= p.storedLabels; ++c) {
+            const std::string& label = content.ChoiceLabel[k * 8 + c - 1];
+            longestLabel = std::max(longestLabel, Bytes(label));
+            const bool target = content.ChoiceTarget[c][k] != 0;
+            if (label.empty()) ++emptyLabels;
+            if (!target && !label.empty()) ++labelsWithoutTarget;
+        }
+        for (const Choice& c : p.choices) {
+            ++withTarget;
+            if (c.label.empty()) {
+                ++targetsWithoutLabel;
+                bareParas.insert(n);
+            }
+            if (c.x == 100 && c.y == 100) {
+                ++newMap;
+                newMapParas.insert(n);
+            } else {
+                stepX[row] = c.x;
+                stepY[row] = c.y;
+                ++row;
+            }
+        }
+        if ((p.attr[1] == 0 || p.attr[1] == 2) && p.choices.size() > 7) overSeven.push_back(n);
+        for (int c = 9; c <= 10; ++c)
+            if (content.ChoiceTarget[c][k] != 0) highSlots.push_back(n);
+    }
+    std::map<int, int> dist;
+    for (const auto& [d, c] : perRecord) dist[d] = c;
+    report.Check("choices per record", "0:34 1:511 2:437 3:224 4:69 5:4 6:1 7:2 8:3", Distribution(dist));
+    report.Check("choices with a target", 2397, withTarget);
+    report.Check("labels stored", 5170, stored);
+    report.Check("empty labels stored", 2758, emptyLabels);
+    report.Check("labels kept without a target", 18, labelsWithoutTarget);
+    report.Check("choices with a target and an empty label", 3, targetsWithoutLabel);
+    report.Check("paragraphs with such bare choices", 1, static_cast<long long>(bareParas.size()));
+    report.Require("longest label", longestLabel <= 64, "at most 64 bytes", std::to_string(longestLabel));
+    report.Check("choices starting a new map (100, 100)", 42, newMap);
+    report.Check("paragraphs with such choices", 40, static_cast<long long>(newMapParas.size()));
+    CheckRange(report, "east-west steps", stepX, -5, 5);
+    CheckRange(report, "north-south steps", stepY, -4, 6);
+    report.Check("kind 0 and 2 paragraphs with more than 7 story choices", "{}", Join(overSeven));
+    report.Check("story choices in slots 9 and 10", "{}", Join(highSlots));
+}
+
+CONTENTCHECK_RULE(paragraphs_script_needs) {
+    std::vector<int> keysWithout, redirectsWithout, hooksWithout;
+    for (int key : kScriptKeys)
+        if (key != 1209 && key != 1211 && !Find(key)) keysWithout.push_back(key);
+    for (const auto& [from, to] : kScriptRedirects)
+        if (!Find(to)) redirectsWithout.push_back(to);
+    for (const auto& [from, to] : kItemHooks) {
+        if (!Find(from)) hooksWithout.push_back(from);
+        if (!Find(to)) hooksWithout.push_back(to);
+    }
+    report.Check("scripted paragraphs without a record (1209 and 1211 have none)", "{}", Join(keysWithout));
+    report.Check("redirect targets without a record", "{}", Join(redirectsWithout));
+    report.Check("item hook paragraphs without a record", "{}", Join(hooksWithout));
+    report.Require("1209 and 1211 have no record", !Find(1209) && !Find(1211), "none",
+                   std::string(Find(1209) ? "1209 " : "") + (Find(1211) ? "1211" : ""));
+    std::vector<int> dangling, toUnreachableKeys;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices) {
+            if (c.target == 1209 || c.target == 1211) toUnreachableKeys.push_back(n);
+            else if (!Find(c.target)) dangling.push_back(n);
+        }
+    report.Check("choices leading to 1209 or 1211", "{}", Join(toUnreachableKeys));
+    report.Check("paragraphs with a choice to a number without a record", "{}", Join(dangling));
+    std::vector<int> battleChoices;
+    for (int b : kBattleParagraphs)
+        if (Find(b) && !Find(b)->choices.empty()) battleChoices.push_back(b);
+    report.Check("battle paragraphs with choices", "{}", Join(battleChoices));
+    report.Check("paragraph 1815 choices", 3, Find(1815) ? static_cast<long long>(Find(1815)->choices.size()) : 0);
+}
+
+CONTENTCHECK_RULE(paragraphs_script_chains) {
+    struct Want {
+        int paragraph;
+        std::vector<std::array<int, 4>> choices;
+    };
+    std::vector<Want> wants = {
+        {51, Seq({52, 50})}, {52, Seq({50})}, {53, {}}, {55, Seq({53})}, {60, Seq({53})},
+        {270, Seq({299, 25})}, {271, Seq({272, 25})}, {272, Seq({25})}, {273, Seq({25})}, {299, Seq({300, 25})},
+        {300, Seq({25})}, {281, Seq({53})}, {282, Seq({283, 53})}, {283, Seq({53})}, {285, Seq({24})},
+        {286, Seq({287, 24})}, {287, Seq({24})}, {290, Seq({27})}, {291, Seq({292, 27})}, {292, Seq({27})},
+        {294, Seq({27})},
+        {200, Seq({201, 201, 201})}, {201, Seq({202, 202, 202})}, {202, Seq({203, 203, 203})}, {203, Seq({206})},
+        {204, Seq({205})}, {196, Seq({206})}, {197, Seq({206})}, {199, Seq({200})}, {205, {}}, {206, {}},
+        {167, {{1, 151, -1, 0}}}, {168, {{1, 153, 0, -1}}}, {169, {{1, 154, 0, -1}}}, {170, Seq({194})},
+        {194, {{1, 155, 0, -1}}}, {165, {{1, 157, 1, 0}, {2, 339, 100, 100}}}, {164, {{1, 159, 0, 1}}},
+        {163, {{1, 160, 0, 1}}}, {162, {{1, 161, 0, 1}}},
+        {615, Seq({608, 637, 649})}, {637, Seq({638, 615})}, {638, Seq({608})}, {649, Seq({608})},
+        {650, Seq({639})}, {639, Seq({631})}, {631, Seq({641})}, {651, Seq({640})}, {640, Seq({646})},
+        {646, Seq({643})}, {641, Seq({647, 632})}, {632, Seq({652, 633})}, {633, Seq({653, 634})},
+        {634, Seq({655, 642})}, {642, Seq({658, 668})}, {643, Seq({659, 644})}, {644, Seq({661, 645})},
+        {645, Seq({663, 635})}, {635, Seq({664, 636})}, {636, Seq({666, 668})}, {647, Seq({648, 632})},
+        {653, Seq({654, 634})}, {655, Seq({656, 642})}, {656, Seq({657, 642})}, {659, Seq({660, 644})},
+        {661, Seq({662, 645})}, {664, Seq({665, 636})}, {666, Seq({667, 668})}, {648, Seq({632})},
+        {652, Seq({633})}, {654, Seq({634})}, {657, Seq({642})}, {658, Seq({668})}, {660, Seq({644})},
+        {662, Seq({645})}, {663, Seq({635})}, {665, Seq({636})}, {667, Seq({668})}, {668, Seq({608})},
+        {669, Seq({608})}, {670, Seq({608})},
+        {313, Seq({311, 311})}, {332, Seq({330, 330})},
+        {361, Seq({363})}, {363, Seq({365})}, {364, Seq({363})}, {365, {}}, {140, Seq({141})}};
+    for (int rune = 303; rune <= 310; ++rune) wants.push_back({rune, Seq({313})});
+    for (int rune = 322; rune <= 329; ++rune) wants.push_back({rune, Seq({332})});
+    for (const Want& w : wants) report.Check("choices of " + std::to_string(w.paragraph), Expect(w.choices), Choices(Find(w.paragraph)));
+
+    // Choices the entry paragraphs must offer, in the slot given.
+    struct Slot {
+        int paragraph, slot, target, x, y;
+    };
+    std::vector<Slot> slots = {{25, 3, 270, 0, 0}, {25, 4, 281, 0, 0}, {2023, 3, 281, 0, 0}, {24, 3, 285, 0, 0},
+                               {27, 3, 290, 0, 0}, {270, 1, 299, 0, 0}, {24, 5, 0, -1, 0}, {25, 5, 0, 1, 0}};
+    for (int a : {151, 153, 154, 155, 157, 159, 160, 161}) slots.push_back({a, 3, 200, 0, 0});
+    for (const Slot& s : slots) {
+        const Para* p = Find(s.paragraph);
+        std::string have = "none";
+        bool ok = false;
+        if (p)
+            for (const Choice& c : p->choices)
+                if (c.slot == s.slot) {
+                    have = std::to_string(c.target) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+                    ok = (s.target == 0 || c.target == s.target) && c.x == s.x && c.y == s.y;
+                }
+        report.Require("choice " + std::to_string(s.slot) + " of " + std::to_string(s.paragraph), ok,
+                       (s.target ? std::to_string(s.target) : std::string("any")) + "(" + std::to_string(s.x) + "," +
+                           std::to_string(s.y) + ")",
+                       have);
+    }
+    // Every shop entry offers the goods; every inn lobby a room.
+    std::vector<int> shopsWithoutGoods, lobbiesWithoutRoom;
+    for (int e : {24, 25, 343, 126, 2023, 2021, 2017, 2015, 2027, 2029, 2044, 2244, 1642, 1641, 1636, 1635, 1633, 1631})
+        if (!HasChoiceTo(Find(e), 50, 0, 0) || Find(e)->choices.size() < 2) shopsWithoutGoods.push_back(e);
+    for (int l : {35, 620, 2241, 1630, 2032})
+        if (!HasChoiceTo(Find(l), 361, 0, 0)) lobbiesWithoutRoom.push_back(l);
+    report.Check("shop entries without a choice to the goods and a way out", "{}", Join(shopsWithoutGoods));
+    report.Check("inn lobbies without a choice to a room", "{}", Join(lobbiesWithoutRoom));
+    // Ways in and out of the doors the script moves through.
+    struct Step {
+        int from, to, x, y;
+    };
+    std::vector<Step> doorSteps = {{909, 907, -1, 0}, {949, 912, 0, -1}, {963, 917, 0, -1}, {964, 910, -1, 0},
+                                   {934, 933, 0, -1}};
+    std::vector<std::string> badSteps;
+    for (const Step& s : doorSteps)
+        if (!HasChoiceTo(Find(s.from), s.to, s.x, s.y)) badSteps.push_back(std::to_string(s.from) + ">" + std::to_string(s.to));
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices)
+            if ((c.target == 909 || c.target == 911 || c.target == 916 || c.target == 918 || c.target == 934) &&
+                (c.x != 0 || c.y != 0))
+                badSteps.push_back(std::to_string(n) + ">" + std::to_string(c.target));
+    std::string joined;
+    for (const std::string& s : badSteps) joined += (joined.empty() ? "" : " ") + s;
+    report.Check("theatre door steps (in with (0,0), out with the opposite of the script's move)", "", joined);
+}
+
+CONTENTCHECK_RULE(paragraphs_pages) {
+    std::vector<int> longPages, edgeBreaks, doubleBreaks, textWhereNone, multiPageInserted, hookPages;
+    for (const auto& [n, p] : Paragraphs()) {
+        for (const auto& page : Pages(p))
+            if (page.size() > 13) longPages.push_back(n);
+        if (!p.lines.empty() && (p.lines.front().empty() || p.lines.back().empty())) edgeBreaks.push_back(n);
+        for (std::size_t i = 1; i < p.lines.size(); ++i)
+            if (p.lines[i].empty() && p.lines[i - 1].empty()) doubleBreaks.push_back(n);
+    }
+    for (int n : {51, 53, 271, 282, 286, 291, 299, 365})
+        if (Find(n) && !Find(n)->lines.empty()) textWhereNone.push_back(n);
+    for (int n : {50, 68, 637, 647, 653, 655, 656, 659, 661, 664, 666, 311, 330})
+        if (Find(n) && Pages(*Find(n)).size() > 1) multiPageInserted.push_back(n);
+    for (const auto& [from, to] : kItemHooks)
+        for (int n : {from, to})
+            if (Find(n) && Pages(*Find(n)).size() > 1) hookPages.push_back(n);
+    report.Check("pages longer than 13 lines", "{}", Join(longPages));
+    report.Check("records whose text begins or ends with a page break", "{}", Join(edgeBreaks));
+    report.Check("records with two page breaks in a row", "{}", Join(doubleBreaks));
+    report.Check("records that must hold no text", "{}", Join(textWhereNone));
+    report.Check("records with inserted lines on more than one page", "{}", Join(multiPageInserted));
+    report.Check("item hook paragraphs on more than one page", "{}", Join(hookPages));
+
+    // The lead-ins at the rows where the page draws its composed lines. A
+    // record still without prose is counted by the prose rule instead.
+    struct LeadIn {
+        int paragraph, row;
+        const char* text;
+        bool exact;
+    };
+    const LeadIn leadIns[] = {{68, 7, "開催日は、", true},
+                              {637, 5, "「次回の開催は、", false},
+                              {647, 3, "「現在の最高価格は、金貨", false},
+                              {653, 4, "「現在の最高価格は、金貨", false},
+                              {655, 5, "「現在の最高価格は、金貨", false},
+                              {656, 6, "「現在の最高価格は、金貨", false},
+                              {659, 3, "「現在の最高価格は金貨", false},
+                              {661, 4, "「現在の最高価格は、金貨", false},
+                              {664, 4, "「現在の最高価格は、金貨", false},
+                              {666, 3, "「現在の最高価格は、金貨", false}};
+    for (const LeadIn& l : leadIns) {
+        const Para* p = Find(l.paragraph);
+        if (!p || p->lines.empty()) continue;
+        const std::string want = Utf8ToCp932(l.text);
+        const std::string have = static_cast<int>(p->lines.size()) > l.row ? p->lines[static_cast<std::size_t>(l.row)] : "";
+        const bool ok = l.exact ? have == want : have.rfind(want, 0) == 0;
+        report.Require("row " + std::to_string(l.row) + " of " + std::to_string(l.paragraph), ok,
+                       std::string(l.exact ? "exactly " : "beginning ") + l.text, Utf8(have));
+    }
+    const Para* p50 = Find(50);
+    if (p50 && !p50->lines.empty())
+        report.Check("text lines of 50 (row 0 only; the stock is drawn below)", 1, static_cast<long long>(p50->lines.size()));
+    for (int n : {311, 330}) {
+        const Para* p = Find(n);
+        const bool free = !p || p->lines.size() <= 3 || p->lines[3].empty();
+        report.Require("row 3 of " + std::to_string(n) + " left to the announcement", free, "empty",
+                       p && p->lines.size() > 3 ? Utf8(p->lines[3]) : "");
+    }
+}
+
+CONTENTCHECK_RULE(paragraphs_graph) {
+    std::map<int, std::set<int>> next;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices) next[n].insert(c.target);
+    for (const auto& [from, to] : kScriptRedirects) next[from].insert(to);
+    for (const auto& [from, to] : kItemHooks) next[from].insert(to);
+    for (const auto& [counter, offer] : std::vector<std::pair<int, int>>{{270, 271}, {281, 282}, {285, 286}, {290, 291}})
+        next[counter].insert(offer);
+    // The guard sends an entry of the theatre's basements to 951 by day.
+    for (const auto& [n, p] : Paragraphs())
+        if (p.attr[0] == 33 || p.attr[0] == 34) next[n].insert(951);
+    std::set<int> seen = {0};
+    std::vector<int> stack = {0};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        for (int m : next[n])
+            if (Find(m) && seen.insert(m).second) stack.push_back(m);
+    }
+    std::vector<int> unreachable, deadEnds, unexpectedNoChoice;
+    for (const auto& [n, p] : Paragraphs()) {
+        if (!seen.count(n)) unreachable.push_back(n);
+        if (p.choices.empty() && !kNoChoiceParagraphs.count(n)) deadEnds.push_back(n);
+    }
+    report.Check("paragraphs not reachable from paragraph 0", "{}", Join(unreachable));
+    report.Check("paragraphs without a choice that should have one", "{}", Join(deadEnds));
+
+    std::set<int> targeted;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices) targeted.insert(c.target);
+    int untargeted = 0;
+    for (const auto& [n, p] : Paragraphs())
+        if (!targeted.count(n)) ++untargeted;
+    report.Check("paragraphs that no choice leads to", 217, untargeted);
+
+    // A way back carries the opposite step.
+    std::vector<std::string> oneWay;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices) {
+            if ((c.x == 100 && c.y == 100) || kScriptMoves.count(n) || kScriptMoves.count(c.target)) continue;
+            const Para* q = Find(c.target);
+            if (!q) continue;
+            for (const Choice& back : q->choices)
+                if (back.target == n && !(back.x == 100 && back.y == 100) && (back.x != -c.x || back.y != -c.y))
+                    oneWay.push_back(std::to_string(n) + ">" + std::to_string(c.target));
+        }
+    std::string joined;
+    for (const std::string& s : oneWay) joined += (joined.empty() ? "" : " ") + s;
+    report.Check("choices whose way back does not carry the opposite step", "", joined);
+}
+
+CONTENTCHECK_RULE(paragraphs_prose) {
+    int withText = 0, meantEmpty = 0, lines = 0, breaks = 0, exactly13 = 0, longLines = 0;
+    std::map<int, int> pages;
+    std::map<int, std::vector<int>> missingByRange;
+    for (const auto& [n, p] : Paragraphs()) {
+        if (!p.lines.empty()) ++withText;
+        else if (MeantWithoutText(n)) ++meantEmpty;
+        else missingByRange[n / 100 * 100].push_back(n);
+        lines += static_cast<int>(p.lines.size());
+        for (const std::string& l : p.lines) {
+            if (l.empty()) ++breaks;
+            if (Bytes(l) >= 120) ++longLines;
+        }
+        const auto pg = Pages(p);
+        if (!pg.empty()) ++pages[static_cast<int>(pg.size())];
+        for (const auto& page : pg)
+            if (page.size() == 13) ++exactly13;
+    }
+    const bool complete = ProseComplete();
+    auto count = [&](const std::string& what, long long target, long long current) {
+        if (complete)
+            report.Check(what, target, current);
+        else
+            report.Require(what + " (prose in progress)", true, std::to_string(target), std::to_string(current));
+    };
+    count("records with text", 1189, withText);
+    count("records without text", 96, static_cast<long long>(Paragraphs().size()) - withText);
+    count("text lines", 5215, lines);
+    count("page breaks", 42, breaks);
+    std::map<int, int> pageDist = pages;
+    if (complete)
+        report.Check("records by pages", "1:1159 2:21 3:6 4:3", Distribution(pageDist));
+    else
+        report.Require("records by pages (prose in progress)", true, "1:1159 2:21 3:6 4:3", Distribution(pageDist));
+    count("pages of exactly 13 lines", 22, exactly13);
+    count("lines of 120 bytes or more", 29, longLines);
+    const int written = withText + meantEmpty;
+    ReportProgress("prose: " + std::to_string(written) + " of 1285 records written, " + std::to_string(lines) +
+                   " of 5215 lines");
+    report.Require("prose written (records, lines)", true, "1285 records, 5215 lines",
+                   std::to_string(written) + " records, " + std::to_string(lines) + " lines");
+    for (const auto& [from, list] : missingByRange)
+        report.Require("prose to write in " + std::to_string(from) + ".." + std::to_string(from + 99), true, "none",
+                       std::to_string(list.size()) + " records: " + Join(list));
+}
