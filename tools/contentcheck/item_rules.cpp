@@ -232,3 +232,15 @@ CONTENTCHECK_RULE(items_debug_item_table) {
         if (ItemExists(i) && !shown.count(i)) hidden.insert(i);
     report.Check("items that the item table page shows on no page", "{134 135}", Join(hidden));
 }
+
+CONTENTCHECK_RULE(items_the_story_hands_out_exist) {
+    // Items given, taken, sold at the auction, used by the story's hooks and
+    // carried by the party at the start.
+    const std::vector<int> story = {1,  8,  11, 13, 14, 15, 16, 17,  19,  20,  21,  22,  23,  24,  25,  26,  27,
+                                    28, 29, 33, 34, 35, 36, 37, 38,  39,  40,  41,  42,  46,  51,  56,  100, 104,
+                                    106, 108, 115, 116, 117, 200, 213, 330, 360};
+    std::vector<int> missing;
+    for (int i : story)
+        if (!ItemExists(i)) missing.push_back(i);
+    report.Check("items the story names that do not exist", "{}", Join(missing));
+}

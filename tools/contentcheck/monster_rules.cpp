@@ -269,3 +269,14 @@ CONTENTCHECK_RULE(monsters_telling_rows) {
                  std::to_string(content.MonsterHP[60]) + " " + std::to_string(content.MonsterMagic[60]));
     report.Check("type 60 columns 13..19", "7 21 1 4 21 2 2 ", dragon);
 }
+
+CONTENTCHECK_RULE(monsters_of_the_fixed_battles_exist) {
+    // The story's fixed battles: monster type and count.
+    const std::vector<std::pair<int, int>> battles = {
+        {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {6, 2},  {15, 4}, {7, 1},  {36, 4}, {16, 1}, {39, 1}, {69, 1}, {59, 1},
+        {55, 1}, {57, 1}, {56, 1}, {61, 1}, {58, 1}, {60, 1}, {66, 1}, {40, 3}, {65, 3}, {67, 3}};
+    std::vector<int> missing;
+    for (const auto& [type, count] : battles)
+        if (!MonsterExists(type) || content.MonsterHP[type] < 1 || count > 4) missing.push_back(type);
+    report.Check("fixed-battle types without name or hit points", "{}", Join(missing));
+}
