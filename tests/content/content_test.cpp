@@ -444,6 +444,36 @@ TEST_F(Loaders, ItemsLoadInTwoPassesWithDescriptionsOnlyBelow100) {
     EXPECT_TRUE(NewProblems(before).empty());
 }
 
+TEST_F(Loaders, EachStepOfTheBuiltInLoadEndsOnItsLastRecord) {
+    // WorkValue holds the number of the record being filled: after each step
+    // it names that step's last record.
+    LoadItemRecords(kItemData, 1, 59);
+    EXPECT_EQ(game.WorkValue, 59);
+    EXPECT_EQ(content.ItemText[100 * 2], "");
+    LoadItemRecords(kItemData, 100, 369);
+    EXPECT_EQ(game.WorkValue, 369);
+    LoadAreaRecords(kAreaData);
+    EXPECT_EQ(game.WorkValue, 44);
+    LoadMonsterRecords(kMonsterData, kMonsterTextData, kHitLocationData);
+    EXPECT_EQ(game.WorkValue, 69);
+    LoadShopStock(kShopData);
+    EXPECT_EQ(game.WorkValue, 35);
+}
+
+TEST_F(Loaders, RunTimeTablesAreSetAgainByTheLoad) {
+    // The tables the game changes in play hold their loaded values after a load.
+    LoadGameContent();
+    content.WeatherNow = 5;
+    content.MemberTactic[2] = 6;
+    content.ShopStock[3][1][1] = 500;
+    content.SaveSlotLabel[1] = "x";
+    LoadGameContent();
+    EXPECT_EQ(content.WeatherNow, 1);
+    EXPECT_EQ(content.MemberTactic[2], 1);
+    EXPECT_EQ(content.ShopStock[3][1][1], 10);
+    EXPECT_EQ(U(content.SaveSlotLabel[1]), "ＮＯ　ＤＡＴＡ");
+}
+
 TEST_F(Loaders, FaultyRowsAreReportedAndLeftOut) {
     const std::string bytes = std::string(kItemHeader) +
                               "60\tnot an item\t1\t0\t0\t0\t0\t0\t1\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\t\n"
