@@ -141,10 +141,10 @@ void Surface::BrushSpan(int y, int xa, int xb) {
     }
 }
 
-void Surface::DrawLine(int x0, int y0, int x1, int y1) {
+void Surface::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     if (pen_.null) return;
-    const std::int64_t dx = std::int64_t{x1} - x0;
-    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
     const std::int64_t adx = dx < 0 ? -dx : dx;
     const std::int64_t ady = dy < 0 ? -dy : dy;
     const int sx = dx < 0 ? -1 : 1;
@@ -169,7 +169,10 @@ void Surface::DrawLine(int x0, int y0, int x1, int y1) {
     const std::uint32_t c = pen_.color & 0xFFFFFF;
     for (std::int64_t k = k_first; k <= k_last; ++k) {
         // Minor offset rounded to the nearest pixel, halves away from the start.
-        const std::int64_t off = (2 * k * minor + major) / (2 * major);
+        const std::int64_t off =
+            major < (std::int64_t{1} << 30)
+                ? (2 * k * minor + major) / (2 * major)
+                : static_cast<std::int64_t>((__int128{2} * k * minor + major) / (__int128{2} * major));
         const std::int64_t px = x_major ? x0 + sx * k : x0 + sx * off;
         const std::int64_t py = x_major ? y0 + sy * off : y0 + sy * k;
         if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
@@ -371,12 +374,14 @@ void Surface::MoveTo(int x, int y) { position_ = Point{x, y}; }
 
 void Surface::LineTo(int x, int y) {
     Record(RecordedShape::kLine, position_.x, position_.y, x, y);
-    DrawLine(position_.x + origin_.x, position_.y + origin_.y, x + origin_.x, y + origin_.y);
+    DrawLine(std::int64_t{position_.x} + origin_.x, std::int64_t{position_.y} + origin_.y, std::int64_t{x} + origin_.x,
+             std::int64_t{y} + origin_.y);
     position_ = Point{x, y};
 }
 
 void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy) {
-    Record(RecordedShape::kBlit, x, y, x + w, y + h);
+    auto to_int = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    Record(RecordedShape::kBlit, x, y, to_int(std::int64_t{x} + w), to_int(std::int64_t{y} + h));
     if (w <= 0 || h <= 0) return;
     std::int64_t dx = std::int64_t{x} + origin_.x, dy = std::int64_t{y} + origin_.y;
     std::int64_t srcx = std::int64_t{sx} + source.origin_.x, srcy = std::int64_t{sy} + source.origin_.y;

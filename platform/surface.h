@@ -143,7 +143,7 @@ private:
     void PenSpan(int y, int xa, int xb);
     void PenPixel(int x, int y);
     void BrushSpan(int y, int xa, int xb);
-    void DrawLine(int x0, int y0, int x1, int y1);  // the end point is left out
+    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);  // the end point is left out
     void Record(RecordedShape::Kind kind, int l, int t, int r, int b);
     const Font& FontInUse() const;
 

@@ -393,6 +393,12 @@ TEST(SurfaceShapes, FarOffShapesAreClippedWithoutHarm) {
     s.MoveTo(-2000000000, 3);
     s.LineTo(2000000000, 3);
     EXPECT_EQ(s.PixelAt(4, 3), kPen);
+    s.SetViewportOrigin(1, 0);
+    s.MoveTo(-2000000000, -2000000000);
+    s.LineTo(2000000000, 2000000000);  // the diagonal through the surface
+    s.SetViewportOrigin(0, 0);
+    EXPECT_EQ(s.PixelAt(1, 0), kPen);
+    s.BitBlt(2000000000, 2000000000, 2000000000, 2000000000, s, 0, 0);
     const Point far[] = {{-1000000, -1000000}, {1000000, 4}, {4, 1000000}};
     s.Polygon(far, 3);
     s.Pie(-70, -70, 1120, 1120, 0, 0, 5, 5);
