@@ -153,13 +153,18 @@ int StoredSlots(int k) {
     return last;
 }
 
-// The records as loaded, by paragraph number.
-const std::map<int, Para>& Paragraphs() {
+std::map<int, Para>& ParagraphCache() {
     static std::map<int, Para> paras;
-    static int loadedCount = -1;
-    if (loadedCount == content.ParaRecordCount && !paras.empty()) return paras;
+    return paras;
+}
+
+const std::map<int, Para>& Paragraphs() { return ParagraphCache(); }
+
+// Reads the records as loaded, by paragraph number; every rule starts with it
+// so that it sees the tables as they are now.
+void ReadParagraphs() {
+    std::map<int, Para>& paras = ParagraphCache();
     paras.clear();
-    loadedCount = content.ParaRecordCount;
     for (int n = 0; n <= 10000; ++n) {
         const int k = content.gopr[n];
         if (k == 0 && n != 0) continue;
@@ -177,7 +182,6 @@ const std::map<int, Para>& Paragraphs() {
         p.storedLabels = StoredSlots(k);
         paras[n] = std::move(p);
     }
-    return paras;
 }
 
 const Para* Find(int n) {
@@ -260,6 +264,7 @@ bool ProseComplete() {
 }  // namespace
 
 CONTENTCHECK_RULE(paragraphs_numbers) {
+    ReadParagraphs();
     std::set<int> want;
     for (const auto& [a, b] : kNumberRanges)
         for (int n = a; n <= b; ++n) want.insert(n);
@@ -290,6 +295,7 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
 }
 
 CONTENTCHECK_RULE(paragraphs_telling_rows) {
+    ReadParagraphs();
     const Para* p0 = Find(0);
     report.Check("paragraph 0 attributes", "0 3 1 100 0",
                  p0 ? std::to_string(p0->attr[0]) + " " + std::to_string(p0->attr[1]) + " " + std::to_string(p0->attr[2]) +
@@ -346,6 +352,7 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
 }
 
 CONTENTCHECK_RULE(paragraphs_attributes) {
+    ReadParagraphs();
     std::map<int, int> area, kind, enclosure, ground;
     std::vector<int> statm;
     for (const auto& [n, p] : Paragraphs()) {
@@ -403,6 +410,7 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
 }
 
 CONTENTCHECK_RULE(paragraphs_choices) {
+    ReadParagraphs();
     std::map<int, int> perRecord;
     int stored = 0, emptyLabels = 0, withTarget = 0, labelsWithoutTarget = 0, targetsWithoutLabel = 0, newMap = 0;
     int longestLabel = 0;
@@ -459,6 +467,7 @@ CONTENTCHECK_RULE(paragraphs_choices) {
 }
 
 CONTENTCHECK_RULE(paragraphs_script_needs) {
+    ReadParagraphs();
     std::vector<int> keysWithout, redirectsWithout, hooksWithout;
     for (int key : kScriptKeys)
         if (key != 1209 && key != 1211 && !Find(key)) keysWithout.push_back(key);
@@ -489,6 +498,7 @@ CONTENTCHECK_RULE(paragraphs_script_needs) {
 }
 
 CONTENTCHECK_RULE(paragraphs_script_chains) {
+    ReadParagraphs();
     struct Want {
         int paragraph;
         std::vector<std::array<int, 4>> choices;
@@ -570,6 +580,7 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
 }
 
 CONTENTCHECK_RULE(paragraphs_pages) {
+    ReadParagraphs();
     std::vector<int> longPages, edgeBreaks, doubleBreaks, textWhereNone, multiPageInserted, hookPages;
     for (const auto& [n, p] : Paragraphs()) {
         for (const auto& page : Pages(p))
@@ -630,6 +641,7 @@ CONTENTCHECK_RULE(paragraphs_pages) {
 }
 
 CONTENTCHECK_RULE(paragraphs_graph) {
+    ReadParagraphs();
     std::map<int, std::set<int>> next;
     for (const auto& [n, p] : Paragraphs())
         for (const Choice& c : p.choices) next[n].insert(c.target);
@@ -681,6 +693,7 @@ CONTENTCHECK_RULE(paragraphs_graph) {
 }
 
 CONTENTCHECK_RULE(paragraphs_prose) {
+    ReadParagraphs();
     int withText = 0, meantEmpty = 0, lines = 0, breaks = 0, exactly13 = 0, longLines = 0;
     std::map<int, int> pages;
     std::map<int, std::vector<int>> missingByRange;

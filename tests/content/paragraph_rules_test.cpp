@@ -1,0 +1,88 @@
+// The paragraph rules of the content checker: they pass on the story as
+// written and find the faults a writer can make.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/text.h"
+#include "content/content.h"
+#include "tools/contentcheck/contentcheck.h"
+
+namespace {
+
+class ParagraphRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content = ContentTables();
+        LoadGameContent();
+        contentcheck::SetProgressStream(nullptr);
+    }
+    void TearDown() override {
+        content = ContentTables();
+        LoadGameContent();
+    }
+    static int Differences(const std::string& rule) {
+        contentcheck::Report report;
+        EXPECT_TRUE(contentcheck::RunRule(rule, report)) << rule;
+        return report.Differences();
+    }
+    static int Rec(int paragraph) { return content.gopr[paragraph]; }
+};
+
+TEST_F(ParagraphRules, PassOnTheStoryAsWritten) {
+    for (const char* rule : {"paragraphs_numbers", "paragraphs_telling_rows", "paragraphs_attributes", "paragraphs_choices",
+                             "paragraphs_script_needs", "paragraphs_script_chains", "paragraphs_pages", "paragraphs_graph",
+                             "paragraphs_prose"})
+        EXPECT_EQ(Differences(rule), 0) << rule;
+}
+
+// Each case breaks the loaded tables in one way a writer could and names
+// the rule that must notice.
+TEST_F(ParagraphRules, FindEachKindOfFault) {
+    struct Case {
+        const char* name;
+        const char* rule;
+        std::function<void()> breakIt;
+    };
+    const Case cases[] = {
+        {"a choice to an unreachable key", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(3)] = 1209; }},
+        {"a choice to a number without a record", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(3)] = 1644; }},
+        {"a battle paragraph with a choice", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(240)] = 3; }},
+        {"the direction room open to the sky", "paragraphs_attributes", [] { content.ParaAttr[2][Rec(330)] = 0; }},
+        {"a shop step that allows resting", "paragraphs_attributes", [] { content.ParaAttr[1][Rec(52)] = 0; }},
+        {"random battles in the town", "paragraphs_attributes", [] { content.ParaAttr[1][Rec(3)] = 2; }},
+        {"a blue ground under the open sky", "paragraphs_attributes", [] {
+             content.ParaAttr[2][Rec(3)] = 0;
+             content.ParaAttr[3][Rec(3)] = 2;
+         }},
+        {"a dial that skips a digit", "paragraphs_script_chains", [] { content.ChoiceTarget[2][Rec(201)] = 203; }},
+        {"a door approach without its lock", "paragraphs_script_chains", [] { content.ChoiceTarget[3][Rec(157)] = 158; }},
+        {"eight choices where the rest entry is needed", "paragraphs_choices", [] {
+             const int k = Rec(2);
+             for (int c = 4; c <= 8; ++c) content.ChoiceTarget[c][k] = 3;
+         }},
+        {"a step past the map's reach", "paragraphs_choices", [] { content.ChoiceStepX[1][Rec(5)] = 9; }},
+        {"a dead end", "paragraphs_graph", [] {
+             const int k = Rec(3);
+             for (int c = 1; c <= 8; ++c) content.ChoiceTarget[c][k] = 0;
+         }},
+        {"a way back without the opposite step", "paragraphs_graph", [] {
+             content.ChoiceStepX[1][Rec(1)] = 1;
+             content.ChoiceStepY[1][Rec(1)] = 0;
+         }},
+        {"text where the page draws its own lines", "paragraphs_pages", [] {
+             content.ParaLineText[content.ParaFirstLine[Rec(52)]] = SJIS("余計な行");
+             content.ParaFirstLine[Rec(51) + 1] = content.ParaFirstLine[Rec(52)] + 1;
+         }},
+        {"a wrong record count", "paragraphs_numbers", [] { content.ParaRecordCount = 1284; }},
+    };
+    for (const Case& c : cases) {
+        content = ContentTables();
+        LoadGameContent();
+        c.breakIt();
+        EXPECT_GT(Differences(c.rule), 0) << c.name;
+    }
+}
+
+}  // namespace
