@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -148,9 +149,15 @@ TEST_F(SdlWindowTest, OneCloseRequestPerCloseAndMusicDoneFromAnotherThread) {
     ASSERT_TRUE(window_->PollEvent(e));
     EXPECT_EQ(e.type, EventType::kClose);
 
-    std::thread audio([&] { window_->PostMusicDone(); });
+    // The idle wait blocks until the audio thread reports the end of a track.
+    std::thread audio([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window_->PostMusicDone();
+    });
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(window_->WaitEvent(e));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(40));
     audio.join();
-    ASSERT_TRUE(window_->WaitEvent(e));  // blocks until an event is there
     EXPECT_EQ(e.type, EventType::kMusicDone);
 }
 
@@ -181,6 +188,24 @@ TEST_F(SdlWindowTest, PresentShowsTheRevealedLinesAndAnExposeShowsThemAgain) {
     EXPECT_FALSE(window_->PollEvent(e));
     EXPECT_EQ(pixel(5, 0), 0xA0B0C0u);
     EXPECT_EQ(pixel(5, 1), 0u);
+}
+
+TEST_F(SdlWindowTest, RevealsTheSamePixelsAsTheHeadlessWindow) {
+    platform::Surface frame(platform::kWindowWidth, platform::kWindowHeight);
+    frame.SelectPen(platform::CreatePen(0xFFFF00));
+    frame.SelectBrush(platform::CreateHatchBrush(platform::Rgb(65, 40, 65)));
+    frame.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+    frame.Ellipse(100, 100, 900, 700);
+    platform::HeadlessWindow headless;
+    for (platform::Window* w : {static_cast<platform::Window*>(&headless), window_.get()})
+        for (int pass = 0; pass < 20; ++pass) {
+            for (int line = 0; line < 39; ++line) w->CopyLine(frame, pass + 20 * line);
+            w->Present();
+        }
+    const platform::Surface& a = headless.Image();
+    const platform::Surface& b = window_->Image();
+    ASSERT_EQ(std::memcmp(a.Pixels(), b.Pixels(), sizeof(std::uint32_t) * 1024 * 768), 0);
+    ASSERT_EQ(std::memcmp(a.Pixels(), frame.Pixels(), sizeof(std::uint32_t) * 1024 * 768), 0);
 }
 
 TEST_F(SdlWindowTest, DestroyedWindowDeliversNothing) {
