@@ -1,0 +1,70 @@
+// Frame capture: runs the game headless, feeds it a list of clicks and keys,
+// and saves the revealed window image as PNG after each "shot".
+//
+//   capture [--seed N] OUT_PREFIX STEP...
+//
+// Steps: "c:X,Y" clicks (left-button release), "k:N" presses key N,
+// "shot" saves OUT_PREFIX-<n>.png. Run it from the run directory (game/) so
+// that pictures and music are found as the game finds them.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "common/random.h"
+#include "platform/clock.h"
+#include "platform/music.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+    int first = 1;
+    long seed = -1;
+    if (argc > 2 && std::string(argv[1]) == "--seed") {
+        seed = std::strtol(argv[2], nullptr, 10);
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: capture [--seed N] OUT_PREFIX STEP...\n");
+        return 2;
+    }
+    const std::string prefix = argv[first];
+
+    platform::UseVirtualClock(0);
+    platform::HeadlessWindow* window = nullptr;
+    ApplicationDevices devices;
+    devices.make_window = [&window](std::string*) {
+        auto w = std::make_unique<platform::HeadlessWindow>();
+        window = w.get();
+        return std::unique_ptr<platform::Window>(std::move(w));
+    };
+    devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+    std::string error;
+    if (!StartApplication(devices, &error)) {
+        std::fprintf(stderr, "capture: %s\n", error.c_str());
+        return 1;
+    }
+    if (seed >= 0) SetRandomSeed(static_cast<std::uint32_t>(seed));
+
+    int shots = 0;
+    for (int i = first + 1; i < argc; ++i) {
+        std::string step = argv[i];
+        if (RunMainLoop() == LoopEnd::kQuit) break;
+        if (step.rfind("c:", 0) == 0) {
+            int x = 0, y = 0;
+            if (std::sscanf(step.c_str() + 2, "%d,%d", &x, &y) == 2) window->PushClick(x, y);
+        } else if (step.rfind("k:", 0) == 0) {
+            window->PushKey(std::atoi(step.c_str() + 2));
+        } else if (step == "shot") {
+            std::string path = prefix + "-" + std::to_string(++shots) + ".png";
+            if (!platform::SaveSurfacePng(window->Image(), path)) std::fprintf(stderr, "capture: cannot write %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "capture: unknown step %s\n", step.c_str());
+            return 2;
+        }
+    }
+    RunMainLoop();
+    EndApplication();
+    return 0;
+}
