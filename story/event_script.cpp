@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "story/page.h"
 #include "story/world_clock.h"
+#include "story/world_route_map.h"
 #include "party/items.h"
 #include "party/members.h"
 
@@ -86,13 +87,8 @@ bool HourAtLeast(int hour) { return game.GameClock[kClockHour] >= hour; }
 bool HourIs(int hour) { return game.GameClock[kClockHour] == hour; }
 
 bool DayIsDeadlineDay() { return game.GameClock[kClockDay] == game.Deadline[kClockDay]; }
-bool DateIsDeadlineDate() {
-    return game.GameClock[kClockMonth] == game.Deadline[kClockMonth] && DayIsDeadlineDay();
-}
-bool DatePassedDeadline() {
-    return game.GameClock[kClockMonth] * 31 + game.GameClock[kClockDay] >
-           game.Deadline[kClockMonth] * 31 + game.Deadline[kClockDay];
-}
+bool DateIsDeadlineDate() { return SameDate(game.GameClock, game.Deadline); }
+bool DatePassedDeadline() { return DateIsLater(game.GameClock, game.Deadline); }
 bool DayIsEven() {
     const double half = game.GameClock[kClockDay] / 2.0;
     return half == std::floor(half);
@@ -206,13 +202,6 @@ void ParkMember(platform::Surface& dc, int from, int to) {
 }
 
 // --- Map, random values, text, prices, spells -------------------------------
-
-void MoveOnMap(int dx, int dy) {
-    game.MapPrevX = game.MapPosX;
-    game.MapPrevY = game.MapPosY;
-    game.MapPosX = Wrap16(game.MapPosX + dx);
-    game.MapPosY = Wrap16(game.MapPosY + dy);
-}
 
 std::int16_t DrawRandomValue(double a, double b) { return StoreReal(a + b * GenerateRandomFraction()); }
 

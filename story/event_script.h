@@ -107,9 +107,6 @@ void MemberLeaves(int partySize, int slot);
 // Park member: copies slot `from` into slot `to` (10 parks, 10 -> slot brings back).
 void ParkMember(platform::Surface& dc, int from, int to);
 
-// Map step: MapPrev := MapPos, then MapPos moves by (dx, dy).
-void MoveOnMap(int dx, int dy);
-
 // Random draw: the truncation of a + b x fraction.
 std::int16_t DrawRandomValue(double a, double b);
 

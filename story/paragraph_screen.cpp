@@ -8,6 +8,7 @@
 #include "story/event_script.h"
 #include "story/page.h"
 #include "story/paragraph_battle_hooks.h"
+#include "story/world_route_map.h"
 #include "story/world_scene.h"
 #include "story/world_time_step.h"
 #include "party/upkeep.h"
@@ -127,16 +128,7 @@ int ChoicePositionAt(int x, int y) {
 }
 
 void TakeChoice(int c, int rec) {
-    const int stepX = content.ChoiceStepX[c][rec];
-    const int stepY = content.ChoiceStepY[c][rec];
-    if (stepX == 100 && stepY == 100) {
-        game.MapResetPending = 1;
-    } else {
-        game.MapPrevX = game.MapPosX;
-        game.MapPrevY = game.MapPosY;
-        game.MapPosX = Wrap16(game.MapPosX + stepX);
-        game.MapPosY = Wrap16(game.MapPosY + stepY);
-    }
+    ApplyChoiceMapStep(c);
     game.pr = content.ChoiceTarget[c][rec];
     game.ClickedChoice = static_cast<std::int16_t>(c);
     game.prpage = 0;

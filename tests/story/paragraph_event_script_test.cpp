@@ -1,6 +1,7 @@
 // The event script: the guard, the first-match selection, the game's table
 // and the primitives that have a rule of their own.
 #include "story/event_script.h"
+#include "story/world_route_map.h"
 
 #include <cmath>
 #include <set>
@@ -176,7 +177,7 @@ TEST_F(EventScriptTest, PartyLoopChangesMembersUpToPartySizeOnly) {
 TEST_F(EventScriptTest, MapStepKeepsThePreviousCell) {
     game.MapPosX = 25;
     game.MapPosY = 20;
-    MoveOnMap(0, 1);
+    MovePartyOnMap(0, 1);
     EXPECT_EQ(game.MapPrevX, 25);
     EXPECT_EQ(game.MapPrevY, 20);
     EXPECT_EQ(game.MapPosX, 25);
