@@ -1,6 +1,7 @@
 // The screen pictures: read from ./grh/ at every paint that shows them and
 // copied to their fixed places; a missing file leaves the page as it is.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,7 +57,10 @@ protected:
         LoadScreenTexts();
         SetRandomSeed(7);
         old_dir_ = fs::current_path();
-        dir_ = fs::path(::testing::TempDir()) / "tinquill_pictures";
+        // A folder of its own per test and process: ctest runs tests side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) /
+               ("tinquill_pictures_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "grh");
         fs::current_path(dir_);
