@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <cstdio>
+
 #include <iostream>
 
 #include "app/new_game.h"
@@ -23,6 +25,9 @@ const char kCaptionUtf8[] = "ＴＨＥ　ＴＩＮ　ＱＵＩＬＬ　ＡＮＤ
 bool StartApplication(const ApplicationDevices& devices, std::string* error) {
     SeedRandomFromClock();
     LoadGameContent();
+    // The built-in content is checked by the tests; should a fault slip
+    // through, the game still runs without the faulty rows and says so.
+    for (const std::string& problem : ContentLoadProblems()) std::fprintf(stderr, "content: %s\n", problem.c_str());
     LoadScreenTexts();
     InitNewGameState();
 
