@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <cstdio>
-
 #include <iostream>
 
 #include "app/new_game.h"
