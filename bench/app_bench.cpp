@@ -1,0 +1,64 @@
+// Start-up to the first composed frame, and composing the game's main frames.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/shell.h"
+#include "common/state.h"
+#include "platform/clock.h"
+#include "platform/music.h"
+#include "platform/window.h"
+
+namespace {
+
+bool StartHeadless() {
+    platform::UseVirtualClock(0);
+    ApplicationDevices devices;
+    devices.make_window = [](std::string*) {
+        return std::unique_ptr<platform::Window>(std::make_unique<platform::HeadlessWindow>());
+    };
+    devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+    std::string error;
+    return StartApplication(devices, &error);
+}
+
+// The whole start-up (content, new game, fonts, window) and the title frame.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        ResetGameState();
+        if (!StartHeadless()) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        PaintFrame();
+        benchmark::ClobberMemory();
+        EndApplication();
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Composing one frame of a screen, from the state a new game has.
+void ComposeScreen(benchmark::State& state, int tit) {
+    ResetGameState();
+    if (!StartHeadless()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    for (auto _ : state) {
+        screen.tit = static_cast<std::int16_t>(tit);
+        screen.ScreenStep = 0;
+        game.ParaEventsDone = 1;  // compose the paragraph without entering it again
+        InvalidateMainWindow();
+        PaintFrame();
+        benchmark::ClobberMemory();
+    }
+    EndApplication();
+}
+void BM_ComposeTitleFrame(benchmark::State& state) { ComposeScreen(state, 1); }
+void BM_ComposeParagraphFrame(benchmark::State& state) { ComposeScreen(state, 0); }
+BENCHMARK(BM_ComposeTitleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeParagraphFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
