@@ -118,7 +118,12 @@ void HandleScreenClick() {
         case 4: HandleGameOverClick(); break;
         case 7: ReturnToParagraph(); break;
         case 9: ReturnToParagraph(); break;
-        case 14: HandleMapViewClick(); break;
+        case 14:
+            // Both clicks of the map reading repaint: the first shows the
+            // screen again, the second the paragraph screen.
+            HandleMapViewClick();
+            screen.RepaintWanted = 1;
+            break;
         case 17: HandleConfirmationClick(); break;
         case 18: HandleConfirmationClick(); break;
         case 19: ReturnToParagraph(); break;

@@ -38,6 +38,18 @@ TEST_F(DispatchClickTest, SimpleScreensReturnToTheParagraphOrRepaint) {
     }
 }
 
+TEST_F(DispatchClickTest, MapReadingRepaintsOnBothClicksAndReturnsOnTheSecond) {
+    game.MapViewToggle = 0;
+    ClickOn(14, 300);
+    EXPECT_EQ(screen.tit, 14);
+    EXPECT_EQ(game.MapViewToggle, 1);
+    EXPECT_EQ(screen.RepaintWanted, 1);
+    ClickOn(14, 700);
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.MapViewToggle, 0);
+    EXPECT_EQ(screen.RepaintWanted, 1);
+}
+
 TEST_F(DispatchClickTest, SaveAndLoadConfirmationsAnswerOnTheExecuteRowOnly) {
     struct Case {
         std::int16_t tit;
