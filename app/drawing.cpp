@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/resources.h"
+#include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "platform/bitmap.h"
@@ -37,8 +38,8 @@ int StarShade(int x) {
 
 void DrawStarfield(platform::Surface& dc) {
     for (int n = 0; n <= 1000; ++n) {
-        screen.StarX = static_cast<std::int16_t>(GenerateRandomFraction() * 1024);
-        screen.StarY = static_cast<std::int16_t>(GenerateRandomFraction() * 768);
+        screen.StarX = StoreReal(GenerateRandomFraction() * 1024);
+        screen.StarY = StoreReal(GenerateRandomFraction() * 768);
         const int g = StarShade(screen.StarX);
         const platform::Pen scratch = platform::CreatePen(platform::Rgb(g, g, g));
         dc.SelectPen(scratch);

@@ -7,6 +7,7 @@
 #include "app/screen_texts.h"
 #include "app/shell.h"
 #include "common/format.h"
+#include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
 
@@ -30,7 +31,7 @@ void DrawTitlePage(platform::Surface& dc) {
     // The streak: from (800, 30), black, down to (290, 422), white.
     for (int i = 0; i <= 510; ++i) {
         screen.StarX = static_cast<std::int16_t>(800 - i);
-        screen.StarY = static_cast<std::int16_t>(static_cast<int>(i / 1.3 + 30));
+        screen.StarY = StoreReal(i / 1.3 + 30);
         const int g = i / 2;
         dc.SelectPen(platform::CreatePen(platform::Rgb(g, g, g)));
         dc.MoveTo(screen.StarX, screen.StarY);
