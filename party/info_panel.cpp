@@ -87,10 +87,12 @@ void DrawInfoPanel(platform::Surface& dc) {
     DrawPartyStatusPanel(dc);
 
     static const char* const kLabels[6] = {"所持品", "魔　法", "詳細１", "詳細２", "挿　絵", "地　図"};
+    // The labels stand where they always have, not quite 74 pixels apart.
+    static const int kLabelX[6] = {557, 631, 703, 777, 851, 925};
     dc.SetTextColor(Rgb(255, 255, 255));
     for (int k = 0; k <= 5; ++k) {
         if (k == 4) dc.SetTextColor(CurrentParagraphHasPicture() ? Rgb(55, 255, 255) : Rgb(155, 55, 55));
-        dc.TextOut(x + 557 + 74 * k, p + 341, Utf8ToCp932(kLabels[k]));
+        dc.TextOut(x + kLabelX[k], p + 341, Utf8ToCp932(kLabels[k]));
         if (k == 4) dc.SetTextColor(Rgb(255, 255, 255));
     }
 

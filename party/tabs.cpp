@@ -196,12 +196,11 @@ void DrawCharacterDetails(platform::Surface& dc) {
         int column;
         int y;
     };
+    // Each line's black copy, then the line itself, fame before adventure points.
     for (const Shadow& s : {Shadow{"名声", 15, 0}, Shadow{"冒険点", 26, 20}}) {
         dc.SetTextColor(0);
         at(761, s.y + 1, Utf8ToCp932(s.label));
         at(851, s.y + 1, FormatNumber(game.MemberSheet[s.column][m]));
-    }
-    for (const Shadow& s : {Shadow{"名声", 15, 0}, Shadow{"冒険点", 26, 20}}) {
         dc.SetTextColor(kWhite);
         at(760, s.y, Utf8ToCp932(s.label));
         at(850, s.y, FormatNumber(game.MemberSheet[s.column][m]));

@@ -436,6 +436,13 @@ TEST_F(PanelTest, CharacterDetailsLoadStatsAndDebugColumn) {
     EXPECT_EQ(U(Last(850, 606).bytes), "-4");
     EXPECT_EQ(U(Last(850, 386).bytes), "3");
     EXPECT_EQ(Last(851, 387).color, 0u);  // fame has a black copy
+    // Each line over its own copy: fame and its copy before the copy of the adventure points.
+    std::vector<std::string> shadowed;
+    for (const auto& t : rec.texts)
+        if (t.x == 760 || t.x == 761) shadowed.push_back(U(t.bytes) + (t.color == 0u ? " shadow" : ""));
+    ASSERT_GE(shadowed.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shadowed.begin(), shadowed.begin() + 4),
+              (std::vector<std::string>{"名声 shadow", "名声", "冒険点 shadow", "冒険点"}));
     EXPECT_TRUE(At(721, 387).empty());     // the maxima have none
     EXPECT_EQ(U(Last(530, 616).bytes), "武器　＋");
     EXPECT_EQ(Last(530, 616).color, Rgb(55, 155, 255));
@@ -512,9 +519,10 @@ TEST_F(PanelTest, InfoPanelTabsLabelsAndPointer) {
         screen.InfoTab = static_cast<std::int16_t>(c.tab);
         DrawInfoPanel(dc);
         const char* labels[6] = {"所持品", "魔　法", "詳細１", "詳細２", "挿　絵", "地　図"};
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(U(Last(557 + 74 * k, 367).bytes), labels[k]);
-        EXPECT_EQ(Last(853, 367).color, c.statm ? Rgb(55, 255, 255) : Rgb(155, 55, 55)) << c.tab;
-        EXPECT_EQ(Last(927, 367).color, kWhite);
+        const int label_x[6] = {557, 631, 703, 777, 851, 925};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(U(Last(label_x[k], 367).bytes), labels[k]);
+        EXPECT_EQ(Last(851, 367).color, c.statm ? Rgb(55, 255, 255) : Rgb(155, 55, 55)) << c.tab;
+        EXPECT_EQ(Last(925, 367).color, kWhite);
         for (int k = 0; k < 6; ++k) {
             const auto* tab = FindRect(550 + 74 * k, 366, 614 + 74 * k, 386);
             ASSERT_NE(tab, nullptr);
