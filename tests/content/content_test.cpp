@@ -162,12 +162,20 @@ TEST_F(Content, ItemNumberingAndEmptyNumbers) {
 }
 
 TEST_F(Content, ItemKinds) {
-    std::set<int> counted, accessories, charmWithoutSlot;
+    std::set<int> counted, accessories, charmWithoutSlot, notDiscarded, keepsakes, strength, intelligence;
     for (int i = 1; i <= 400; ++i) {
         if (content.ItemText[i * 2].empty()) continue;
         if (content.ItemStat[4][i] == 0) counted.insert(i);
         if (content.ItemEquipSlot[i] == 6) accessories.insert(i);
         if (content.ItemStat[11][i] > 0 && content.ItemEquipSlot[i] == 0) charmWithoutSlot.insert(i);
+        if (content.ItemStat[6][i] == 1) notDiscarded.insert(i);
+        if (content.ItemStat[6][i] == 2) keepsakes.insert(i);
+        if (content.ItemStat[14][i] != 0) strength.insert(i);
+        if (content.ItemStat[15][i] != 0) intelligence.insert(i);
+        // Only weapons carry a durability.
+        if (i < 100 || i > 135) {
+            EXPECT_EQ(content.ItemStat[5][i], 0) << i;
+        }
         if (i >= 100) {
             EXPECT_GE(content.ItemPower[i], 1) << i;
             EXPECT_LE(content.ItemPower[i], 42) << i;
@@ -176,6 +184,10 @@ TEST_F(Content, ItemKinds) {
     EXPECT_EQ(counted, (std::set<int>{5, 17, 18, 44}));
     EXPECT_EQ(accessories, (std::set<int>{12, 14, 23, 24}));
     EXPECT_EQ(charmWithoutSlot, (std::set<int>{3, 4, 34}));
+    EXPECT_EQ(notDiscarded, (std::set<int>{7, 8, 13, 15, 16, 19, 20, 21, 25}));
+    EXPECT_EQ(keepsakes, (std::set<int>{14, 23, 24, 29}));
+    EXPECT_EQ(strength, (std::set<int>{105, 109, 116, 214}));
+    EXPECT_EQ(intelligence, (std::set<int>{215, 308, 368, 369}));
     for (int i = 100; i <= 135; ++i) {
         EXPECT_EQ(content.ItemEquipSlot[i], 1);
         EXPECT_GE(content.ItemStat[7][i], 1);

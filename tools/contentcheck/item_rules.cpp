@@ -127,10 +127,34 @@ CONTENTCHECK_RULE(items_columns) {
     CheckRange(report, "column 15 (intelligence)", Column(15), 0, 8);
     report.Check("charm bonus without an equipment slot", "{3 4 34}",
                  Join(ItemsWhere([](int i) { return content.ItemStat[11][i] > 0 && content.ItemEquipSlot[i] == 0; })));
+    report.Check("items with a strength bonus (column 14)", "{105 109 116 214}",
+                 Join(ItemsWhere([](int i) { return content.ItemStat[14][i] != 0; })));
+    report.Check("items with an intelligence bonus (column 15)", "{215 308 368 369}",
+                 Join(ItemsWhere([](int i) { return content.ItemStat[15][i] != 0; })));
+    report.Check("items that may be handed over but not discarded (column 6 = 1)", "{7 8 13 15 16 19 20 21 25}",
+                 Join(ItemsWhere([](int i) { return content.ItemStat[6][i] == 1; })));
+    report.Check("keepsakes (column 6 = 2)", "{14 23 24 29}",
+                 Join(ItemsWhere([](int i) { return content.ItemStat[6][i] == 2; })));
+    report.Check("food value together with power or charm", "{}", Join(ItemsWhere([](int i) {
+                     return content.ItemStat[9][i] != 0 && (content.ItemPower[i] != 0 || content.ItemStat[11][i] != 0);
+                 })));
+    const std::set<int> metal = ItemsWhere([](int i) { return content.ItemStat[3][i] == 1; });
+    int metalWeapons = 0, metalArmour = 0;
+    std::vector<int> metalUnworn;
+    for (int i : metal) {
+        const int slot = content.ItemEquipSlot[i];
+        metalWeapons += slot == 1 ? 1 : 0;
+        metalArmour += (slot >= 2 && slot <= 5) ? 1 : 0;
+        if (slot < 1 || slot > 5) metalUnworn.push_back(i);
+    }
+    report.Require("metal items are weapons and armour, both kinds present", metalUnworn.empty() && metalWeapons > 0 && metalArmour > 0,
+                   "weapons > 0, armour > 0, others {}",
+                   "weapons " + std::to_string(metalWeapons) + ", armour " + std::to_string(metalArmour) + ", others " +
+                       Join(metalUnworn));
 }
 
 CONTENTCHECK_RULE(items_weapons) {
-    std::vector<int> badType, badDurability, notWeapon;
+    std::vector<int> badType, badDurability, notWeapon, durableNonWeapon;
     for (int i = 1; i <= 400; ++i) {
         if (!IsCatalogueNumber(i)) continue;
         const bool weapon = i >= 100 && i <= 135;
@@ -138,10 +162,12 @@ CONTENTCHECK_RULE(items_weapons) {
         if (weapon && (type < 1 || type > 3)) badType.push_back(i);
         if (!weapon && type != 0) notWeapon.push_back(i);
         if (weapon && content.ItemStat[5][i] < 1) badDurability.push_back(i);
+        if (!weapon && content.ItemStat[5][i] != 0) durableNonWeapon.push_back(i);
     }
     report.Check("weapons without type 1..3", "{}", Join(badType));
     report.Check("other items with a weapon type", "{}", Join(notWeapon));
     report.Check("weapons with no durability", "{}", Join(badDurability));
+    report.Check("other items with a durability", "{}", Join(durableNonWeapon));
     report.Check("durability of item 118", 1, content.ItemStat[5][118]);
     report.Check("durability of item 100", 99, content.ItemStat[5][100]);
     report.Check("weapons that strike spirits include 121", 20, content.ItemStat[10][121]);
@@ -237,8 +263,8 @@ CONTENTCHECK_RULE(items_the_story_hands_out_exist) {
     // Items given, taken, sold at the auction, used by the story's hooks and
     // carried by the party at the start.
     const std::vector<int> story = {1,  8,  11, 13, 14, 15, 16, 17,  19,  20,  21,  22,  23,  24,  25,  26,  27,
-                                    28, 29, 33, 34, 35, 36, 37, 38,  39,  40,  41,  42,  46,  51,  56,  100, 104,
-                                    106, 108, 115, 116, 117, 200, 213, 330, 360};
+                                    28, 29, 33, 34, 35, 36, 37, 38,  39,  40,  41,  42,  43,  44,  45,  46,  51,
+                                    56, 100, 104, 106, 108, 115, 116, 117, 200, 213, 330, 360};
     std::vector<int> missing;
     for (int i : story)
         if (!ItemExists(i)) missing.push_back(i);
