@@ -4,6 +4,7 @@
 
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "content/content.h"
 #include "tools/contentcheck/contentcheck.h"
@@ -82,6 +83,34 @@ TEST_F(ContentCheck, FindsBrokenCountsAndTellingRows) {
     EXPECT_GT(Differences("shops_stock"), 0);
     content.AreaEncounter[1][3] = 20;  // type 3 now appears nowhere
     EXPECT_GT(Differences("areas_debug_monster_list_counts"), 0);
+}
+
+TEST_F(ContentCheck, FindsItemsOutsideTheSetsThePartyRulesRelyOn) {
+    struct Cell {
+        int column, item, value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Cell> cells;
+        const char* rule;
+    };
+    const std::vector<Case> cases = {
+        {"a fifth keepsake", {{6, 41, 2}}, "items_columns"},
+        {"a discardable key", {{6, 19, 0}}, "items_columns"},
+        {"a strength bonus on an accessory", {{14, 14, 8}}, "items_columns"},
+        {"an intelligence bonus on a robe", {{15, 213, 4}}, "items_columns"},
+        {"an intelligence bonus taken away", {{15, 368, 0}}, "items_columns"},
+        {"food on a weapon", {{9, 101, 5}}, "items_columns"},
+        {"fourteen metal items, all weapons", {{3, 203, 0}, {3, 204, 0}, {3, 107, 1}, {3, 128, 1}}, "items_columns"},
+        {"a durable shield", {{5, 330, 40}}, "items_weapons"},
+    };
+    for (const Case& c : cases) {
+        content = ContentTables();
+        LoadGameContent();
+        ASSERT_EQ(Differences(c.rule), 0) << c.what;
+        for (const Cell& cell : c.cells) content.ItemStat[cell.column][cell.item] = static_cast<std::int16_t>(cell.value);
+        EXPECT_GT(Differences(c.rule), 0) << c.what;
+    }
 }
 
 TEST_F(ContentCheck, PrintsEveryRuleWithTargetsAndTotals) {
