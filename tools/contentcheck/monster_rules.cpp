@@ -236,6 +236,18 @@ CONTENTCHECK_RULE(monsters_hit_locations) {
                  std::to_string(content.HitLocDamageMod[l][0]) + " " + std::to_string(content.HitLocAttackLoss[l][0]) + " " +
                  std::to_string(content.HitLocAgilityLoss[l][0]) + "; ";
     report.Check("type 0 locations", "頭部 1 12 0 0; 手 0 10 1 0; 胴体 0 10 0 0; 足 0 10 0 1; ", human);
+    // Most types are hit on the human parts; a dragon and a tree name their own.
+    auto names = [](int m) {
+        std::string s;
+        for (int l = 1; l <= 4; ++l) s += (l > 1 ? " " : "") + Cp932ToUtf8(content.HitLocName[m * 5 + l]);
+        return s;
+    };
+    int human4 = 0;
+    for (int m = 0; m < kTypes; ++m) human4 += names(m) == "頭部 手 胴体 足" ? 1 : 0;
+    report.Require("types hit on 頭部 手 胴体 足 are most of the 70", human4 * 2 > kTypes, "more than 35",
+                   std::to_string(human4));
+    report.Check("locations of the dragon (type 4)", "頭部 首 胴体 尾", names(4));
+    report.Check("locations of the tree (type 41)", "枝 葉 幹 根", names(41));
 }
 
 CONTENTCHECK_RULE(monsters_telling_rows) {
