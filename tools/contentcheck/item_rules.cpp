@@ -182,6 +182,7 @@ CONTENTCHECK_RULE(items_used_eaten_kept) {
     report.Check("largest food value (item 32)", 100, content.ItemStat[9][32]);
     report.Check("healing of item 9", 9, content.ItemStat[2][9]);
     report.Check("column 1 of item 17", 1, content.ItemStat[1][17]);
+    report.Check("column 1 of item 22", 30, content.ItemStat[1][22]);
     report.Check("column 1 of item 51", 10, content.ItemStat[1][51]);
     report.Check("column 1 of item 56", 10, content.ItemStat[1][56]);
     std::vector<int> usedUp;
