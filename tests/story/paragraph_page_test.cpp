@@ -193,6 +193,34 @@ TEST_F(InsertedLinesTest, NoticeAndAuctionLinesShowTheDeadlineAndThePrice) {
     EXPECT_TRUE(DrewTextAt(recording, 0, 80, "「現在の最高価格は金貨120枚です。これ以上の方、おられませんか？」"));
 }
 
+TEST_F(InsertedLinesTest, EachAuctionParagraphShowsThePriceOnItsOwnRow) {
+    struct Case {
+        int pr;
+        int row;
+        const char* opening;
+    };
+    const Case cases[] = {
+        {647, 3, "「現在の最高価格は、金貨"}, {653, 4, "「現在の最高価格は、金貨"}, {655, 5, "「現在の最高価格は、金貨"},
+        {656, 6, "「現在の最高価格は、金貨"}, {659, 3, "「現在の最高価格は金貨"},   {661, 4, "「現在の最高価格は、金貨"},
+        {664, 4, "「現在の最高価格は、金貨"}, {666, 3, "「現在の最高価格は、金貨"},
+    };
+    std::vector<Paragraph> story = {{0, {"序"}}};
+    for (const Case& c : cases) story.push_back({c.pr, {"競り"}});
+    story.push_back({648, {"競り"}});  // a paragraph of the auction without a price line
+    BuildStory(story);
+    game.WorkArg = -7;
+    for (const Case& c : cases) {
+        game.pr = static_cast<std::int16_t>(c.pr);
+        Draw();
+        const std::string line = std::string(c.opening) + "-7枚です。これ以上の方、おられませんか？」";
+        EXPECT_TRUE(DrewTextAt(recording, 0, 20 + 20 * c.row, line)) << c.pr;
+        EXPECT_EQ(WhiteTexts(recording).size(), 2u) << c.pr;
+    }
+    game.pr = 648;
+    Draw();
+    EXPECT_EQ(WhiteTexts(recording).size(), 1u);
+}
+
 TEST_F(InsertedLinesTest, OffersOfTheCountersNameTheItemAndTheFee) {
     BuildStory({{0, {"序"}}, {51, {}}, {271, {}}, {286, {}}, {291, {}}});
     game.ItemInUse = 100;
