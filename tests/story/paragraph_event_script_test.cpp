@@ -100,6 +100,11 @@ TEST_F(EventScriptTest, DateTestsAgainstTheDeadline) {
         {3, 31, 4, 1, false, false, false, false},
         // month x 31 + day: 4/1 (125) is past 3/31 (124).
         {4, 1, 3, 31, false, false, true, false},
+        // A deadline carried into the new year is still ahead on the last
+        // days of the old one, and past once its day has gone by.
+        {12, 31, 1, 1, false, false, false, false},
+        {1, 2, 1, 1, false, false, true, true},
+        {1, 3, 12, 30, false, false, true, false},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockMonth] = static_cast<std::int16_t>(c.month);
