@@ -119,10 +119,7 @@ void HandleScreenClick() {
         case 7: ReturnToParagraph(); break;
         case 9: ReturnToParagraph(); break;
         case 14:
-            // Both clicks of the map reading repaint: the first shows the
-            // screen again, the second the paragraph screen.
             HandleMapViewClick();
-            screen.RepaintWanted = 1;
             break;
         case 17: HandleConfirmationClick(); break;
         case 18: HandleConfirmationClick(); break;

@@ -102,6 +102,7 @@ void UpdateMapCanvas(platform::Surface& frame) {
 void DrawMapViewScreen(platform::Surface& dc) { DrawMapStep(dc); }
 
 void HandleMapViewClick() {
+    screen.RepaintWanted = 1;
     if (game.MapViewToggle == 0) {
         game.MapViewToggle = 1;
         return;
