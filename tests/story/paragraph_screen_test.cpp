@@ -25,6 +25,11 @@ void Body21(platform::Surface&) {
     RedirectTo(22);
 }
 void Body22(platform::Surface&) { ++runsOf22; }
+// Two redirects in a row: the later one stands.
+void Body23(platform::Surface&) {
+    RedirectTo(21);
+    RedirectTo(22);
+}
 void Body30(platform::Surface&) {
     ++runsOf30;
     RedirectTo(30);
@@ -42,10 +47,15 @@ void Body45(platform::Surface& dc) {
     Body40(dc);
     ArmScriptedBattle(5, 2);
 }
+// A safe pass that leads into the wilds, and a dangerous valley that leads
+// out to the meadow: the roll follows the paragraph the redirect shows.
+void Body52(platform::Surface&) { RedirectTo(50); }
+void Body53(platform::Surface&) { RedirectTo(51); }
 void Body905(platform::Surface&) { ++runsOf905; }
 
 const ParagraphBodyEntry kFixtureBodies[] = {
-    {20, &Body20}, {21, &Body21}, {22, &Body22}, {30, &Body30}, {40, &Body40}, {45, &Body45}, {905, &Body905},
+    {20, &Body20}, {21, &Body21}, {22, &Body22}, {23, &Body23}, {30, &Body30}, {40, &Body40},
+    {45, &Body45}, {52, &Body52}, {53, &Body53}, {905, &Body905},
 };
 
 class ParagraphScreenTest : public ParagraphTest {
@@ -64,6 +74,9 @@ protected:
             {45, {"番人", "", "番人が立ちはだかる"}},
             {50, {"荒野"}, 2, 1, {{1, 50, "進む"}}},
             {51, {"草原"}, 0, 1, {{1, 50, "進む"}}},
+            {52, {"峠"}},
+            {53, {"谷"}, 2},
+            {23, {"岐路"}},
             {905, {"館"}, 1, 33, {{1, 5, "出る"}}},
             {951, {"閉じた門"}, 1, 11, {{1, 5, "城へ"}}},
         });
@@ -151,6 +164,14 @@ TEST_F(ParagraphScreenTest, EventRunsAtMostTwicePerEntry) {
     EXPECT_EQ(game.StoryFlag[1], 1);
 }
 
+TEST_F(ParagraphScreenTest, LaterRedirectOfABodyReplacesTheEarlierOne) {
+    Enter(23);
+    EXPECT_EQ(game.pr, 22);
+    EXPECT_EQ(runsOf21, 0);
+    EXPECT_EQ(runsOf22, 1);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 20, "泉"));
+}
+
 TEST_F(ParagraphScreenTest, BodyThatKeepsItsOwnParagraphRunsOnce) {
     Enter(30);
     EXPECT_EQ(runsOf30, 1);
@@ -225,7 +246,7 @@ TEST_F(ParagraphScreenTest, FixedBattleSkipsTheEncounterRoll) {
 TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHolds) {
     struct Case {
         const char* name;
-        int paragraph;  // 50 dangerous, 51 safe
+        int paragraph;  // 50 dangerous, 51 safe; 52 and 53 redirect to them
         int cooldown;
         int seal;
         bool pause;
@@ -236,6 +257,8 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
         {"cool-down 1 drops to 0 first", 50, 1, 0, false, true},
         {"cool-down 2", 50, 2, 0, false, false},
         {"safe paragraph", 51, 0, 0, false, false},
+        {"redirected into danger", 52, 0, 0, false, true},
+        {"redirected out of danger", 53, 0, 0, false, false},
         {"sealed", 50, 0, 1, false, false},
         {"message pause", 50, 0, 0, true, false},
     };
