@@ -119,6 +119,7 @@ TEST_F(InsertedLinesTest, ShopListsAllSevenSlotsUnderTheParagraphsLine) {
     content.ShopStock[3][1][3] = 12;
     Draw();
     EXPECT_TRUE(DrewTextAt(recording, 0, 20, "品書き"));
+    for (const DrawnText& t : WhiteTexts(recording)) EXPECT_NE(t.y, 40) << t.text;  // row 1 stays empty
     EXPECT_TRUE(DrewTextAt(recording, 0, 60, "【1】松明×5"));
     EXPECT_TRUE(DrewTextAt(recording, 200, 60, "金貨12枚"));
     // Empty slots are listed as well, down to row 8.
