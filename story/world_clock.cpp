@@ -45,6 +45,9 @@ void CarryClockValue(ClockValue& clock, bool wear_modifiers) {
 }
 
 constexpr int kDaysInYear = 367;  // seven months of 31 days, five of 30
+// Appointments are made a few days ahead: a date counts as before another
+// only within this many days of it; any other different date is after it.
+constexpr int kDaysAheadAtMost = 31;
 
 }  // namespace
 
@@ -66,7 +69,7 @@ int DayOfYear(const ClockValue& date) {
 bool DateIsLater(const ClockValue& a, const ClockValue& b) {
     int ahead = (DayOfYear(a) - DayOfYear(b)) % kDaysInYear;
     if (ahead < 0) ahead += kDaysInYear;
-    return ahead > 0 && ahead <= kDaysInYear / 2;
+    return ahead > 0 && ahead < kDaysInYear - kDaysAheadAtMost;
 }
 
 bool SameDate(const ClockValue& a, const ClockValue& b) {

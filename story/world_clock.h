@@ -22,8 +22,10 @@ int DateOrdinal(const ClockValue& date);
 int DayOfYear(const ClockValue& date);
 // True when the date (month and day) of `a` comes after that of `b`. The
 // calendar has no year, so the comparison runs round the turn of the year:
-// a date up to half a year after `b` is later, one further away is earlier.
-// A deadline set on 12/30 for 1/1 is therefore not yet missed on 12/31.
+// appointments lie a few days ahead, so a date up to 31 days before `b` is
+// earlier and every other different date is later. A deadline set on 12/30
+// for 1/1 is therefore not yet missed on 12/31, and an appointment ignored
+// for months still counts as missed.
 bool DateIsLater(const ClockValue& a, const ClockValue& b);
 // True when both month and day are the same.
 bool SameDate(const ClockValue& a, const ClockValue& b);

@@ -133,7 +133,9 @@ TEST(WorldClockTest, DateComparisonRunsRoundTheTurnOfTheYear) {
         {{1, 2, 0, 0}, {1, 1, 14, 0}, true},     // and is missed the day after
         {{1, 3, 0, 0}, {12, 30, 14, 0}, true},
         {{6, 1, 0, 0}, {1, 1, 0, 0}, true},
-        {{8, 1, 0, 0}, {1, 1, 0, 0}, false},     // more than half a year ahead counts as before
+        {{8, 1, 0, 0}, {1, 1, 0, 0}, true},      // an appointment ignored for months is missed
+        {{12, 1, 0, 0}, {1, 1, 0, 0}, false},    // up to 31 days before counts as before
+        {{11, 30, 0, 0}, {1, 1, 0, 0}, true},    // further back it was last year's
     };
     for (const Case& c : cases) {
         ClockValue a{"a"}, b{"b"};
