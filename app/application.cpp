@@ -74,6 +74,17 @@ void EndApplication() {
     game.CastMessageName.clear();
 }
 
+ApplicationDevices HeadlessDevices(platform::HeadlessWindow** window) {
+    ApplicationDevices devices;
+    devices.make_window = [window](std::string*) {
+        auto w = std::make_unique<platform::HeadlessWindow>();
+        if (window) *window = w.get();
+        return std::unique_ptr<platform::Window>(std::move(w));
+    };
+    devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+    return devices;
+}
+
 int RunApplication() {
     ApplicationDevices devices;
     devices.make_window = [](std::string* error) { return platform::CreateSdlWindow(kCaptionUtf8, error); };

@@ -15,6 +15,11 @@ struct ApplicationDevices {
     std::function<std::unique_ptr<platform::MusicDevice>()> make_music;
 };
 
+// Devices for running the game without a screen or sound (scenario tests,
+// frame capture, benchmarks): a headless window, whose address is left in
+// *window for the caller to drive, and the silent music device.
+ApplicationDevices HeadlessDevices(platform::HeadlessWindow** window);
+
 // Start-up in its fixed order: the random seed, the content, the screen
 // texts, the new-game state, the fonts and drawing objects, the window with
 // its surfaces and the opening track. False, with `error` naming the

@@ -15,13 +15,8 @@ namespace {
 
 bool StartHeadless() {
     platform::UseVirtualClock(0);
-    ApplicationDevices devices;
-    devices.make_window = [](std::string*) {
-        return std::unique_ptr<platform::Window>(std::make_unique<platform::HeadlessWindow>());
-    };
-    devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
     std::string error;
-    return StartApplication(devices, &error);
+    return StartApplication(HeadlessDevices(nullptr), &error);
 }
 
 // The whole start-up (content, new game, fonts, window) and the title frame.

@@ -45,13 +45,7 @@ TEST(TitleFrameTest, MatchesTheKeptFrame) {
     ResetGameState();
     platform::UseVirtualClock(0);
     platform::HeadlessWindow* window = nullptr;
-    ApplicationDevices devices;
-    devices.make_window = [&](std::string*) {
-        auto w = std::make_unique<platform::HeadlessWindow>();
-        window = w.get();
-        return std::unique_ptr<platform::Window>(std::move(w));
-    };
-    devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+    ApplicationDevices devices = HeadlessDevices(&window);
     std::string error;
     ASSERT_TRUE(StartApplication(devices, &error)) << error;
     SetRandomSeed(20240601);  // the sky of the kept frame

@@ -42,13 +42,7 @@ protected:
     void SetUp() override {
         ResetGameState();
         platform::UseVirtualClock(0);
-        ApplicationDevices devices;
-        devices.make_window = [this](std::string*) {
-            auto w = std::make_unique<platform::HeadlessWindow>();
-            window_ = w.get();
-            return std::unique_ptr<platform::Window>(std::move(w));
-        };
-        devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+        ApplicationDevices devices = HeadlessDevices(&window_);
         std::string error;
         ASSERT_TRUE(StartApplication(devices, &error)) << error;
         RunMainLoop();  // the title page

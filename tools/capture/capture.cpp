@@ -33,13 +33,7 @@ int main(int argc, char** argv) {
 
     platform::UseVirtualClock(0);
     platform::HeadlessWindow* window = nullptr;
-    ApplicationDevices devices;
-    devices.make_window = [&window](std::string*) {
-        auto w = std::make_unique<platform::HeadlessWindow>();
-        window = w.get();
-        return std::unique_ptr<platform::Window>(std::move(w));
-    };
-    devices.make_music = [] { return platform::CreateSilentMusicDevice(); };
+    ApplicationDevices devices = HeadlessDevices(&window);
     std::string error;
     if (!StartApplication(devices, &error)) {
         std::fprintf(stderr, "capture: %s\n", error.c_str());
