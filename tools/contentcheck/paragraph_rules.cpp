@@ -668,6 +668,27 @@ CONTENTCHECK_RULE(paragraphs_graph) {
     report.Check("paragraphs not reachable from paragraph 0", "{}", Join(unreachable));
     report.Check("paragraphs without a choice that should have one", "{}", Join(deadEnds));
 
+    // No trap: from every paragraph the party can find its way back to the
+    // castle town (paragraph 2) by its choices and the moves of the bodies
+    // that always move it on; only the ending may keep it.
+    std::map<int, std::set<int>> previous;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices) previous[c.target].insert(n);
+    for (const auto& [from, to] : kScriptRedirects)
+        if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
+    std::set<int> home = {2};
+    stack = {2};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        for (int m : previous[n])
+            if (home.insert(m).second) stack.push_back(m);
+    }
+    std::vector<int> traps;
+    for (const auto& [n, p] : Paragraphs())
+        if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) traps.push_back(n);
+    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(traps));
+
     std::set<int> targeted;
     for (const auto& [n, p] : Paragraphs())
         for (const Choice& c : p.choices) targeted.insert(c.target);
