@@ -67,6 +67,7 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
              const int k = Rec(3);
              for (int c = 1; c <= 8; ++c) content.ChoiceTarget[c][k] = 0;
          }},
+        {"a corner with no way back to the town", "paragraphs_graph", [] { content.ChoiceTarget[1][Rec(84)] = 84; }},
         {"a way back without the opposite step", "paragraphs_graph", [] {
              content.ChoiceStepX[1][Rec(1)] = 1;
              content.ChoiceStepY[1][Rec(1)] = 0;
