@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "common/int16.h"
 #include "content/content.h"
 #include "content/data_reader.h"
 
@@ -38,9 +37,9 @@ struct Parser {
     std::vector<ParagraphSource> records;
     long currentIndex = -1;  // the record being read, -1 before the first
     bool inChoices = false;
+    int line = 0;
 
     ParagraphSource* Current() { return currentIndex < 0 ? nullptr : &records[static_cast<std::size_t>(currentIndex)]; }
-    int line = 0;
 
     void Problem(std::string_view message) {
         problems.push_back(std::string(name) + ":" + std::to_string(line) + ": " + std::string(message));

@@ -45,6 +45,8 @@ void LoadParagraphRecords();
 // trail byte of a CP932 character is never taken for one. Empty lines before
 // a record's first text line and after its last are layout, not page ends.
 // Choice lines come after the text; "-> 0" keeps a slot without a choice.
+// A record meant to stay without text (its lines are drawn by the page, or
+// it only moves the party on) has a synopsis that begins with 「（本文なし）」.
 
 // The five attributes, in ParaAttr column order.
 enum ParagraphAttribute { kAttrArea = 0, kAttrKind = 1, kAttrEnclosure = 2, kAttrGround = 3, kAttrStatm = 4 };
