@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/loaders.h"
+#include "tools/contentcheck/fixed_content.h"
 
 namespace {
 
@@ -95,35 +96,8 @@ TEST_F(Content, RangeTable) {
         }
 }
 
-// A telling item row: weight, power, slot and every non-zero column.
-struct TellingItem {
-    int item;
-    const char* name;
-    int weight, power, slot;
-    std::map<int, int> columns;
-};
-
 TEST_F(Content, TellingItemRows) {
-    const std::vector<TellingItem> rows = {
-        {1, "地図", 1, 0, 0, {{4, 1}, {8, 2}}},
-        {9, "傷薬", 2, 0, 0, {{2, 9}, {4, 1}, {8, 2}, {9, 10}}},
-        {17, "金貨", 1, 0, 0, {{1, 1}, {8, 2}}},
-        {18, "木の矢", 2, 0, 0, {{1, 6}, {8, 2}}},
-        {38, "ロングボウ", 5, 0, 0, {{1, 15}, {4, 1}, {8, 12}}},
-        {48, "銀の矢", 5, 0, 0, {{1, 10}, {4, 1}, {8, 10}}},
-        {30, "小さなパン", 2, 0, 0, {{2, 4}, {4, 1}, {8, 2}, {9, 30}}},
-        {32, "ドラゴンステーキ", 10, 0, 0, {{2, 16}, {4, 1}, {8, 12}, {9, 100}}},
-        {23, "琥珀の鷺の首飾り", 1, 0, 6, {{4, 1}, {6, 2}, {8, 2}, {11, 4}, {12, 2}, {13, 4}}},
-        {24, "翡翠の指輪", 1, 0, 6, {{4, 1}, {6, 2}, {8, 2}, {11, 1}, {12, 4}, {13, 2}}},
-        {100, "檜の棒", 3, 1, 1, {{4, 1}, {5, 99}, {7, 2}, {8, 2}}},
-        {103, "ロングソード", 14, 5, 1, {{3, 1}, {4, 1}, {5, 80}, {7, 1}, {8, 22}}},
-        {118, "ガラスの剣", 18, 42, 1, {{4, 1}, {5, 1}, {7, 1}, {8, 2}}},
-        {121, "アンデッド・キラー", 19, 18, 1, {{4, 1}, {5, 40}, {7, 1}, {8, 2}, {10, 20}}},
-        {200, "布の服", 3, 1, 4, {{4, 1}, {8, 2}}},
-        {215, "白いマント", 6, 14, 4, {{4, 1}, {8, 145}, {11, 4}, {12, 4}, {13, 4}, {15, 8}}},
-        {360, "サンダル", 4, 1, 5, {{4, 1}, {8, 2}}},
-    };
-    for (const TellingItem& r : rows) {
+    for (const fixed_content::TellingItem& r : fixed_content::TellingItems()) {
         SCOPED_TRACE(r.item);
         EXPECT_EQ(U(content.ItemText[r.item * 2]), r.name);
         EXPECT_EQ(content.ItemWeight[r.item], r.weight);
@@ -243,17 +217,7 @@ TEST_F(Content, AllAreasWithTheirEncounterLists) {
 }
 
 TEST_F(Content, MonsterNames) {
-    const char* names[70] = {
-        "人間", "ゴブリン", "グール", "バンパイア", "ドラゴン", "スケルトン", "盗賊", "ゴースト", "ゾンビー", "デス・ナイト",
-        "木こりロビン", "囚人ダマスクス", "近衛兵ヒッサー", "近衛兵ダルク", "近衛兵隊長ガラン", "黒騎士", "スカルミョーネ",
-        "オーク", "ブリンクドック", "吸血コウモリ", "おおがえる", "アイアンアント", "マミー", "ジャイアント・ワスプ",
-        "ゴーレム", "ジャイアント・ラット", "レッドスコーピオン", "トロール", "しびれくらげ", "ウォーム", "シーバット",
-        "ピラニア", "ゼリースライム", "マジシャン", "ライトニングボール", "ゼブラタートル", "キングコブラ", "ウィッチ",
-        "スライム", "クロニクル", "ウェアウルフ", "トレント", "バブルスライム", "コモドラゴン", "メイジ", "エビル・アイ",
-        "ゾンビ・ナイト", "アーチ・フィッシュ", "ローパー", "クラブシェル", "グレムリン", "ファントム", "ビホルダー",
-        "クロウラー", "ジャイアント・スパイダー", "フレイヤ", "ガリウス", "ペド", "デュラハン", "サーベルタイガー",
-        "レッド・ドラゴン", "フレイヤ", "スライムイーター", "ケルベロス", "血糊のツルハシ", "ダイブイーグル", "聖獣オメガ",
-        "リザードマン", "マスターシーフ", "ワイト"};
+    const char* const* names = fixed_content::MonsterNames();
     for (int m = 0; m < 70; ++m) {
         EXPECT_EQ(U(content.MonsterText[m * 10]), names[m]) << m;
         for (int k = 7; k <= 9; ++k) EXPECT_EQ(content.MonsterText[m * 10 + k], "");
@@ -343,32 +307,11 @@ TEST_F(Content, TellingMonsterRows) {
 }
 
 TEST_F(Content, AllShopsWithGoodsAndPrices) {
-    struct Good {
-        int item, count, price;
-    };
-    const std::map<char, std::vector<Good>> goods = {
-        {'A', {{9, 1, 10}, {11, 1, 25}, {38, 8, 120}, {300, 1, 25}, {301, 1, 50}, {363, 1, 50}, {362, 1, 100}}},
-        {'W', {{101, 1, 10}, {102, 1, 45}, {110, 1, 70}, {103, 1, 100}, {112, 1, 40}, {113, 1, 95}, {107, 1, 30}}},
-        {'R', {{201, 1, 30}, {202, 1, 50}, {206, 1, 80}, {203, 1, 100}, {209, 1, 160}, {331, 1, 72}, {332, 1, 120}}},
-        {'P', {{30, 1, 10}, {31, 1, 25}, {32, 1, 60}, {18, 8, 30}, {360, 1, 18}, {361, 1, 44}, {330, 1, 45}}},
-        {'B', {{9, 1, 10}, {47, 1, 25}, {38, 8, 120}, {300, 1, 25}, {30, 1, 10}, {31, 1, 25}, {32, 1, 60}}},
-        {'F', {{301, 1, 50}, {363, 1, 50}, {362, 1, 100}, {48, 8, 130}, {360, 1, 18}, {361, 1, 44}, {330, 1, 45}}},
-        {'C', {{9, 1, 10}, {11, 1, 25}, {38, 8, 120}, {300, 1, 25}, {301, 1, 50}, {52, 1, 50}, {53, 1, 100}}},
-    };
-    const std::map<int, char> shops = {{1, 'A'},  {2, 'W'},  {3, 'R'},  {4, 'P'},  {10, 'W'}, {11, 'R'},
-                                       {12, 'B'}, {13, 'F'}, {14, 'R'}, {15, 'P'}, {16, 'P'}, {20, 'C'},
-                                       {30, 'W'}, {31, 'A'}, {32, 'P'}, {33, 'R'}, {34, 'P'}, {35, 'P'}};
     for (int shop = 0; shop <= 80; ++shop) {
-        auto it = shops.find(shop);
         for (int slot = 0; slot <= 8; ++slot)
-            for (int field = 0; field <= 3; ++field) {
-                int want = 0;
-                if (it != shops.end() && slot >= 1 && slot <= 7 && field >= 1) {
-                    const Good& g = goods.at(it->second)[static_cast<std::size_t>(slot - 1)];
-                    want = field == 1 ? g.item : field == 2 ? g.count : g.price;
-                }
-                EXPECT_EQ(content.ShopStock[field][slot][shop], want) << shop << "/" << slot << "/" << field;
-            }
+            for (int field = 0; field <= 3; ++field)
+                EXPECT_EQ(content.ShopStock[field][slot][shop], fixed_content::ShopCell(shop, slot, field))
+                    << shop << "/" << slot << "/" << field;
     }
 }
 

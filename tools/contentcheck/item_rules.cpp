@@ -1,4 +1,5 @@
 // Rules of the item catalogue.
+#include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
@@ -198,32 +199,7 @@ CONTENTCHECK_RULE(items_used_eaten_kept) {
 }
 
 CONTENTCHECK_RULE(items_telling_rows) {
-    struct Row {
-        int item;
-        const char* name;
-        int weight, power, slot;
-        std::map<int, int> columns;
-    };
-    const std::vector<Row> rows = {
-        {1, "地図", 1, 0, 0, {{4, 1}, {8, 2}}},
-        {9, "傷薬", 2, 0, 0, {{2, 9}, {4, 1}, {8, 2}, {9, 10}}},
-        {17, "金貨", 1, 0, 0, {{1, 1}, {8, 2}}},
-        {18, "木の矢", 2, 0, 0, {{1, 6}, {8, 2}}},
-        {38, "ロングボウ", 5, 0, 0, {{1, 15}, {4, 1}, {8, 12}}},
-        {48, "銀の矢", 5, 0, 0, {{1, 10}, {4, 1}, {8, 10}}},
-        {30, "小さなパン", 2, 0, 0, {{2, 4}, {4, 1}, {8, 2}, {9, 30}}},
-        {32, "ドラゴンステーキ", 10, 0, 0, {{2, 16}, {4, 1}, {8, 12}, {9, 100}}},
-        {23, "琥珀の鷺の首飾り", 1, 0, 6, {{4, 1}, {6, 2}, {8, 2}, {11, 4}, {12, 2}, {13, 4}}},
-        {24, "翡翠の指輪", 1, 0, 6, {{4, 1}, {6, 2}, {8, 2}, {11, 1}, {12, 4}, {13, 2}}},
-        {100, "檜の棒", 3, 1, 1, {{4, 1}, {5, 99}, {7, 2}, {8, 2}}},
-        {103, "ロングソード", 14, 5, 1, {{3, 1}, {4, 1}, {5, 80}, {7, 1}, {8, 22}}},
-        {118, "ガラスの剣", 18, 42, 1, {{4, 1}, {5, 1}, {7, 1}, {8, 2}}},
-        {121, "アンデッド・キラー", 19, 18, 1, {{4, 1}, {5, 40}, {7, 1}, {8, 2}, {10, 20}}},
-        {200, "布の服", 3, 1, 4, {{4, 1}, {8, 2}}},
-        {215, "白いマント", 6, 14, 4, {{4, 1}, {8, 145}, {11, 4}, {12, 4}, {13, 4}, {15, 8}}},
-        {360, "サンダル", 4, 1, 5, {{4, 1}, {8, 2}}},
-    };
-    for (const Row& r : rows) {
+    for (const fixed_content::TellingItem& r : fixed_content::TellingItems()) {
         const std::string at = "item " + std::to_string(r.item) + " ";
         report.Check(at + "name", Utf8(Utf8ToCp932(r.name)), Utf8(content.ItemText[r.item * 2]));
         std::string want = "W" + std::to_string(r.weight) + " P" + std::to_string(r.power) + " S" + std::to_string(r.slot);

@@ -1,6 +1,7 @@
 // Rules of the monster catalogue and its hit locations.
 #include <algorithm>
 
+#include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
@@ -31,17 +32,7 @@ std::set<int> TypesWhere(bool (*test)(int)) {
 }  // namespace
 
 CONTENTCHECK_RULE(monsters_names_and_texts) {
-    static const char* const names[kTypes] = {
-        "人間", "ゴブリン", "グール", "バンパイア", "ドラゴン", "スケルトン", "盗賊", "ゴースト", "ゾンビー", "デス・ナイト",
-        "木こりロビン", "囚人ダマスクス", "近衛兵ヒッサー", "近衛兵ダルク", "近衛兵隊長ガラン", "黒騎士", "スカルミョーネ",
-        "オーク", "ブリンクドック", "吸血コウモリ", "おおがえる", "アイアンアント", "マミー", "ジャイアント・ワスプ",
-        "ゴーレム", "ジャイアント・ラット", "レッドスコーピオン", "トロール", "しびれくらげ", "ウォーム", "シーバット",
-        "ピラニア", "ゼリースライム", "マジシャン", "ライトニングボール", "ゼブラタートル", "キングコブラ", "ウィッチ",
-        "スライム", "クロニクル", "ウェアウルフ", "トレント", "バブルスライム", "コモドラゴン", "メイジ", "エビル・アイ",
-        "ゾンビ・ナイト", "アーチ・フィッシュ", "ローパー", "クラブシェル", "グレムリン", "ファントム", "ビホルダー",
-        "クロウラー", "ジャイアント・スパイダー", "フレイヤ", "ガリウス", "ペド", "デュラハン", "サーベルタイガー",
-        "レッド・ドラゴン", "フレイヤ", "スライムイーター", "ケルベロス", "血糊のツルハシ", "ダイブイーグル", "聖獣オメガ",
-        "リザードマン", "マスターシーフ", "ワイト"};
+    const char* const* names = fixed_content::MonsterNames();
     for (int m = 0; m < kTypes; ++m)
         report.Check("name of type " + std::to_string(m), Utf8(Utf8ToCp932(names[m])), Utf8(content.MonsterText[m * 10]));
     std::vector<int> stray;
