@@ -194,6 +194,11 @@ void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ParagraphSource& r = records[i];
         auto where = [&r] { return r.file + ":" + std::to_string(r.line) + ": record " + std::to_string(r.number); };
+        if (r.number < 0 || r.number > content.gopr.Bound()) {
+            problems.push_back(where() + " has no paragraph number 0.." + std::to_string(content.gopr.Bound()) +
+                               "; left out");
+            continue;
+        }
         if (i > 0 && records[i - 1].number == r.number) {
             problems.push_back(where() + " is written twice; the first is kept");
             continue;
@@ -219,8 +224,10 @@ void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std
             ++lineCounter;
             content.ParaLineText[lineCounter] = text;
         }
-        // 6. The choices: 1..4 always, more where the record has them.
-        const std::size_t stored = std::max<std::size_t>(4, r.choices.size());
+        // 6. The choices: 1..4 always, more where the record has them (at
+        // most 8: the labels hold 8 slots a record).
+        if (r.choices.size() > 8) problems.push_back(where() + " has more than 8 choices; the first 8 are kept");
+        const std::size_t stored = std::clamp<std::size_t>(r.choices.size(), 4, 8);
         for (std::size_t c = 1; c <= stored; ++c) {
             const int slot = k * 8 + static_cast<int>(c) - 1;
             if (c <= r.choices.size()) {

@@ -188,6 +188,35 @@ TEST_F(ParagraphStore, ClearsEarlierTablesAndKeepsTheFirstOfTwoEqualNumbers) {
     EXPECT_EQ(content.ParaFirstLine[1], 2);
 }
 
+// Records built by hand (not through the parser) can carry what the tables
+// cannot hold: they are left out or cut, and described, never stored out of
+// bounds.
+TEST_F(ParagraphStore, LeavesOutWhatTheTablesCannotHold) {
+    std::vector<ParagraphSource> records(4);
+    records[0].number = -1;
+    records[1].number = 10001;
+    records[2].number = 0;
+    records[2].choices.push_back(ParagraphChoiceSource{1, 0, 0, false, "start", 0});
+    records[3].number = 4;
+    for (int c = 1; c <= 10; ++c)
+        records[3].choices.push_back(ParagraphChoiceSource{static_cast<std::int16_t>(c), 0, 0, false,
+                                                           "c" + std::to_string(c), 0});
+    std::vector<std::string> problems;
+    StoreParagraphRecords(records, problems);
+    EXPECT_TRUE(AnyContains(problems, "record -1 has no paragraph number"));
+    EXPECT_TRUE(AnyContains(problems, "record 10001 has no paragraph number"));
+    EXPECT_TRUE(AnyContains(problems, "record 4 has more than 8 choices"));
+    EXPECT_EQ(content.ParaRecordCount, 2);
+    EXPECT_EQ(content.gopr[0], 0);
+    EXPECT_EQ(content.gopr[4], 1);
+    EXPECT_EQ(content.ChoiceTarget[8][1], 8);
+    EXPECT_EQ(content.ChoiceLabel[1 * 8 + 7], "c8");
+    EXPECT_EQ(content.ChoiceTarget[9][1], 0);
+    EXPECT_EQ(content.ChoiceTarget[10][1], 0);
+    EXPECT_EQ(content.ChoiceTarget[0][1], 0);
+    EXPECT_EQ(content.ChoiceLabel[2 * 8], "");  // record 2's slots stay untouched
+}
+
 // The built-in story as the game loads it.
 TEST(BuiltInParagraphs, LoadCleanlyWithTheWelcomePageAtRecordZero) {
     LoadParagraphRecords();
