@@ -77,6 +77,31 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
              content.ParaFirstLine[Rec(51) + 1] = content.ParaFirstLine[Rec(52)] + 1;
          }},
         {"a wrong record count", "paragraphs_numbers", [] { content.ParaRecordCount = 1284; }},
+        {"text past the end mark", "paragraphs_numbers",
+         [] { content.ParaLineText[content.ParaFirstLine[content.ParaRecordCount]] = SJIS("迷子の行"); }},
+        {"a record whose text runs backwards", "paragraphs_numbers", [] { content.ParaFirstLine[Rec(5)] = 0; }},
+        {"the welcome page without its blank line", "paragraphs_telling_rows",
+         [] { content.ParaLineText[content.ParaFirstLine[0] + 5] = SJIS("余計な行"); }},
+        {"the welcome page's choice relabelled", "paragraphs_telling_rows", [] { content.ChoiceLabel[0] = SJIS("始める"); }},
+        {"a page of 14 lines or more", "paragraphs_pages",
+         [] { content.ParaLineText[content.ParaFirstLine[Rec(1028)] + 13] = SJIS("続きの行"); }},
+        {"two page breaks in a row", "paragraphs_pages",
+         [] { content.ParaLineText[content.ParaFirstLine[Rec(1028)] + 14] = ""; }},
+        {"the notice's date lead-in moved", "paragraphs_pages",
+         [] { content.ParaLineText[content.ParaFirstLine[Rec(68)] + 7] = SJIS("開催日は"); }},
+        {"a text line longer than 132 bytes", "paragraphs_pages",
+         [] { content.ParaLineText[content.ParaFirstLine[Rec(3)]] = std::string(134, 'a'); }},
+        {"a picture flag other than 0 and 1", "paragraphs_attributes", [] { content.ParaAttr[4][Rec(3)] = 2; }},
+        {"the daytime door inside the theatre's areas", "paragraphs_attributes", [] {
+             content.ParaAttr[0][Rec(951)] = 33;
+             content.ParaAttr[0][Rec(905)] = 11;
+         }},
+        {"a direction paragraph with no way to the learning", "paragraphs_script_chains",
+         [] { content.ChoiceTarget[1][Rec(311)] = 27; }},
+        {"a choice straight into a later match of the arena", "paragraphs_script_chains",
+         [] { content.ChoiceTarget[5][Rec(3)] = 137; }},
+        {"a night at the inn without paying", "paragraphs_script_chains", [] { content.ChoiceTarget[1][Rec(362)] = 363; }},
+        {"a story choice in column 0", "paragraphs_choices", [] { content.ChoiceTarget[0][Rec(3)] = 4; }},
     };
     for (const Case& c : cases) {
         content = ContentTables();

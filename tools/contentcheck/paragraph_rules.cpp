@@ -173,7 +173,7 @@ void ReadParagraphs() {
         p.number = n;
         p.record = k;
         for (int c = 0; c < 5; ++c) p.attr[static_cast<std::size_t>(c)] = content.ParaAttr[c][k];
-        for (int s = content.ParaFirstLine[k]; s < content.ParaFirstLine[k + 1] && s <= 26000; ++s)
+        for (int s = std::max<int>(0, content.ParaFirstLine[k]); s < content.ParaFirstLine[k + 1] && s <= 26000; ++s)
             p.lines.push_back(content.ParaLineText[s]);
         for (int c = 1; c <= 8; ++c)
             if (content.ChoiceTarget[c][k] != 0)
@@ -286,8 +286,19 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
     }
     report.Check("records not in ascending paragraph order", "{}", Join(unordered));
     report.Check("gopr of a number without a record (3000)", 0, content.gopr[3000]);
-    report.Check("text end mark", static_cast<long long>(content.ParaFirstLine[content.ParaRecordCount]),
-                 static_cast<long long>(content.ParaFirstLine[content.ParaRecordCount]));
+    // The text slots: record 0's text from slot 1, each record's after the
+    // previous one's, slot 0 and the slot at the end mark empty.
+    const int count = std::clamp<int>(content.ParaRecordCount, 0, content.ParaFirstLine.Bound() - 1);
+    report.Check("first text slot of record 0", 1, count > 0 ? content.ParaFirstLine[0] : 1);
+    std::vector<int> backwards;
+    for (int k = 0; k < count; ++k)
+        if (content.ParaFirstLine[k + 1] < content.ParaFirstLine[k]) backwards.push_back(k);
+    report.Check("records whose text ends before it begins", "{}", Join(backwards));
+    const int endMark = content.ParaFirstLine[count];
+    report.Check("text in slot 0", Utf8(""), Utf8(content.ParaLineText[0]));
+    report.Check("text in the slot of the end mark", Utf8(""),
+                 endMark >= 0 && endMark <= content.ParaLineText.Bound() ? Utf8(content.ParaLineText[endMark])
+                                                                     : "end mark " + std::to_string(endMark) + " outside the pool");
     std::vector<std::string> problems;
     ParseParagraphData("paragraphs", kParagraphData, problems);
     report.Check("faults in the paragraph files", "0", std::to_string(problems.size()) +
@@ -339,6 +350,23 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
                           "【大地】", "【致死】", "【疾風】", "【閃光】", "【暴風】", "【雷撃】", "【溶解】"})
         wantRunes += Utf8(Utf8ToCp932(r));
     report.Check("rune labels", wantRunes, runes);
+    // The shapes of the telling pages, once written: the welcome page (12
+    // lines on two pages, the sixth a full-width blank, the ninth the page
+    // break), the longest record and the last one.
+    if (p0 && !p0->lines.empty()) {
+        std::string shape = std::to_string(p0->lines.size()) + " lines";
+        if (p0->lines.size() >= 9)
+            shape += std::string(", 6th ") + (p0->lines[5] == Utf8ToCp932("　") ? "blank" : "text") + ", 9th " +
+                     (p0->lines[8].empty() ? "break" : "text");
+        report.Check("paragraph 0 text", "12 lines, 6th blank, 9th break", shape);
+    }
+    auto pageSizes = [](const Para* p) {
+        std::string s;
+        for (const auto& page : Pages(*p)) s += (s.empty() ? "" : " ") + std::to_string(page.size());
+        return s;
+    };
+    if (const Para* p = Find(1028); p && !p->lines.empty()) report.Check("pages of 1028", "13 10 8 11", pageSizes(p));
+    if (const Para* p = Find(2653); p && !p->lines.empty()) report.Check("pages of 2653", "4", pageSizes(p));
     const Para* p1071 = Find(1071);
     bool still = p1071 != nullptr;
     if (p1071)
@@ -396,6 +424,20 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
                                        139, 150, 194, 214, 248, 361, 420, 435, 457, 493, 618, 622, 801, 849, 990, 998,
                                        1017, 1052, 1150, 1661, 2061, 2261}),
                  Join(statm));
+    std::map<int, int> statmValues;
+    for (const auto& [n, p] : Paragraphs()) statmValues[n] = p.attr[4];
+    CheckValueSet(report, "statm", statmValues, {0, 1});
+    // The script's evening guard tests areas 33 and 34: exactly the theatre's
+    // paragraphs lie there, and 951, where the guard sends the party by day,
+    // lies outside them.
+    std::vector<int> theatre;
+    for (const auto& [n, a] : area)
+        if (a == 33 || a == 34) theatre.push_back(n);
+    std::vector<int> wantTheatre;
+    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{905, 934}, {946, 950}, {953, 971}, {973, 983}, {985, 989}, {996, 996}})
+        for (int n = a; n <= b; ++n) wantTheatre.push_back(n);
+    report.Check("paragraphs of areas 33 and 34", Join(wantTheatre), Join(theatre));
+    report.Check("area of 951", 11, Find(951) ? Find(951)->attr[0] : -1);
     std::vector<int> strayDanger, restless;
     for (const auto& [n, p] : Paragraphs()) {
         if (p.attr[1] == 2 && !kDangerAreas.count(p.attr[0])) strayDanger.push_back(n);
@@ -445,7 +487,7 @@ CONTENTCHECK_RULE(paragraphs_choices) {
             }
         }
         if ((p.attr[1] == 0 || p.attr[1] == 2) && p.choices.size() > 7) overSeven.push_back(n);
-        for (int c = 9; c <= 10; ++c)
+        for (int c : {0, 9, 10})
             if (content.ChoiceTarget[c][k] != 0) highSlots.push_back(n);
     }
     std::map<int, int> dist;
@@ -463,7 +505,7 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     CheckRange(report, "east-west steps", stepX, -5, 5);
     CheckRange(report, "north-south steps", stepY, -4, 6);
     report.Check("kind 0 and 2 paragraphs with more than 7 story choices", "{}", Join(overSeven));
-    report.Check("story choices in slots 9 and 10", "{}", Join(highSlots));
+    report.Check("story choices in slots 0, 9 and 10", "{}", Join(highSlots));
 }
 
 CONTENTCHECK_RULE(paragraphs_script_needs) {
@@ -552,6 +594,25 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
                            std::to_string(s.y) + ")",
                        have);
     }
+    // The direction paragraphs lead on to the learning or away.
+    for (const auto& [direction, learning] : std::vector<std::pair<int, int>>{{311, 312}, {330, 331}}) {
+        const Para* p = Find(direction);
+        bool on = false, away = false;
+        if (p)
+            for (const Choice& c : p->choices) (c.target == learning ? on : away) = true;
+        report.Require("choices of " + std::to_string(direction), on && away,
+                       "to " + std::to_string(learning) + " and away", Choices(p));
+    }
+    // Paragraphs with only scripted ways in: the later matches of the arena
+    // (through 141) and the night at the inn (from 361 and 364).
+    std::vector<std::string> sideDoors;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices)
+            if ((c.target >= 136 && c.target <= 139) || (c.target == 363 && n != 361 && n != 364))
+                sideDoors.push_back(std::to_string(n) + ">" + std::to_string(c.target));
+    std::string doors;
+    for (const std::string& d : sideDoors) doors += (doors.empty() ? "" : " ") + d;
+    report.Check("choices into 136..139 or into 363 other than from 361 and 364", "", doors);
     // Every shop entry offers the goods; every inn lobby a room.
     std::vector<int> shopsWithoutGoods, lobbiesWithoutRoom;
     for (int e : {24, 25, 343, 126, 2023, 2021, 2017, 2015, 2027, 2029, 2044, 2244, 1642, 1641, 1636, 1635, 1633, 1631})
@@ -597,6 +658,10 @@ CONTENTCHECK_RULE(paragraphs_pages) {
         for (int n : {from, to})
             if (Find(n) && Pages(*Find(n)).size() > 1) hookPages.push_back(n);
     report.Check("pages longer than 13 lines", "{}", Join(longPages));
+    int longestLine = 0;
+    for (const auto& [n, p] : Paragraphs())
+        for (const std::string& l : p.lines) longestLine = std::max(longestLine, Bytes(l));
+    report.Require("longest text line", longestLine <= 132, "at most 132 bytes", std::to_string(longestLine));
     report.Check("records whose text begins or ends with a page break", "{}", Join(edgeBreaks));
     report.Check("records with two page breaks in a row", "{}", Join(doubleBreaks));
     report.Check("records that must hold no text", "{}", Join(textWhereNone));
@@ -743,6 +808,7 @@ CONTENTCHECK_RULE(paragraphs_prose) {
     count("records without text", 96, static_cast<long long>(Paragraphs().size()) - withText);
     count("text lines", 5215, lines);
     count("page breaks", 42, breaks);
+    count("text end mark", 5216, content.ParaFirstLine[std::clamp<int>(content.ParaRecordCount, 0, 3000)]);
     std::map<int, int> pageDist = pages;
     if (complete)
         report.Check("records by pages", "1:1159 2:21 3:6 4:3", Distribution(pageDist));
