@@ -51,6 +51,15 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
         {"a battle paragraph with a choice", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(240)] = 3; }},
         {"the direction room open to the sky", "paragraphs_attributes", [] { content.ParaAttr[2][Rec(330)] = 0; }},
         {"a shop step that allows resting", "paragraphs_attributes", [] { content.ParaAttr[1][Rec(52)] = 0; }},
+        // (Each swaps kinds with the street outside, so the kind counts stay.)
+        {"an auction price that a rest could draw again", "paragraphs_attributes", [] {
+             content.ParaAttr[1][Rec(647)] = 0;
+             content.ParaAttr[1][Rec(616)] = 1;
+         }},
+        {"an auction purchase that a rest could repeat", "paragraphs_attributes", [] {
+             content.ParaAttr[1][Rec(657)] = 0;
+             content.ParaAttr[1][Rec(616)] = 1;
+         }},
         {"random battles in the town", "paragraphs_attributes", [] { content.ParaAttr[1][Rec(3)] = 2; }},
         {"a blue ground under the open sky", "paragraphs_attributes", [] {
              content.ParaAttr[2][Rec(3)] = 0;
