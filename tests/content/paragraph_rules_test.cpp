@@ -49,9 +49,16 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
         {"a choice to an unreachable key", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(3)] = 1209; }},
         {"a choice to a number without a record", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(3)] = 1644; }},
         {"a battle paragraph with a choice", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(240)] = 3; }},
-        {"the direction room open to the sky", "paragraphs_attributes", [] { content.ParaAttr[2][Rec(330)] = 0; }},
-        {"a shop step that allows resting", "paragraphs_attributes", [] { content.ParaAttr[1][Rec(52)] = 0; }},
-        // (Each swaps kinds with the street outside, so the kind counts stay.)
+        // (The attribute cases swap values between two records, so that the
+        // counts of each value stay and only the rule under test can notice.)
+        {"the direction room open to the sky", "paragraphs_attributes", [] {
+             content.ParaAttr[2][Rec(330)] = 0;
+             content.ParaAttr[2][Rec(3)] = 2;
+         }},
+        {"a shop step that allows resting", "paragraphs_attributes", [] {
+             content.ParaAttr[1][Rec(52)] = 0;
+             content.ParaAttr[1][Rec(616)] = 1;
+         }},
         {"an auction price that a rest could draw again", "paragraphs_attributes", [] {
              content.ParaAttr[1][Rec(647)] = 0;
              content.ParaAttr[1][Rec(616)] = 1;
@@ -60,10 +67,13 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
              content.ParaAttr[1][Rec(657)] = 0;
              content.ParaAttr[1][Rec(616)] = 1;
          }},
-        {"random battles in the town", "paragraphs_attributes", [] { content.ParaAttr[1][Rec(3)] = 2; }},
+        {"random battles in the town", "paragraphs_attributes", [] {
+             content.ParaAttr[1][Rec(3)] = 2;
+             content.ParaAttr[1][Rec(101)] = 0;
+         }},
         {"a blue ground under the open sky", "paragraphs_attributes", [] {
-             content.ParaAttr[2][Rec(3)] = 0;
              content.ParaAttr[3][Rec(3)] = 2;
+             content.ParaAttr[3][Rec(152)] = 0;
          }},
         {"a dial that skips a digit", "paragraphs_script_chains", [] { content.ChoiceTarget[2][Rec(201)] = 203; }},
         {"a door approach without its lock", "paragraphs_script_chains", [] { content.ChoiceTarget[3][Rec(157)] = 158; }},
