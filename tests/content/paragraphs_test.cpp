@@ -221,9 +221,14 @@ TEST_F(ParagraphStore, LeavesOutWhatTheTablesCannotHold) {
 TEST(BuiltInParagraphs, LoadCleanlyWithTheWelcomePageAtRecordZero) {
     LoadParagraphRecords();
     std::vector<std::string> problems;
-    ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::vector<ParagraphSource> parsed = ParseParagraphData("paragraphs", kParagraphData, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(content.ParaRecordCount, 1285);
+    // The end mark lies one past the last line of all records; slot 0 holds none.
+    std::size_t lines = 0;
+    for (const ParagraphSource& r : parsed) lines += r.lines.size();
+    EXPECT_EQ(content.ParaFirstLine[1285], static_cast<int>(lines) + 1);
+    EXPECT_EQ(content.ParaLineText[0], "");
     EXPECT_EQ(content.gopr[2653], 1284);
     EXPECT_EQ(content.gopr[3000], 0);
     EXPECT_EQ(content.gopr[1644], 0);
