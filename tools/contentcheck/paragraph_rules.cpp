@@ -121,6 +121,14 @@ const std::set<int> kOnceOnlyBodies = {
     // The auction's price paragraphs (647 among them) and its purchases.
     647, 648, 652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662, 663, 664, 665, 666, 667};
 
+// Gates that, once their flag is set, send every entry on for good (no body
+// clears the flag again): their own page and choices are then never shown,
+// so the way home must not depend on them.
+const std::map<int, int> kLastingGates = {
+    {8, 277}, {16, 866}, {31, 858}, {72, 86}, {80, 280}, {166, 275}, {400, 506}, {403, 450}, {419, 490},
+    {424, 484}, {427, 492}, {441, 485}, {459, 507}, {618, 696}, {847, 878}, {879, 880}, {924, 988}, {926, 989},
+    {1036, 1031}, {1850, 1880}};
+
 // Paragraphs whose bodies move the party on the map themselves (the theatre's
 // doors): the choices through them carry the step the body does not make.
 const std::set<int> kScriptMoves = {909, 911, 916, 918, 934, 949, 950, 963, 964, 971, 996};
@@ -738,23 +746,33 @@ CONTENTCHECK_RULE(paragraphs_graph) {
     // No trap: from every paragraph the party can find its way back to the
     // castle town (paragraph 2) by its choices and the moves of the bodies
     // that always move it on; only the ending may keep it.
-    std::map<int, std::set<int>> previous;
-    for (const auto& [n, p] : Paragraphs())
-        for (const Choice& c : p.choices) previous[c.target].insert(n);
-    for (const auto& [from, to] : kScriptRedirects)
-        if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
-    std::set<int> home = {2};
-    stack = {2};
-    while (!stack.empty()) {
-        const int n = stack.back();
-        stack.pop_back();
-        for (int m : previous[n])
-            if (home.insert(m).second) stack.push_back(m);
-    }
-    std::vector<int> traps;
-    for (const auto& [n, p] : Paragraphs())
-        if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) traps.push_back(n);
-    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(traps));
+    // Checked twice: with every gate's choices, and once the lasting gates
+    // fire, with only their moves.
+    auto traps = [&](bool gatesFired) {
+        std::map<int, std::set<int>> previous;
+        for (const auto& [n, p] : Paragraphs())
+            if (!gatesFired || !kLastingGates.count(n))
+                for (const Choice& c : p.choices) previous[c.target].insert(n);
+        for (const auto& [from, to] : kScriptRedirects)
+            if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
+        if (gatesFired)
+            for (const auto& [from, to] : kLastingGates) previous[to].insert(from);
+        std::set<int> home = {2};
+        std::vector<int> todo = {2};
+        while (!todo.empty()) {
+            const int n = todo.back();
+            todo.pop_back();
+            for (int m : previous[n])
+                if (home.insert(m).second) todo.push_back(m);
+        }
+        std::vector<int> trapped;
+        for (const auto& [n, p] : Paragraphs())
+            if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) trapped.push_back(n);
+        return trapped;
+    };
+    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(traps(false)));
+    report.Check("the same once the lasting gates (the mine's entry, the castle's fourth floor, ...) fire", "{}",
+                 Join(traps(true)));
 
     std::set<int> targeted;
     for (const auto& [n, p] : Paragraphs())
