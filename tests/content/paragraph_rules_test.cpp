@@ -94,6 +94,12 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
              content.ChoiceStepX[1][Rec(401)] = 0;
              content.ChoiceStepY[1][Rec(401)] = 0;
          }},
+        {"a castle whose way down needs a party of four", "paragraphs_graph", [] {
+             content.ChoiceTarget[3][Rec(1013)] = 1012;
+             content.ChoiceStepY[3][Rec(1013)] = 2;
+         }},
+        {"a clock tower whose way down needs a party other than three", "paragraphs_graph",
+         [] { content.ChoiceTarget[2][Rec(812)] = 811; }},
         {"a way back without the opposite step", "paragraphs_graph", [] {
              content.ChoiceStepX[1][Rec(1)] = 1;
              content.ChoiceStepY[1][Rec(1)] = 0;

@@ -129,6 +129,12 @@ const std::map<int, int> kLastingGates = {
     {424, 484}, {427, 492}, {441, 485}, {459, 507}, {618, 696}, {847, 878}, {879, 880}, {924, 988}, {926, 989},
     {1036, 1031}, {1850, 1880}};
 
+// Gates on the size of the party: while the party keeps one size, they send
+// every entry on, so the way home must not depend on them either.
+const std::map<int, int> kSizeGatesNotFour = {{549, 688}, {600, 693}, {1010, 1050}, {1012, 1051}, {1017, 1052}, {1023, 1053}};
+const std::map<int, int> kSizeGatesThree = {{228, 250}, {811, 824}};
+const std::map<int, int> kSizeGatesFour = {{602, 687}, {611, 695}};
+
 // Paragraphs whose bodies move the party on the map themselves (the theatre's
 // doors): the choices through them carry the step the body does not make.
 const std::set<int> kScriptMoves = {909, 911, 916, 918, 934, 949, 950, 963, 964, 971, 996};
@@ -746,17 +752,16 @@ CONTENTCHECK_RULE(paragraphs_graph) {
     // No trap: from every paragraph the party can find its way back to the
     // castle town (paragraph 2) by its choices and the moves of the bodies
     // that always move it on; only the ending may keep it.
-    // Checked twice: with every gate's choices, and once the lasting gates
-    // fire, with only their moves.
-    auto traps = [&](bool gatesFired) {
+    // Checked with every gate's choices, and again for each set of gates
+    // that can fire at every entry for a long time, with only their moves.
+    auto traps = [&](const std::map<int, int>& fired) {
         std::map<int, std::set<int>> previous;
         for (const auto& [n, p] : Paragraphs())
-            if (!gatesFired || !kLastingGates.count(n))
+            if (!fired.count(n))
                 for (const Choice& c : p.choices) previous[c.target].insert(n);
         for (const auto& [from, to] : kScriptRedirects)
             if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
-        if (gatesFired)
-            for (const auto& [from, to] : kLastingGates) previous[to].insert(from);
+        for (const auto& [from, to] : fired) previous[to].insert(from);
         std::set<int> home = {2};
         std::vector<int> todo = {2};
         while (!todo.empty()) {
@@ -770,9 +775,12 @@ CONTENTCHECK_RULE(paragraphs_graph) {
             if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) trapped.push_back(n);
         return trapped;
     };
-    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(traps(false)));
+    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(traps({})));
     report.Check("the same once the lasting gates (the mine's entry, the castle's fourth floor, ...) fire", "{}",
-                 Join(traps(true)));
+                 Join(traps(kLastingGates)));
+    report.Check("the same with a party of other than four", "{}", Join(traps(kSizeGatesNotFour)));
+    report.Check("the same with a party of three", "{}", Join(traps(kSizeGatesThree)));
+    report.Check("the same with a party of four", "{}", Join(traps(kSizeGatesFour)));
 
     std::set<int> targeted;
     for (const auto& [n, p] : Paragraphs())
