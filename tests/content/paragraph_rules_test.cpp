@@ -100,6 +100,8 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
          }},
         {"a clock tower whose way down needs a party other than three", "paragraphs_graph",
          [] { content.ChoiceTarget[2][Rec(812)] = 811; }},
+        {"a way out of a cell that forgets the key's step into it", "paragraphs_graph",
+         [] { content.ChoiceStepY[1][Rec(235)] = 0; }},
         {"a way back without the opposite step", "paragraphs_graph", [] {
              content.ChoiceStepX[1][Rec(1)] = 1;
              content.ChoiceStepY[1][Rec(1)] = 0;

@@ -84,6 +84,10 @@ const std::vector<std::pair<int, int>> kItemHooks = {
     1135}, {1651, 1653}
 };
 
+// The hooks that also move the party: (from, to, x, y).
+const std::vector<std::array<int, 4>> kItemHookSteps = {{225, 238, 0, 0}, {228, 235, 0, 1}, {229, 234, 0, 1},
+                                                        {230, 233, 0, 1}, {231, 236, 0, 1}, {239, 232, 1, 0}};
+
 // The paragraph numbers that own a record, as ranges.
 const std::vector<std::pair<int, int>> kNumberRanges = {
     {0, 53}, {55, 55}, {60, 88}, {90, 91}, {97, 129}, {132, 261}, {263, 288}, {290, 294}, {296, 313}, {320, 332},
@@ -801,6 +805,12 @@ CONTENTCHECK_RULE(paragraphs_graph) {
                 if (back.target == n && !(back.x == 100 && back.y == 100) && (back.x != -c.x || back.y != -c.y))
                     oneWay.push_back(std::to_string(n) + ">" + std::to_string(c.target));
         }
+    // The way back from where an item's hook moved the party.
+    for (const auto& [from, to, x, y] : kItemHookSteps)
+        if (const Para* q = Find(to))
+            for (const Choice& back : q->choices)
+                if (back.target == from && (back.x != -x || back.y != -y))
+                    oneWay.push_back(std::to_string(from) + ">" + std::to_string(to) + "(hook)");
     std::string joined;
     for (const std::string& s : oneWay) joined += (joined.empty() ? "" : " ") + s;
     report.Check("choices whose way back does not carry the opposite step", "", joined);
