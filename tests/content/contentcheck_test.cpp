@@ -7,27 +7,12 @@
 #include <vector>
 
 #include "content/content.h"
+#include "checker_fixture.h"
 #include "tools/contentcheck/contentcheck.h"
 
 namespace {
 
-class ContentCheck : public ::testing::Test {
-protected:
-    void SetUp() override {
-        content = ContentTables();
-        LoadGameContent();
-        contentcheck::SetProgressStream(nullptr);
-    }
-    void TearDown() override {
-        content = ContentTables();
-        LoadGameContent();
-    }
-    static int Differences(const std::string& rule) {
-        contentcheck::Report report;
-        EXPECT_TRUE(contentcheck::RunRule(rule, report)) << rule;
-        return report.Differences();
-    }
-};
+class ContentCheck : public CheckerTest {};
 
 TEST_F(ContentCheck, ReportCountsDifferences) {
     contentcheck::Report report;

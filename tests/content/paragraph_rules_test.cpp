@@ -7,26 +7,13 @@
 
 #include "common/text.h"
 #include "content/content.h"
+#include "checker_fixture.h"
 #include "tools/contentcheck/contentcheck.h"
 
 namespace {
 
-class ParagraphRules : public ::testing::Test {
+class ParagraphRules : public CheckerTest {
 protected:
-    void SetUp() override {
-        content = ContentTables();
-        LoadGameContent();
-        contentcheck::SetProgressStream(nullptr);
-    }
-    void TearDown() override {
-        content = ContentTables();
-        LoadGameContent();
-    }
-    static int Differences(const std::string& rule) {
-        contentcheck::Report report;
-        EXPECT_TRUE(contentcheck::RunRule(rule, report)) << rule;
-        return report.Differences();
-    }
     static int Rec(int paragraph) { return content.gopr[paragraph]; }
 };
 
