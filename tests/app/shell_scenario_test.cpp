@@ -14,34 +14,11 @@
 #include "common/state.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
-class ShellScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        ApplicationDevices devices = HeadlessDevices(&window_);
-        std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
-    }
-    void TearDown() override {
-        EndApplication();
-        platform::UseRealClock();
-    }
-
-    LoopEnd Run() { return RunMainLoop(); }
-    void Click(int x, int y) { window_->PushClick(x, y); }
-    void Key(int key) { window_->PushKey(key); }
-    // Clicks and lets the frame it asks for be revealed.
-    LoopEnd ClickAndReveal(int x, int y) {
-        Click(x, y);
-        return Run();
-    }
-
-    platform::HeadlessWindow* window_ = nullptr;
-};
+class ShellScenario : public HeadlessGameTest {};
 
 TEST_F(ShellScenario, StartUpRevealsTheTitlePageInTwentyPasses) {
     EXPECT_EQ(screen.tit, 1);

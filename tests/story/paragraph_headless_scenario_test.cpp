@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "story/event_script.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -37,14 +38,11 @@ void Body20(platform::Surface&) {
 }
 const ParagraphBodyEntry kBodies[] = {{11, &Body11}, {12, &Body12}, {13, &Body13}, {20, &Body20}};
 
-class ParagraphHeadlessScenario : public ::testing::Test {
+class ParagraphHeadlessScenario : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        ApplicationDevices devices = HeadlessDevices(&window_);
-        std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
         RunMainLoop();  // the title page
 
         BuildStory({
@@ -63,16 +61,9 @@ protected:
     }
     void TearDown() override {
         UseParagraphBodies({});
-        EndApplication();
-        platform::UseRealClock();
-    }
-    void ClickAndReveal(int x, int y) {
-        window_->PushClick(x, y);
-        RunMainLoop();
+        HeadlessGameTest::TearDown();
     }
     int Minutes() const { return game.GameClock[kClockHour] * 60 + game.GameClock[kClockMinute]; }
-
-    platform::HeadlessWindow* window_ = nullptr;
 };
 
 TEST_F(ParagraphHeadlessScenario, PagesTurnAndAChoiceMovesTheParty) {

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "story/event_script.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -23,24 +24,8 @@ bool GameParagraphBodiesHold(int paragraph) {
     return false;
 }
 
-class OpeningScenario : public ::testing::Test {
+class OpeningScenario : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        ApplicationDevices devices = HeadlessDevices(&window_);
-        std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
-    }
-    void TearDown() override {
-        EndApplication();
-        platform::UseRealClock();
-    }
-
-    void ClickAndReveal(int x, int y) {
-        window_->PushClick(x, y);
-        RunMainLoop();
-    }
     // Turns the pages of the current paragraph until its choices are shown.
     void ReadToTheLastPage() {
         for (int turn = 0; turn < 20 && game.PageState != -1; ++turn) ClickAndReveal(700, 200);
@@ -49,8 +34,6 @@ protected:
     int Minutes() const {
         return ((game.GameClock[kClockDay] * 24) + game.GameClock[kClockHour]) * 60 + game.GameClock[kClockMinute];
     }
-
-    platform::HeadlessWindow* window_ = nullptr;
 };
 
 TEST_F(OpeningScenario, NewGameLeadsThroughThePrologueIntoTheStory) {

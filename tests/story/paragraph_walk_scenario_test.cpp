@@ -18,6 +18,7 @@
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
 #include "story/paragraph_screen.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -44,14 +45,11 @@ void CountEncounter(platform::Surface&) {
 // The slot rows of the left column.
 constexpr int kSlotY[] = {0, 290, 310, 330, 350, 370};
 
-class ParagraphWalkScenario : public ::testing::Test {
+class ParagraphWalkScenario : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        ApplicationDevices devices = HeadlessDevices(&window_);
-        std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
         RunMainLoop();  // the title page
 
         BuildStory({
@@ -84,19 +82,12 @@ protected:
         StartRandomEncounterHook = nullptr;
         SetScreenInGame(5, false);
         UseParagraphBodies({});
-        EndApplication();
-        platform::UseRealClock();
-    }
-    void ClickAndReveal(int x, int y) {
-        window_->PushClick(x, y);
-        RunMainLoop();
+        HeadlessGameTest::TearDown();
     }
     void TakeChoice(int slot) { ClickAndReveal(100, kSlotY[slot]); }
     int Minutes() const {
         return (game.GameClock[kClockDay] * 24 + game.GameClock[kClockHour]) * 60 + game.GameClock[kClockMinute];
     }
-
-    platform::HeadlessWindow* window_ = nullptr;
 };
 
 TEST_F(ParagraphWalkScenario, BodyThatKeepsItsOwnParagraphRunsOnce) {
