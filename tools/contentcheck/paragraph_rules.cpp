@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/paragraphs.h"
+#include "tools/contentcheck/ledger.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
@@ -144,8 +145,6 @@ const std::map<int, int> kSizeGatesFour = {{602, 687}, {611, 695}};
 const std::set<int> kScriptMoves = {909, 911, 916, 918, 934, 949, 950, 963, 964, 971, 996};
 
 const std::set<int> kDangerAreas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 25, 26, 27, 28, 29, 30, 41, 42};
-
-const std::string kNoTextMark = "（本文なし）";
 
 struct Choice {
     int slot;
@@ -818,22 +817,14 @@ CONTENTCHECK_RULE(paragraphs_graph) {
 
 CONTENTCHECK_RULE(paragraphs_prose) {
     ReadParagraphs();
-    int withText = 0, meantEmpty = 0, lines = 0, breaks = 0, exactly13 = 0, longLines = 0;
-    std::map<int, int> pages;
+    int withText = 0, meantEmpty = 0;
+    ProseCounts have;
     std::map<int, std::vector<int>> missingByRange;
     for (const auto& [n, p] : Paragraphs()) {
         if (!p.lines.empty()) ++withText;
         else if (MeantWithoutText(n)) ++meantEmpty;
         else missingByRange[n / 100 * 100].push_back(n);
-        lines += static_cast<int>(p.lines.size());
-        for (const std::string& l : p.lines) {
-            if (l.empty()) ++breaks;
-            if (Bytes(l) >= 120) ++longLines;
-        }
-        const auto pg = Pages(p);
-        if (!pg.empty()) ++pages[static_cast<int>(pg.size())];
-        for (const auto& page : pg)
-            if (page.size() == 13) ++exactly13;
+        AddProse(have, CountRecordProse(p.lines));
     }
     const bool complete = ProseComplete();
     auto count = [&](const std::string& what, long long target, long long current) {
@@ -842,23 +833,32 @@ CONTENTCHECK_RULE(paragraphs_prose) {
         else
             report.Require(what + " (prose in progress)", true, std::to_string(target), std::to_string(current));
     };
-    count("records with text", 1189, withText);
-    count("records without text", 96, static_cast<long long>(Paragraphs().size()) - withText);
-    count("text lines", 5215, lines);
-    count("page breaks", 42, breaks);
-    count("text end mark", 5216, content.ParaFirstLine[std::clamp<int>(content.ParaRecordCount, 0, 3000)]);
-    std::map<int, int> pageDist = pages;
+    const ProseCounts want = StoryProseTargets();
+    const int records = static_cast<int>(Paragraphs().size());
+    count("records with text", records - want.withoutText, withText);
+    count("records without text", want.withoutText, records - withText);
+    count("text lines", want.lines, have.lines);
+    count("page breaks", want.breaks, have.breaks);
+    count("text end mark", want.lines + 1, content.ParaFirstLine[std::clamp<int>(content.ParaRecordCount, 0, 3000)]);
+    const auto pages = [](const ProseCounts& c) {
+        std::map<int, int> byPages;
+        for (int p = 1; p <= 4; ++p)
+            if (c.byPages[static_cast<std::size_t>(p)] > 0) byPages[p] = c.byPages[static_cast<std::size_t>(p)];
+        if (c.byPages[0] > 0) byPages[5] = c.byPages[0];
+        return Distribution(byPages);
+    };
     if (complete)
-        report.Check("records by pages", "1:1159 2:21 3:6 4:3", Distribution(pageDist));
+        report.Check("records by pages", pages(want), pages(have));
     else
-        report.Require("records by pages (prose in progress)", true, "1:1159 2:21 3:6 4:3", Distribution(pageDist));
-    count("pages of exactly 13 lines", 22, exactly13);
-    count("lines of 120 bytes or more", 29, longLines);
+        report.Require("records by pages (prose in progress)", true, pages(want), pages(have));
+    count("pages of exactly 13 lines", want.exactly13, have.exactly13);
+    count("lines of 120 bytes or more", want.longLines, have.longLines);
     const int written = withText + meantEmpty;
-    ReportProgress("prose: " + std::to_string(written) + " of 1285 records written, " + std::to_string(lines) +
-                   " of 5215 lines");
-    report.Require("prose written (records, lines)", true, "1285 records, 5215 lines",
-                   std::to_string(written) + " records, " + std::to_string(lines) + " lines");
+    ReportProgress("prose: " + std::to_string(written) + " of " + std::to_string(records) + " records written, " +
+                   std::to_string(have.lines) + " of " + std::to_string(want.lines) + " lines");
+    report.Require("prose written (records, lines)", true,
+                   std::to_string(records) + " records, " + std::to_string(want.lines) + " lines",
+                   std::to_string(written) + " records, " + std::to_string(have.lines) + " lines");
     for (const auto& [from, list] : missingByRange)
         report.Require("prose to write in " + std::to_string(from) + ".." + std::to_string(from + 99), true, "none",
                        std::to_string(list.size()) + " records: " + Join(list));

@@ -25,6 +25,9 @@ inline bool ItemExists(int item) { return item >= 1 && item <= 400 && !content.I
 // A monster type that exists: a number inside the tables with a name.
 inline bool MonsterExists(int type) { return type >= 0 && type <= 150 && !content.MonsterText[type * 10].empty(); }
 
+// The mark that begins the synopsis of a record meant to stay without text.
+inline constexpr const char* kNoTextMark = "（本文なし）";
+
 // The byte length of a CP932 text.
 inline int Bytes(const std::string& text) { return static_cast<int>(text.size()); }
 

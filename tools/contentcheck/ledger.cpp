@@ -1,0 +1,277 @@
+#include "tools/contentcheck/ledger.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "common/text.h"
+#include "content/content.h"
+#include "content/paragraphs.h"
+#include "tools/contentcheck/rule_support.h"
+
+extern const std::string_view kLedgerData;
+
+namespace contentcheck {
+
+ProseCounts StoryProseTargets() {
+    ProseCounts t;
+    t.lines = kTargetLines;
+    t.breaks = kTargetBreaks;
+    t.byPages = kTargetByPages;
+    t.exactly13 = kTargetExactly13;
+    t.longLines = kTargetLongLines;
+    t.withoutText = kTargetWithoutText;
+    return t;
+}
+
+ProseCounts CountRecordProse(const std::vector<std::string>& lines) {
+    ProseCounts c;
+    if (lines.empty()) {
+        c.withoutText = 1;
+        return c;
+    }
+    int pages = 1, rows = 0;
+    for (const std::string& line : lines) {
+        ++c.lines;
+        if (line.empty()) {
+            ++c.breaks;
+            if (rows == 13) ++c.exactly13;
+            ++pages;
+            rows = 0;
+            continue;
+        }
+        ++rows;
+        if (Bytes(line) >= 120) ++c.longLines;
+    }
+    if (rows == 13) ++c.exactly13;
+    ++c.byPages[pages <= 4 ? static_cast<std::size_t>(pages) : 0];
+    return c;
+}
+
+void AddProse(ProseCounts& total, const ProseCounts& more) {
+    total.lines += more.lines;
+    total.breaks += more.breaks;
+    for (std::size_t i = 0; i < total.byPages.size(); ++i) total.byPages[i] += more.byPages[i];
+    total.exactly13 += more.exactly13;
+    total.longLines += more.longLines;
+    total.withoutText += more.withoutText;
+}
+
+namespace {
+
+std::string RecordsOfPages(std::size_t pages) {
+    return "records of " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+}
+
+bool ReadNumber(const std::string& word, int& value) {
+    if (word.empty() || word.size() > 6) return false;
+    for (char ch : word)
+        if (ch < '0' || ch > '9') return false;
+    value = std::stoi(word);
+    return true;
+}
+
+// "12" or "12-15".
+bool ReadRange(const std::string& word, std::vector<int>& into) {
+    const std::size_t dash = word.find('-');
+    int first = 0, last = 0;
+    if (dash == std::string::npos) {
+        if (!ReadNumber(word, first)) return false;
+        last = first;
+    } else if (!ReadNumber(word.substr(0, dash), first) || !ReadNumber(word.substr(dash + 1), last) || last < first) {
+        return false;
+    }
+    for (int n = first; n <= last; ++n) into.push_back(n);
+    return true;
+}
+
+// "lines 590 breaks 5 pages 113/3/1/0 exactly13 3 long 5 notext 13", every key once.
+bool ReadQuota(std::istringstream& words, ProseCounts& quota) {
+    std::set<std::string> seen;
+    std::string key, value;
+    while (words >> key) {
+        if (!(words >> value) || !seen.insert(key).second) return false;
+        if (key == "pages") {
+            std::istringstream parts(value);
+            std::string part;
+            std::size_t i = 1;
+            while (std::getline(parts, part, '/')) {
+                if (i > 4 || !ReadNumber(part, quota.byPages[i])) return false;
+                ++i;
+            }
+            if (i != 5) return false;
+            continue;
+        }
+        int* field = key == "lines"       ? &quota.lines
+                     : key == "breaks"    ? &quota.breaks
+                     : key == "exactly13" ? &quota.exactly13
+                     : key == "long"      ? &quota.longLines
+                     : key == "notext"    ? &quota.withoutText
+                                          : nullptr;
+        if (field == nullptr || !ReadNumber(value, *field)) return false;
+    }
+    return seen.size() == 6;
+}
+
+}  // namespace
+
+Ledger ParseLedger(std::string_view text) {
+    Ledger ledger;
+    std::map<std::string, std::size_t> index;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string head, name, what;
+        words >> head >> name >> what;
+        const auto fault = [&](const std::string& why) {
+            ledger.problems.push_back("line " + std::to_string(number) + ": " + why + ": " + line);
+        };
+        if (head != "ledger" || name.empty()) {
+            fault("not a ledger line");
+            continue;
+        }
+        if (!index.count(name)) {
+            index[name] = ledger.groups.size();
+            ledger.groups.push_back(LedgerGroup{});
+            ledger.groups.back().name = name;
+        }
+        LedgerGroup& group = ledger.groups[index[name]];
+        std::string word;
+        bool ok = true;
+        if (what == "areas") {
+            while (ok && words >> word) {
+                int area = 0;
+                ok = ReadNumber(word, area);
+                group.areas.push_back(area);
+            }
+        } else if (what == "records") {
+            while (ok && words >> word) ok = ReadRange(word, group.records);
+        } else if (what == "quota") {
+            ok = !group.hasQuota && ReadQuota(words, group.quota);
+            group.hasQuota = true;
+        } else if (what == "open") {
+            group.open = true;
+            ok = !(words >> word);
+        } else {
+            ok = false;
+        }
+        if (!ok) fault("not understood");
+    }
+    for (LedgerGroup& group : ledger.groups) {
+        group.takesTheRest = group.records.empty();
+        if (!group.hasQuota) ledger.problems.push_back("group " + group.name + " has no quota line");
+    }
+    return ledger;
+}
+
+void CheckLedgerGroup(Report& report, const LedgerGroup& group, const GroupProgress& progress) {
+    const bool finished = progress.written == progress.records && !group.open;
+    const std::string prefix = "ledger " + group.name + ": ";
+    report.Require(prefix + "records written", true, std::to_string(progress.records),
+                   std::to_string(progress.written) + " (" + std::to_string(progress.records - progress.written) +
+                       " owed)" + (group.open ? ", open for mending" : ""));
+    const auto quota = [&](const std::string& what, int want, int have) {
+        const bool ok = finished ? have == want : have <= want;
+        report.Require(prefix + what, ok, (finished ? "" : "at most ") + std::to_string(want),
+                       std::to_string(have) + " (" + std::to_string(want - have) + " owed)");
+    };
+    const ProseCounts& q = group.quota;
+    const ProseCounts& h = progress.prose;
+    quota("text lines", q.lines, h.lines);
+    quota("page breaks", q.breaks, h.breaks);
+    for (std::size_t p = 1; p <= 4; ++p)
+        quota(RecordsOfPages(p), q.byPages[p], h.byPages[p]);
+    quota("records of more than 4 pages", 0, h.byPages[0]);
+    quota("pages of exactly 13 lines", q.exactly13, h.exactly13);
+    quota("lines of 120 bytes or more", q.longLines, h.longLines);
+    quota("records without text", q.withoutText, h.withoutText);
+}
+
+}  // namespace contentcheck
+
+using namespace contentcheck;
+
+// The ledger of the writing assignments: every record in one group, each
+// assignment's records inside its areas, the quotas adding up to the story's
+// targets, and per group what is written and still owed.
+CONTENTCHECK_RULE(paragraphs_ledger) {
+    const Ledger ledger = ParseLedger(kLedgerData);
+    report.Check("faults in the ledger lines", "0",
+                 std::to_string(ledger.problems.size()) + (ledger.problems.empty() ? "" : " (first: " + ledger.problems.front() + ")"));
+
+    std::vector<std::string> problems;
+    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    std::map<int, const ParagraphSource*> byNumber;
+    for (const ParagraphSource& r : records) byNumber[r.number] = &r;
+
+    // Which group each record belongs to.
+    std::map<int, std::size_t> owner;
+    std::vector<int> twice, unknown, outsideAreas;
+    std::size_t restGroups = 0, rest = ledger.groups.size();
+    for (std::size_t g = 0; g < ledger.groups.size(); ++g) {
+        const LedgerGroup& group = ledger.groups[g];
+        if (group.takesTheRest) {
+            ++restGroups;
+            rest = g;
+        }
+        const std::set<int> areas(group.areas.begin(), group.areas.end());
+        for (int n : group.records) {
+            if (!owner.emplace(n, g).second) twice.push_back(n);
+            auto it = byNumber.find(n);
+            if (it == byNumber.end())
+                unknown.push_back(n);
+            else if (!areas.count(it->second->attr[kAttrArea]))
+                outsideAreas.push_back(n);
+        }
+    }
+    report.Check("groups that take the records no assignment lists", 1, static_cast<long long>(restGroups));
+    report.Check("records listed twice", "{}", Join(twice));
+    report.Check("listed numbers without a record", "{}", Join(unknown));
+    report.Check("listed records outside their assignment's areas", "{}", Join(outsideAreas));
+
+    std::vector<GroupProgress> progress(ledger.groups.size());
+    const std::string noText = Utf8ToCp932(kNoTextMark);
+    for (const ParagraphSource& r : records) {
+        auto it = owner.find(r.number);
+        const std::size_t g = it != owner.end() ? it->second : rest;
+        if (g >= progress.size()) continue;
+        GroupProgress& p = progress[g];
+        ++p.records;
+        const bool meantEmpty = r.synopsis.rfind(noText, 0) == 0;
+        if (r.lines.empty() && !meantEmpty) continue;
+        ++p.written;
+        AddProse(p.prose, CountRecordProse(r.lines));
+    }
+
+    // The quotas meet the story's targets exactly, and each group's quotas
+    // fit its records.
+    ProseCounts sum;
+    int recordsInAll = 0;
+    for (std::size_t g = 0; g < ledger.groups.size(); ++g) {
+        const LedgerGroup& group = ledger.groups[g];
+        const ProseCounts& q = group.quota;
+        AddProse(sum, q);
+        recordsInAll += progress[g].records;
+        const int byPages = q.byPages[1] + q.byPages[2] + q.byPages[3] + q.byPages[4];
+        report.Check("ledger " + group.name + ": records by the quotas (pages and without text)",
+                     progress[g].records, byPages + q.withoutText);
+        report.Check("ledger " + group.name + ": page breaks by the quota of pages",
+                     q.byPages[2] + 2 * q.byPages[3] + 3 * q.byPages[4], q.breaks);
+    }
+    const ProseCounts targets = StoryProseTargets();
+    report.Check("records of all groups", static_cast<long long>(records.size()), recordsInAll);
+    report.Check("quotas of all groups: text lines", targets.lines, sum.lines);
+    report.Check("quotas of all groups: page breaks", targets.breaks, sum.breaks);
+    for (std::size_t p = 1; p <= 4; ++p)
+        report.Check("quotas of all groups: " + RecordsOfPages(p), targets.byPages[p], sum.byPages[p]);
+    report.Check("quotas of all groups: pages of exactly 13 lines", targets.exactly13, sum.exactly13);
+    report.Check("quotas of all groups: lines of 120 bytes or more", targets.longLines, sum.longLines);
+    report.Check("quotas of all groups: records without text", targets.withoutText, sum.withoutText);
+
+    for (std::size_t g = 0; g < ledger.groups.size(); ++g) CheckLedgerGroup(report, ledger.groups[g], progress[g]);
+}
