@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/dispatch.h"
 #include "app/new_game.h"
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "app/screen_texts.h"
 #include "app/shell.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "platform/clock.h"
 #include "platform/font.h"
 
 namespace {
@@ -22,12 +24,13 @@ const char kCaptionUtf8[] = "ＴＨＥ　ＴＩＮ　ＱＵＩＬＬ　ＡＮＤ
 }  // namespace
 
 bool StartApplication(const ApplicationDevices& devices, std::string* error) {
-    SeedRandomFromClock();
+    SetRandomSeed(platform::TickCount());
     LoadGameContent();
     // The built-in content is checked by the tests; should a fault slip
     // through, the game still runs without the faulty rows and says so.
     for (const std::string& problem : ContentLoadProblems()) std::fprintf(stderr, "content: %s\n", problem.c_str());
     LoadScreenTexts();
+    InitScreenTable();
     InitNewGameState();
 
     std::string problem;

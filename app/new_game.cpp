@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/members.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void InitNewGameState() {
     screen.AutoHelp = 1;
     game.WeatherDrifts = 1;
     screen.DebugMode = 0;
-    screen.tit = 1;
+    screen.tit = kTitle;
     screen.InfoTab = 0;
     screen.TextOriginX = 0;
     screen.TextOriginY = 0;

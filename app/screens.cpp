@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "app/drawing.h"
-#include "app/resources.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 #include "app/screen_texts.h"
-#include "app/shell.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
+#include "ui/screen_ids.h"
+#include "ui/screen_table.h"
+#include "ui/shared_screens.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void DrawTitlePage(platform::Surface& dc) {
 
     dc.SelectPen(PenYellow);
     dc.SelectBrush(BrushBlack);
-    if (screen.tit == 1) {
+    if (screen.tit == kTitle) {
         dc.Rectangle(390, 495, 630, 565);
         dc.TextOut(435, 500, SJIS("∇最初から始める"));
         dc.TextOut(435, 520, SJIS("∇記録を再開する"));
@@ -103,7 +105,7 @@ void DrawPageLines(platform::Surface& dc, const std::vector<ScreenTextLine>& lin
 
 void DrawTitleOrPrologue(platform::Surface& dc) {
     const int page = screen.ScreenStep;
-    if (page == 0) {
+    if (page == kStepTitleDue) {
         DrawTitlePage(dc);
         screen.ScreenStep = 1;
         return;
@@ -145,28 +147,27 @@ void DrawGameOver(platform::Surface& dc) {
 
 void HandleTitleScreenClick() {
     const int step = screen.ScreenStep;
-    if (step == 5 || step == 6) {
+    if (step == kStepFinished || step == kStepMessagePause) {
         game.ClickedChoice = 0;
-        screen.tit = 0;
+        screen.tit = kParagraph;
         screen.RepaintWanted = 1;
         return;
     }
-    if (step == 100) {
-        screen.tit = 8;
-        screen.RepaintWanted = 1;
+    if (step == kStepBattlePending) {
+        OpenScreen(kBattleCommandMenu);
         return;
     }
     const int y = screen.ClickY;
     if (y > 500 && y < 520) {
-        screen.tit = 30;
-        screen.RepaintWanted = 1;
+        OpenScreen(kPrologue);
     } else if (y > 520 && y < 540) {
-        screen.ScreenStep = 0;
-        screen.tit = 28;
-        screen.RepaintWanted = 1;
+        // The record menu leads on to the load screen only: it opens once
+        // the game can load.
+        if (!ScreenHasRow(kLoad)) return;
+        screen.ScreenStep = kStepTitleDue;
+        OpenScreen(kRecordMenu);
     } else if (y > 540 && y < 560) {
-        screen.tit = 37;
-        screen.RepaintWanted = 1;
+        OpenScreen(kHowToPlay);
     }
 }
 
@@ -177,17 +178,17 @@ void HandleRecordMenuClick() {
     else if (y > 540 && y < 560) record = 2;
     else if (y > 560 && y < 580) record = 3;
     if (record == 0) return;
+    if (!ScreenHasRow(kLoad)) return;
     screen.SaveSlot = static_cast<std::int16_t>(record);
     game.SaveFileName = "save" + std::to_string(record) + ".dat";
-    screen.tit = 18;
-    screen.RepaintWanted = 1;
+    OpenScreen(kLoad);
 }
 
 void HandlePrologueClick() {
     screen.RepaintWanted = 1;
-    if (screen.ScreenStep == 5) {
+    if (screen.ScreenStep == kStepFinished) {
         game.ClickedChoice = 0;
-        screen.tit = 0;
+        screen.tit = kParagraph;
     }
 }
 
@@ -195,7 +196,7 @@ void HandleHowToPlayClick() {
     screen.RepaintWanted = 1;
     if (screen.ScreenStep == 4) {
         screen.ScreenStep = 1;
-        screen.tit = 30;
+        screen.tit = kPrologue;
     }
 }
 
@@ -203,7 +204,31 @@ void HandleGameOverClick() {
     screen.RepaintWanted = 1;
     // The screen's own latch, cleared when the screen opens: the first click
     // never ends the game, whatever the shared SaveSlot latch holds.
-    if (screen.GameOverLatch == 1) DestroyMainWindow();
+    if (screen.GameOverLatch == 1) screen.QuitRequested = 1;
     screen.GameOverLatch = 1;
     screen.SaveSlot = 100;
 }
+
+namespace {
+
+void PaintTitle(platform::Surface& dc) {
+    if (screen.ScreenStep == kStepTitleDue) RecordTrack(1, "./music/title.mp3");
+    DrawTitleOrPrologue(dc);
+}
+
+void PaintGameOver(platform::Surface& dc) {
+    RecordTrack(100, "./music/gameover.mp3");
+    DrawGameOver(dc);
+}
+
+constexpr ScreenRow kAppRows[] = {
+    {kTitle, PaintTitle, HandleTitleScreenClick, ScreenLayout::kFullPage},
+    {kGameOver, PaintGameOver, HandleGameOverClick, ScreenLayout::kFullPage},
+    {kRecordMenu, DrawTitleOrPrologue, HandleRecordMenuClick, ScreenLayout::kFullPage},
+    {kPrologue, DrawTitleOrPrologue, HandlePrologueClick, ScreenLayout::kFullPage},
+    {kHowToPlay, DrawHowToPlayPage, HandleHowToPlayClick, ScreenLayout::kFullPage},
+};
+
+}  // namespace
+
+std::span<const ScreenRow> AppScreenRows() { return kAppRows; }

@@ -3,7 +3,14 @@
 // leaf on), the how-to-play pages (37) and the game-over screen (4).
 #pragma once
 
+#include <span>
+
 #include "platform/surface.h"
+#include "ui/screen_table.h"
+
+// The rows of these screens in the table of screens: kTitle (with the message
+// pauses), kGameOver, kRecordMenu, kPrologue, kHowToPlay.
+std::span<const ScreenRow> AppScreenRows();
 
 // The page named by ScreenStep: 0 the title page (with the start menu on
 // screen 1, the record menu otherwise), 1..4 the prologue pages; moves

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "app/dispatch.h"
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "platform/clock.h"
 #include "story/world_route_map.h"
 #include "story/world_scene.h"
+#include "ui/screen_ids.h"
 
 platform::Window* MainWindow = nullptr;
 platform::Surface* BackBufferDC = nullptr;
@@ -91,15 +92,16 @@ void HandleWindowMessage(const platform::Event& event) {
             screen.ClickY = static_cast<std::int16_t>(event.y);
             screen.RepaintWanted = 0;
             HandleScreenClick();
+            if (screen.QuitRequested == 1) QuitGame();
             if (screen.RepaintWanted == 1 && !g_quit_posted) InvalidateMainWindow();
             screen.RepaintWanted = 0;
             break;
         case platform::EventType::kKeyDown:
             // On screen 1 a key leafs on, but never over a message pause or a
             // pending battle, whose message the player has not read yet.
-            if (screen.tit == 1 && screen.ScreenStep >= 0 && screen.ScreenStep <= 5) {
+            if (screen.tit == kTitle && screen.ScreenStep >= kStepTitleDue && screen.ScreenStep <= kStepFinished) {
                 InvalidateMainWindow();
-                if (screen.ScreenStep == 5) screen.tit = 0;
+                if (screen.ScreenStep == kStepFinished) screen.tit = kParagraph;
             }
             if (event.key == platform::kKeyEscape) QuitGame();
             break;

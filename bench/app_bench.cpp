@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/shell.h"
+#include "ui/screen_ids.h"
 #include "common/state.h"
 #include "platform/clock.h"
 #include "platform/music.h"
@@ -43,7 +44,7 @@ void ComposeScreen(benchmark::State& state, int tit) {
     }
     for (auto _ : state) {
         screen.tit = static_cast<std::int16_t>(tit);
-        screen.ScreenStep = 0;
+        screen.ScreenStep = kStepTitleDue;
         game.ParaEventsDone = 1;  // compose the paragraph without entering it again
         InvalidateMainWindow();
         PaintFrame();
@@ -51,8 +52,8 @@ void ComposeScreen(benchmark::State& state, int tit) {
     }
     EndApplication();
 }
-void BM_ComposeTitleFrame(benchmark::State& state) { ComposeScreen(state, 1); }
-void BM_ComposeParagraphFrame(benchmark::State& state) { ComposeScreen(state, 0); }
+void BM_ComposeTitleFrame(benchmark::State& state) { ComposeScreen(state, kTitle); }
+void BM_ComposeParagraphFrame(benchmark::State& state) { ComposeScreen(state, kParagraph); }
 BENCHMARK(BM_ComposeTitleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeParagraphFrame)->Unit(benchmark::kMillisecond);
 

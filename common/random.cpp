@@ -1,12 +1,8 @@
 #include "common/random.h"
 
-#include "platform/clock.h"
-
 namespace {
 std::uint32_t g_seed = 0;
 }
-
-void SeedRandomFromClock() { g_seed = platform::TickCount(); }
 
 void SetRandomSeed(std::uint32_t seed) { g_seed = seed; }
 

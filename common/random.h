@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-// Sets the seed from the millisecond tick count (once, at start-up).
-void SeedRandomFromClock();
-// Sets the seed directly (tests, replays).
+// Sets the seed: start-up passes the millisecond tick count; tests and
+// replays pass a fixed value.
 void SetRandomSeed(std::uint32_t seed);
 std::uint32_t RandomSeed();
 

@@ -23,6 +23,9 @@ struct ScreenState {
     // Set by a click case when the click changed what the next frame shows;
     // cleared before every click case runs.
     std::int16_t RepaintWanted = 0;
+    // Set by a click case that ends the game (the quit confirmation, the
+    // game over's second click); the shell quits once the click is handled.
+    std::int16_t QuitRequested = 0;
 
     // The band-by-band reveal of the last composed frame.
     std::int16_t RevealActive = 0;  // 1 while a reveal runs

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "app/message_log.h"
+#include "ui/message_log.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "party/record.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
-constexpr int kLootScreen = 35;
 
 bool IsSingleItem(int item) { return content.ItemStat[4][item] == 1; }
 bool IsKeepsake(int item) { return content.ItemStat[6][item] == 2; }
@@ -35,7 +35,7 @@ bool PlaceItem(int who, int item, int count) {
             game.Inventory[kInvDurability][r][who] = content.ItemStat[5][item];
             // One draw for every single item placed, whatever the screen.
             const double fraction = GenerateRandomFraction();
-            const bool cursed = screen.tit == kLootScreen && 10.0 * fraction + 1.0 > 6.0 && content.ItemPower[item] > 8;
+            const bool cursed = screen.tit == kLoot && 10.0 * fraction + 1.0 > 6.0 && content.ItemPower[item] > 8;
             game.Inventory[kInvUnidentified][r][who] = game.ObtainUnidentified == 1 ? 1 : 0;
             game.Inventory[kInvCursed][r][who] = cursed ? 1 : 0;
             game.Inventory[kInvWornSlot][r][who] = 0;

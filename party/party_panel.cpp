@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
@@ -8,6 +8,7 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "party/record.h"
+#include "ui/screen_table.h"
 
 using platform::Rgb;
 
@@ -17,8 +18,6 @@ constexpr platform::Color kWhite = Rgb(255, 255, 255);
 constexpr platform::Color kLowered = Rgb(255, 55, 55);
 constexpr platform::Color kRaised = Rgb(55, 155, 255);
 constexpr platform::Color kConditionColor = Rgb(255, 55, 155);
-
-bool IsBattleScreen(int tit) { return tit == 2 || tit == 8 || tit == 12 || tit == 13 || tit == 24; }
 
 void Shadowed(platform::Surface& dc, int x, int y, const std::string& text) {
     game.TextScratch = text;
@@ -160,7 +159,7 @@ void DrawPartyStatusPanel(platform::Surface& dc) {
 
     // The shaded box of the selected member: 21 nested rectangles.
     const int box_y = top + 80 * (screen.SelectedMember - 1);
-    const int width = IsBattleScreen(screen.tit) ? 440 : 511;
+    const int width = LayoutOfScreen(screen.tit) == ScreenLayout::kBattle ? 440 : 511;
     for (int k = 0; k <= 20; ++k) {
         const platform::Color shade = Rgb(0, 80 - 2 * k, 120 - 2 * k);
         dc.SelectBrush(platform::CreateSolidBrush(shade));

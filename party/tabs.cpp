@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "party/record.h"
+#include "ui/screen_ids.h"
 
 using platform::Rgb;
 
@@ -41,10 +42,10 @@ int Member() { return screen.SelectedMember >= 1 && IsSlot(screen.SelectedMember
 void DrawInventoryList(platform::Surface& dc) {
     const int x = screen.TextOriginX;
     const int m = Member();
-    game.WorkValue = screen.ScreenStep == 100 ? 20 : 0;
+    game.WorkValue = screen.ScreenStep == kStepBattlePending ? 20 : 0;
     const int top = screen.PanelOffsetY + 360 + game.WorkValue;
 
-    if (screen.tit == 10 || screen.tit == 12) {
+    if (screen.tit == kItemPopup || screen.tit == kBattleItemPopup) {
         dc.SelectBrush(BrushDarkRed);
         dc.SelectPen(PenBlack);
         dc.Rectangle(513, top + 20 * game.ItemRow - 1, 1022, top + 20 * game.ItemRow + 19);
@@ -120,7 +121,7 @@ void DrawInventoryList(platform::Surface& dc) {
         }
     }
 
-    if (screen.ScreenStep == 100) return;
+    if (screen.ScreenStep == kStepBattlePending) return;
     const int p = screen.PanelOffsetY;
     dc.SelectPen(PenWhite);
     dc.MoveTo(560, p + 720);
@@ -145,7 +146,7 @@ void DrawSpellList(platform::Surface& dc) {
     const int x0 = screen.TextOriginX;
     const int p = screen.PanelOffsetY;
 
-    if (screen.tit == 11) {
+    if (screen.tit == kSpellPopup) {
         dc.SelectBrush(BrushDarkRed);
         dc.SelectPen(PenBlack);
         dc.Rectangle(513, p + 359 + 20 * game.WorkValue2, 1022, p + 379 + 20 * game.WorkValue2);
@@ -284,7 +285,7 @@ void DrawItemDetailsList(platform::Surface& dc) {
                             Header{"魅力", 885}, Header{"耐毒", 930}, Header{"耐火", 975}})
         dc.TextOut(x + h.x, p + 360, Utf8ToCp932(h.label));
 
-    if (screen.tit == 10) {
+    if (screen.tit == kItemPopup) {
         dc.SelectBrush(BrushDarkRed);
         dc.SelectPen(PenBlack);
         dc.Rectangle(513, p + 359 + 20 * game.ItemRow + game.WorkValue, 1022, p + 379 + 20 * game.ItemRow + game.WorkValue);

@@ -4,10 +4,10 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/record.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
-constexpr int kGameOverScreen = 4;
 
 void ClampRange(std::int16_t& value, int low, int high) {
     if (value < low) value = static_cast<std::int16_t>(low);
@@ -84,7 +84,7 @@ void RecalcPartyStats() {
 
     // The party is wiped out when every member counted for its size is down;
     // the guest of a party of five is not counted, as in battle.
-    if (AllDown(1, size == 5 ? 4 : size)) screen.tit = kGameOverScreen;
+    if (AllDown(1, size == 5 ? 4 : size)) screen.tit = kGameOver;
 
     if (size == 3) {
         const int sum = game.MemberRow[1] + game.MemberRow[2] + game.MemberRow[3];

@@ -12,6 +12,7 @@
 #include "story/world_route_map.h"
 #include "party/items.h"
 #include "party/members.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ void SetFlag(int flag, int value) { game.StoryFlag[flag] = Wrap16(value); }
 void StepFlag(int flag) { game.StoryFlag[flag] = Wrap16(game.StoryFlag[flag] + 1); }
 
 void OpenMessagePause() {
-    screen.tit = 1;
-    screen.ScreenStep = 6;
+    screen.tit = kTitle;
+    screen.ScreenStep = kStepMessagePause;
 }
 
 // --- Items ------------------------------------------------------------------

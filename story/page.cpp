@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "story/paragraph_battle_hooks.h"
+#include "ui/screen_ids.h"
 
 void DrawStoryText(platform::Surface& dc, int x, int y, std::string_view text) {
     dc.SetTextColor(kStoryShadowColor);
@@ -214,10 +215,10 @@ void DrawParagraphText(platform::Surface& dc) {
     game.PageState = -1;
     if (game.boss == 1 && StartBossBattleHook != nullptr) {
         StartBossBattleHook(dc);
-        screen.tit = screen.AutoHelp == 1 ? 24 : 1;
+        screen.tit = screen.AutoHelp == 1 ? kBattleHelp : kTitle;
         // The battle is pending from here on, whatever the event left in
         // ScreenStep (a message pause opened in the same entry), so that the
         // next click opens the command menu only once the monsters stand.
-        screen.ScreenStep = 100;
+        screen.ScreenStep = kStepBattlePending;
     }
 }

@@ -12,33 +12,10 @@
 #include "story/world_scene.h"
 #include "story/world_time_step.h"
 #include "party/upkeep.h"
+#include "ui/screen_table.h"
 
 BattleStartHook StartRandomEncounterHook = nullptr;
 BattleStartHook StartBossBattleHook = nullptr;
-
-namespace {
-bool restScreenInGame = false;
-bool itemPopupInGame = false;
-bool spellPopupInGame = false;
-
-bool* ScreenInGameFlag(int tit) {
-    switch (tit) {
-        case 5: return &restScreenInGame;
-        case 10: return &itemPopupInGame;
-        case 11: return &spellPopupInGame;
-        default: return nullptr;
-    }
-}
-}  // namespace
-
-void SetScreenInGame(int tit, bool inGame) {
-    if (bool* flag = ScreenInGameFlag(tit)) *flag = inGame;
-}
-
-bool IsScreenInGame(int tit) {
-    const bool* flag = ScreenInGameFlag(tit);
-    return flag == nullptr || *flag;
-}
 
 namespace {
 
@@ -62,18 +39,18 @@ void RunParagraphEntry(platform::Surface& dc) {
         // A fixed battle is pending. When the event also opened a message
         // pause, the pause keeps its step until its click: the page marks the
         // battle pending when it actually starts it on the last page.
-        if (!(screen.tit == 1 && screen.ScreenStep == 6)) screen.ScreenStep = 100;
+        if (!(screen.tit == kTitle && screen.ScreenStep == kStepMessagePause)) screen.ScreenStep = kStepBattlePending;
         return;
     }
 
     game.EncounterType = game.EnemySeal != 0 ? std::int16_t{10} : StoreReal(GenerateRandomFraction() * 7 + 1);
     const int rec = content.gopr[game.pr];
-    if (game.EncounterType < 3 && content.ParaAttr[1][rec] == 2 && game.EncounterCooldown == 0 && screen.tit == 0 &&
+    if (game.EncounterType < 3 && content.ParaAttr[1][rec] == 2 && game.EncounterCooldown == 0 && screen.tit == kParagraph &&
         StartRandomEncounterHook != nullptr) {
         game.boss = 0;
         StartRandomEncounterHook(dc);
         game.WorkArg = 1;
-        screen.ScreenStep = 100;
+        screen.ScreenStep = kStepBattlePending;
     }
 }
 
@@ -98,10 +75,10 @@ void PaintParagraphScreen(platform::Surface& dc) {
     game.ReenterParagraph = 0;
 
     DrawParagraphText(dc);
-    if ((screen.tit == 1 && screen.ScreenStep == 6) ||
-        (screen.ScreenStep == 100 && game.PageState == -1 && game.boss == 1))
+    if ((screen.tit == kTitle && screen.ScreenStep == kStepMessagePause) ||
+        (screen.ScreenStep == kStepBattlePending && game.PageState == -1 && game.boss == 1))
         DrawResultLines(dc);
-    if (screen.tit == 0) DrawChoiceList(dc);
+    if (screen.tit == kParagraph) DrawChoiceList(dc);
 }
 
 void ShowLoadedParagraph() {
@@ -155,11 +132,9 @@ void HandlePartyPanelClick(int x, int y, int p) {
 }
 
 void OpenItemPopup(int row) {
-    if (!IsScreenInGame(10)) return;
-    screen.tit = 10;
+    if (!OpenScreen(kItemPopup)) return;
     game.ItemRow = static_cast<std::int16_t>(row);
     game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
-    Change();
 }
 
 void HandleInfoPanelClick(int x, int y, int p) {
@@ -180,8 +155,8 @@ void HandleInfoPanelClick(int x, int y, int p) {
                         Change();
                     }
                 }
-                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0 && IsScreenInGame(11)) {
-                    screen.tit = 11;
+                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0 &&
+                    OpenScreen(kSpellPopup)) {
                     game.CastMessageName = game.SpellName[member * 20 + r];
                     game.WorkValue2 = static_cast<std::int16_t>(r);
                     Change();
@@ -229,21 +204,11 @@ void HandleParagraphScreenClick() {
 
     const int kind = content.ParaAttr[1][content.gopr[game.pr]];
     if ((kind == 0 || kind == 2) && c != 0) {
-        if (c == game.ChoiceMenu[PickUpChoice]) {
-            screen.tit = 39;
-            Change();
-        }
-        if (c == game.ChoiceMenu[RestChoice] && IsScreenInGame(5)) {
-            screen.tit = 5;
-            game.RestMusicState = 1;
-            Change();
-        }
+        if (c == game.ChoiceMenu[PickUpChoice]) OpenScreen(kPickUp);
+        if (c == game.ChoiceMenu[RestChoice] && OpenScreen(kRest)) game.RestMusicState = 1;
     }
 
-    if (Inside(y, 280, 300) && x > 920 && screen.DebugMode == 1) {
-        screen.tit = 38;
-        Change();
-    }
+    if (Inside(y, 280, 300) && x > 920 && screen.DebugMode == 1) OpenScreen(kDebugMenu);
 
     const int p = screen.PanelOffsetY + 360;
     HandlePartyPanelClick(x, y, p);

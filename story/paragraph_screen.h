@@ -20,13 +20,6 @@ void PaintParagraphScreen(platform::Surface& dc);
 // when anything changed.
 void HandleParagraphScreenClick();
 
-// Screens that a click on the paragraph screen opens but other parts of the
-// game paint: the rest screen (5) and the item and spell popups (10, 11).
-// Each part marks its screen when it joins the game; until then the click
-// that would open such a screen does nothing.
-void SetScreenInGame(int tit, bool inGame);
-bool IsScreenInGame(int tit);
-
 // After an accepted load: the loaded paragraph is shown from its first page
 // as it was saved, without its event running again, and no fixed battle of
 // the game played before the load stays armed.

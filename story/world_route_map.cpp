@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "app/drawing.h"
-#include "app/resources.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "ui/screen_ids.h"
 
 platform::Surface* MapCanvasDC = nullptr;
 
@@ -84,7 +85,7 @@ void UpdateMapCanvas(platform::Surface& frame) {
     }
     DrawMapStep(canvas);
 
-    if (screen.tit != 0 || screen.InfoTab != 5) return;
+    if (screen.tit != kParagraph || screen.InfoTab != 5) return;
     // The window of the canvas centred on the party's cell; what lies outside
     // the canvas keeps the tab body as the info panel drew it.
     const int sx = StoreReal(game.MapPosX * 20 + 10 - 507 / 2.0);
@@ -108,5 +109,5 @@ void HandleMapViewClick() {
         return;
     }
     game.MapViewToggle = 0;
-    screen.tit = 0;
+    screen.tit = kParagraph;
 }

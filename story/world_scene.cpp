@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/drawing.h"
-#include "app/resources.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "story/world_status_line.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
@@ -174,7 +175,8 @@ void DrawStatusAndInfoPanel(platform::Surface& dc) {
 
 void DrawParagraphPicture(platform::Surface& dc) {
     if (screen.InfoTab != 4) return;
-    const bool shows_picture = screen.tit == 0 || screen.tit == 24 || (screen.tit == 1 && screen.ScreenStep == 6);
+    const bool shows_picture = screen.tit == kParagraph || screen.tit == kBattleHelp ||
+                               (screen.tit == kTitle && screen.ScreenStep == kStepMessagePause);
     if (!shows_picture) return;
     game.PicturePath = "./grh/grh" + FormatNumber(game.pr) + ".gdt";
     if (!DrawPictureFile(dc, 514, 388, 507, 378)) {

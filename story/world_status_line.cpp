@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/drawing.h"
-#include "app/resources.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 #include "common/format.h"
 #include "common/state.h"
 #include "common/text.h"

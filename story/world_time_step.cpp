@@ -1,6 +1,6 @@
 #include "story/world_time_step.h"
 
-#include "app/message_log.h"
+#include "ui/message_log.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -8,10 +8,10 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "story/world_clock.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
-constexpr int kScreenBattleTurnEnd = 29;
 constexpr int kFameFlag = 178;
 constexpr int kPoison = 4;
 constexpr int kStone = 3;
@@ -26,7 +26,7 @@ int StepMember(int m) {
         hp = Wrap16(hp - 1);
         fatigue = Wrap16(fatigue + 1);
     }
-    if (screen.tit != kScreenBattleTurnEnd) {
+    if (screen.tit != kBattleTurnEnd) {
         const int minute = game.GameClock[kClockMinute];
         if (fatigue < 500) {
             hp = Wrap16(hp + 1);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/text.h"
 #include "platform/font.h"
 #include "platform/surface.h"

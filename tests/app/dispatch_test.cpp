@@ -1,17 +1,58 @@
-// The click cases of the screens that take a single kind of click, and the
-// screens that the dispatcher draws itself.
+// The table of screens as the game installs it, the dispatcher's common start
+// of every paint, and the click cases it hands over to.
 #include "app/dispatch.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/screens.h"
 #include "app_test_support.h"
 #include "common/state.h"
+#include "ui/screen_table.h"
 
 namespace {
 
+// Screens whose subsystem is not in the game yet: they have no row, and no
+// click leads to them. A subsystem that adds its rows takes its screens off
+// this list.
+const std::set<int> kScreensNotYetInGame = {
+    kBattleAction, kVictory, kRest, kFlagCheck, kItemUse, kBattleCommandMenu, kSpellCast, kItemPopup,
+    kSpellPopup, kBattleItemPopup, kBattleSpellPopup, kSaveConfirmation, kLoadConfirmation, kSave, kLoad,
+    kDiscard, kQuantitySelector, kItemExamination, kHandOverMessage, kHandOverRefused, kBattleHelp,
+    kLevelTable, kQuitConfirmation, kSleep, kBattleTurnEnd, kMonsterListByArea, kMonsterList,
+    kParagraphManager, kItemTable, kLoot, kCursedItem, kDebugMenu, kPickUp,
+};
+
+TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {
+    InitScreenTable();
+    for (int tit = 0; tit < kScreenCount; ++tit) {
+        const ScreenRow* row = FindScreenRow(tit);
+        if (kScreensNotYetInGame.count(tit)) {
+            EXPECT_EQ(row, nullptr) << "screen " << tit << " has a row now: take it off the list";
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << "screen " << tit << " can be reached but has no row";
+        EXPECT_EQ(row->screen, tit);
+        EXPECT_NE(row->paint, nullptr) << "screen " << tit;
+    }
+    EXPECT_EQ(FindScreenRow(kScreenCount), nullptr);
+    EXPECT_EQ(FindScreenRow(-1), nullptr);
+}
+
+TEST(ScreenTableTest, EachScreenTakesTheLayoutOfItsRow) {
+    InitScreenTable();
+    EXPECT_EQ(LayoutOfScreen(kParagraph), ScreenLayout::kStory);
+    EXPECT_EQ(LayoutOfScreen(kTitle), ScreenLayout::kFullPage);
+    EXPECT_EQ(LayoutOfScreen(kScreenCount), ScreenLayout::kFullPage);
+}
+
 class DispatchClickTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameState(); }
+    void SetUp() override {
+        ResetGameState();
+        InitScreenTable();
+    }
     void ClickOn(std::int16_t tit, int y) {
         screen.tit = tit;
         screen.ClickX = 500;
@@ -21,107 +62,61 @@ protected:
     }
 };
 
-TEST_F(DispatchClickTest, SimpleScreensReturnToTheParagraphOrRepaint) {
-    struct Case {
-        std::int16_t tit;
-        std::int16_t after;
-        bool repaint;
-    } cases[] = {
-        {7, 0, true},   {9, 0, true},   {19, 0, true},  {21, 0, true},  {22, 0, true},  {23, 0, true},
-        {25, 0, true},  {36, 0, true},  {39, 0, true},  {2, 2, true},   {24, 24, true}, {27, 27, true},
-        {29, 29, true}, {15, 15, false}, {16, 16, false}, {40, 40, false}, {-1, -1, false}, {100, 100, false},
-    };
-    for (const auto& c : cases) {
-        ClickOn(c.tit, 300);
-        EXPECT_EQ(screen.tit, c.after) << "screen " << c.tit;
-        EXPECT_EQ(screen.RepaintWanted == 1, c.repaint) << "screen " << c.tit;
+TEST_F(DispatchClickTest, ScreensWithoutAClickCaseChangeNothing) {
+    for (std::int16_t tit : {15, 16, 40, -1, 100}) {
+        ClickOn(tit, 300);
+        EXPECT_EQ(screen.tit, tit);
+        EXPECT_EQ(screen.RepaintWanted, 0) << "screen " << tit;
     }
 }
 
 TEST_F(DispatchClickTest, MapReadingRepaintsOnBothClicksAndReturnsOnTheSecond) {
     game.MapViewToggle = 0;
-    ClickOn(14, 300);
-    EXPECT_EQ(screen.tit, 14);
+    ClickOn(kMapReading, 300);
+    EXPECT_EQ(screen.tit, kMapReading);
     EXPECT_EQ(game.MapViewToggle, 1);
     EXPECT_EQ(screen.RepaintWanted, 1);
-    ClickOn(14, 700);
-    EXPECT_EQ(screen.tit, 0);
+    ClickOn(kMapReading, 700);
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(game.MapViewToggle, 0);
     EXPECT_EQ(screen.RepaintWanted, 1);
 }
 
-TEST_F(DispatchClickTest, SaveAndLoadConfirmationsAnswerOnTheExecuteRowOnly) {
-    struct Case {
-        std::int16_t tit;
-        int y;
-        std::int16_t after;
-    } cases[] = {{17, 630, 17}, {18, 630, 18}, {17, 620, 5}, {18, 640, 5}, {17, 650, 5}, {18, 100, 5}};
-    for (const auto& c : cases) {
-        ClickOn(c.tit, c.y);
-        EXPECT_EQ(screen.tit, c.after) << c.tit << " at " << c.y;
-        EXPECT_EQ(screen.RepaintWanted, 1);
-    }
-}
-
-TEST_F(DispatchClickTest, VictoryOpensTheLootOnTheSecondClick) {
-    screen.SaveSlot = 0;  // as the battle set-up leaves it
-    ClickOn(3, 10);
-    EXPECT_EQ(screen.tit, 3);
-    EXPECT_EQ(screen.SaveSlot, 100);
-    ClickOn(3, 10);
-    EXPECT_EQ(screen.tit, 35);
-    EXPECT_EQ(screen.RepaintWanted, 1);
-}
-
-TEST(DispatchPaintTest, ConfirmationScreensHandOverAndAsk) {
-    struct Case {
-        std::int16_t tit;
-        std::int16_t after;
-        const char* question;
-    } cases[] = {{15, 17, "冒険の記録 2 に書き込みます"}, {16, 18, "記録 2 を読み込みます"}, {26, 26, "冒険を終了します。"}};
-    for (const auto& c : cases) {
-        ResetGameState();
-        game.PartySize = 1;
-        game.CombatantHP[1] = 10;
-        game.CombatantMaxHP[1] = 10;
-        screen.SaveSlot = 2;
-        screen.tit = c.tit;
-        app_test::RecordingFrame f;
-        DispatchScreen(f.dc);
-        EXPECT_EQ(screen.tit, c.after);
-        const auto* question = f.Find(c.question);
-        ASSERT_NE(question, nullptr) << c.question;
-        EXPECT_EQ(question->x, 380);
-        EXPECT_EQ(question->y, 600);
-        ASSERT_NE(f.Find("⇒実行"), nullptr);
-        EXPECT_EQ(f.Find("⇒実行")->y, 620);
-        EXPECT_EQ(f.Find("⇒取り止め")->y, 640);
-    }
+TEST_F(DispatchClickTest, TheRecordMenuStaysClosedWhileTheGameCannotLoad) {
+    screen.ScreenStep = 1;  // the title page is up
+    ClickOn(kTitle, 530);   // ∇記録を再開する
+    EXPECT_EQ(screen.tit, kTitle);
+    EXPECT_EQ(screen.RepaintWanted, 0);
+    ClickOn(kRecordMenu, 530);  // a record of the menu
+    EXPECT_EQ(screen.tit, kRecordMenu);
+    EXPECT_EQ(screen.SaveSlot, 0);
 }
 
 TEST(DispatchPaintTest, AWipedOutPartyShowsTheGameOverInTheSamePaint) {
     ResetGameState();
+    InitScreenTable();
     game.PartySize = 2;
     game.CombatantHP[1] = 0;
     game.CombatantHP[2] = 0;
-    screen.tit = 1;
+    screen.tit = kTitle;
     screen.ScreenStep = 1;
     screen.GameOverLatch = 1;
     app_test::RecordingFrame f;
     DispatchScreen(f.dc);
-    EXPECT_EQ(screen.tit, 4);
+    EXPECT_EQ(screen.tit, kGameOver);
     EXPECT_EQ(screen.GameOverLatch, 0);  // the screen opened with its latch cleared
     EXPECT_NE(f.Find("パーティは力尽き、もはや誰も動けない！！"), nullptr);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/gameover.mp3");
     EXPECT_EQ(screen.MusicNumber, 100);
 }
 
-TEST(DispatchPaintTest, ScreensOutsideTheTableDrawABlackFrame) {
+TEST(DispatchPaintTest, ScreensWithoutARowDrawABlackFrame) {
     ResetGameState();
+    InitScreenTable();
     game.PartySize = 1;
     game.CombatantHP[1] = 10;
     game.CombatantMaxHP[1] = 10;
-    for (std::int16_t tit : {40, -3}) {
+    for (std::int16_t tit : {40, -3, 15}) {
         screen.tit = tit;
         app_test::RecordingFrame f;
         f.dc.Clear(platform::Rgb(50, 50, 50));

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/drawing.h"
+#include "ui/drawing.h"
 #include "app/screen_texts.h"
 #include "app_test_support.h"
 #include "common/random.h"
 #include "common/state.h"
+#include "app/dispatch.h"
+#include "tests/support/stand_in_rows.h"
 
 namespace {
 
@@ -22,7 +24,13 @@ protected:
         LoadScreenTexts();
         screen.VersionNumber = 1.19f;
         screen.PanelOffsetY = 26;
+        // The title's clicks lead to the load screen and the battle menu
+        // once those are in the game.
+        InitScreenTable();
+        InstallStandInRow(kLoad);
+        InstallStandInRow(kBattleCommandMenu);
     }
+    void TearDown() override { ClearScreenTable(); }
 };
 
 TEST_F(ScreensTest, TitlePageDrawsWordsVersionAndStartMenu) {
@@ -184,7 +192,7 @@ TEST_F(ScreensTest, TitleClicksByRowAndStep) {
     };
     for (const auto& c : cases) {
         ResetGameState();
-        screen.tit = 1;
+        screen.tit = kTitle;
         screen.ScreenStep = c.step;
         screen.ClickY = static_cast<std::int16_t>(c.y);
         game.ClickedChoice = 7;

@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "app/dispatch.h"
-#include "app/message_log.h"
+#include "ui/message_log.h"
 #include "app/shell.h"
 #include "app_test_support.h"
 #include "common/random.h"
@@ -15,6 +15,9 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/headless_game.h"
+#include "ui/shared_screens.h"
+#include "ui/screen_table.h"
+#include "tests/support/stand_in_rows.h"
 
 namespace {
 
@@ -174,6 +177,10 @@ TEST_F(ShellScenario, ACloseRequestQuits) {
 
 TEST_F(ShellScenario, QuitConfirmationEndsTheGameOnlyFromItsRow) {
     Run();
+    // The rest screen's quit question, as its subsystem installs it.
+    const ScreenRow quit_row{kQuitConfirmation, DrawConfirmationLines, HandleConfirmationClick,
+                             ScreenLayout::kFullPage};
+    InstallScreenRows({&quit_row, 1});
     screen.tit = 26;
     ClickAndReveal(10, 650);  // ⇒取り止め
     EXPECT_EQ(screen.tit, 5);
@@ -198,9 +205,13 @@ TEST_F(ShellScenario, GameOverNeedsTwoClicksEvenAfterAVictoryLatch) {
     EXPECT_TRUE(window_->IsDestroyed());
 }
 
-TEST_F(ShellScenario, RecordMenuOpensFromTheTitle) {
+TEST_F(ShellScenario, RecordMenuOpensFromTheTitleOnceTheGameCanLoad) {
     Run();
-    ClickAndReveal(500, 530);  // ∇記録を再開する
+    ClickAndReveal(500, 530);  // ∇記録を再開する, with no load screen in the game
+    EXPECT_EQ(screen.tit, kTitle);
+    EXPECT_FALSE(PaintPending());
+    InstallStandInRow(kLoad);
+    ClickAndReveal(500, 530);
     EXPECT_EQ(screen.tit, 28);
     EXPECT_EQ(screen.ScreenStep, 1);  // the title page with the record menu was drawn
     Click(500, 490);                  // the heading: nothing

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "ui/resources.h"
+#include "ui/screen_table.h"
 #include "party/panels.h"
 #include "party/upkeep.h"
 #include "party_fixture.h"
@@ -126,8 +127,12 @@ TEST_F(PanelTest, BattleLayoutShiftsTheColumnsAndDropsTheRowWord) {
     game.PanelColB = 30;
     game.PanelColC = 8;
     game.PanelColD = 22;
-    screen.tit = 2;
+    // The battle screens' rows give the battle layout.
+    const ScreenRow battle_row{kBattleAction, [](platform::Surface&) {}, nullptr, ScreenLayout::kBattle};
+    InstallScreenRows({&battle_row, 1});
+    screen.tit = kBattleAction;
     DrawPartyStatusPanel(dc);
+    ClearScreenTable();
     EXPECT_EQ(U(Last(592, 0).bytes), "vize");
     EXPECT_TRUE(Find("前衛").empty());
     EXPECT_TRUE(Find("後衛").empty());

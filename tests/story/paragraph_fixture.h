@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "ui/screen_table.h"
 
 namespace story_fixture {
 
@@ -138,6 +139,7 @@ protected:
         StartBossBattleHook = &CountBossBattle;
     }
     void TearDown() override {
+        ClearScreenTable();
         UseParagraphBodies({});
         StartRandomEncounterHook = nullptr;
         StartBossBattleHook = nullptr;

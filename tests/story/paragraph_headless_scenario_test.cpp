@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/message_log.h"
+#include "ui/message_log.h"
 #include "app/shell.h"
 #include "common/state.h"
 #include "common/text.h"

@@ -4,8 +4,9 @@
 #include "story/paragraph_screen.h"
 
 #include "app/dispatch.h"
-#include "app/message_log.h"
+#include "ui/message_log.h"
 #include "paragraph_fixture.h"
+#include "tests/support/stand_in_rows.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ class ParagraphScreenTest : public ParagraphTest {
 protected:
     void SetUp() override {
         ParagraphTest::SetUp();
+        InitScreenTable();
         runsOf20 = runsOf21 = runsOf22 = runsOf30 = runsOf905 = 0;
         choiceSeenBy20 = -1;
         UseParagraphBodies(kFixtureBodies);
@@ -410,12 +412,16 @@ TEST_F(ParagraphClickTest, ChoiceWithoutARecordIsNeverEntered) {
 }
 
 TEST_F(ParagraphClickTest, DebugEntryAnswersOnlyInDebugMode) {
-    screen.DebugMode = 2;
-    Click(950, 290);
-    EXPECT_EQ(screen.tit, 0);
     screen.DebugMode = 1;
     Click(950, 290);
-    EXPECT_EQ(screen.tit, 38);
+    EXPECT_EQ(screen.tit, kParagraph);  // no debug menu in the game yet
+    InstallStandInRow(kDebugMenu);
+    screen.DebugMode = 2;
+    Click(950, 290);
+    EXPECT_EQ(screen.tit, kParagraph);
+    screen.DebugMode = 1;
+    Click(950, 290);
+    EXPECT_EQ(screen.tit, kDebugMenu);
 }
 
 TEST_F(ParagraphClickTest, BattleRowToggleActsOnlyOnMembersOfTheParty) {
@@ -456,17 +462,18 @@ TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
     ASSERT_EQ(game.ChoiceMenu[PickUpChoice], 2);
     ASSERT_EQ(game.ChoiceMenu[RestChoice], 3);
     Click(100, 310);
-    EXPECT_EQ(screen.tit, 39);
+    EXPECT_EQ(screen.tit, kParagraph);  // no pick-up screen in the game yet
+    InstallStandInRow(kPickUp);
+    Click(100, 310);
+    EXPECT_EQ(screen.tit, kPickUp);
     EXPECT_EQ(game.RestMusicState, 0);
-    screen.tit = 0;
-    SetScreenInGame(5, false);
+    screen.tit = kParagraph;
     Click(100, 330);
-    EXPECT_EQ(screen.tit, 0);
-    SetScreenInGame(5, true);
+    EXPECT_EQ(screen.tit, kParagraph);
+    InstallStandInRow(kRest);
     Click(100, 330);
-    EXPECT_EQ(screen.tit, 5);
+    EXPECT_EQ(screen.tit, kRest);
     EXPECT_EQ(game.RestMusicState, 1);
-    SetScreenInGame(5, false);
 }
 
 TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTheGame) {
@@ -476,12 +483,11 @@ TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTh
     game.SpellBook[kSpellMode][2][1] = 1;
     game.SpellName[1 * 20 + 2] = Utf8ToCp932("ＦＩＲＥＳ");
 
-    SetScreenInGame(10, false);
     Click(600, p + 10);
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
 
-    SetScreenInGame(10, true);
-    SetScreenInGame(11, true);
+    InstallStandInRow(kItemPopup);
+    InstallStandInRow(kSpellPopup);
     struct Case {
         int tab;
         int x, y;
@@ -514,8 +520,6 @@ TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTh
     EXPECT_EQ(screen.tit, 11);
     EXPECT_EQ(game.WorkValue2, 2);
     EXPECT_EQ(Cp932ToUtf8(game.CastMessageName), "ＦＩＲＥＳ");
-    SetScreenInGame(10, false);
-    SetScreenInGame(11, false);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "story/paragraph_battle_hooks.h"
 #include "story/paragraph_screen.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/stand_in_rows.h"
+#include "ui/shared_screens.h"
 
 namespace {
 
@@ -80,7 +82,6 @@ protected:
     }
     void TearDown() override {
         StartRandomEncounterHook = nullptr;
-        SetScreenInGame(5, false);
         UseParagraphBodies({});
         HeadlessGameTest::TearDown();
     }
@@ -174,8 +175,11 @@ TEST_F(ParagraphWalkScenario, PickUpAndRestEntriesFollowTheStoryChoices) {
     EXPECT_EQ(game.ChoiceMenu[RestChoice], 3);
     const int minutes = Minutes();
 
-    TakeChoice(2);  // the pick-up entry
-    EXPECT_EQ(screen.tit, 39);
+    TakeChoice(2);  // the pick-up entry waits for the pick-up screen
+    EXPECT_EQ(screen.tit, kParagraph);
+    InstallStandInRow(kPickUp, ClickReturnToParagraph);
+    TakeChoice(2);
+    EXPECT_EQ(screen.tit, kPickUp);
     ClickAndReveal(500, 500);  // back to the paragraph, without a new entry
     EXPECT_EQ(screen.tit, 0);
     EXPECT_EQ(game.pr, 60);
@@ -185,9 +189,9 @@ TEST_F(ParagraphWalkScenario, PickUpAndRestEntriesFollowTheStoryChoices) {
     TakeChoice(3);
     EXPECT_EQ(screen.tit, 0);
     EXPECT_EQ(game.RestMusicState, 0);
-    SetScreenInGame(5, true);
+    InstallStandInRow(kRest);
     TakeChoice(3);
-    EXPECT_EQ(screen.tit, 5);
+    EXPECT_EQ(screen.tit, kRest);
     EXPECT_EQ(game.RestMusicState, 1);
     EXPECT_EQ(Minutes(), minutes);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing.h"
+#include "ui/drawing.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"

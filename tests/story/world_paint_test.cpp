@@ -17,6 +17,7 @@
 #include "story/world_route_map.h"
 #include "story/world_time_step.h"
 #include "world_support.h"
+#include "app/dispatch.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class WorldPaintTest : public world_test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        InitScreenTable();
         for (int c = 1; c <= 8; ++c) {
             saved_target_[c] = content.ChoiceTarget[c][kTestRecord];
             saved_step_x_[c] = content.ChoiceStepX[c][kTestRecord];

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "platform/surface.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "platform/font.h"

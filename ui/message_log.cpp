@@ -1,8 +1,8 @@
-#include "app/message_log.h"
+#include "ui/message_log.h"
 
 #include <string>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 
 void AppendLogLine() {
     if (screen.NextLogTag == kLogTagFormula && screen.DebugMode == 0) return;

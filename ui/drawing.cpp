@@ -1,8 +1,8 @@
-#include "app/drawing.h"
+#include "ui/drawing.h"
 
 #include <cstdlib>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"

@@ -1,0 +1,31 @@
+// Paints and click cases that screens of several subsystems share: the one-
+// step screens that return to the story or only repaint, the confirmation
+// question under the rest screen and its answer, the victory's two clicks,
+// and the music record.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/surface.h"
+
+// Click case of the screens that a click leaves for the paragraph screen.
+void ClickReturnToParagraph();
+// Click case of the screens whose next step runs on the next paint.
+void ClickRepaint();
+
+// The question of kSaveConfirmation, kLoadConfirmation and kQuitConfirmation
+// at (380, 600) with its two answers below; the first two then hand over to
+// kSave and kLoad, which take the answer.
+void DrawConfirmationLines(platform::Surface& dc);
+// Click case of kSave, kLoad and kQuitConfirmation: the "⇒実行" row
+// confirms (the next paint saves or loads; the quit confirmation asks the
+// shell to quit), any other click returns to the rest screen.
+void HandleConfirmationClick();
+
+// Click case of kVictory: the first click paints the victory, the second
+// opens the loot.
+void HandleVictoryClick();
+
+// Records the track a screen asks for in the music record (number and file
+// name); the shell plays it after the paint.
+void RecordTrack(std::int16_t number, const char* track);
