@@ -1,0 +1,27 @@
+# 133: supper at the long table in the inn's dining hall; hot stew and black
+# bread; tipsy guests gossip on every side; warm lamplight in the evening.
+SIZE = (507, 378)
+
+
+def draw(p):
+    p.room('wine', 'brown', 250, beams='brown')
+    p.window(380, 60, 70, 80, 'indigo', frame='brown')
+    p.circle(430, 80, 6, 'pale')
+    p.lantern(150, 60, 1.2)
+    p.lantern(330, 60, 1.2)
+    # guests behind the table
+    for x, kind, face in ((60, 'big', 1), (130, 'old', 1), (200, 'dress', 1), (300, 'big', -1), (370, 'hero', -1), (440, 'old', -1)):
+        p.figure(x, 300, 120, 'deep', kind=kind, face=face, arms='forward')
+    # the long table and the meal
+    p.rect(0, 250, p.w, 20, 'wood')
+    p.rect(0, 270, p.w, 108, 'ink')
+    for x in (60, 160, 250, 350, 450):
+        p.ellipse(x, 250, 22, 7, 'bone')
+        p.ellipse(x, 248, 16, 4, 'ember')
+        p.ellipse(x + 30, 246, 14, 7, 'brown')
+    for x in (110, 300, 410):
+        p.rect(x, 228, 10, 20, 'amber')
+    # the hero at the near side, seen from behind
+    p.figure(250, 400, 170, 'ink', kind='hero', face=1)
+    p.glow(250, 240, 240, 'lamp', 0.15)
+    p.vignette(0.5)
