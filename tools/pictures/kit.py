@@ -242,7 +242,7 @@ class Pic:
         self.poly([(w, 0)] + edge(12, lambda t, d: (w - d, t * h)) + [(w, h)], c)
 
     # ---- buildings -------------------------------------------------------
-    def house(self, x, base, w, h, c, roof='gable', roof_c=None, lit=0.3, win='lamp', rh=None):
+    def house(self, x, base, w, h, c, roof='gable', roof_c=None, lit=0.3, win='lamp', rh=None, step=18):
         rh = w * 0.45 if rh is None else rh
         self.rect(x, base - h, w, h, c)
         rc = col(roof_c) if roof_c else mix(col(c), C['ink'], 0.35)
@@ -255,19 +255,20 @@ class Pic:
         elif roof == 'flat':
             self.rect(x - 3, base - h - 5, w + 6, 5, rc)
         # windows on a grid
-        cols = max(1, int(w // 18))
-        rows = max(1, int(h // 26))
+        cols = max(1, int(w // step))
+        rows = max(1, int(h // (step * 1.45)))
+        ws = step / 18.0  # window size grows with the spacing
         for i in range(cols):
             for j in range(rows):
-                wx = x + (i + 0.5) * w / cols - 3.5
+                wx = x + (i + 0.5) * w / cols - 3.5 * ws
                 wy = base - h + 8 + j * (h - 10) / rows
-                if wy + 10 > base - 4:
+                if wy + 10 * ws > base - 4:
                     continue
                 if self.rng.random() < lit:
-                    self.rect(wx, wy, 7, 10, win)
-                    self.glow(wx + 3.5, wy + 5, 14, win, 0.18)
+                    self.rect(wx, wy, 7 * ws, 10 * ws, win)
+                    self.glow(wx + 3.5 * ws, wy + 5 * ws, 14 * ws, win, 0.18)
                 else:
-                    self.rect(wx, wy, 7, 10, mix(col(c), C['ink'], 0.5))
+                    self.rect(wx, wy, 7 * ws, 10 * ws, mix(col(c), C['ink'], 0.5))
 
     def town(self, base, c, x0=0, x1=None, hmin=30, hmax=70, lit=0.25, spires=0.15, wmin=26, wmax=56):
         x1 = self.w if x1 is None else x1
@@ -373,14 +374,18 @@ class Pic:
         self.poly([(x - 3 * s, y), (x, y - 12 * s), (x + 3 * s, y)], 'lamp')
 
     # ---- people ----------------------------------------------------------------
-    def figure(self, x, base, h, c, kind='hero', face=1, accent=None, hold=None, arms='down'):
+    def figure(self, x, base, h, c, kind='hero', face=1, accent=None, hold=None, arms='down', light=0, rim='mist'):
         """A standing person in silhouette, feet at (x, base), h tall.
 
         kind: hero (cloak and boots), big (broad ex-soldier), robe (mage),
         dress (long skirt, hair), guard (helmet and spear), noble (gown and hat),
         old (bent, with a stick), knight (armour and greatsword), child.
         face: 1 looks right, -1 looks left. hold: 'sword', 'staff', 'spear',
-        'quill', 'lantern', 'hammer', 'greatsword' or None."""
+        'quill', 'lantern', 'hammer', 'greatsword' or None. light: -1 or 1
+        gives the silhouette a lit edge on that side (the moon, a fire)."""
+        if light:
+            edge = mix(col(c), col(rim), 0.6)
+            self.figure(x + light * max(1.5, h / 70.0), base, h, edge, kind, face, None, None, arms)
         cr = self.cr
         c = col(c)
         u = h / 8.0  # one head
@@ -408,9 +413,12 @@ class Pic:
         if kind == 'hero':
             # a cloak hanging behind
             self.poly([(x - sh, top + u * 1.2), (x - sh * 1.3 * face, top + u * 5.6), (x + sh * 0.2 * -face, top + u * 5.2)], c)
+        # round shoulders
+        self.circle(x - sh * 0.68, top + u * 1.52, sh * 0.32, c)
+        self.circle(x + sh * 0.68, top + u * 1.52, sh * 0.32, c)
         # neck and head
         self.rect(x - u * 0.18, top + head_r * 1.6, u * 0.36, u * 0.5, c)
-        self.circle(hx, hy, head_r, c)
+        self.ellipse(hx, hy, head_r * 0.92, head_r * 1.05, c)
         if kind == 'dress':
             self.poly([(hx - head_r * 1.1, hy - head_r * 0.3), (hx + head_r * 1.1, hy - head_r * 0.3),
                        (hx + head_r * 1.3 * -face, hy + u * 1.8), (hx - head_r * 0.2 * face, hy + u * 0.6)], c)
@@ -679,6 +687,48 @@ class Pic:
             y = y0 + (y1 - y0) * t
             hw = 10 + self.w * spread * 0.3 * t
             self.line([(cx - hw, y), (cx + hw, y)], 'wood', 2 + 6 * t)
+
+    # ---- marked-up frames (the how-to-play pictures) -------------------------------------
+    def paste(self, frame, sx, sy, sw, sh, dx, dy, scale=1.0):
+        """Copies the part (sx, sy, sw, sh) of a frame to (dx, dy), scaled."""
+        cr = self.cr
+        cr.save()
+        cr.rectangle(dx, dy, sw * scale, sh * scale)
+        cr.clip()
+        cr.translate(dx, dy)
+        cr.scale(scale, scale)
+        cr.set_source_surface(frame, -sx, -sy)
+        cr.get_source().set_filter(cairo.FILTER_BEST)
+        cr.paint()
+        cr.restore()
+
+    def mark(self, x, y, w, h, c='amber', width=2.0):
+        self.cr.new_path()
+        self.cr.rectangle(x, y, w, h)
+        self.cr.set_source_rgb(*col(c))
+        self.cr.set_line_width(width)
+        self.cr.stroke()
+
+    def label(self, text, x, y, size=13, c='white', box='amber', anchor='left'):
+        """A caption in a dark box with a coloured edge; (x, y) is its top left
+        (or top right with anchor 'right'). Returns (x0, y0, x1, y1)."""
+        cr = self.cr
+        cr.select_font_face('IPAPGothic', cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        cr.set_font_size(size)
+        ext = cr.text_extents(text)
+        w, h = ext.x_advance + 10, size + 8
+        if anchor == 'right':
+            x -= w
+        self.rect(x, y, w, h, 'ink', 0.88)
+        self.mark(x + 0.5, y + 0.5, w - 1, h - 1, box, 1.2)
+        cr.move_to(x + 5, y + size + 2)
+        cr.set_source_rgb(*col(c))
+        cr.show_text(text)
+        return x, y, x + w, y + h
+
+    def pointer(self, x0, y0, x1, y1, c='amber'):
+        self.line([(x0, y0), (x1, y1)], c, 1.5)
+        self.circle(x1, y1, 3, c)
 
     # ---- output -------------------------------------------------------------------
     def pixels(self):

@@ -80,12 +80,18 @@ def main():
         os.makedirs(args.preview, exist_ok=True)
     else:
         os.makedirs(OUT, exist_ok=True)
-    jobs = [(n, args.preview) for n in names]
+    # The pictures drawn over the game's frames come last: the frames show
+    # other pictures (the emblems), which must be rendered first.
+    def over_frames(n):
+        with open(os.path.join(SCENES, n + '.py'), encoding='utf-8') as f:
+            return 'frames.take' in f.read()
+
+    total = 0
     with multiprocessing.Pool(max(1, args.jobs)) as pool:
-        total = 0
-        for name, path, size in pool.imap(render_one, jobs):
-            total += size
-            print('%-10s %s' % (name, path))
+        for group in ([n for n in names if not over_frames(n)], [n for n in names if over_frames(n)]):
+            for name, path, size in pool.imap(render_one, [(n, args.preview) for n in group]):
+                total += size
+                print('%-10s %s' % (name, path))
     if not args.preview:
         print('%d pictures, %.1f MB' % (len(names), total / 1e6))
 

@@ -21,7 +21,13 @@ def draw(p):
         p.ellipse(x + 30, 246, 14, 7, 'brown')
     for x in (110, 300, 410):
         p.rect(x, 228, 10, 20, 'amber')
-    # the hero at the near side, seen from behind
-    p.figure(250, 400, 170, 'ink', kind='hero', face=1)
+    # the hero's own supper at the near side of the table
+    p.ellipse(254, 330, 90, 26, 'bone')
+    p.ellipse(254, 326, 70, 16, 'ember')
+    p.ellipse(240, 322, 10, 4, 'amber')
+    p.ellipse(276, 328, 8, 3, 'amber')
+    p.ellipse(380, 330, 50, 22, 'brown')
+    p.ellipse(376, 324, 40, 14, 'wood')
+    p.line([(150, 340), (196, 316)], 'steel', 4)
     p.glow(250, 240, 240, 'lamp', 0.15)
     p.vignette(0.5)

@@ -1,27 +1,35 @@
 # 19: the old town, the oldest corner of the capital: leaning houses shoulder
 # to shoulder, narrow lanes climbing like a maze; from the top of the slope
 # the cemetery's cypresses stand black against the sky. Late afternoon.
+import cairo
+
 SIZE = (507, 378)
 
 
 def draw(p):
-    p.sky('violet', 'rose', 200)
+    p.sky('violet', 'rose', 220)
     p.sun(110, 80, 14, 'amber')
-    # the hill with the cemetery and its cypresses
-    p.ridge(120, 14, 'indigo', waves=1)
-    for x in (250, 280, 300, 340, 372, 400):
-        p.cypress(x, 130, p.rng.uniform(60, 90), 'ink')
-    # houses leaning in, climbing the slope
-    cr = p.cr
-    for i, (x, base, w, h, lean) in enumerate(((0, 240, 70, 120, 0.05), (64, 220, 60, 110, -0.04), (120, 200, 50, 90, 0.06),
-                                                 (330, 200, 50, 90, -0.05), (380, 220, 64, 110, 0.04), (440, 250, 80, 130, -0.06))):
-        cr.save()
-        cr.translate(x + w / 2, base)
-        cr.transform(__import__('cairo').Matrix(1, 0, -lean, 1, 0, 0))
-        p.house(-w / 2, 0, w, h, 'purple' if i % 2 else 'violet', roof='gable', lit=0.25)
-        cr.restore()
-    # the lane winding up
-    p.poly([(170, 378), (330, 378), (290, 290), (260, 250), (270, 200), (240, 200), (230, 250), (200, 300)], 'slate')
-    p.stairs(200, 378, 8, 14, 6, 'stone')
-    p.figure(300, 330, 70, 'ink', kind='old', hold='stick', face=-1)
+    # the cemetery's cypresses on the hilltop, the hill in front of their feet
+    for x in (190, 220, 244, 280, 310, 338):
+        p.cypress(x, 190, p.rng.uniform(70, 100), 'ink')
+    p.ridge(160, 10, 'indigo', waves=1)
+    # the lane climbing between the houses, with its worn steps
+    lane = [(150, 378), (360, 378), (300, 300), (280, 250), (290, 200), (250, 170), (232, 200), (236, 250), (210, 300)]
+    p.poly(lane, 'slate')
+    for k in range(14):
+        y = 378 - k * 14
+        t = k / 14.0
+        x0 = 150 + (236 - 150) * t
+        x1 = 360 + (290 - 360) * t
+        p.line([(x0, y), (x1, y)], 'mist', 1.0, 0.25)
+    # leaning houses down both sides, the nearer ones larger
+    for x, base, w, h, lean, c in ((-20, 260, 90, 150, 0.06, 'violet'), (60, 250, 70, 120, -0.05, 'purple'),
+                                   (330, 250, 70, 120, 0.05, 'purple'), (390, 262, 90, 150, -0.06, 'violet'),
+                                   (-30, 378, 180, 220, -0.04, 'purple'), (370, 378, 170, 230, 0.04, 'purple')):
+        p.cr.save()
+        p.cr.translate(x + w / 2, base)
+        p.cr.transform(cairo.Matrix(1, 0, -lean, 1, 0, 0))
+        p.house(-w / 2, 0, w, h, c, roof='gable', lit=0.3, step=18 if w < 100 else 44)
+        p.cr.restore()
+    p.figure(262, 300, 64, 'ink', kind='old', hold='stick', face=-1)
     p.vignette()

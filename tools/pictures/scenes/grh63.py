@@ -22,7 +22,7 @@ def draw(p):
         p.line([(x - 10, y - 4), (x + 14, y - 18)], 'bone', 2, 0.5)
     p.haze(280, 60, 'lavender', 0.25)
     # Rastin, broad, sword lowered, head thrown back
-    p.figure(300, 340, 160, 'ink', kind='big', face=-1, hold='sword', arms='down')
-    p.figure(170, 340, 130, 'ink', kind='hero', face=1, hold='sword')
+    p.figure(300, 340, 160, 'ink', kind='big', face=-1, hold='sword', arms='down', light=1)
+    p.figure(170, 340, 130, 'ink', kind='hero', face=1, hold='sword', light=1)
     p.glow(300, 200, 90, 'pale', 0.08)
     p.vignette()
