@@ -344,6 +344,13 @@ class Pic:
             for i in range(0, self.w + 1, int(self.w / 5)):
                 self.rect(i - 6, 0, 12, floor_y, beams)
 
+    def stone_wall(self, back, stone, alpha=0.7, bw=68, bh=28):
+        """A wall of squared stones in staggered rows over the whole picture."""
+        self.rect(0, 0, self.w, self.h, back)
+        for j in range(int(self.h // bh) + 1):
+            for i in range(int(self.w // bw) + 1):
+                self.rect(i * bw + (j % 2) * bw / 2, j * bh, bw - 2, bh - 2, stone, alpha)
+
     def window(self, x, y, w, h, sky, frame='wood', bars=True):
         self.rect(x - 5, y - 5, w + 10, h + 10, frame)
         self.rect(x, y, w, h, sky)

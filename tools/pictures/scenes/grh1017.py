@@ -5,10 +5,7 @@ SIZE = (507, 378)
 
 
 def draw(p):
-    p.rect(0, 0, p.w, p.h, 'deep')
-    for j in range(14):
-        for i in range(8):
-            p.rect(i * 68 + (j % 2) * 34, j * 28, 66, 26, 'indigo', 0.6)
+    p.stone_wall('deep', 'indigo', 0.6)
     # the view through the window
     p.cr.save()
     p.cr.new_path()

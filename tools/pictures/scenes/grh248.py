@@ -4,10 +4,7 @@ SIZE = (507, 378)
 
 
 def draw(p):
-    p.rect(0, 0, p.w, p.h, 'deep')
-    for j in range(14):
-        for i in range(8):
-            p.rect(i * 68 + (j % 2) * 34, j * 28, 66, 26, 'indigo', 0.7)
+    p.stone_wall('deep', 'indigo', 0.7)
     p.rect(0, 300, p.w, 78, 'slate')
     # the cell bars with the door swung open
     p.bars(20, 60, 170, 250, 'steel', 6, 5)

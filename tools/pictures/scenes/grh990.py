@@ -1,6 +1,6 @@
 # 990: the third basement under the theatre: the door opens and a man in a
-# tailcoat turns: Galius, the theatre's manager and keeper of the cages,
-# "you will share the fate of the beasts". Empty cages behind, gaslit red.
+# tailcoat turns: Galius, Freya's steward and keeper of the cages, who
+# offers the guests the fate of the caged beasts. Empty cages behind, gaslit red.
 SIZE = (507, 378)
 
 
