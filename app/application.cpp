@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "platform/clock.h"
 #include "platform/font.h"
+#include "save/save_game.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ bool StartApplication(const ApplicationDevices& devices, std::string* error) {
     LoadScreenTexts();
     InitScreenTable();
     InitNewGameState();
+    StartNewGameHook = InitNewGameState;
 
     std::string problem;
     if (!platform::InitFonts(&problem)) {

@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "party/upkeep.h"
 #include "party/screens.h"
+#include "save/save_screens.h"
 #include "story/screens.h"
 #include "ui/drawing.h"
 #include "ui/shared_screens.h"
@@ -13,6 +14,7 @@ void InitScreenTable() {
     InstallScreenRows(AppScreenRows());
     InstallScreenRows(StoryScreenRows());
     InstallScreenRows(PartyScreenRows());
+    InstallScreenRows(SaveScreenRows());
 }
 
 void DispatchScreen(platform::Surface& dc) {

@@ -9,6 +9,7 @@
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
+#include "save/save_game.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 #include "ui/shared_screens.h"
@@ -180,8 +181,8 @@ void HandleRecordMenuClick() {
     if (record == 0) return;
     if (!ScreenHasRow(kLoad)) return;
     screen.SaveSlot = static_cast<std::int16_t>(record);
-    game.SaveFileName = "save" + std::to_string(record) + ".dat";
-    OpenScreen(kLoad);
+    game.SaveFileName = RecordFileName(record);
+    if (OpenScreen(kLoad)) screen.FileStepArmed = 1;  // the next paint loads at once
 }
 
 void HandlePrologueClick() {

@@ -126,15 +126,6 @@ void QuitGame() {
     DestroyMainWindow();
 }
 
-void ApplyDisplaySpeed() {
-    switch (screen.DisplaySpeed) {
-        case 1: screen.RevealDelay = 10; break;
-        case 2: screen.RevealDelay = 20; break;
-        case 3: screen.RevealDelay = 30; break;
-        default: break;
-    }
-}
-
 void RevealNextLine() {
     const int y = screen.RevealPass + kRevealPasses * screen.RevealLine;
     if (y < platform::kWindowHeight) MainWindow->CopyLine(*BackBufferDC, y);

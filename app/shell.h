@@ -42,10 +42,6 @@ bool QuitPosted();
 // The game's quit: releases the drawing objects and destroys the window.
 void QuitGame();
 
-// Sets RevealDelay from DisplaySpeed: 1 → 10 ms, 2 → 20 ms, 3 → 30 ms; any
-// other value leaves it unchanged.
-void ApplyDisplaySpeed();
-
 // Copies one line of the back buffer onto the window and moves the reveal on
 // (RevealActive must be 1): after each pass of 39 lines the window is
 // presented and the loop sleeps RevealDelay ms; after pass 19 the reveal ends.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/field_cursor.h"
 #include "common/int16.h"
 
 namespace {
@@ -16,66 +17,7 @@ std::FILE* Handle(int number) {
     return g_files[static_cast<std::size_t>(number)];
 }
 
-int Peek(std::FILE* f) {
-    int c = std::getc(f);
-    if (c != EOF) std::ungetc(c, f);
-    return c;
-}
-
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
-
-// Takes the end of a line: LF, CR LF or a lone CR.
-void TakeLineEnd(std::FILE* f, int c) {
-    if (c == '\r' && Peek(f) == '\n') std::getc(f);
-}
-
-// Reads a text field; the reader is past the leading blanks.
-std::string ReadTextField(std::FILE* f) {
-    std::string text;
-    int c = std::getc(f);
-    if (c == '"') {
-        while ((c = std::getc(f)) != EOF && c != '"') text.push_back(static_cast<char>(c));
-        // After the closing quote: anything up to the field's end is dropped.
-        while ((c = std::getc(f)) != EOF) {
-            if (c == ',' || c == '\n' || c == '\0') break;
-            if (c == '\r') {
-                TakeLineEnd(f, c);
-                break;
-            }
-        }
-        return text;
-    }
-    for (; c != EOF; c = std::getc(f)) {
-        if (c == ',' || c == '\n' || c == '\0') break;
-        if (c == '\r') {
-            TakeLineEnd(f, c);
-            break;
-        }
-        text.push_back(static_cast<char>(c));
-    }
-    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back()))) text.pop_back();
-    return text;
-}
-
-// Reads a number field; the reader is past the leading blanks.
-std::string ReadNumberField(std::FILE* f) {
-    std::string text;
-    int c;
-    while ((c = std::getc(f)) != EOF) {
-        if (c == ',' || c == '\n' || c == '\0') break;
-        if (c == '\r') {
-            TakeLineEnd(f, c);
-            break;
-        }
-        if (IsBlank(c)) {
-            while (IsBlank(Peek(f))) std::getc(f);
-            if (Peek(f) == ',') std::getc(f);
-            break;
-        }
-        text.push_back(static_cast<char>(c));
-    }
-    return text;
-}
 
 double ReadRadix(std::string_view digits, int radix) {
     double value = 0;
@@ -161,15 +103,24 @@ void FieldTarget::Store(double number) const {
 int ReadFieldsFromFileNumber(int number, std::initializer_list<FieldTarget> targets) {
     std::FILE* f = Handle(number);
     if (!f) return 0;
+    // The rest of the file is read whole, cut into fields by the one field
+    // rule, and the file is positioned after the last field taken.
+    const long start = std::ftell(f);
+    if (start < 0) return 0;
+    std::string rest;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) rest.append(buffer, got);
+    FieldCursor cursor(rest);
     int stored = 0;
     for (const FieldTarget& target : targets) {
-        while (IsBlank(Peek(f))) std::getc(f);
-        if (Peek(f) == EOF) break;
+        if (!cursor.NextFieldStarts()) break;
         if (target.kind() == FieldTarget::kText)
-            target.Store(ReadTextField(f));
+            target.Store(cursor.TextField());
         else
-            target.Store(ConvertTextToNumber(ReadNumberField(f)));
+            target.Store(ConvertTextToNumber(cursor.NumberField()));
         ++stored;
     }
+    std::clearerr(f);
+    std::fseek(f, start + static_cast<long>(cursor.Position()), SEEK_SET);
     return stored;
 }

@@ -44,6 +44,10 @@ struct ScreenState {
     // The save record chosen (1..3); 100 is the second-click latch of the
     // victory and game-over screens.
     std::int16_t SaveSlot = 0;
+    // 1 from the click that confirms a save or a load (or picks a record on
+    // the title) to the paint that carries it out: a paint the window system
+    // asks for by itself never saves or loads.
+    std::int16_t FileStepArmed = 0;
     // The row of the next result line under the paragraph text.
     std::int16_t ResultRow = 0;
     // The latch of the game-over screen: 0 when the screen opens, 1 once its

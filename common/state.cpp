@@ -7,3 +7,12 @@ void ResetGameState() {
     game = GameState{};
     screen = ScreenState{};
 }
+
+void ApplyDisplaySpeed() {
+    switch (screen.DisplaySpeed) {
+        case 1: screen.RevealDelay = 10; break;
+        case 2: screen.RevealDelay = 20; break;
+        case 3: screen.RevealDelay = 30; break;
+        default: break;
+    }
+}

@@ -23,3 +23,7 @@ extern ScreenState screen;
 
 // Zeroes the game and screen state (content tables are left as loaded).
 void ResetGameState();
+
+// Sets RevealDelay from DisplaySpeed: 1 → 10 ms, 2 → 20 ms, 3 → 30 ms; any
+// other value leaves it unchanged.
+void ApplyDisplaySpeed();

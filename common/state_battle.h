@@ -34,4 +34,8 @@ struct BattleState {
     // item table's weapon filter and the loot screen's step (0 choose items,
     // 1 choose the receiving member), element 2 the item table's order.
     Int16Table<3> ListOption{"ListOption"};
+    // The hit effects the party has seen, HitEffectSeen[effect 1..6][hit
+    // location 1..4][monster type 1..150]: 1 once seen (marks on the battle
+    // screen). Saved.
+    Int16Table<6, 4, 150> HitEffectSeen{"HitEffectSeen"};
 };

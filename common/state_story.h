@@ -40,8 +40,24 @@ struct StoryState {
     std::int16_t QuotedFee = 0;        // fee quoted at a counter, in gold coins
     std::int16_t ComposeRune = 0;      // rune of the spell being composed
 
-    // 1 = the rest screen names its track at its next paint (set by the rest entry).
+    // Registers of the town's services, written only by their paragraph
+    // events and kept across a save: the shop and the inn the party is in,
+    // the shop slot picked, the auction's price and the paragraph a door or
+    // counter leads back to. 0 = none (each reader falls back on its default).
+    std::int16_t ServiceShop = 0;
+    std::int16_t ServiceInn = 0;
+    std::int16_t ServiceShopSlot = 0;
+    std::int16_t ServiceAuctionPrice = 0;
+    std::int16_t ServiceReturnParagraph = 0;
+
+    // The rest screen: 1 = it names its track at its next paint (set by the
+    // rest entry), 0 once named, 100 once left.
     std::int16_t RestMusicState = 0;
+    // The notice its next paint shows once: 0 none, 1 damaged record,
+    // 2 rested, 3 a save that could not be written.
+    std::int16_t RestScreenNotice = 0;
+    // Ten-minute steps of a rest (3, 6, 12); hours slept so far in a sleep.
+    std::int16_t RestTicks = 0;
 
     // The one item lying in each paragraph record: [1] item number (0 = none), [2] count. Saved.
     Int16Table<2, 2000> FloorItem{"FloorItem"};

@@ -51,6 +51,11 @@ void LoadGameContent() {
 
     // The story's paragraph records come last.
     LoadParagraphRecords();
+
+    for (std::size_t i = 0; i < content.ShopStock.Size(); ++i)
+        content.StartingShopStock.Flat(static_cast<long long>(i)) = content.ShopStock.Flat(static_cast<long long>(i));
+    for (std::size_t i = 0; i < content.MemberTactic.Size(); ++i)
+        content.StartingMemberTactic.Flat(static_cast<long long>(i)) = content.MemberTactic.Flat(static_cast<long long>(i));
 }
 
 std::int16_t RaisedShopPrice(std::int16_t price) {

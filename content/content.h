@@ -62,6 +62,11 @@ struct ContentTables : ParagraphTables {
 
     // Shops: ShopStock[field][slot][shop], field 1 item, 2 pieces, 3 price (changed during play).
     Int16Table<3, 8, 80> ShopStock{"ShopStock"};
+
+    // The values the tables changed during play held at start-up (what a
+    // rejected save record leaves behind).
+    Int16Table<3, 8, 80> StartingShopStock{"StartingShopStock"};
+    Int16Table<19> StartingMemberTactic{"StartingMemberTactic"};
 };
 
 extern ContentTables content;

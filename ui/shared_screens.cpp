@@ -16,9 +16,11 @@ void DrawConfirmationLines(platform::Surface& dc) {
     dc.SetTextColor(platform::Rgb(255, 255, 255));
     switch (screen.tit) {
         case kSaveConfirmation:
+        case kSave:
             game.TextScratch = SJIS("冒険の記録 ") + FormatNumber(screen.SaveSlot) + SJIS(" に書き込みます");
             break;
         case kLoadConfirmation:
+        case kLoad:
             game.TextScratch = SJIS("記録 ") + FormatNumber(screen.SaveSlot) + SJIS(" を読み込みます");
             break;
         default:
@@ -39,9 +41,11 @@ void HandleConfirmationClick() {
             screen.QuitRequested = 1;
             return;
         }
-        screen.RepaintWanted = 1;  // the repaint saves or loads
+        screen.FileStepArmed = 1;  // the repaint that follows saves or loads
+        screen.RepaintWanted = 1;
         return;
     }
+    screen.FileStepArmed = 0;
     screen.tit = kRest;
     screen.RepaintWanted = 1;
 }

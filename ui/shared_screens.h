@@ -14,12 +14,14 @@ void ClickReturnToParagraph();
 void ClickRepaint();
 
 // The question of kSaveConfirmation, kLoadConfirmation and kQuitConfirmation
-// at (380, 600) with its two answers below; the first two then hand over to
-// kSave and kLoad, which take the answer.
+// (and of kSave and kLoad while their answer is awaited) at (380, 600) with
+// its two answers below; the first two then hand over to kSave and kLoad,
+// which take the answer.
 void DrawConfirmationLines(platform::Surface& dc);
 // Click case of kSave, kLoad and kQuitConfirmation: the "⇒実行" row
-// confirms (the next paint saves or loads; the quit confirmation asks the
-// shell to quit), any other click returns to the rest screen.
+// confirms (it arms the save or the load that the next paint carries out,
+// screen.FileStepArmed; the quit confirmation asks the shell to quit), any
+// other click returns to the rest screen.
 void HandleConfirmationClick();
 
 // Click case of kVictory: the first click paints the victory, the second

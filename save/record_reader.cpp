@@ -1,0 +1,216 @@
+#include "save/record_reader.h"
+
+#include <map>
+#include <vector>
+
+#include "common/field_cursor.h"
+#include "common/int16.h"
+#include "content/content.h"
+#include "save/record_text.h"
+
+namespace {
+
+struct NamePlace {
+    std::int16_t length;
+    std::string* name;
+};
+
+struct ExtensionPlace {
+    std::int16_t* value;
+    FieldRange range;
+};
+
+class RecordReader : public RecordVisitor {
+public:
+    explicit RecordReader(std::string_view record) : cursor_(record) {}
+
+    RecordCheck check;
+    std::int16_t sum = 0;
+    std::vector<NamePlace> names;
+    std::map<std::string, ExtensionPlace, std::less<>> extension;
+
+    bool Failed() const { return !check.Accepted(); }
+
+    void Fail(RecordVerdict verdict, std::string detail) {
+        if (Failed()) return;
+        check.verdict = verdict;
+        check.detail = std::move(detail);
+    }
+
+    // The next field as a plain number; false (and the verdict) otherwise.
+    bool Next(long long& value, const char* what) {
+        if (Failed()) return false;
+        if (!cursor_.NextFieldStarts()) {
+            Fail(RecordVerdict::kTruncated, what);
+            return false;
+        }
+        if (!save_text::ReadPlainNumber(cursor_.NumberField(), -32768, 32767, value)) {
+            Fail(RecordVerdict::kBadField, what);
+            return false;
+        }
+        return true;
+    }
+
+    void Value(std::int16_t& target, bool summed, FieldRange range) override {
+        long long v = 0;
+        if (!Next(v, "value")) return;
+        if (v < range.low || v > range.high || (range.paragraph && content.gopr[v] == 0)) {
+            Fail(RecordVerdict::kOutOfRange, "value " + std::to_string(v));
+            return;
+        }
+        target = static_cast<std::int16_t>(v);
+        if (summed) sum = Wrap16(static_cast<long long>(sum) + v);
+    }
+
+    void NameLength(std::int16_t& length, std::string& name, int capacity) override {
+        long long v = 0;
+        if (!Next(v, "name length")) return;
+        if (v < 0 || v > capacity) {
+            Fail(RecordVerdict::kOutOfRange, "name length " + std::to_string(v));
+            return;
+        }
+        length = static_cast<std::int16_t>(v);
+        names.push_back({length, &name});
+    }
+
+    void Floor(std::int16_t& item, std::int16_t& count, int) override {
+        long long v = 0;
+        if (!Next(v, "floor")) return;
+        // An item number the tables hold, any count 0..99.
+        if (v < 0 || v / 100 > 400) {
+            Fail(RecordVerdict::kOutOfRange, "floor " + std::to_string(v));
+            return;
+        }
+        count = static_cast<std::int16_t>(v % 100);
+        item = static_cast<std::int16_t>(v / 100);
+        sum = Wrap16(static_cast<long long>(sum) + v);
+    }
+
+    void HitEffects(const std::array<std::int16_t*, kSavedHitEffects>& seen) override {
+        long long v = 0;
+        if (!Next(v, "hit effects")) return;
+        if (v < 0 || v > 63) {
+            Fail(RecordVerdict::kOutOfRange, "hit effects " + std::to_string(v));
+            return;
+        }
+        for (std::size_t k = 0; k < seen.size(); ++k) *seen[k] = static_cast<std::int16_t>((v >> k) & 1);
+        sum = Wrap16(static_cast<long long>(sum) + v);
+    }
+
+    void Extension(const char* key, std::int16_t& value, FieldRange range) override {
+        extension.emplace(key, ExtensionPlace{&value, range});
+    }
+
+    FieldCursor& Cursor() { return cursor_; }
+
+private:
+    FieldCursor cursor_;
+};
+
+// Splits the extension block into its lines; false when it does not end
+// with its hash line or the hash differs.
+bool ExtensionLines(std::string_view block, std::vector<std::string_view>& lines) {
+    std::string_view rest = block;
+    std::size_t taken = 0;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(save_text::kLineEnd);
+        if (end == std::string_view::npos) return false;
+        const std::string_view line = rest.substr(0, end);
+        if (line.substr(0, save_text::kExtensionEnd.size()) == save_text::kExtensionEnd) {
+            long long hash = 0;
+            if (!save_text::ReadPlainNumber(line.substr(save_text::kExtensionEnd.size()), 0, 0xFFFFFFFFLL, hash)) return false;
+            return static_cast<std::uint32_t>(hash) == save_text::Hash32(block.substr(0, taken));
+        }
+        lines.push_back(line);
+        taken += end + save_text::kLineEnd.size();
+        rest.remove_prefix(end + save_text::kLineEnd.size());
+    }
+    return false;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (true) {
+        const std::size_t blank = line.find(' ');
+        words.push_back(line.substr(0, blank));
+        if (blank == std::string_view::npos) return words;
+        line.remove_prefix(blank + 1);
+    }
+}
+
+// Reads the extension block into the staged copy: kBadExtension when it is
+// damaged, kBadNames when the names file is not the one saved with it.
+RecordVerdict ReadExtension(std::string_view block, RecordReader& reader, const SaveTargets& staged,
+                            const std::string* names) {
+    constexpr RecordVerdict kDamaged = RecordVerdict::kBadExtension;
+    std::vector<std::string_view> lines;
+    if (!ExtensionLines(block, lines) || lines.empty() || lines.front() != save_text::kExtensionHead) return kDamaged;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> w = Words(lines[i]);
+        long long a = 0, b = 0, c = 0;
+        if (w[0] == save_text::kFloorKey) {
+            if (w.size() != 4 || !save_text::ReadPlainNumber(w[1], 1, kSavedFloors, a) ||
+                !save_text::ReadPlainNumber(w[2], 0, 400, b) || !save_text::ReadPlainNumber(w[3], 0, 32767, c))
+                return kDamaged;
+            staged.game->FloorItem[1][a] = static_cast<std::int16_t>(b);
+            staged.game->FloorItem[2][a] = static_cast<std::int16_t>(c);
+        } else if (w[0] == save_text::kNamesKey) {
+            if (w.size() != 3 || !save_text::ReadPlainNumber(w[1], 0, 1 << 20, a) ||
+                !save_text::ReadPlainNumber(w[2], 0, 0xFFFFFFFFLL, b))
+                return kDamaged;
+            if (!names || static_cast<long long>(names->size()) != a || save_text::Hash32(*names) != b)
+                return RecordVerdict::kBadNames;
+        } else {
+            const auto place = reader.extension.find(w[0]);
+            if (place == reader.extension.end() || w.size() != 2 ||
+                !save_text::ReadPlainNumber(w[1], place->second.range.low, place->second.range.high, a))
+                return kDamaged;
+            *place->second.value = static_cast<std::int16_t>(a);
+        }
+    }
+    return RecordVerdict::kAccepted;
+}
+
+}  // namespace
+
+RecordCheck ReadSaveRecord(std::string_view record, const std::string* names, const SaveTargets& staged) {
+    RecordReader reader(record);
+    VisitSaveRecord(reader, staged);
+    long long stored = 0;
+    if (!reader.Next(stored, "checksum")) {
+        if (reader.check.verdict == RecordVerdict::kTruncated) reader.check.detail = "checksum line missing";
+        return reader.check;
+    }
+    if (static_cast<std::int16_t>(stored) != reader.sum) {
+        reader.Fail(RecordVerdict::kChecksumDiffers, "stored " + std::to_string(stored) + ", values " +
+                                                         std::to_string(reader.sum));
+        return reader.check;
+    }
+
+    // After the checksum line: the extension block, or (from a writer of the
+    // plain format) nothing that belongs to the record.
+    const std::string_view rest = reader.Cursor().Rest();
+    if (rest.substr(0, save_text::kExtensionHead.size()) == save_text::kExtensionHead) {
+        const RecordVerdict verdict = ReadExtension(rest, reader, staged, names);
+        if (verdict != RecordVerdict::kAccepted) {
+            reader.Fail(verdict, "extension block");
+            return reader.check;
+        }
+    }
+
+    // The names file is cut by the lengths; it must hold exactly their sum.
+    std::size_t total = 0;
+    for (const NamePlace& n : reader.names) total += static_cast<std::size_t>(n.length);
+    const std::size_t available = names ? names->size() : 0;
+    if (available != total || (total > 0 && !names)) {
+        reader.Fail(RecordVerdict::kBadNames, "names file holds " + std::to_string(available) + " bytes of " +
+                                                  std::to_string(total));
+        return reader.check;
+    }
+    std::size_t at = 0;
+    for (const NamePlace& n : reader.names) {
+        *n.name = total == 0 ? std::string() : names->substr(at, static_cast<std::size_t>(n.length));
+        at += static_cast<std::size_t>(n.length);
+    }
+    return reader.check;
+}

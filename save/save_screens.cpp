@@ -1,0 +1,63 @@
+#include "save/save_screens.h"
+
+#include "common/state.h"
+#include "save/rest_screen.h"
+#include "save/save_game.h"
+#include "story/world_rest.h"
+#include "story/world_status_line.h"
+#include "ui/shared_screens.h"
+
+namespace {
+
+// The step armed by the confirming click, taken once: a paint that the
+// window system asks for, or any later one, neither saves nor loads.
+bool TakeArmedStep() {
+    const bool armed = screen.FileStepArmed == 1;
+    screen.FileStepArmed = 0;
+    return armed;
+}
+
+constexpr ScreenRow kSaveRows[] = {
+    {kRest, PaintRestScreen, HandleRestScreenClick, ScreenLayout::kFullPage},
+    {kSaveConfirmation, PaintConfirmation, nullptr, ScreenLayout::kFullPage},
+    {kLoadConfirmation, PaintConfirmation, nullptr, ScreenLayout::kFullPage},
+    {kSave, PaintSaveStep, HandleConfirmationClick, ScreenLayout::kFullPage},
+    {kLoad, PaintLoadStep, HandleConfirmationClick, ScreenLayout::kFullPage},
+    {kQuitConfirmation, PaintConfirmation, HandleConfirmationClick, ScreenLayout::kFullPage},
+    {kSleep, RunSleep, ClickRepaint, ScreenLayout::kFullPage},
+};
+
+}  // namespace
+
+std::span<const ScreenRow> SaveScreenRows() { return kSaveRows; }
+
+void PaintRestScreen(platform::Surface& dc) {
+    DrawStatusLine(dc);
+    DrawRestScreen(dc);
+}
+
+void PaintConfirmation(platform::Surface& dc) {
+    PaintRestScreen(dc);
+    DrawConfirmationLines(dc);
+}
+
+void PaintSaveStep(platform::Surface& dc) {
+    if (!TakeArmedStep()) {
+        PaintConfirmation(dc);
+        return;
+    }
+    SaveGame();
+    PaintRestScreen(dc);
+}
+
+void PaintLoadStep(platform::Surface& dc) {
+    if (!TakeArmedStep()) {
+        PaintConfirmation(dc);
+        return;
+    }
+    LoadGame();
+    PaintRestScreen(dc);
+    game.RestMusicState = 100;
+    game.ClickedChoice = 100;
+    game.EncounterCooldown = 2;
+}

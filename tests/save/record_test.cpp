@@ -1,0 +1,325 @@
+// The save record: its layout, a round trip of a fully filled game, a kept
+// fixture, and records that must be refused with nothing of them kept.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+
+#include "common/text.h"
+#include "save/record_writer.h"
+#include "save_fixture.h"
+
+namespace save_test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(bytes.substr(at, end - at));
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
+// The first n lines of a record.
+std::string FirstLines(const std::string& bytes, int n) {
+    const std::vector<std::string> lines = Lines(bytes);
+    return Joined(std::vector<std::string>(lines.begin(), lines.begin() + n));
+}
+
+TEST_F(SaveTest, RecordLaysOutEveryLineInItsPlace) {
+    game.PartySize = 3;
+    game.GameClock[kClockMinute] = 30;
+    game.CombatantName[2] = "Rastin";
+    game.CombatantHP[2] = -2;
+    game.MemberSheet[40][10] = 77;
+    game.SpellName[10 * 20 + 17] = "ab";
+    game.SpellBook[kSpellLevel][17][10] = 4;
+    game.Inventory[kInvWornSlot][17][10] = 6;
+    game.StoryFlag[250] = 5;
+    game.StoryFlag[251] = 9;  // not saved
+    content.ShopStock[3][8][80] = 1234;
+    game.FloorItem[1][1] = 17;
+    game.FloorItem[2][1] = 5;
+    game.FloorItem[1][2000] = 360;  // kept in the extension block
+    game.FloorItem[2][2000] = 1;
+    for (int k : {1, 3, 6}) game.HitEffectSeen[k][4][150] = 1;
+    game.ServiceShop = 12;
+    const SaveRecordBytes bytes = ComposeSaveRecord(LiveSaveTargets());
+    const std::vector<std::string> lines = Lines(bytes.record);
+    ASSERT_GE(lines.size(), 4325u);
+
+    EXPECT_EQ(lines[0], "1\t3\t20\t10\t25\t14\t30\t0\t0\t0\t0");
+    EXPECT_EQ(lines[1], "2");                           // display speed
+    EXPECT_EQ(lines[6], "4");                           // slot 1's name length: "vize"
+    const int slot2 = 7 + 138;                          // first line of slot 2's block (1-based)
+    EXPECT_EQ(lines[slot2 - 1], "6");                   // "Rastin"
+    EXPECT_EQ(lines[slot2].substr(0, 3), "-2 ");        // hit points first
+    EXPECT_EQ(std::count(lines[slot2].begin(), lines[slot2].end(), ' '), 13);
+    EXPECT_EQ(std::count(lines[slot2 + 1].begin(), lines[slot2 + 1].end(), ' '), 9);
+    const int slot10 = 7 + 5 * 138;
+    EXPECT_EQ(lines[slot10 - 1 + 42], "77");            // sheet column 40
+    EXPECT_EQ(lines[slot10 - 1 + 48 + 17 * 4], "2");    // spell 17's name length
+    EXPECT_EQ(lines[slot10 - 1 + 48 + 17 * 4 + 3], "4");  // its level
+    EXPECT_EQ(lines[slot10 - 1 + 137], "0 0 0 0 0 6");    // bag row 17
+    EXPECT_EQ(lines[1084 - 1], "5");                    // flag 250
+    EXPECT_EQ(lines[1724 - 1], "1234");                 // shop 80, slot 8
+    EXPECT_EQ(lines[1725 - 1], "1705");                 // floor of record 1
+    EXPECT_EQ(lines[3724 - 1], "0");                    // record 2000: not representable
+    EXPECT_EQ(lines[4324 - 1], "37");                   // type 150, location 4: effects 1, 3, 6
+    EXPECT_EQ(bytes.names.substr(0, 4), "vize");
+    EXPECT_NE(bytes.names.find("Rastinab"), std::string::npos);
+
+    // The checksum: every summed value, wrapped to 16 bits.
+    EXPECT_EQ(lines[4325 - 1], std::to_string(static_cast<std::int16_t>(std::stoi(lines[4325 - 1]))));
+    // After it the extension block, which a reader of the plain format ignores.
+    EXPECT_EQ(lines[4325], "#extension 1");
+    const std::string block = Joined(std::vector<std::string>(lines.begin() + 4325, lines.end()));
+    EXPECT_NE(block.find("ServiceShop 12\r\n"), std::string::npos);
+    EXPECT_NE(block.find("FloorItem 2000 360 1\r\n"), std::string::npos);
+    EXPECT_EQ(game.MemberNameLen[2], 6);
+    EXPECT_EQ(game.SpellNameLen[10 * 20 + 17], 2);
+}
+
+TEST_F(SaveTest, FilledGameComesBackFieldForField) {
+    FillGame(7);
+    game.StoryFlag[300] = 9;  // kept through the load: not in the record
+    game.CombatantCond[1][1] = 3;
+    game.CombatantName[7] = "monster";
+    ASSERT_TRUE(SaveInto(2));
+    const SavedValues saved = LiveValues();
+
+    FillGame(99);
+    game.ParaEventsDone = 0;
+    const RecordCheck check = LoadFrom(2);
+    ASSERT_TRUE(check.Accepted()) << check.detail;
+    EXPECT_TRUE(LiveValues() == saved);
+    EXPECT_EQ(game.StoryFlag[300], 9);
+    EXPECT_EQ(game.CombatantCond[1][1], 3);
+    EXPECT_EQ(game.CombatantName[7], "monster");
+    EXPECT_EQ(game.RestScreenNotice, 0);
+    EXPECT_EQ(screen.tit, 5);
+    EXPECT_EQ(game.MapResetPending, 1);
+    EXPECT_EQ(game.prpage, 0);
+    EXPECT_EQ(game.ParaEventsDone, 1);  // the paragraph is shown as saved
+}
+
+// A small game state independent of the content, saved byte for byte as kept.
+TEST_F(SaveTest, RecordMatchesTheKeptFixture) {
+    ResetGameState();
+    for (std::size_t i = 0; i < content.ShopStock.Size(); ++i) content.ShopStock.Flat(static_cast<long long>(i)) = 0;
+    for (int slot = 0; slot <= 19; ++slot) content.MemberTactic[slot] = 0;
+    for (int shop = 1; shop <= 80; ++shop) content.ShopStock[3][1][shop] = static_cast<std::int16_t>(10 * shop);
+    content.MemberTactic[2] = 1;
+    game.pr = 1;
+    game.PartySize = 2;
+    screen.SavedFieldTwenty = 20;
+    game.GameClock[kClockMonth] = 11;
+    game.GameClock[kClockDay] = 3;
+    game.GameClock[kClockHour] = 9;
+    game.GameClock[kClockMinute] = 30;
+    screen.DisplaySpeed = 2;
+    screen.AutoIllustration = 1;
+    screen.DebugMode = 2;
+    game.CombatantName[1] = SJIS("ヴィゼ");
+    game.CombatantHP[1] = 31;
+    game.CombatantMaxHP[1] = 32767;
+    game.CombatantMP[1] = -32768;
+    for (int e = 1; e <= 6; ++e) game.EquipRow[e][1] = 20;
+    game.SpellName[1 * 20 + 0] = SJIS("火球");
+    game.SpellBook[kSpellMode][0][1] = 1;
+    game.SpellBook[kSpellRune][0][1] = 1;
+    game.SpellBook[kSpellLevel][0][1] = 2;
+    game.Inventory[kInvItem][0][1] = 17;
+    game.Inventory[kInvCount][0][1] = 150;
+    game.StoryFlag[1] = 1;
+    game.FloorItem[1][3] = 17;
+    game.FloorItem[2][3] = 5;
+    game.FloorItem[1][4] = 365;
+    game.FloorItem[2][4] = 2;
+    game.HitEffectSeen[1][1][1] = 1;
+    game.HitEffectSeen[6][1][1] = 1;
+    game.ServiceInn = 2;
+    ASSERT_TRUE(SaveInto(1));
+
+    const std::string dir = SAVE_TEST_DATA_DIR;
+    if (std::getenv("SAVE_FIXTURE_UPDATE")) {
+        std::ofstream(dir + "/fixture_save1.dat", std::ios::binary) << ReadBytes("save1.dat");
+        std::ofstream(dir + "/fixture_pnamesave1.dat", std::ios::binary) << ReadBytes("pnamesave1.dat");
+    }
+    EXPECT_EQ(ReadBytes("save1.dat"), ReadBytes(dir + "/fixture_save1.dat"));
+    EXPECT_EQ(ReadBytes("pnamesave1.dat"), ReadBytes(dir + "/fixture_pnamesave1.dat"));
+}
+
+// --- Refused records -----------------------------------------------------
+
+// One value of a record line changed (position 0 first), with the checksum
+// line changed by the same amount, as a forger would.
+std::string Forged(const std::string& record, int line, const std::string& text, int position = 0) {
+    std::vector<std::string> lines = Lines(record);
+    std::string& l = lines[static_cast<std::size_t>(line - 1)];
+    std::size_t start = 0;
+    for (int i = 0; i < position; ++i) start = l.find_first_of("\t ", start) + 1;
+    const std::size_t end = std::min(l.find_first_of("\t ", start), l.size());
+    const int delta = std::stoi(text) - std::stoi(l.substr(start, end - start));
+    l.replace(start, end - start, text);
+    lines[4324] = std::to_string(static_cast<std::int16_t>(std::stoi(lines[4324]) + delta));
+    return Joined(lines);
+}
+
+std::string WithLine(const std::string& record, int line, const std::string& text) {
+    std::vector<std::string> lines = Lines(record);
+    lines[static_cast<std::size_t>(line - 1)] = text;
+    return Joined(lines);
+}
+
+struct HostileCase {
+    const char* what;
+    RecordVerdict verdict;
+    // Damages the record and names files of slot 1 (as written by a save).
+    std::function<void(std::string& record, std::string& names, bool& namesKept)> damage;
+};
+
+const int kSlot1Block = 7;
+const int kSlot2Block = 7 + 138;
+
+const HostileCase kHostile[] = {
+    {"empty record", RecordVerdict::kTruncated, [](std::string& r, std::string&, bool&) { r.clear(); }},
+    {"cut in line 1", RecordVerdict::kTruncated, [](std::string& r, std::string&, bool&) { r.resize(3); }},
+    {"cut after the settings", RecordVerdict::kTruncated,
+     [](std::string& r, std::string&, bool&) { r = FirstLines(r, 6); }},
+    {"cut in a member block", RecordVerdict::kTruncated,
+     [](std::string& r, std::string&, bool&) { r = FirstLines(r, 300); }},
+    {"checksum line missing", RecordVerdict::kTruncated,
+     [](std::string& r, std::string&, bool&) { r = FirstLines(r, 4324); }},
+    {"a flipped digit", RecordVerdict::kChecksumDiffers,
+     [](std::string& r, std::string&, bool&) {
+         const std::string line = Lines(r)[900];
+         r = WithLine(r, 901, line == "1" ? "2" : "1");
+     }},
+    {"checksum one off", RecordVerdict::kChecksumDiffers,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, 4325, std::to_string(std::stoi(Lines(r)[4324]) + 1)); }},
+    {"overlong field", RecordVerdict::kBadField,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "00000000000000000000000000000000000000001"); }},
+    {"a letter in a field", RecordVerdict::kBadField, [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "1x"); }},
+    {"value past 16 bits", RecordVerdict::kBadField, [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "70000"); }},
+    {"party of six", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1, "6", 1); }},
+    {"paragraph without a record", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) {
+         int p = 9999;
+         while (content.gopr[p] != 0) --p;
+         r = Forged(r, 1, std::to_string(p));
+     }},
+    {"month 13", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1, "13", 3); }},
+    {"worn row 21", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot2Block + 1, "21", 8); }},
+    {"tactic 7", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 1, "7", 13); }},
+    {"item 401", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 120, "401", 0); }},
+    {"spell target mode 3", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 49, "3"); }},
+    {"rune 22", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 50, "22"); }},
+    {"spell level 5", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 51, "5"); }},
+    {"floor item 401 by a negative value", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, 1725, "-5"); }},
+    {"hit effects 64", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 3725, "64"); }},
+    {"negative price", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1085, "-1"); }},
+    {"name length past its buffer", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, kSlot1Block, "120"); }},
+    {"negative spell name length", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, kSlot1Block + 48, "-1"); }},
+    {"names file missing", RecordVerdict::kBadNames, [](std::string&, std::string&, bool& kept) { kept = false; }},
+    {"names file short", RecordVerdict::kBadNames, [](std::string&, std::string& n, bool&) { n.pop_back(); }},
+    {"names file long", RecordVerdict::kBadNames, [](std::string&, std::string& n, bool&) { n += "x"; }},
+    {"names of another save", RecordVerdict::kBadNames, [](std::string&, std::string& n, bool&) { n[0] ^= 1; }},
+    {"extension damaged", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShoq "); }},
+    {"extension register out of range", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShop -"); }},
+    {"huge record", RecordVerdict::kTruncated, [](std::string& r, std::string&, bool&) { r += std::string(300000, '0'); }},
+};
+
+TEST_F(SaveTest, HostileRecordsAreRefusedWithNothingKept) {
+    // What a refused record leaves: the start-up values, then a new game at paragraph 1.
+    ResetSavedValues();
+    InitNewGameState();
+    game.pr = 1;
+    const SavedValues fresh = LiveValues();
+
+    FillGame(3);
+    ASSERT_TRUE(SaveInto(1));
+    const std::string record = ReadBytes("save1.dat");
+    const std::string names = ReadBytes("pnamesave1.dat");
+    ASSERT_TRUE(LoadFrom(1).Accepted());
+
+    for (const HostileCase& c : kHostile) {
+        SCOPED_TRACE(c.what);
+        std::string r = record, n = names;
+        bool namesKept = true;
+        c.damage(r, n, namesKept);
+        std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << r;
+        std::filesystem::remove("pnamesave1.dat");
+        if (namesKept) std::ofstream("pnamesave1.dat", std::ios::binary | std::ios::trunc) << n;
+
+        FillGame(11);
+        game.ParaEventsDone = 1;
+        const RecordCheck check = LoadFrom(1);
+        EXPECT_EQ(check.verdict, c.verdict) << check.detail;
+        EXPECT_TRUE(LiveValues() == fresh);
+        EXPECT_EQ(game.RestScreenNotice, 1);
+        EXPECT_EQ(game.pr, 1);
+        EXPECT_EQ(game.ParaEventsDone, 0);  // paragraph 1's entry runs on the way back
+        EXPECT_EQ(screen.tit, 5);
+        EXPECT_EQ(screen.DebugMode, 0);
+    }
+}
+
+// What the plain format allows and every writer of it produces stays readable.
+TEST_F(SaveTest, PlainRecordsWithExchangedSeparatorsOrAStaleTailLoad) {
+    FillGame(5);
+    ASSERT_TRUE(SaveInto(1));
+    const SavedValues saved = LiveValues();
+    std::string record = ReadBytes("save1.dat");
+    const std::size_t ext = record.find("#extension");
+    std::string plain = record.substr(0, ext);
+    std::string names = ReadBytes("pnamesave1.dat");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string swapped = plain;
+    std::replace(swapped.begin(), swapped.begin() + static_cast<long>(swapped.size() / 2), ' ', '\t');
+    const Case cases[] = {
+        {"whole record", record},
+        {"separators exchanged", swapped.substr(0, swapped.size()) + record.substr(ext)},
+        {"stale tail after the block", record + "123\r\n45 6\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << c.bytes;
+        FillGame(8);
+        ASSERT_TRUE(LoadFrom(1).Accepted());
+        EXPECT_TRUE(LiveValues() == saved);
+    }
+
+    // Without the block: the registers fall back to 0 and the floor entries
+    // the plain layout cannot hold are empty; everything else is as saved.
+    std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << plain;
+    FillGame(8);
+    ASSERT_TRUE(LoadFrom(1).Accepted());
+    EXPECT_EQ(game.ServiceShop, 0);
+    EXPECT_EQ(game.ServiceReturnParagraph, 0);
+    for (int r = 1; r <= kSavedFloors; ++r)
+        if (game.FloorItem[2][r] > 99) ADD_FAILURE() << "record " << r;
+}
+
+}  // namespace
+}  // namespace save_test
