@@ -68,7 +68,10 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::st
 class HeadlessWindow : public Window {
 public:
     HeadlessWindow();
-    void Push(const Event& event) { queue_.push_back(event); }
+    void Push(const Event& event) { queue_.push_back({event, false}); }
+    // The window system asks for the window to be drawn again (uncovered,
+    // shown again): the back end re-presents the image, the game sees nothing.
+    void PushExpose() { queue_.push_back({Event{}, true}); }
     void PushClick(int x, int y) { Push(Event{EventType::kLeftButtonUp, x, y, 0}); }
     void PushKey(int key) { Push(Event{EventType::kKeyDown, 0, 0, key}); }
     std::size_t Pending() const { return queue_.size(); }
@@ -84,7 +87,11 @@ public:
     bool IsDestroyed() const override { return destroyed_; }
 
 private:
-    std::deque<Event> queue_;
+    struct Queued {
+        Event event;
+        bool expose;
+    };
+    std::deque<Queued> queue_;
     Surface image_;
     int presents_ = 0;
     bool destroyed_ = false;

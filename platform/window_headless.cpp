@@ -12,8 +12,12 @@ HeadlessWindow::HeadlessWindow() : image_(kWindowWidth, kWindowHeight) {
 }
 
 bool HeadlessWindow::PollEvent(Event& event) {
+    while (!destroyed_ && !queue_.empty() && queue_.front().expose) {
+        queue_.pop_front();
+        Present();
+    }
     if (destroyed_ || queue_.empty()) return false;
-    event = queue_.front();
+    event = queue_.front().event;
     queue_.pop_front();
     return true;
 }
