@@ -17,10 +17,10 @@ namespace {
 // click leads to them. A subsystem that adds its rows takes its screens off
 // this list.
 const std::set<int> kScreensNotYetInGame = {
-    kBattleAction, kVictory, kRest, kFlagCheck, kItemUse, kBattleCommandMenu, kSpellCast, kItemPopup,
-    kSpellPopup, kBattleItemPopup, kBattleSpellPopup, kSaveConfirmation, kLoadConfirmation, kSave, kLoad,
+    kBattleAction, kVictory, kFlagCheck, kItemUse, kBattleCommandMenu, kSpellCast, kItemPopup,
+    kSpellPopup, kBattleItemPopup, kBattleSpellPopup,
     kDiscard, kQuantitySelector, kItemExamination, kHandOverMessage, kHandOverRefused, kBattleHelp,
-    kLevelTable, kQuitConfirmation, kSleep, kBattleTurnEnd, kMonsterListByArea, kMonsterList,
+    kLevelTable, kBattleTurnEnd, kMonsterListByArea, kMonsterList,
     kParagraphManager, kItemTable, kLoot, kCursedItem, kDebugMenu, kPickUp,
 };
 
@@ -82,14 +82,20 @@ TEST_F(DispatchClickTest, MapReadingRepaintsOnBothClicksAndReturnsOnTheSecond) {
     EXPECT_EQ(screen.RepaintWanted, 1);
 }
 
-TEST_F(DispatchClickTest, TheRecordMenuStaysClosedWhileTheGameCannotLoad) {
+TEST_F(DispatchClickTest, TheRecordMenuLeadsToTheLoadOfTheChosenRecord) {
     screen.ScreenStep = 1;  // the title page is up
     ClickOn(kTitle, 530);   // ∇記録を再開する
-    EXPECT_EQ(screen.tit, kTitle);
-    EXPECT_EQ(screen.RepaintWanted, 0);
-    ClickOn(kRecordMenu, 530);  // a record of the menu
     EXPECT_EQ(screen.tit, kRecordMenu);
-    EXPECT_EQ(screen.SaveSlot, 0);
+    for (int y : {500, 520, 590}) {  // the heading, a row's edge, below the menu
+        ClickOn(kRecordMenu, y);
+        EXPECT_EQ(screen.tit, kRecordMenu) << y;
+        EXPECT_EQ(screen.RepaintWanted, 0) << y;
+    }
+    ClickOn(kRecordMenu, 550);
+    EXPECT_EQ(screen.tit, kLoad);
+    EXPECT_EQ(screen.SaveSlot, 2);
+    EXPECT_EQ(game.SaveFileName, "save2.dat");
+    EXPECT_EQ(screen.FileStepArmed, 1);  // the next paint loads without a question
 }
 
 TEST(DispatchPaintTest, AWipedOutPartyShowsTheGameOverInTheSamePaint) {

@@ -205,13 +205,9 @@ TEST_F(ShellScenario, GameOverNeedsTwoClicksEvenAfterAVictoryLatch) {
     EXPECT_TRUE(window_->IsDestroyed());
 }
 
-TEST_F(ShellScenario, RecordMenuOpensFromTheTitleOnceTheGameCanLoad) {
+TEST_F(ShellScenario, RecordMenuOpensFromTheTitle) {
     Run();
-    ClickAndReveal(500, 530);  // ∇記録を再開する, with no load screen in the game
-    EXPECT_EQ(screen.tit, kTitle);
-    EXPECT_FALSE(PaintPending());
-    InstallStandInRow(kLoad);
-    ClickAndReveal(500, 530);
+    ClickAndReveal(500, 530);  // ∇記録を再開する
     EXPECT_EQ(screen.tit, 28);
     EXPECT_EQ(screen.ScreenStep, 1);  // the title page with the record menu was drawn
     Click(500, 490);                  // the heading: nothing

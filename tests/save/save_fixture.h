@@ -100,6 +100,17 @@ inline std::string ReadBytes(const std::string& path) {
     return bytes;
 }
 
+// Makes an empty run directory for the current test and moves into it.
+inline std::filesystem::path EnterFreshRunDirectory(const std::string& prefix) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (prefix + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    return dir;
+}
+
 class SaveTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -118,12 +129,7 @@ protected:
         game.pr = 1;
         platform::InjectFileFault(0);
         home_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("save_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
+        dir_ = EnterFreshRunDirectory("save_test_");
     }
     void TearDown() override {
         platform::InjectFileFault(0);

@@ -17,12 +17,7 @@ class SaveScenario : public HeadlessGameTest {
 protected:
     void SetUp() override {
         home_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("save_scenario_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
+        dir_ = EnterFreshRunDirectory("save_scenario_");
         HeadlessGameTest::SetUp();
     }
     void TearDown() override {
