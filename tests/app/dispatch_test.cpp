@@ -122,7 +122,10 @@ TEST(DispatchPaintTest, ScreensWithoutARowDrawABlackFrame) {
     game.PartySize = 1;
     game.CombatantHP[1] = 10;
     game.CombatantMaxHP[1] = 10;
-    for (std::int16_t tit : {40, -3, 15}) {
+    std::int16_t rowless = -1;  // a screen whose subsystem is not in the game yet, if any
+    for (std::int16_t tit = 0; tit < kScreenCount && rowless < 0; ++tit)
+        if (!ScreenHasRow(tit)) rowless = tit;
+    for (std::int16_t tit : {std::int16_t{40}, std::int16_t{-3}, rowless}) {
         screen.tit = tit;
         app_test::RecordingFrame f;
         f.dc.Clear(platform::Rgb(50, 50, 50));

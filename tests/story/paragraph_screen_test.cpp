@@ -469,9 +469,6 @@ TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
     EXPECT_EQ(game.RestMusicState, 0);
     screen.tit = kParagraph;
     Click(100, 330);
-    EXPECT_EQ(screen.tit, kParagraph);
-    InstallStandInRow(kRest);
-    Click(100, 330);
     EXPECT_EQ(screen.tit, kRest);
     EXPECT_EQ(game.RestMusicState, 1);
 }

@@ -185,14 +185,11 @@ TEST_F(ParagraphWalkScenario, PickUpAndRestEntriesFollowTheStoryChoices) {
     EXPECT_EQ(game.pr, 60);
     EXPECT_EQ(Minutes(), minutes);
 
-    // The rest entry waits for the rest screen to be part of the game.
-    TakeChoice(3);
-    EXPECT_EQ(screen.tit, 0);
-    EXPECT_EQ(game.RestMusicState, 0);
-    InstallStandInRow(kRest);
+    // The rest entry opens the rest screen, whose first paint names its track.
     TakeChoice(3);
     EXPECT_EQ(screen.tit, kRest);
-    EXPECT_EQ(game.RestMusicState, 1);
+    EXPECT_EQ(game.RestMusicState, 0);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/rest.mp3");
     EXPECT_EQ(Minutes(), minutes);
 }
 
