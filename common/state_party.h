@@ -118,6 +118,19 @@ struct PartyState {
     // The bag row of the open item popup and the item it holds.
     std::int16_t ItemRow = 0;
     std::int16_t ItemInUse = 0;
+    // The member 1..4 chosen to receive a hand-over, and whether the last
+    // hand-over reached the receiver (1) or not (0).
+    std::int16_t GiveTarget = 0;
+    std::int16_t HandOverDone = 0;
+    // The member 1..4 chosen in the spell popup as the target of a cast.
+    std::int16_t CastTarget = 0;
+
+    // The item on a shop counter: the member who placed it, the bag row it
+    // came from and the item number (0 = nothing on the counter). The deal
+    // that follows acts on that row only while it still holds the item.
+    std::int16_t CounterMember = 0;
+    std::int16_t CounterRow = 0;
+    std::int16_t CounterItem = 0;
 
     // Column shifts of the party status panel (0 beside the info panel;
     // 70, 30, 8, 22 in the battle view) and the position of the shadowed text.

@@ -63,3 +63,13 @@ std::u32string Cp932ToUnicode(std::string_view cp932) {
 std::string Cp932ToUtf8(std::string_view cp932) {
     return Convert<char>("UTF-8", "CP932", cp932, std::string("\xEF\xBF\xBD"));
 }
+
+std::string CutCp932(std::string_view cp932, std::size_t max_bytes) {
+    std::size_t end = 0;
+    while (end < cp932.size()) {
+        const std::size_t width = IsCp932LeadByte(static_cast<unsigned char>(cp932[end])) ? 2 : 1;
+        if (end + width > max_bytes || end + width > cp932.size()) break;
+        end += width;
+    }
+    return std::string(cp932.substr(0, end));
+}

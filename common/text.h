@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <cstddef>
 #include <string_view>
 
 // UTF-8 to CP932. A character CP932 cannot hold becomes "?"; invalid UTF-8
@@ -20,6 +21,10 @@ std::string Cp932ToUtf8(std::string_view cp932);
 
 // True when the byte starts a two-byte CP932 character.
 constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The longest head of a CP932 text that fits in max_bytes without splitting
+// a two-byte character (for texts stored in buffers of a fixed size).
+std::string CutCp932(std::string_view cp932, std::size_t max_bytes);
 
 // The CP932 bytes of a UTF-8 literal, converted once per use site.
 #define SJIS(utf8_literal)                                                  \

@@ -14,9 +14,6 @@
 namespace {
 
 
-bool IsSingleItem(int item) { return content.ItemStat[4][item] == 1; }
-bool IsKeepsake(int item) { return content.ItemStat[6][item] == 2; }
-
 void LogLine() {
     if (game.ItemQuiet == 1) return;
     screen.NextLogTag = kLogTagSystem;

@@ -31,6 +31,16 @@ inline int WornRow(int slot, int equip) {
 // The item worn in equipment slot e (0 when nothing is worn).
 inline int WornItem(int slot, int equip) { return ItemOfRow(slot, WornRow(slot, equip)); }
 
+// What kind of item a number is, the one rule for the whole game: a single
+// item (ItemStat column 4 is 1) takes a bag row of its own with durability
+// and marks; every other item is counted, stacked in one row.
+inline bool IsSingleItem(int item) { return IsItemNumber(item) && content.ItemStat[4][item] == 1; }
+inline bool IsCountedItem(int item) { return !IsSingleItem(item); }
+// ItemStat column 6: 0 may be discarded and handed over, 1 handed over only,
+// 2 a keepsake that its owner keeps.
+inline bool IsKeepsake(int item) { return IsItemNumber(item) && content.ItemStat[6][item] == 2; }
+inline bool MayBeDiscarded(int item) { return IsItemNumber(item) && content.ItemStat[6][item] == 0; }
+
 // The name of an item (the empty text for a number without an item).
 inline const std::string& ItemName(int item) {
     static const std::string kNone;
@@ -56,6 +66,9 @@ inline std::int16_t SpellCost(int slot, int entry) {
                            game.SpellBook[kSpellLevel][entry][slot];
     return Wrap16(cost);
 }
+
+// True for a member slot 1..4 of the party as it stands (never the guest).
+inline bool IsPartyMember(int m) { return m >= 1 && m <= 4 && m <= game.PartySize; }
 
 // Empties a bag row: all six fields become 0.
 inline void ClearInventoryRow(int slot, int row) {

@@ -83,7 +83,7 @@ void DrawInventoryList(platform::Surface& dc) {
         dc.SetTextColor(kWhite);
         dc.TextOut(x + 960, y, SJIS("重"));
         long long weight = content.ItemWeight[item];
-        if (content.ItemStat[4][item] == 0) {
+        if (IsCountedItem(item)) {
             dc.TextOut(x + 570, y, ItemName(item) + SJIS("× ") + FormatNumber(count));
             weight *= count;
         } else {

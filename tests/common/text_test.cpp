@@ -30,3 +30,14 @@ TEST(Text, LeadBytes) {
     EXPECT_FALSE(IsCp932LeadByte('A'));
     EXPECT_FALSE(IsCp932LeadByte(0xA0));  // half-width katakana are single bytes
 }
+
+TEST(Text, CutKeepsWholeCharacters) {
+    const std::string name = SJIS("ab真鍮の鍵");  // 2 + 5 x 2 bytes
+    EXPECT_EQ(CutCp932(name, 100), name);
+    EXPECT_EQ(CutCp932(name, 12), name);
+    EXPECT_EQ(CutCp932(name, 11), SJIS("ab真鍮の鍵").substr(0, 10));
+    EXPECT_EQ(CutCp932(name, 3), "ab");
+    EXPECT_EQ(CutCp932(name, 0), "");
+    // A lone lead byte at the end is left out rather than kept half.
+    EXPECT_EQ(CutCp932(std::string("A\x82", 2), 5), "A");
+}

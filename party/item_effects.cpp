@@ -1,0 +1,38 @@
+#include "party/item_effects.h"
+
+#include "common/format.h"
+#include "common/int16.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "party/record.h"
+#include "party/result_line.h"
+
+namespace {
+
+// The patient and item as the tables may read them: a slot outside the
+// record heals nobody, a number outside the item tables reads as item 0.
+bool ValidPatient(int patient) { return patient >= 1 && IsSlot(patient); }
+int ValidItem(int item) { return IsItemNumber(item) ? item : 0; }
+
+}  // namespace
+
+void ApplyHealingItem(platform::Surface& dc, int patient, int item) {
+    const double fraction = GenerateRandomFraction();
+    const std::int16_t amount = StoreReal(content.ItemStat[2][ValidItem(item)] + 5.0 * fraction);
+    game.WorkArg = amount;
+    if (!ValidPatient(patient)) return;
+    game.LineBuffer = game.CombatantName[patient] + SJIS("の体力が") + FormatNumber(amount) + SJIS("回復した。");
+    DrawResultLine(dc, game.LineBuffer);
+    game.CombatantHP[patient] = Wrap16(static_cast<long long>(game.CombatantHP[patient]) + amount);
+}
+
+void ApplyFoodItem(platform::Surface& dc, int patient, int item) {
+    const std::int16_t food = content.ItemStat[9][ValidItem(item)];
+    game.WorkArg = food;
+    if (!ValidPatient(patient)) return;
+    game.LineBuffer = game.CombatantName[patient] + SJIS("の空腹が") + FormatNumber(food) + SJIS("回復した。");
+    DrawResultLine(dc, game.LineBuffer);
+    game.CombatantHunger[patient] = Wrap16(static_cast<long long>(game.CombatantHunger[patient]) + 10LL * food);
+}

@@ -1,0 +1,345 @@
+#include "party/spells.h"
+
+#include <string>
+
+#include "app/drawing.h"
+#include "app/message_log.h"
+#include "common/format.h"
+#include "common/int16.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "party/panels.h"
+#include "party/record.h"
+#include "party/result_line.h"
+#include "party/upkeep.h"
+#include "story/page.h"
+#include "story/world_scene.h"
+#include "story/world_status_line.h"
+#include "story/world_time_step.h"
+
+namespace {
+
+// A spell name holds 39 bytes of text.
+constexpr std::size_t kSpellNameBytes = 39;
+constexpr int kLastRune = 21;
+constexpr int kSpellCastScreen = 9;
+
+// What a rune does outside battle.
+enum class RuneKind { kNone, kAnnounce, kCasterAnnounce, kHeal, kBonus, kCure, kWake };
+
+struct RuneEffect {
+    RuneKind kind;
+    const char* one;  // mode 1: after the target's name; an announcement: the whole line
+    const char* all;  // mode 2: the whole line before the amount
+    int field;        // BattleMod field of a bonus
+};
+
+const RuneEffect& EffectOf(int rune) {
+    static const RuneEffect kEffects[kLastRune + 1] = {
+        {RuneKind::kNone, "", "", 0},
+        {RuneKind::kCasterAnnounce, "の指先から火炎がほとばしる！", "", 0},
+        {RuneKind::kAnnounce, "大地が裂け、大きなうねりとなって荒れ狂う！", "", 0},
+        {RuneKind::kAnnounce, "目に見えぬ死の恐怖が辺りを包む！", "", 0},
+        {RuneKind::kHeal, "の体力が", "パーティ全員の体力が", 0},
+        {RuneKind::kBonus, "の防御力が", "パーティ全員の防御力が", 4},
+        {RuneKind::kBonus, "の腕力が", "パーティ全員の腕力が", 2},
+        {RuneKind::kBonus, "の敏捷が", "パーティ全員の敏捷が", 3},
+        {RuneKind::kAnnounce, "聖なる息吹が、彷徨う魂を優しく包み浄化させる！", "", 0},
+        {RuneKind::kAnnounce, "周囲の光が引き寄せられるように凝縮した瞬間、目も眩むばかりの眩い閃光が煌いた！", "", 0},
+        {RuneKind::kAnnounce, "劈くばかりの轟音と共に大風が吹き荒れる！", "", 0},
+        {RuneKind::kCure, "は正常状態に回復した。", "パーティ全員が、正常状態に回復した。", 0},
+        {RuneKind::kWake, "は眠りから覚めた。", "パーティ全員が、眠りから覚めた。", 0},
+        {RuneKind::kAnnounce, "激しい閃光と共に稲妻がほとばしった！", "", 0},
+        {RuneKind::kAnnounce, "鋼鉄をも溶かす灼熱の熱気が、食らうべき獲物を求めほとばしる！", "", 0},
+        {RuneKind::kAnnounce, "静寂を好む精霊達が魔法を封じ込めようとする！", "", 0},
+        {RuneKind::kAnnounce, "眠りの精が、意識を闇へ引きずり込もうとする！", "", 0},
+        {RuneKind::kNone, "", "", 0},
+        {RuneKind::kNone, "", "", 0},
+        {RuneKind::kNone, "", "", 0},
+        {RuneKind::kNone, "", "", 0},
+        {RuneKind::kNone, "", "", 0},
+    };
+    return (rune >= 1 && rune <= kLastRune) ? kEffects[rune] : kEffects[0];
+}
+
+// The members a whole-party spell reaches: exactly those in the party, the
+// guest included (slots 1..PartySize).
+int PartyEnd() { return game.PartySize < 0 ? 0 : game.PartySize > 5 ? 5 : game.PartySize; }
+
+// The one effect of a rune on one slot.
+void ActOn(const RuneEffect& effect, int slot, int amount) {
+    switch (effect.kind) {
+        case RuneKind::kHeal: {
+            const int hp = Wrap16(static_cast<long long>(game.CombatantHP[slot]) + amount);
+            game.CombatantHP[slot] = static_cast<std::int16_t>(hp > game.CombatantMaxHP[slot] ? game.CombatantMaxHP[slot] : hp);
+            break;
+        }
+        case RuneKind::kBonus:
+            game.BattleMod[effect.field][slot] = Wrap16(static_cast<long long>(game.BattleMod[effect.field][slot]) + amount);
+            break;
+        case RuneKind::kCure:
+            game.CombatantCond[1][slot] = 0;
+            game.CombatantCond[3][slot] = 0;
+            game.CombatantCond[4][slot] = 0;
+            break;
+        case RuneKind::kWake: game.CombatantCond[2][slot] = 0; break;
+        default: break;
+    }
+}
+
+bool IsEntry(int entry) { return entry >= 0 && entry < kSpellEntries; }
+
+}  // namespace
+
+void LearnSpell() {
+    const int member = screen.SelectedMember;
+    const int mode = game.ShopPick;
+    const int rune = game.ComposeRune;
+    const std::string name = CutCp932(game.ComposedSpellName, kSpellNameBytes);
+
+    int entry = -1;
+    const bool learnable = member >= 1 && IsSlot(member) && (mode == 1 || mode == 2) && rune >= 1 && rune <= kLastRune;
+    if (learnable) {
+        for (int e = 0; e < kSpellEntries && entry < 0; ++e)
+            if (game.SpellBook[kSpellMode][e][member] == 0) entry = e;
+    }
+    if (entry >= 0) {
+        game.SpellName[member * 20 + entry] = name;
+        game.SpellBook[kSpellMode][entry][member] = static_cast<std::int16_t>(mode);
+        game.SpellBook[kSpellRune][entry][member] = static_cast<std::int16_t>(rune);
+        game.SpellBook[kSpellLevel][entry][member] = 1;
+        game.LineBuffer = game.CombatantName[member] + SJIS("は ") + name + SJIS(" の魔法を習得した！");
+        game.WorkValue = 100;
+    } else if (learnable) {
+        game.LineBuffer = SJIS("これ以上魔法を覚えることができない！");
+    } else {
+        // No target mode or no rune: nothing that could be cast, so nothing is learnt.
+        game.LineBuffer = SJIS("その魔法を覚えることはできなかった。");
+    }
+    if (game.ItemQuiet == 0) {
+        ClearMessageLog();
+        screen.NextLogTag = kLogTagSystem;
+        AppendLogLine();
+    }
+    screen.InfoTab = 1;
+}
+
+void ApplySpellOutsideBattle(int caster, int entry, int target) {
+    if (caster < 1 || !IsSlot(caster) || !IsEntry(entry)) return;
+    const int mode = game.SpellBook[kSpellMode][entry][caster];
+    const int rune = game.SpellBook[kSpellRune][entry][caster];
+    const int level = game.SpellBook[kSpellLevel][entry][caster];
+    const RuneEffect& effect = EffectOf(rune);
+
+    switch (effect.kind) {
+        case RuneKind::kAnnounce: game.LineBuffer = Utf8ToCp932(effect.one); break;
+        case RuneKind::kCasterAnnounce: game.LineBuffer = game.CombatantName[caster] + Utf8ToCp932(effect.one); break;
+        case RuneKind::kHeal:
+        case RuneKind::kBonus:
+        case RuneKind::kCure:
+        case RuneKind::kWake: {
+            const bool amounts = effect.kind == RuneKind::kHeal || effect.kind == RuneKind::kBonus;
+            const int amount = effect.kind == RuneKind::kHeal ? 6 * level : effect.kind == RuneKind::kBonus ? 3 * level : 3;
+            game.WorkArg = Wrap16(amount);
+            const std::string tail = amounts ? FormatNumber(game.WorkArg) + (effect.kind == RuneKind::kHeal
+                                                                                 ? SJIS("回復した。")
+                                                                                 : SJIS("上昇した。"))
+                                             : std::string();
+            if (mode == 1 && IsPartyMember(target)) {
+                game.LineBuffer = game.CombatantName[target] + Utf8ToCp932(effect.one) + tail;
+                ActOn(effect, target, game.WorkArg);
+            } else if (mode == 2) {
+                game.LineBuffer = Utf8ToCp932(effect.all) + tail;
+                for (int m = 1; m <= PartyEnd(); ++m) ActOn(effect, m, game.WorkArg);
+            }
+            if (effect.kind == RuneKind::kHeal) RecalcPartyStats();
+            break;
+        }
+        case RuneKind::kNone: break;
+    }
+    game.CombatantMP[caster] = Wrap16(static_cast<long long>(game.CombatantMP[caster]) - SpellCost(caster, entry));
+}
+
+namespace {
+
+// The story's one use of a spell outside battle: in the theatre's flooded
+// passage the melting spell cast by the third or the fourth member opens
+// the way. Only pr changes; no paragraph entry is armed.
+struct SpellStoryHook {
+    int at;      // the paragraph
+    int rune;    // the rune cast
+    int caster;  // the member who casts it
+    int to;      // the paragraph that follows
+};
+constexpr SpellStoryHook kSpellStoryHooks[] = {{873, 14, 3, 877}, {873, 14, 4, 890}};
+
+void ApplySpellStoryHook(int caster, int rune) {
+    for (const SpellStoryHook& hook : kSpellStoryHooks) {
+        if (game.pr == hook.at && rune == hook.rune && caster == hook.caster) {
+            game.pr = static_cast<std::int16_t>(hook.to);
+            return;
+        }
+    }
+}
+
+void NextResultLine(platform::Surface& dc, const std::string& text) {
+    ++screen.ResultRow;
+    DrawResultLine(dc, text);
+}
+
+}  // namespace
+
+void CastSpellOutsideBattle(platform::Surface& dc) {
+    const int caster = screen.SelectedMember;
+    const int entry = game.WorkValue2;
+    screen.ResultRow = 1;
+    DrawStatusLine(dc);
+    if (caster < 1 || !IsSlot(caster) || !IsEntry(entry)) return;
+
+    game.LineBuffer = game.CombatantName[caster] + SJIS("は ") + game.CastMessageName + SJIS(" の魔法を唱えた。");
+    DrawResultLine(dc, game.LineBuffer);
+    game.LineBuffer.clear();
+
+    const int rune = game.SpellBook[kSpellRune][entry][caster];
+    const int level = game.SpellBook[kSpellLevel][entry][caster];
+    const std::int16_t cost = SpellCost(caster, entry);
+    game.CheckValue = cost;
+
+    if (game.CombatantMP[caster] < cost) {
+        game.LineBuffer = SJIS("魔力が足りない！");
+    } else {
+        const int intelligence = game.CombatantInt[caster];
+        const int modifier1 = game.MemberSheet[11][caster];
+        const int modifier2 = (rune < 4 || rune == 13) ? game.MemberSheet[7][caster]
+                              : rune == 4              ? game.MemberSheet[8][caster]
+                                                       : game.MemberSheet[9][caster];
+        const int die = StoreReal(GenerateRandomFraction() * 12);
+        // A spell that costs nothing has no quotient: the two modifiers alone.
+        const double quotient = cost > 0 ? static_cast<double>(intelligence) / cost * 10 : 0.0;
+        const long long value = static_cast<long long>(StoreReal(quotient)) + modifier1 + modifier2;
+        const long long shown = cost > 0 ? static_cast<long long>(FloorToInt(quotient + modifier1 + modifier2)) : value;
+        const bool success = die < value;
+
+        // The formula line is built apart from ComposedSpellName, which may hold
+        // a spell the composer is still putting together.
+        game.LineBuffer2 = SJIS("知性") + FormatNumber(intelligence) + SJIS("／消費魔力") + FormatNumber(cost) +
+                                 SJIS("×１０＋魔法修正（１）") + FormatNumber(modifier1) + SJIS("＋（２）") +
+                                 FormatNumber(modifier2) + SJIS("＝") + FormatNumber(shown) +
+                                 (success ? SJIS("＞") : SJIS("＜")) + FormatNumber(die) + SJIS("：ダイス");
+        if (success) {
+            // A spell that costs nothing teaches nothing: no growth for free.
+            if (cost > 0) {
+                game.MemberSheet[22][caster] = Wrap16(static_cast<long long>(game.MemberSheet[22][caster]) + level);
+                game.MemberSheet[23][caster] = Wrap16(static_cast<long long>(game.MemberSheet[23][caster]) + cost);
+            }
+            ApplySpellOutsideBattle(caster, entry, game.CastTarget);
+            ApplySpellStoryHook(caster, rune);
+        } else {
+            game.LineBuffer = SJIS("魔法をうまく唱えられない！");
+        }
+        NextResultLine(dc, game.LineBuffer2);
+    }
+    if (!game.LineBuffer.empty()) NextResultLine(dc, game.LineBuffer);
+    else ++screen.ResultRow;
+    DrawInfoPanel(dc);
+}
+
+// --- The spell popup and the casting screen ---------------------------------
+
+namespace {
+
+bool Between(int v, int low, int high) { return low < v && v < high; }
+
+// The entry shown in the popup, aimed at a member the player picks: a
+// one-member spell of a member-targeted rune.
+bool AimedAtMember(int member, int entry) {
+    return game.SpellBook[kSpellMode][entry][member] == 1 && RuneInfoAt(game.SpellBook[kSpellRune][entry][member], 3) != 0;
+}
+
+// The popup's entry and member as the tables may read them.
+bool PopupEntry(int& member, int& entry) {
+    member = screen.SelectedMember;
+    entry = game.WorkValue2;
+    return member >= 1 && IsSlot(member) && IsEntry(entry);
+}
+
+void ExchangeSpellEntries(int member, int a, int b) {
+    std::string& scratch_name = game.SpellName[member * 20 + kSpellEntries];
+    scratch_name = game.SpellName[member * 20 + a];
+    game.SpellName[member * 20 + a] = game.SpellName[member * 20 + b];
+    game.SpellName[member * 20 + b] = scratch_name;
+    for (int f = kSpellMode; f <= kSpellLevel; ++f) {
+        game.SpellBook[f][kSpellEntries][member] = game.SpellBook[f][a][member];
+        game.SpellBook[f][a][member] = game.SpellBook[f][b][member];
+        game.SpellBook[f][b][member] = game.SpellBook[f][kSpellEntries][member];
+    }
+}
+
+}  // namespace
+
+void DrawCastTargetPopup(platform::Surface& dc) {
+    const int x = screen.TextOriginX;
+    const int p = screen.PanelOffsetY;
+    if (screen.ScreenStep != 100) dc.TextOut(x + 850, p + 240, SJIS("∇消去"));
+    int member = 0;
+    int entry = 0;
+    if (!PopupEntry(member, entry)) return;
+    if (AimedAtMember(member, entry)) {
+        for (int m = 1; m <= 4; ++m) {
+            if (m > 1 && m > game.PartySize) break;
+            dc.TextOut(x + 680, p + 240 + 20 * (m - 1), SJIS("∇") + game.CombatantName[m] + SJIS("に唱える"));
+        }
+    } else {
+        dc.TextOut(x + 680, p + 240, SJIS("∇唱える"));
+    }
+}
+
+void PaintSpellPopup(platform::Surface& dc) {
+    DrawSceneAndStatus(dc);
+    DrawParagraphText(dc);
+    DrawPopupFrame(dc);
+    dc.SetTextColor(platform::Rgb(255, 255, 255));
+    DrawCastTargetPopup(dc);
+}
+
+void HandleSpellPopupClick() {
+    screen.tit = 0;
+    screen.RepaintWanted = 1;
+    const int x = screen.ClickX;
+    const int y = screen.ClickY;
+    const int p = screen.PanelOffsetY;
+    int member = 0;
+    int entry = 0;
+    if (!PopupEntry(member, entry)) return;
+
+    for (int k = 0; k < kSpellEntries; ++k) {
+        if (Between(y, p + 360 + 20 * k, p + 380 + 20 * k)) {
+            ExchangeSpellEntries(member, entry, k);
+            return;
+        }
+    }
+    if (Between(x, 680, 850)) {
+        if (AimedAtMember(member, entry)) {
+            for (int m = 1; m <= 4; ++m) {
+                if (Between(y, p + 240 + 20 * (m - 1), p + 260 + 20 * (m - 1)) && (m == 1 || m <= game.PartySize)) {
+                    game.CastTarget = static_cast<std::int16_t>(m);
+                    screen.tit = kSpellCastScreen;
+                }
+            }
+        } else if (Between(y, p + 240, p + 260)) {
+            screen.tit = kSpellCastScreen;
+        }
+        return;
+    }
+    if (Between(x, 850, 980) && Between(y, p + 240, p + 260)) game.SpellBook[kSpellMode][entry][member] = 0;
+}
+
+void PaintSpellCast(platform::Surface& dc) {
+    AdvanceTenMinutes();
+    RecalcPartyStats();
+    RecomputeLoadAndAgility();
+    DrawSceneAndStatus(dc);
+    CastSpellOutsideBattle(dc);
+}

@@ -1,0 +1,50 @@
+// Spells outside battle: learning a spell into a member's book, the effect
+// of a spell cast from the spell tab, the cast itself with its roll and its
+// formula line, and the spell popup (screen 11) with the casting screen (9).
+//
+// A spell-book entry holds a target mode (1 one member, 2 the whole party,
+// 0 a free entry), a rune 1..21 and a level 1..4; its cost is the target
+// factor x the rune's base cost x the level (SpellCost).
+#pragma once
+
+#include "platform/surface.h"
+
+// Writes the spell described by ComposedSpellName (its name), ShopPick (its
+// target mode, 1 or 2) and ComposeRune (its rune, 1..21) into the first free
+// entry 0..17 of SelectedMember's book at level 1. The name is kept to the 39
+// bytes a spell name holds, cut between characters. LineBuffer gets
+// name + "は " + spell + " の魔法を習得した！" (and WorkValue 100), or
+// "これ以上魔法を覚えることができない！" when the book is full, or a refusal
+// when mode or rune name no spell; nothing changes then. Unless ItemQuiet is
+// 1 the log is emptied and the line appended as a system line. InfoTab := 1
+// (the spell tab) in every case.
+void LearnSpell();
+
+// The effect of entry `entry` of `caster`'s book on `target` (a member, for
+// a one-member spell of the member-targeted runes) or on the party: heals
+// and bonuses, cures and the wake spell on members 1..PartySize, the other
+// runes an announcement only. Leaves the result line in LineBuffer (runes 17
+// to 21 leave it as it was), the amount in WorkArg, and charges the cost to
+// the caster's magic points. Draws and logs nothing.
+void ApplySpellOutsideBattle(int caster, int entry, int target);
+
+// The cast of entry WorkValue2 of SelectedMember on CastTarget, in the paint
+// of screen 9: the status line, the announcement with CastMessageName, the
+// magic-point check, the roll against intelligence / cost x 10 plus the two
+// magic modifiers with its formula line, the growth counters, the effect and
+// its line, the one story use of a spell, and the info panel.
+void CastSpellOutsideBattle(platform::Surface& dc);
+
+// The entries of the spell popup for entry WorkValue2 of SelectedMember:
+// "∇消去" (not in battle, ScreenStep 100) and "∇唱える" or one
+// "∇" + name + "に唱える" line for each member of the party. Display only.
+void DrawCastTargetPopup(platform::Surface& dc);
+
+// Screen 11: the scene, the page, the popup frame and its entries.
+void PaintSpellPopup(platform::Surface& dc);
+// Screen 11's click: a list row exchanges the entries, the cast column picks
+// a cast (screen 9), "∇消去" forgets; every click closes the popup.
+void HandleSpellPopupClick();
+
+// Screen 9: ten minutes, the upkeep, the scene and the cast.
+void PaintSpellCast(platform::Surface& dc);
