@@ -1,5 +1,5 @@
-// The story uses of items: where a member uses a particular item in a
-// particular paragraph, the story moves on. One row per hook; the item-use
+// The story uses of items and spells: where a member uses a particular item
+// (or casts a particular spell) in a particular paragraph, the story moves on. One row per hook; the item-use
 // screen reads the rows of its item in order and applies the first whose
 // paragraph matches (a row's new paragraph is named by no later row of the
 // same item, so at most one applies). The content checker reads the same
@@ -67,3 +67,15 @@ inline constexpr CounterScene kCounterScenes[] = {
     {285, 286, false},  // appraisal, at the hobbit's shop
     {290, 291, true},   // lifting a curse, at the temple
 };
+
+// The story's one use of a spell outside battle: in the theatre's flooded
+// passage the melting spell cast by the third or the fourth member opens the
+// way. Only pr changes; no paragraph entry is armed.
+struct SpellStoryHook {
+    std::int16_t at;      // the paragraph
+    std::int16_t rune;    // the rune cast
+    std::int16_t caster;  // the member who casts it
+    std::int16_t to;      // the paragraph that follows
+};
+
+inline constexpr SpellStoryHook kSpellStoryHooks[] = {{873, 14, 3, 877}, {873, 14, 4, 890}};

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "app/drawing.h"
-#include "app/message_log.h"
+#include "ui/drawing.h"
+#include "ui/message_log.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/item_hooks.h"
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
@@ -163,17 +164,6 @@ void ApplySpellOutsideBattle(int caster, int entry, int target) {
 }
 
 namespace {
-
-// The story's one use of a spell outside battle: in the theatre's flooded
-// passage the melting spell cast by the third or the fourth member opens
-// the way. Only pr changes; no paragraph entry is armed.
-struct SpellStoryHook {
-    int at;      // the paragraph
-    int rune;    // the rune cast
-    int caster;  // the member who casts it
-    int to;      // the paragraph that follows
-};
-constexpr SpellStoryHook kSpellStoryHooks[] = {{873, 14, 3, 877}, {873, 14, 4, 890}};
 
 void ApplySpellStoryHook(int caster, int rune) {
     for (const SpellStoryHook& hook : kSpellStoryHooks) {

@@ -43,9 +43,10 @@ void DrawChoiceList(platform::Surface& dc) {
     for (int c = 1; c <= 10; ++c)
         if (ChoiceLeadsSomewhere(c, rec)) count = c;
     game.ChoiceMenu[ChoiceCount] = static_cast<std::int16_t>(count);
-    // The list drawn last is what the click matches: no rest entry from an
-    // earlier paragraph survives when this one has no slot left for it.
+    // The list drawn last is what the click matches: no rest or pick-up entry
+    // from an earlier paragraph survives when this one does not offer it.
     game.ChoiceMenu[RestChoice] = 100;
+    game.ChoiceMenu[PickUpChoice] = 100;
 
     const int floorItem = game.FloorItem[1][rec];
     const bool itemLies = floorItem > 0;

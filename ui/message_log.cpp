@@ -2,10 +2,18 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "ui/resources.h"
+
+namespace {
+// A log line holds 120 bytes of text (the break line of a battle turn fills
+// it exactly); a longer line is cut between two characters.
+constexpr std::size_t kLogLineBytes = 120;
+}  // namespace
 
 void AppendLogLine() {
     if (screen.NextLogTag == kLogTagFormula && screen.DebugMode == 0) return;
+    const std::string line = CutCp932(game.LineBuffer, kLogLineBytes);
 
     const int last = decltype(screen.LogTag)::Bound();
     if (screen.LogTag[last] != kLogTagEmpty) {
@@ -14,13 +22,13 @@ void AppendLogLine() {
             screen.LogLine[i] = game.TextScratch;
             screen.LogTag[i] = screen.LogTag[i + 1];
         }
-        screen.LogLine[last] = game.LineBuffer;
+        screen.LogLine[last] = line;
         screen.LogTag[last] = screen.NextLogTag;
         return;
     }
     for (int i = 0; i <= last; ++i) {
         if (screen.LogTag[i] == kLogTagEmpty) {
-            screen.LogLine[i] = game.LineBuffer;
+            screen.LogLine[i] = line;
             screen.LogTag[i] = screen.NextLogTag;
             return;
         }

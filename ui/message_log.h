@@ -20,8 +20,8 @@ constexpr std::int16_t kLogTagSystem = 11;   // items, spells, announcements, tu
 // Appends game.LineBuffer with the tag screen.NextLogTag: fills the first
 // empty line while line 18 is free, otherwise scrolls the log up by one line
 // (through game.TextScratch) and writes line 18. A formula line (tag 10) is
-// dropped while DebugMode is 0. Every line is held whole, also one longer
-// than the 120 bytes a log line is made for. Draws nothing.
+// dropped while DebugMode is 0. A line longer than the 120 bytes a log
+// line holds is cut between two characters. Draws nothing.
 void AppendLogLine();
 void AppendLogLine(platform::Surface& dc);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/new_game.h"
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"

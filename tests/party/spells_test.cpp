@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/message_log.h"
+#include "ui/message_log.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "item_fixture.h"

@@ -56,6 +56,7 @@ TEST_F(ChoiceListTest, ExtraEntriesFollowTheStoryChoices) {
         game.PageState = -1;
         game.ChoiceMenu[ChoiceCount] = 7;  // left by the paragraph shown before
         game.ChoiceMenu[RestChoice] = 8;
+        game.ChoiceMenu[PickUpChoice] = 9;
         Draw();
         EXPECT_EQ(game.ChoiceMenu[ChoiceCount], c.count) << c.name;
         EXPECT_EQ(game.ChoiceMenu[PickUpChoice], c.pickUp) << c.name;

@@ -61,7 +61,7 @@ TEST_F(MessageLogTest, FormulaLinesNeedDebugMode) {
     }
 }
 
-TEST_F(MessageLogTest, HoldsLinesWholeAlsoThroughAScroll) {
+TEST_F(MessageLogTest, HoldsLinesUpTo120BytesAndCutsLongerOnesBetweenCharacters) {
     // The break line of a battle turn: exactly the 120 bytes of a log line.
     std::string break_line;
     for (int i = 0; i < 25; ++i) break_line += SJIS("－");
@@ -71,12 +71,13 @@ TEST_F(MessageLogTest, HoldsLinesWholeAlsoThroughAScroll) {
     Append(break_line, 11);
     EXPECT_EQ(screen.LogLine[0], break_line);
 
+    // The two bytes of "剣" would pass the 120th: the line ends before it.
     const std::string long_line = std::string(119, 'a') + SJIS("剣") + "tail";
     Append(long_line, 11);
-    EXPECT_EQ(screen.LogLine[1], long_line);
+    EXPECT_EQ(screen.LogLine[1], std::string(119, 'a'));
     for (int i = 2; i <= 18; ++i) Append("filler", 11);
     Append("last", 11);
-    EXPECT_EQ(screen.LogLine[0], long_line);
+    EXPECT_EQ(screen.LogLine[0], std::string(119, 'a'));
 }
 
 TEST_F(MessageLogTest, ColoursByTag) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/paragraphs.h"
+#include "party/item_hooks.h"
 #include "tools/contentcheck/ledger.h"
 #include "tools/contentcheck/rule_support.h"
 
@@ -77,17 +78,23 @@ const std::vector<std::pair<int, int>> kScriptRedirects = {
     120}, {114, 122}
 };
 
-// Story hooks of the items: at paragraph `from` an item leads to `to`.
-const std::vector<std::pair<int, int>> kItemHooks = {
-    {38, 553}, {105, 116}, {111, 121}, {184, 209}, {197, 199}, {225, 238}, {228, 235}, {229, 234}, {230, 233},
-    {231, 236}, {239, 232}, {258, 255}, {419, 489}, {457, 488}, {459, 503}, {459, 504}, {674, 675}, {851, 852},
-    {916, 950}, {924, 958}, {925, 959}, {926, 960}, {927, 961}, {928, 962}, {928, 987}, {1133, 1135}, {1134,
-    1135}, {1651, 1653}
-};
+// Story hooks of the items: at paragraph `from` the use leads to `to`, as
+// the item-use screen applies them.
+std::vector<std::pair<int, int>> StoryHookPairs() {
+    std::vector<std::pair<int, int>> pairs;
+    for (const ItemStoryHook& hook : kItemStoryHooks) pairs.emplace_back(hook.at, hook.to);
+    return pairs;
+}
+const std::vector<std::pair<int, int>> kItemHooks = StoryHookPairs();
 
 // The hooks that also move the party: (from, to, x, y).
-const std::vector<std::array<int, 4>> kItemHookSteps = {{225, 238, 0, 0}, {228, 235, 0, 1}, {229, 234, 0, 1},
-                                                        {230, 233, 0, 1}, {231, 236, 0, 1}, {239, 232, 1, 0}};
+std::vector<std::array<int, 4>> StoryHookSteps() {
+    std::vector<std::array<int, 4>> steps;
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (hook.moves) steps.push_back({hook.at, hook.to, hook.dx, hook.dy});
+    return steps;
+}
+const std::vector<std::array<int, 4>> kItemHookSteps = StoryHookSteps();
 
 // The paragraph numbers that own a record, as ranges.
 const std::vector<std::pair<int, int>> kNumberRanges = {
@@ -731,8 +738,8 @@ CONTENTCHECK_RULE(paragraphs_graph) {
         for (const Choice& c : p.choices) next[n].insert(c.target);
     for (const auto& [from, to] : kScriptRedirects) next[from].insert(to);
     for (const auto& [from, to] : kItemHooks) next[from].insert(to);
-    for (const auto& [counter, offer] : std::vector<std::pair<int, int>>{{270, 271}, {281, 282}, {285, 286}, {290, 291}})
-        next[counter].insert(offer);
+    for (const SpellStoryHook& hook : kSpellStoryHooks) next[hook.at].insert(hook.to);
+    for (const CounterScene& scene : kCounterScenes) next[scene.at].insert(scene.to);
     // The guard sends an entry of the theatre's basements to 951 by day.
     for (const auto& [n, p] : Paragraphs())
         if (p.attr[0] == 33 || p.attr[0] == 34) next[n].insert(951);

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "item_fixture.h"
+#include "party/hand_over.h"
+#include "party/item_commands.h"
+#include "party/record.h"
+#include "party/upkeep.h"
+
+namespace item_test {
+namespace {
+
+using Fields = std::vector<int>;
+using Lines = std::vector<std::string>;
+
+// The hero of a new game holds: row 0 the map, 1 twenty gold coins, 2 the
+// worn staff (weapon), 3 the worn clothes (armour), 4 the worn sandals.
+class ItemCommandTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        game.pr = 1;
+        RecalcPartyStats();
+    }
+    // Opens the popup on a row of the selected member and clicks.
+    void PopupClick(int row, int x, int y) {
+        game.ItemRow = static_cast<std::int16_t>(row);
+        game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
+        screen.tit = 10;
+        screen.ClickX = static_cast<std::int16_t>(x);
+        screen.ClickY = static_cast<std::int16_t>(y);
+        screen.RepaintWanted = 0;
+        HandleItemPopupClick();
+    }
+    void BarClick(int x, int y = 26 + 290) {
+        screen.ClickX = static_cast<std::int16_t>(x);
+        screen.ClickY = static_cast<std::int16_t>(y);
+        HandleQuantityBarClick();
+    }
+    // Entry bands of the popup (p = 26): use 266..286, put on 286..306,
+    // examine 306..326, discard 326..346; hand to member k at 246 + 20k.
+    static constexpr int kUseY = 270, kEquipY = 290, kExamineY = 310, kDiscardY = 330;
+    static int HandY(int k) { return 250 + 20 * k; }
+};
+
+// --- The popup's clicks ---------------------------------------------------------
+
+TEST_F(ItemCommandTest, TheCommandColumnAndItsEdges) {
+    struct Case {
+        int x, y, tit;
+    };
+    for (const Case& c : {Case{680, kUseY, 7}, Case{835, kUseY, 7}, Case{700, kDiscardY, 19}, Case{700, kExamineY, 21},
+                          Case{679, kUseY, 0}, Case{981, kUseY, 0}, Case{700, 286, 0}, Case{836, kUseY, 0}}) {
+        PopupClick(0, c.x, c.y);
+        EXPECT_EQ(screen.tit, c.tit) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.RepaintWanted, 1);
+    }
+}
+
+TEST_F(ItemCommandTest, ARowHeightExchangesTheRowsAcrossTheWindow) {
+    PopupClick(1, 100, 26 + 365 + 20 * 5);  // over the party panel, at bag row 5
+    EXPECT_EQ(Row(1, 5), (Fields{17, 20, 0, 0, 0, 0}));
+    EXPECT_EQ(Row(1, 1), (Fields(6, 0)));
+    EXPECT_EQ(Row(1, 18), (Fields{17, 20, 0, 0, 0, 0}));
+    EXPECT_EQ(screen.tit, 0);
+    // A worn row keeps its worn slot at its new place.
+    PopupClick(4, 700, 26 + 365);
+    EXPECT_EQ(Row(1, 0)[5], 5);
+    EXPECT_EQ(Row(1, 4)[0], 1);
+    // On the item-details tab the header takes the first band.
+    screen.InfoTab = 3;
+    PopupClick(0, 700, 26 + 365);
+    EXPECT_EQ(Row(1, 0)[0], 360);
+    PopupClick(0, 700, 26 + 365 + 20 * 3);  // screen row 3 is bag row 2
+    EXPECT_EQ(Row(1, 2)[0], 360);
+}
+
+TEST_F(ItemCommandTest, PuttingOnTakesEveryOtherRowOfTheSlotOff) {
+    PutRow(1, 6, 103, 1, 80, 1);
+    PutRow(1, 7, 118, 1, 0, 0, 0, 1);  // a broken glass sword still marked worn
+    PopupClick(6, 700, kEquipY);
+    EXPECT_EQ(Row(1, 6), (Fields{103, 1, 80, 0, 0, 1}));  // worn and identified
+    EXPECT_EQ(Row(1, 2)[5], 0);
+    EXPECT_EQ(Row(1, 7)[5], 0);
+    EXPECT_EQ(game.EquipRow[1][1], 6);
+    // Taking it off.
+    PopupClick(6, 700, kEquipY);
+    EXPECT_EQ(Row(1, 6)[5], 0);
+    EXPECT_EQ(game.EquipRow[1][1], 20);
+    // A weapon without durability is not put on.
+    PopupClick(7, 700, kEquipY);
+    EXPECT_EQ(Row(1, 7)[5], 0);
+    EXPECT_EQ(screen.tit, 0);
+}
+
+TEST_F(ItemCommandTest, ACursedPieceInTheSlotBlocksTakingOffAndReplacing) {
+    PutRow(1, 6, 301, 1, 0, 0, 1);
+    PutRow(1, 7, 300);
+    PopupClick(6, 700, kEquipY);  // a cursed helmet can be put on
+    EXPECT_EQ(Row(1, 6)[5], 2);
+    PopupClick(6, 700, kEquipY);
+    EXPECT_EQ(screen.tit, 36);
+    EXPECT_EQ(Row(1, 6)[5], 2);
+    PopupClick(7, 700, kEquipY);
+    EXPECT_EQ(screen.tit, 36);
+    EXPECT_EQ(Row(1, 7)[5], 0);
+    // A broken cursed weapon blocks nothing: the upkeep no longer names it.
+    PutRow(1, 8, 118, 1, 0, 0, 1, 1);
+    PutRow(1, 2, 0, 0);
+    RecalcPartyStats();
+    PutRow(1, 9, 103, 1, 80);
+    PopupClick(9, 700, kEquipY);
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(Row(1, 9)[5], 1);
+    EXPECT_EQ(Row(1, 8)[5], 0);
+}
+
+// --- Handing over ----------------------------------------------------------------
+
+TEST_F(ItemCommandTest, ASingleItemChangesHandsWithItsMarksAndLeavesAnEmptyRow) {
+    PartyOf(3);
+    PutRow(1, 6, 103, 1, 17, 1, 1, 1);
+    PopupClick(6, 900, HandY(3));
+    EXPECT_EQ(screen.tit, 22);
+    EXPECT_EQ(game.HandOverDone, 1);
+    EXPECT_EQ(Row(1, 6), (Fields(6, 0)));
+    const int to = game.ObtainedRow;
+    EXPECT_EQ(Row(3, to), (Fields{103, 1, 17, 1, 1, 0}));
+    EXPECT_EQ(game.GiveTarget, 3);
+    EXPECT_EQ(screen.SelectedMember, 1);
+}
+
+TEST_F(ItemCommandTest, OnlyTheEntriesOfOtherMembersOfThePartyHandOver) {
+    PartyOf(3);
+    screen.SelectedMember = 2;
+    for (int k = 1; k <= 4; ++k) {
+        PutRow(2, 9, 103, 1, 80);
+        PopupClick(9, 900, HandY(k));
+        const bool offered = k == 1 || k == 3;
+        EXPECT_EQ(screen.tit, offered ? 22 : 0) << k;
+        EXPECT_EQ(game.Inventory[kInvItem][9][2], offered ? 0 : 103) << k;
+    }
+}
+
+TEST_F(ItemCommandTest, AKeepsakeIsRefusedAnywhereInTheColumn) {
+    PartyOf(2);
+    PutRow(1, 6, 23);
+    for (int y : {HandY(2), HandY(1), 26 + 330}) {
+        PopupClick(6, 900, y);
+        EXPECT_EQ(screen.tit, 23) << y;
+    }
+    EXPECT_EQ(Row(1, 6)[0], 23);
+    PaintItemRefusal(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"あなたは、琥珀の鷺の首飾りをしばらく見つめてから言った。"});
+    EXPECT_EQ(ResultLine(2), Lines{"「これは、俺が持っておくよ。」"});
+    rec.Clear();
+    screen.SelectedMember = 2;
+    PaintItemRefusal(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"ラスティンは、琥珀の鷺の首飾りをしばらく見つめてから言った。"});
+    EXPECT_EQ(ResultLine(2), Lines{"「こいつは、俺が持っておくよ。いいだろ？」"});
+}
+
+// n = 1 + count x (x - 680) / 320, never more than the row holds.
+TEST_F(ItemCommandTest, TheQuantityBarCountsAndClamps) {
+    struct Case {
+        int count, x, n;
+    };
+    for (const Case& c : {Case{1, 999, 1}, Case{10, 681, 1}, Case{10, 999, 10}, Case{320, 681, 2}, Case{320, 999, 320},
+                          Case{500, 999, 499}, Case{1000, 999, 997}, Case{1000, 681, 4}}) {
+        SetUp();
+        PartyOf(2);
+        PutRow(1, 6, 18, c.count);
+        PopupClick(6, 900, HandY(2));
+        ASSERT_EQ(screen.tit, 20);
+        BarClick(c.x);
+        EXPECT_EQ(screen.tit, 22);
+        EXPECT_EQ(game.Inventory[kInvCount][6][1], c.count - c.n) << c.count << " at " << c.x;
+        EXPECT_EQ(game.ItemInUse, 18);
+    }
+}
+
+TEST_F(ItemCommandTest, AWholeStackLeavesAnEmptyRowAndAClickOffTheBarCancels) {
+    PartyOf(2);
+    PutRow(1, 6, 18, 10, 3, 1, 1, 0);
+    PopupClick(6, 900, HandY(2));
+    BarClick(680);  // the bar's edge: off the bar
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.Inventory[kInvCount][6][1], 10);
+    PopupClick(6, 900, HandY(2));
+    BarClick(700, 26 + 280);  // on the bar's top edge: off the bar
+    EXPECT_EQ(screen.tit, 0);
+    PopupClick(6, 900, HandY(2));
+    BarClick(999);
+    EXPECT_EQ(Row(1, 6), (Fields(6, 0)));
+    PaintHandOverMessage(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"vizeは、ラスティンに 木の矢 を手渡した。"});
+    // An empty counted row never opens the bar.
+    PutRow(1, 7, 18, 0);
+    game.ItemRow = 7;
+    game.GiveTarget = 2;
+    screen.tit = 0;
+    GiveItemToMember();
+    EXPECT_EQ(screen.tit, 0);
+}
+
+// --- Discard, examine, pick up ------------------------------------------------------
+
+TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
+    game.ItemRow = 3;  // the worn clothes
+    game.ItemInUse = 200;
+    PaintDiscard(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"vizeは、布の服を捨てた。"});
+    EXPECT_EQ(Row(1, 3), (Fields(6, 0)));
+    const int floor = content.gopr[1];
+    EXPECT_EQ(game.FloorItem[1][floor], 200);
+    EXPECT_EQ(game.FloorItem[2][floor], 1);
+
+    // A second item finds the floor taken: nothing is destroyed.
+    rec.Clear();
+    game.ItemRow = 0;
+    game.ItemInUse = 1;
+    PaintDiscard(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"ここには既に 布の服 が落ちている。これ以上は置いておけない。"});
+    EXPECT_EQ(Row(1, 0)[0], 1);
+    EXPECT_EQ(game.FloorItem[1][floor], 200);
+
+    rec.Clear();
+    PaintPickUp(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"vizeは 布の服 を拾った。"});
+    EXPECT_EQ(game.FloorItem[1][floor], 0);
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ScreenStep, 6);
+    EXPECT_EQ(game.Inventory[kInvItem][3][1], 200);
+}
+
+TEST_F(ItemCommandTest, TheSameCountedItemJoinsTheFloorAndKeptItemsStay) {
+    const int floor = content.gopr[1];
+    game.FloorItem[1][floor] = 17;
+    game.FloorItem[2][floor] = 5;
+    game.ItemRow = 1;
+    game.ItemInUse = 17;
+    PaintDiscard(dc);
+    EXPECT_EQ(game.FloorItem[2][floor], 25);
+    EXPECT_EQ(Row(1, 1), (Fields(6, 0)));
+    PutRow(1, 6, 8);  // the brass key may not be discarded
+    game.ItemRow = 6;
+    game.ItemInUse = 8;
+    rec.Clear();
+    PaintDiscard(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"これは、いつか必要になるかもしれない。捨てないほうが良さそうだ。"});
+    EXPECT_EQ(Row(1, 6)[0], 8);
+}
+
+TEST_F(ItemCommandTest, ExaminingNamesTheItemAndShowsItsDescription) {
+    PutRow(1, 6, 9, 1, 0, 1);
+    game.MemberSheet[1][1] = -1;  // knows too little to see what it is
+    game.ItemRow = 6;
+    game.ItemInUse = 9;
+    const int minute = game.GameClock[kClockMinute];
+    PaintExamination(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"vizeは、傷薬 を手に取り調べてみた。"});
+    EXPECT_EQ(ResultLine(2), Lines{U(content.ItemText[19])});
+    EXPECT_EQ(game.Inventory[kInvUnidentified][6][1], 1);
+    EXPECT_EQ(game.GameClock[kClockMinute], (minute + 10) % 60);
+}
+
+TEST_F(ItemCommandTest, TheCursedNoticeNamesThePieceWornInTheSlot) {
+    PutRow(1, 6, 301, 1, 0, 0, 1, 2);
+    RecalcPartyStats();
+    game.ItemInUse = 300;
+    PaintCursedNotice(dc);
+    EXPECT_EQ(ResultLine(1), Lines{"身に付けている 皮の帽子 は呪われており、外すことができない！"});
+}
+
+}  // namespace
+}  // namespace item_test
