@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/drawing.h"
+#include "ui/screen_ids.h"
 #include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
@@ -20,9 +21,6 @@
 #include "story/world_time_step.h"
 
 namespace {
-
-constexpr int kQuantityScreen = 20;
-constexpr int kHandOverScreen = 22;
 
 bool Between(int v, int low, int high) { return low < v && v < high; }
 
@@ -48,7 +46,7 @@ bool ObtainForReceiver(int receiver, int item, int count) {
 
 void FinishHandOver(bool done) {
     game.HandOverDone = done ? 1 : 0;
-    screen.tit = kHandOverScreen;
+    screen.tit = kHandOverMessage;
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ void GiveItemToMember() {
     if (item == 0) return;
     game.ItemInUse = static_cast<std::int16_t>(item);
     if (IsCountedItem(item)) {
-        if (game.Inventory[kInvCount][row][giver] >= 1) screen.tit = kQuantityScreen;
+        if (game.Inventory[kInvCount][row][giver] >= 1) screen.tit = kQuantitySelector;
         return;
     }
     const bool done = ObtainForReceiver(receiver, item, game.Inventory[kInvCount][row][giver]);
@@ -110,13 +108,13 @@ void HandleQuantityBarClick() {
     const bool on_bar = Between(x, 680, 1000) && Between(y, p + 280, p + 300);
     if (!on_bar || !HandOverParties(giver, row, receiver)) {
         // A click off the bar cancels the hand-over; no time passes.
-        screen.tit = 0;
+        screen.tit = kParagraph;
         return;
     }
     const int item = ItemOfRow(giver, row);
     const long long count = game.Inventory[kInvCount][row][giver];
     if (item == 0 || count < 1) {
-        screen.tit = 0;
+        screen.tit = kParagraph;
         return;
     }
     long long n = 1 + count * (x - 680) / 320;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/drawing.h"
+#include "ui/screen_ids.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kBrokenWeapon = platform::Rgb(255, 55, 55);
 
-constexpr int kItemUseScreen = 7;
-constexpr int kDiscardScreen = 19;
-constexpr int kExamineScreen = 21;
-constexpr int kRefusalScreen = 23;
-constexpr int kCursedScreen = 36;
-constexpr int kInBattle = 100;
 
 bool Between(int v, int low, int high) { return low < v && v < high; }
 
@@ -60,7 +55,7 @@ void DrawItemCommandMenu(platform::Surface& dc) {
 
     dc.SetTextColor(kWhite);
     dc.TextOut(x + 680, p + 240, SJIS("∇使う"));
-    if (screen.ScreenStep != kInBattle) dc.TextOut(x + 680, p + 280, SJIS("∇調べる"));
+    if (screen.ScreenStep != kStepBattlePending) dc.TextOut(x + 680, p + 280, SJIS("∇調べる"));
     // The entry follows what its click does: it stands for every item with
     // an equipment slot, named by the item's power.
     const int slot = content.ItemEquipSlot[item];
@@ -100,7 +95,7 @@ void PutOnOrTakeOff() {
     const int w = WornRow(m, e);
     const bool broken = e == 1 && game.Inventory[kInvDurability][w][m] <= 0;
     if (game.Inventory[kInvItem][w][m] != 0 && game.Inventory[kInvCursed][w][m] != 0 && !broken) {
-        screen.tit = kCursedScreen;
+        screen.tit = kCursedItem;
         return;
     }
     const int worn = game.Inventory[kInvWornSlot][r][m];
@@ -127,7 +122,7 @@ void PaintItemPopup(platform::Surface& dc) {
 }
 
 void HandleItemPopupClick() {
-    screen.tit = 0;
+    screen.tit = kParagraph;
     screen.RepaintWanted = 1;
     const int x = screen.ClickX;
     const int y = screen.ClickY;
@@ -150,14 +145,14 @@ void HandleItemPopupClick() {
 
     if (x < 680 || x > 980) return;
     if (x <= 835) {
-        if (Between(y, p + 240, p + 260)) screen.tit = kItemUseScreen;
-        if (Between(y, p + 300, p + 320)) screen.tit = kDiscardScreen;
-        if (Between(y, p + 280, p + 300)) screen.tit = kExamineScreen;
+        if (Between(y, p + 240, p + 260)) screen.tit = kItemUse;
+        if (Between(y, p + 300, p + 320)) screen.tit = kDiscard;
+        if (Between(y, p + 280, p + 300)) screen.tit = kItemExamination;
         if (Between(y, p + 260, p + 280)) PutOnOrTakeOff();
         return;
     }
     if (IsKeepsake(ItemOfRow(member, row))) {
-        screen.tit = kRefusalScreen;
+        screen.tit = kHandOverRefused;
         return;
     }
     for (int target = 1; target <= 4; ++target) {
@@ -238,8 +233,9 @@ void PaintCursedNotice(platform::Surface& dc) {
 
 void PaintPickUp(platform::Surface& dc) {
     DrawSceneAndStatus(dc);
-    screen.tit = 1;
-    screen.ScreenStep = 6;
+    // A message pause, whatever the result: the next click returns to the page.
+    screen.tit = kTitle;
+    screen.ScreenStep = kStepMessagePause;
     const int m = screen.SelectedMember;
     const int rec = FloorRecord();
     if (rec < 0 || m < 1 || !IsSlot(m) || game.FloorItem[1][rec] == 0) return;
@@ -257,9 +253,4 @@ void PaintPickUp(platform::Surface& dc) {
     }
     screen.ResultRow = 1;
     DrawResultLine(dc, game.LineBuffer);
-}
-
-void ReturnToParagraphScreen() {
-    screen.tit = 0;
-    screen.RepaintWanted = 1;
 }

@@ -42,7 +42,3 @@ void PaintCursedNotice(platform::Surface& dc);
 // Screen 39: the item lying in the paragraph goes to SelectedMember through
 // ObtainItem, with its line; then the message pause (tit 1, ScreenStep 6).
 void PaintPickUp(platform::Surface& dc);
-
-// The clicks of the result screens (7, 9, 19, 21, 22, 23, 36): back to the
-// paragraph screen without a new entry.
-void ReturnToParagraphScreen();

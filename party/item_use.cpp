@@ -17,10 +17,10 @@
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
 #include "story/world_time_step.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
-constexpr int kMapViewScreen = 14;
 constexpr int kArmedEntry = 100;
 
 enum class UseKind { kPlain, kMap, kPotion, kFood, kHook, kPractice };
@@ -114,7 +114,7 @@ void UseItemOutsideBattle(platform::Surface& dc) {
             DrawResultLine(dc, game.LineBuffer);
 
             switch (verb.kind) {
-                case UseKind::kMap: screen.tit = kMapViewScreen; break;
+                case UseKind::kMap: screen.tit = kMapReading; break;
                 case UseKind::kPotion:
                     screen.ResultRow = 2;
                     ApplyHealingItem(dc, member, item);

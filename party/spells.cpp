@@ -4,6 +4,7 @@
 
 #include "ui/drawing.h"
 #include "ui/message_log.h"
+#include "ui/screen_ids.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -25,7 +26,6 @@ namespace {
 // A spell name holds 39 bytes of text.
 constexpr std::size_t kSpellNameBytes = 39;
 constexpr int kLastRune = 21;
-constexpr int kSpellCastScreen = 9;
 
 // What a rune does outside battle.
 enum class RuneKind { kNone, kAnnounce, kCasterAnnounce, kHeal, kBonus, kCure, kWake };
@@ -272,7 +272,7 @@ void ExchangeSpellEntries(int member, int a, int b) {
 void DrawCastTargetPopup(platform::Surface& dc) {
     const int x = screen.TextOriginX;
     const int p = screen.PanelOffsetY;
-    if (screen.ScreenStep != 100) dc.TextOut(x + 850, p + 240, SJIS("∇消去"));
+    if (screen.ScreenStep != kStepBattlePending) dc.TextOut(x + 850, p + 240, SJIS("∇消去"));
     int member = 0;
     int entry = 0;
     if (!PopupEntry(member, entry)) return;
@@ -295,7 +295,7 @@ void PaintSpellPopup(platform::Surface& dc) {
 }
 
 void HandleSpellPopupClick() {
-    screen.tit = 0;
+    screen.tit = kParagraph;
     screen.RepaintWanted = 1;
     const int x = screen.ClickX;
     const int y = screen.ClickY;
@@ -315,11 +315,11 @@ void HandleSpellPopupClick() {
             for (int m = 1; m <= 4; ++m) {
                 if (Between(y, p + 240 + 20 * (m - 1), p + 260 + 20 * (m - 1)) && (m == 1 || m <= game.PartySize)) {
                     game.CastTarget = static_cast<std::int16_t>(m);
-                    screen.tit = kSpellCastScreen;
+                    screen.tit = kSpellCast;
                 }
             }
         } else if (Between(y, p + 240, p + 260)) {
-            screen.tit = kSpellCastScreen;
+            screen.tit = kSpellCast;
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "party/item_commands.h"
 #include "party/record.h"
 #include "party/upkeep.h"
+#include "ui/screen_ids.h"
 
 namespace item_test {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void PopupClick(int row, int x, int y) {
         game.ItemRow = static_cast<std::int16_t>(row);
         game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
-        screen.tit = 10;
+        screen.tit = kItemPopup;
         screen.ClickX = static_cast<std::int16_t>(x);
         screen.ClickY = static_cast<std::int16_t>(y);
         screen.RepaintWanted = 0;
@@ -52,8 +53,9 @@ TEST_F(ItemCommandTest, TheCommandColumnAndItsEdges) {
     struct Case {
         int x, y, tit;
     };
-    for (const Case& c : {Case{680, kUseY, 7}, Case{835, kUseY, 7}, Case{700, kDiscardY, 19}, Case{700, kExamineY, 21},
-                          Case{679, kUseY, 0}, Case{981, kUseY, 0}, Case{700, 286, 0}, Case{836, kUseY, 0}}) {
+    for (const Case& c : {Case{680, kUseY, kItemUse}, Case{835, kUseY, kItemUse}, Case{700, kDiscardY, kDiscard},
+                          Case{700, kExamineY, kItemExamination}, Case{679, kUseY, kParagraph}, Case{981, kUseY, kParagraph},
+                          Case{700, 286, kParagraph}, Case{836, kUseY, kParagraph}}) {
         PopupClick(0, c.x, c.y);
         EXPECT_EQ(screen.tit, c.tit) << c.x << ", " << c.y;
         EXPECT_EQ(screen.RepaintWanted, 1);
@@ -65,7 +67,7 @@ TEST_F(ItemCommandTest, ARowHeightExchangesTheRowsAcrossTheWindow) {
     EXPECT_EQ(Row(1, 5), (Fields{17, 20, 0, 0, 0, 0}));
     EXPECT_EQ(Row(1, 1), (Fields(6, 0)));
     EXPECT_EQ(Row(1, 18), (Fields{17, 20, 0, 0, 0, 0}));
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
     // A worn row keeps its worn slot at its new place.
     PopupClick(4, 700, 26 + 365);
     EXPECT_EQ(Row(1, 0)[5], 5);
@@ -93,7 +95,7 @@ TEST_F(ItemCommandTest, PuttingOnTakesEveryOtherRowOfTheSlotOff) {
     // A weapon without durability is not put on.
     PopupClick(7, 700, kEquipY);
     EXPECT_EQ(Row(1, 7)[5], 0);
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
 }
 
 TEST_F(ItemCommandTest, ACursedPieceInTheSlotBlocksTakingOffAndReplacing) {
@@ -102,10 +104,10 @@ TEST_F(ItemCommandTest, ACursedPieceInTheSlotBlocksTakingOffAndReplacing) {
     PopupClick(6, 700, kEquipY);  // a cursed helmet can be put on
     EXPECT_EQ(Row(1, 6)[5], 2);
     PopupClick(6, 700, kEquipY);
-    EXPECT_EQ(screen.tit, 36);
+    EXPECT_EQ(screen.tit, kCursedItem);
     EXPECT_EQ(Row(1, 6)[5], 2);
     PopupClick(7, 700, kEquipY);
-    EXPECT_EQ(screen.tit, 36);
+    EXPECT_EQ(screen.tit, kCursedItem);
     EXPECT_EQ(Row(1, 7)[5], 0);
     // A broken cursed weapon blocks nothing: the upkeep no longer names it.
     PutRow(1, 8, 118, 1, 0, 0, 1, 1);
@@ -113,7 +115,7 @@ TEST_F(ItemCommandTest, ACursedPieceInTheSlotBlocksTakingOffAndReplacing) {
     RecalcPartyStats();
     PutRow(1, 9, 103, 1, 80);
     PopupClick(9, 700, kEquipY);
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(Row(1, 9)[5], 1);
     EXPECT_EQ(Row(1, 8)[5], 0);
 }
@@ -124,7 +126,7 @@ TEST_F(ItemCommandTest, ASingleItemChangesHandsWithItsMarksAndLeavesAnEmptyRow) 
     PartyOf(3);
     PutRow(1, 6, 103, 1, 17, 1, 1, 1);
     PopupClick(6, 900, HandY(3));
-    EXPECT_EQ(screen.tit, 22);
+    EXPECT_EQ(screen.tit, kHandOverMessage);
     EXPECT_EQ(game.HandOverDone, 1);
     EXPECT_EQ(Row(1, 6), (Fields(6, 0)));
     const int to = game.ObtainedRow;
@@ -140,7 +142,7 @@ TEST_F(ItemCommandTest, OnlyTheEntriesOfOtherMembersOfThePartyHandOver) {
         PutRow(2, 9, 103, 1, 80);
         PopupClick(9, 900, HandY(k));
         const bool offered = k == 1 || k == 3;
-        EXPECT_EQ(screen.tit, offered ? 22 : 0) << k;
+        EXPECT_EQ(screen.tit, offered ? kHandOverMessage : kParagraph) << k;
         EXPECT_EQ(game.Inventory[kInvItem][9][2], offered ? 0 : 103) << k;
     }
 }
@@ -150,7 +152,7 @@ TEST_F(ItemCommandTest, AKeepsakeIsRefusedAnywhereInTheColumn) {
     PutRow(1, 6, 23);
     for (int y : {HandY(2), HandY(1), 26 + 330}) {
         PopupClick(6, 900, y);
-        EXPECT_EQ(screen.tit, 23) << y;
+        EXPECT_EQ(screen.tit, kHandOverRefused) << y;
     }
     EXPECT_EQ(Row(1, 6)[0], 23);
     PaintItemRefusal(dc);
@@ -174,9 +176,9 @@ TEST_F(ItemCommandTest, TheQuantityBarCountsAndClamps) {
         PartyOf(2);
         PutRow(1, 6, 18, c.count);
         PopupClick(6, 900, HandY(2));
-        ASSERT_EQ(screen.tit, 20);
+        ASSERT_EQ(screen.tit, kQuantitySelector);
         BarClick(c.x);
-        EXPECT_EQ(screen.tit, 22);
+        EXPECT_EQ(screen.tit, kHandOverMessage);
         EXPECT_EQ(game.Inventory[kInvCount][6][1], c.count - c.n) << c.count << " at " << c.x;
         EXPECT_EQ(game.ItemInUse, 18);
     }
@@ -187,11 +189,11 @@ TEST_F(ItemCommandTest, AWholeStackLeavesAnEmptyRowAndAClickOffTheBarCancels) {
     PutRow(1, 6, 18, 10, 3, 1, 1, 0);
     PopupClick(6, 900, HandY(2));
     BarClick(680);  // the bar's edge: off the bar
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(game.Inventory[kInvCount][6][1], 10);
     PopupClick(6, 900, HandY(2));
     BarClick(700, 26 + 280);  // on the bar's top edge: off the bar
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
     PopupClick(6, 900, HandY(2));
     BarClick(999);
     EXPECT_EQ(Row(1, 6), (Fields(6, 0)));
@@ -201,9 +203,9 @@ TEST_F(ItemCommandTest, AWholeStackLeavesAnEmptyRowAndAClickOffTheBarCancels) {
     PutRow(1, 7, 18, 0);
     game.ItemRow = 7;
     game.GiveTarget = 2;
-    screen.tit = 0;
+    screen.tit = kParagraph;
     GiveItemToMember();
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
 }
 
 // --- Discard, examine, pick up ------------------------------------------------------
@@ -231,8 +233,8 @@ TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
     PaintPickUp(dc);
     EXPECT_EQ(ResultLine(1), Lines{"vizeは 布の服 を拾った。"});
     EXPECT_EQ(game.FloorItem[1][floor], 0);
-    EXPECT_EQ(screen.tit, 1);
-    EXPECT_EQ(screen.ScreenStep, 6);
+    EXPECT_EQ(screen.tit, kTitle);
+    EXPECT_EQ(screen.ScreenStep, kStepMessagePause);
     EXPECT_EQ(game.Inventory[kInvItem][3][1], 200);
 }
 

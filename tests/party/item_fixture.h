@@ -17,6 +17,7 @@
 #include "party/members.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "ui/screen_ids.h"
 
 namespace item_test {
 
@@ -35,7 +36,7 @@ protected:
         ResetGameState();
         content = loaded;
         InitNewGameState();
-        screen.tit = 0;
+        screen.tit = kParagraph;
         SetRandomSeed(12345);
         rec.Clear();
         dc.SetRecording(&rec);

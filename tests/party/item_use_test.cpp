@@ -10,6 +10,7 @@
 #include "party/item_hooks.h"
 #include "party/item_use.h"
 #include "party/record.h"
+#include "ui/screen_ids.h"
 
 namespace item_test {
 namespace {
@@ -112,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Items, ItemVerbTest,
 
 TEST_F(ItemUseTest, TheMapOpensTheRouteMapAndPracticeRaisesTheClass) {
     Use(1);
-    EXPECT_EQ(screen.tit, 14);
+    EXPECT_EQ(screen.tit, kMapReading);
     EXPECT_EQ(game.Inventory[kInvCount][6][1], 1);
-    screen.tit = 7;
+    screen.tit = kItemUse;
     Use(103);
     Use(103);
     EXPECT_EQ(game.MemberSheet[3][1], 2);
