@@ -18,7 +18,6 @@
 #include "story/page.h"
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
-#include "story/world_time_step.h"
 
 namespace {
 
@@ -129,10 +128,7 @@ void HandleQuantityBarClick() {
 }
 
 void PaintHandOverMessage(platform::Surface& dc) {
-    AdvanceTenMinutes();
-    RecalcPartyStats();
-    RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    BeginTimedResultScreen(dc);
     screen.ResultRow = 1;
     DrawStatusLine(dc);
     const int giver = screen.SelectedMember;
@@ -149,10 +145,7 @@ void PaintHandOverMessage(platform::Surface& dc) {
 }
 
 void PaintItemRefusal(platform::Surface& dc) {
-    AdvanceTenMinutes();
-    RecalcPartyStats();
-    RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    BeginTimedResultScreen(dc);
     screen.ResultRow = 1;
     DrawStatusLine(dc);
     static const char* const kRemarks[5] = {

@@ -165,10 +165,7 @@ void HandleItemPopupClick() {
 }
 
 void PaintDiscard(platform::Surface& dc) {
-    AdvanceTenMinutes();
-    RecalcPartyStats();
-    RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    BeginTimedResultScreen(dc);
 
     int m = 0;
     int r = 0;

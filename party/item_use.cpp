@@ -16,7 +16,6 @@
 #include "story/world_route_map.h"
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
-#include "story/world_time_step.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -137,9 +136,6 @@ void UseItemOutsideBattle(platform::Surface& dc) {
 }
 
 void PaintItemUse(platform::Surface& dc) {
-    AdvanceTenMinutes();
-    RecalcPartyStats();
-    RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    BeginTimedResultScreen(dc);
     UseItemOutsideBattle(dc);
 }

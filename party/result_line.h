@@ -12,3 +12,8 @@
 inline void DrawResultLine(platform::Surface& dc, std::string_view text) {
     dc.TextOut(screen.TextOriginX, screen.TextOriginY + 20 * screen.ResultRow, text);
 }
+
+// The start of the paint of a result screen that costs time (use, cast,
+// discard, examine, hand-over, refusal): ten minutes of game time, the
+// party's upkeep, then the scene with the status line and the info panel.
+void BeginTimedResultScreen(platform::Surface& dc);

@@ -19,7 +19,6 @@
 #include "story/page.h"
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
-#include "story/world_time_step.h"
 
 namespace {
 
@@ -327,9 +326,6 @@ void HandleSpellPopupClick() {
 }
 
 void PaintSpellCast(platform::Surface& dc) {
-    AdvanceTenMinutes();
-    RecalcPartyStats();
-    RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    BeginTimedResultScreen(dc);
     CastSpellOutsideBattle(dc);
 }
