@@ -118,7 +118,11 @@ void RemoveInventoryItem() {
     const int who = screen.SelectedMember;
     const int count = game.WorkValue2;
     game.LineBuffer.clear();
-    if (IsSlot(who) && who >= 1) {
+    if (count == 0) {
+        // Nothing to take (an undamaged item's repair costs 0): paid, and no loss told.
+        game.WorkValue = kItemDone;
+    } else if (count > 0 && IsSlot(who) && who >= 1) {
+        // A negative count is no take at all: it fails and gives nothing.
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][who] != item || game.Inventory[kInvCount][r][who] < count) continue;
             game.Inventory[kInvCount][r][who] = Wrap16(static_cast<long long>(game.Inventory[kInvCount][r][who]) - count);

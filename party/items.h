@@ -22,7 +22,8 @@ constexpr std::int16_t kItemDone = 1000;
 void ObtainItem();
 
 // Takes WorkValue2 pieces of the item from the first row of SelectedMember
-// that holds at least that many; a row that reaches 0 is emptied. Unless
+// that holds at least that many; a row that reaches 0 is emptied. A count of
+// 0 succeeds without a change or a loss line; a negative count fails. Unless
 // quiet, empties the log and logs the line (empty on failure) with tag 11.
 void RemoveInventoryItem();
 

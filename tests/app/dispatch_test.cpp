@@ -17,11 +17,8 @@ namespace {
 // click leads to them. A subsystem that adds its rows takes its screens off
 // this list.
 const std::set<int> kScreensNotYetInGame = {
-    kBattleAction, kVictory, kFlagCheck, kItemUse, kBattleCommandMenu, kSpellCast, kItemPopup,
-    kSpellPopup, kBattleItemPopup, kBattleSpellPopup,
-    kDiscard, kQuantitySelector, kItemExamination, kHandOverMessage, kHandOverRefused, kBattleHelp,
-    kLevelTable, kBattleTurnEnd, kMonsterListByArea, kMonsterList,
-    kParagraphManager, kItemTable, kLoot, kCursedItem, kDebugMenu, kPickUp,
+    kBattleAction, kVictory, kFlagCheck, kBattleCommandMenu, kBattleItemPopup, kBattleSpellPopup, kBattleHelp,
+    kLevelTable, kBattleTurnEnd, kMonsterListByArea, kMonsterList, kParagraphManager, kItemTable, kLoot, kDebugMenu,
 };
 
 TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {

@@ -215,6 +215,21 @@ TEST_F(ItemProtocolTest, RemovingTakesFromTheFirstRowWithEnoughAndClearsAnEmptie
     for (int f = 1; f <= 6; ++f) EXPECT_EQ(game.Inventory[f][6][1], 0) << "field " << f;
 }
 
+TEST_F(ItemProtocolTest, ATakeOfNothingIsPaidAndANegativeTakeFails) {
+    PutRow(1, 0, 17, 3);
+    Take(17, 0);  // a repair that costs nothing
+    EXPECT_EQ(game.WorkValue, kItemDone);
+    EXPECT_EQ(game.Inventory[2][0][1], 3);
+    EXPECT_EQ(game.LineBuffer, "");
+    EXPECT_EQ(screen.LogLine[0], "");
+    Take(99, 0);  // also without the item
+    EXPECT_EQ(game.WorkValue, kItemDone);
+    Take(17, -4);
+    EXPECT_EQ(game.WorkValue, 17);
+    EXPECT_EQ(game.Inventory[2][0][1], 3);
+    EXPECT_EQ(game.LineBuffer, "");
+}
+
 TEST_F(ItemProtocolTest, FailedRemovalLogsAnEmptyLineUnlessQuiet) {
     PutRow(1, 0, 17, 3);
     screen.InfoTab = 4;

@@ -462,9 +462,6 @@ TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
     ASSERT_EQ(game.ChoiceMenu[PickUpChoice], 2);
     ASSERT_EQ(game.ChoiceMenu[RestChoice], 3);
     Click(100, 310);
-    EXPECT_EQ(screen.tit, kParagraph);  // no pick-up screen in the game yet
-    InstallStandInRow(kPickUp);
-    Click(100, 310);
     EXPECT_EQ(screen.tit, kPickUp);
     EXPECT_EQ(game.RestMusicState, 0);
     screen.tit = kParagraph;
@@ -473,18 +470,13 @@ TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
     EXPECT_EQ(game.RestMusicState, 1);
 }
 
-TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopupsOnlyOnceTheyAreInTheGame) {
+TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopups) {
     const int p = 386;
     game.Inventory[kInvItem][0][1] = 30;
     game.Inventory[kInvItem][3][1] = 31;
     game.SpellBook[kSpellMode][2][1] = 1;
     game.SpellName[1 * 20 + 2] = Utf8ToCp932("ＦＩＲＥＳ");
 
-    Click(600, p + 10);
-    EXPECT_EQ(screen.tit, kParagraph);
-
-    InstallStandInRow(kItemPopup);
-    InstallStandInRow(kSpellPopup);
     struct Case {
         int tab;
         int x, y;

@@ -175,18 +175,19 @@ TEST_F(ParagraphWalkScenario, PickUpAndRestEntriesFollowTheStoryChoices) {
     EXPECT_EQ(game.ChoiceMenu[RestChoice], 3);
     const int minutes = Minutes();
 
-    TakeChoice(2);  // the pick-up entry waits for the pick-up screen
-    EXPECT_EQ(screen.tit, kParagraph);
-    InstallStandInRow(kPickUp, ClickReturnToParagraph);
-    TakeChoice(2);
-    EXPECT_EQ(screen.tit, kPickUp);
+    TakeChoice(2);  // the pick-up: the item is taken, then a message pause
+    EXPECT_EQ(screen.tit, kTitle);
+    EXPECT_EQ(screen.ScreenStep, kStepMessagePause);
     ClickAndReveal(500, 500);  // back to the paragraph, without a new entry
     EXPECT_EQ(screen.tit, 0);
     EXPECT_EQ(game.pr, 60);
     EXPECT_EQ(Minutes(), minutes);
 
-    // The rest entry opens the rest screen, whose first paint names its track.
-    TakeChoice(3);
+    // The item is gone: the rest entry moves up and opens the rest screen,
+    // whose first paint names its track.
+    EXPECT_EQ(game.ChoiceMenu[PickUpChoice], 100);
+    EXPECT_EQ(game.ChoiceMenu[RestChoice], 2);
+    TakeChoice(2);
     EXPECT_EQ(screen.tit, kRest);
     EXPECT_EQ(game.RestMusicState, 0);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/rest.mp3");
