@@ -108,11 +108,6 @@ void HandleWindowMessage(const platform::Event& event) {
         case platform::EventType::kClose:
             DestroyMainWindow();
             break;
-        case platform::EventType::kExpose:
-            // The window system's own repaint shows the last revealed frame
-            // again; no frame is composed and no screen's step runs.
-            if (MainWindow && !g_quit_posted) MainWindow->Present();
-            break;
     }
 }
 

@@ -19,7 +19,6 @@ enum class EventType {
     kKeyDown,       // key: a key code below (auto-repeat included)
     kClose,         // close request
     kMusicDone,     // the playing track reached its end
-    kExpose,        // the window system shows the window again (uncovered, resized)
 };
 
 enum Key : int {
@@ -75,8 +74,6 @@ public:
     void PushExpose() { queue_.push_back({Event{}, true}); }
     void PushClick(int x, int y) { Push(Event{EventType::kLeftButtonUp, x, y, 0}); }
     void PushKey(int key) { Push(Event{EventType::kKeyDown, 0, 0, key}); }
-    // The window uncovered: the window system asks for the window again.
-    void PushExpose() { Push(Event{EventType::kExpose, 0, 0, 0}); }
     std::size_t Pending() const { return queue_.size(); }
     int PresentCount() const { return presents_; }
 

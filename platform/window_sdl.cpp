@@ -157,8 +157,6 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     std::fill(dirty_.begin(), dirty_.end(), 1);
                     Present();
-                    out = Event{EventType::kExpose, 0, 0, 0};
-                    return true;
                 }
                 return false;
             default:

@@ -116,8 +116,7 @@ TEST_F(SdlWindowTest, TranslatesSystemEventsIntoTheGamesEvents) {
         {"Space", Key(SDLK_SPACE, 0), true, EventType::kKeyDown, 0, 0, platform::kKeySpace},
         {"a letter as its virtual-key code", Key(SDLK_q, 0), true, EventType::kKeyDown, 0, 0, 'Q'},
         {"a key without a code of its own", Key(SDLK_F5, 0), true, EventType::kKeyDown, 0, 0, platform::kKeyOther},
-        {"an uncovered window is shown again and told as an expose, not a repaint", WindowEvent(SDL_WINDOWEVENT_EXPOSED),
-         true, EventType::kExpose, 0, 0, 0},
+        {"an uncovered window is no repaint", WindowEvent(SDL_WINDOWEVENT_EXPOSED), false, EventType::kClose, 0, 0, 0},
     };
     for (const Translation& c : cases) {
         Push(c.input);
@@ -186,8 +185,7 @@ TEST_F(SdlWindowTest, PresentShowsTheRevealedLinesAndAnExposeShowsThemAgain) {
     SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 9, 9, 9));
     Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
     Event e;
-    ASSERT_TRUE(window_->PollEvent(e));
-    EXPECT_EQ(e.type, EventType::kExpose);
+    EXPECT_FALSE(window_->PollEvent(e));
     EXPECT_EQ(pixel(5, 0), 0xA0B0C0u);
     EXPECT_EQ(pixel(5, 1), 0u);
 }
