@@ -3,9 +3,12 @@
 // and to later events, and the items lying in the paragraphs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/table.h"
+
+struct EventBody;  // a row of the event script's table (story/events/event_body.h)
 
 // The three elements of ChoiceMenu, written by the choice list each time it
 // is drawn and read by the clicks of the paragraph screen.
@@ -16,6 +19,11 @@ enum ChoiceMenuField : int {
 };
 
 struct StoryState {
+    // A test's own table of paragraph bodies, used by the event script in
+    // place of the game's while FixtureBodyCount is above 0.
+    const EventBody* FixtureBodies = nullptr;
+    std::size_t FixtureBodyCount = 0;
+
     std::int16_t pr = 0;         // current paragraph
     std::int16_t prpage = 0;     // offset of the current page's first line in the paragraph's text
     std::int16_t PageState = 0;  // lines drawn + 1 while pages remain; -1 once the last page is drawn

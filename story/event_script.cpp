@@ -1,12 +1,15 @@
 #include "story/event_script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "story/events/families.h"
 #include "story/page.h"
 #include "story/world_clock.h"
 #include "story/world_route_map.h"
@@ -16,16 +19,21 @@
 
 namespace {
 
-// Paragraph 1, the castle where the story opens: records the castle track.
-void RunCastleMusicBody(platform::Surface&) { PickStoryMusic(1); }
+std::vector<EventBody> MergeFamilies() {
+    std::vector<EventBody> rows;
+    for (auto family : {GateBodies, ShopBodies, CounterBodies, AuctionBodies, DoorBodies, ComposerBodies,
+                        CompanionBodies, BattleBodies, MoveBodies, InnBodies, DeadlineBodies, GiftBodies}) {
+        const std::span<const EventBody> table = family();
+        rows.insert(rows.end(), table.begin(), table.end());
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
+    return rows;
+}
 
-// The game's bodies, keys in ascending order. Each family of bodies joins
-// this table when it is written.
-constexpr ParagraphBodyEntry kGameBodies[] = {
-    {1, RunCastleMusicBody},
-};
-
-std::span<const ParagraphBodyEntry> activeBodies{kGameBodies};
+const std::vector<EventBody>& MergedBodies() {
+    static const std::vector<EventBody> merged = MergeFamilies();
+    return merged;
+}
 
 // The paragraph that stands in for areas 33 and 34 in the daytime.
 constexpr int kClosedAreaParagraph = 951;
@@ -39,18 +47,25 @@ void ApplyAreaGuard() {
         game.pr = kClosedAreaParagraph;
 }
 
-ParagraphBody SelectBody(int paragraph) {
-    for (const ParagraphBodyEntry& entry : activeBodies)
-        if (entry.key == paragraph) return entry.body;
+std::span<const EventBody> ActiveBodies() {
+    if (game.FixtureBodyCount > 0) return {game.FixtureBodies, game.FixtureBodyCount};
+    return MergedBodies();
+}
+
+// The first row of the key (rows ascend); null when the key has none.
+const EventBody* SelectBody(int paragraph) {
+    for (const EventBody& row : ActiveBodies())
+        if (row.key == paragraph) return &row;
     return nullptr;
 }
 
 }  // namespace
 
-std::span<const ParagraphBodyEntry> GameParagraphBodies() { return kGameBodies; }
+std::span<const EventBody> GameEventBodies() { return MergedBodies(); }
 
-void UseParagraphBodies(std::span<const ParagraphBodyEntry> bodies) {
-    activeBodies = bodies.empty() ? std::span<const ParagraphBodyEntry>(kGameBodies) : bodies;
+void UseEventBodies(std::span<const EventBody> bodies) {
+    game.FixtureBodies = bodies.data();
+    game.FixtureBodyCount = bodies.size();
 }
 
 void RunParagraphEvent(platform::Surface& dc) {
@@ -58,7 +73,8 @@ void RunParagraphEvent(platform::Surface& dc) {
     // number outside the paragraph table has no record and no body.
     if (!decltype(content.gopr)::InRange(0, game.pr)) return;
     ApplyAreaGuard();
-    if (ParagraphBody body = SelectBody(game.pr)) body(dc);
+    const EventBody* row = SelectBody(game.pr);
+    if (row != nullptr && row->run != nullptr) row->run(*row, dc);
 }
 
 // --- Redirects --------------------------------------------------------------

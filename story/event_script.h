@@ -7,9 +7,9 @@
 // the first equal key runs; a number without a key runs nothing.
 //
 // Bodies are built from the primitives below, each of which has exactly one
-// implementation here. A body is a plain function; the families of bodies
-// (story gates, shops, counters, ...) each live in their own file and are
-// listed in the game's table of bodies.
+// implementation here. The bodies live by family in story/events/ (story
+// gates, shops, counters, ...), one file each; every family hands over its
+// table of EventBody rows and the script merges them once.
 #pragma once
 
 #include <cstdint>
@@ -18,22 +18,16 @@
 #include <utility>
 
 #include "platform/surface.h"
-
-using ParagraphBody = void (*)(platform::Surface& dc);
-
-struct ParagraphBodyEntry {
-    std::int16_t key;  // the paragraph number that owns the body
-    ParagraphBody body;
-};
+#include "story/events/event_body.h"
 
 // Runs the event of paragraph pr once: the guard, then the selected body.
 void RunParagraphEvent(platform::Surface& dc);
 
-// The game's table of bodies, in ascending key order.
-std::span<const ParagraphBodyEntry> GameParagraphBodies();
+// The game's table of bodies: every family's rows merged, keys ascending.
+std::span<const EventBody> GameEventBodies();
 // The table the script selects from: the game's own unless a test has put
 // its own fixture story in place. An empty span restores the game's table.
-void UseParagraphBodies(std::span<const ParagraphBodyEntry> bodies);
+void UseEventBodies(std::span<const EventBody> bodies);
 
 // ---------------------------------------------------------------------------
 // Primitives of the bodies. Flag n is StoryFlag[n]; gold coins are item 17.

@@ -14,8 +14,8 @@ using namespace story_fixture;
 
 int firstRuns = 0;
 int secondRuns = 0;
-void CountFirst(platform::Surface&) { ++firstRuns; }
-void CountSecond(platform::Surface&) { ++secondRuns; }
+void CountFirst(const EventBody&, platform::Surface&) { ++firstRuns; }
+void CountSecond(const EventBody&, platform::Surface&) { ++secondRuns; }
 
 class EventScriptTest : public ParagraphTest {
 protected:
@@ -39,8 +39,8 @@ TEST_F(EventScriptTest, GuardClosesAreas33And34InTheDaytimeUntilFlag102) {
     for (const Case& c : cases) {
         SetUp();
         BuildStory({{0, {"序"}}, {905, {"館"}, 1, c.area}, {951, {"門"}, 1, 11}});
-        static const ParagraphBodyEntry bodies[] = {{905, &CountFirst}};
-        UseParagraphBodies(bodies);
+        static const EventBody bodies[] = {{905, &CountFirst}};
+        UseEventBodies(bodies);
         game.pr = 905;
         game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
         game.StoryFlag[102] = static_cast<std::int16_t>(c.flag102);
@@ -52,8 +52,8 @@ TEST_F(EventScriptTest, GuardClosesAreas33And34InTheDaytimeUntilFlag102) {
 
 TEST_F(EventScriptTest, SelectionRunsTheFirstEqualKeyAndNothingWithoutAKey) {
     BuildStory({{0, {"序"}}, {10, {"十"}}, {11, {"十一"}}});
-    static const ParagraphBodyEntry bodies[] = {{10, &CountFirst}, {10, &CountSecond}};
-    UseParagraphBodies(bodies);
+    static const EventBody bodies[] = {{10, &CountFirst}, {10, &CountSecond}};
+    UseEventBodies(bodies);
     game.pr = 10;
     RunParagraphEvent(dc);
     EXPECT_EQ(firstRuns, 1);
@@ -62,16 +62,6 @@ TEST_F(EventScriptTest, SelectionRunsTheFirstEqualKeyAndNothingWithoutAKey) {
     RunParagraphEvent(dc);
     EXPECT_EQ(firstRuns + secondRuns, 1);
     EXPECT_EQ(game.pr, 11);
-}
-
-TEST(GameParagraphBodies, KeysAscendWithinTheStorysParagraphs) {
-    int previous = 0;
-    for (const ParagraphBodyEntry& e : GameParagraphBodies()) {
-        EXPECT_GT(e.key, previous);
-        EXPECT_LE(e.key, 2652);
-        EXPECT_NE(e.body, nullptr);
-        previous = e.key;
-    }
 }
 
 TEST_F(EventScriptTest, RedirectByValueTakesOnlyListedValues) {

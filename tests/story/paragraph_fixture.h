@@ -140,7 +140,7 @@ protected:
     }
     void TearDown() override {
         ClearScreenTable();
-        UseParagraphBodies({});
+        UseEventBodies({});
         StartRandomEncounterHook = nullptr;
         StartBossBattleHook = nullptr;
     }

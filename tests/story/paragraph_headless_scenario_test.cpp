@@ -23,20 +23,20 @@ using namespace story_fixture;
 
 int runsOf12 = 0;
 int runsOf13 = 0;
-void Body11(platform::Surface&) { RedirectTo(12); }
-void Body12(platform::Surface&) {
+void Body11(const EventBody&, platform::Surface&) { RedirectTo(12); }
+void Body12(const EventBody&, platform::Surface&) {
     ++runsOf12;
     RedirectTo(13);
 }
-void Body13(platform::Surface&) { ++runsOf13; }
-void Body20(platform::Surface&) {
+void Body13(const EventBody&, platform::Surface&) { ++runsOf13; }
+void Body20(const EventBody&, platform::Surface&) {
     ClearMessageLog();
     game.LineBuffer = Utf8ToCp932("古い地図を見つけた。");
     screen.NextLogTag = 11;
     AppendLogLine();
     OpenMessagePause();
 }
-const ParagraphBodyEntry kBodies[] = {{11, &Body11}, {12, &Body12}, {13, &Body13}, {20, &Body20}};
+const EventBody kBodies[] = {{11, &Body11}, {12, &Body12}, {13, &Body13}, {20, &Body20}};
 
 class ParagraphHeadlessScenario : public HeadlessGameTest {
 protected:
@@ -51,7 +51,7 @@ protected:
             {11, {"古道"}}, {12, {"分かれ道"}}, {13, {"石碑"}, 0, 1, {{1, 10, "街道へ"}}},
             {20, {"小屋"}, 1, 1, {{1, 10, "街道へ"}}},
         });
-        UseParagraphBodies(kBodies);
+        UseEventBodies(kBodies);
         // The end of the prologue: the welcome page, no entry armed.
         screen.tit = 0;
         game.pr = 0;
@@ -60,7 +60,7 @@ protected:
         RunMainLoop();
     }
     void TearDown() override {
-        UseParagraphBodies({});
+        UseEventBodies({});
         HeadlessGameTest::TearDown();
     }
     int Minutes() const { return game.GameClock[kClockHour] * 60 + game.GameClock[kClockMinute]; }

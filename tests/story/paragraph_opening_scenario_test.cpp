@@ -19,7 +19,7 @@ namespace {
 // True when the game's event script has a body for the paragraph (only a
 // body can move the party elsewhere than the choice's target).
 bool GameParagraphBodiesHold(int paragraph) {
-    for (const ParagraphBodyEntry& e : GameParagraphBodies())
+    for (const EventBody& e : GameEventBodies())
         if (e.key == paragraph) return true;
     return false;
 }

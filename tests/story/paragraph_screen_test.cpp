@@ -15,28 +15,28 @@ using namespace story_fixture;
 int runsOf20 = 0, runsOf21 = 0, runsOf22 = 0, runsOf30 = 0, runsOf905 = 0;
 int choiceSeenBy20 = -1;
 
-void Body20(platform::Surface&) {
+void Body20(const EventBody&, platform::Surface&) {
     ++runsOf20;
     choiceSeenBy20 = game.ClickedChoice;
     SetFlag(1, 1);
     RedirectTo(21);
 }
-void Body21(platform::Surface&) {
+void Body21(const EventBody&, platform::Surface&) {
     ++runsOf21;
     RedirectTo(22);
 }
-void Body22(platform::Surface&) { ++runsOf22; }
+void Body22(const EventBody&, platform::Surface&) { ++runsOf22; }
 // Two redirects in a row: the later one stands.
-void Body23(platform::Surface&) {
+void Body23(const EventBody&, platform::Surface&) {
     RedirectTo(21);
     RedirectTo(22);
 }
-void Body30(platform::Surface&) {
+void Body30(const EventBody&, platform::Surface&) {
     ++runsOf30;
     RedirectTo(30);
 }
 // A message: the item routines leave their line as log line 0.
-void Body40(platform::Surface&) {
+void Body40(const EventBody&, platform::Surface&) {
     ClearMessageLog();
     game.LineBuffer = Utf8ToCp932("勇者は 鍵 を手に入れた。");
     screen.NextLogTag = 11;
@@ -44,17 +44,17 @@ void Body40(platform::Surface&) {
     OpenMessagePause();
 }
 // A message and a fixed battle in the same body.
-void Body45(platform::Surface& dc) {
-    Body40(dc);
+void Body45(const EventBody& row, platform::Surface& dc) {
+    Body40(row, dc);
     ArmScriptedBattle(5, 2);
 }
 // A safe pass that leads into the wilds, and a dangerous valley that leads
 // out to the meadow: the roll follows the paragraph the redirect shows.
-void Body52(platform::Surface&) { RedirectTo(50); }
-void Body53(platform::Surface&) { RedirectTo(51); }
-void Body905(platform::Surface&) { ++runsOf905; }
+void Body52(const EventBody&, platform::Surface&) { RedirectTo(50); }
+void Body53(const EventBody&, platform::Surface&) { RedirectTo(51); }
+void Body905(const EventBody&, platform::Surface&) { ++runsOf905; }
 
-const ParagraphBodyEntry kFixtureBodies[] = {
+const EventBody kFixtureBodies[] = {
     {20, &Body20}, {21, &Body21}, {22, &Body22}, {23, &Body23}, {30, &Body30}, {40, &Body40},
     {45, &Body45}, {52, &Body52}, {53, &Body53}, {905, &Body905},
 };
@@ -66,7 +66,7 @@ protected:
         InitScreenTable();
         runsOf20 = runsOf21 = runsOf22 = runsOf30 = runsOf905 = 0;
         choiceSeenBy20 = -1;
-        UseParagraphBodies(kFixtureBodies);
+        UseEventBodies(kFixtureBodies);
         BuildStory({
             {0, {"ようこそ", "", "物語の始まり"}, 0, 1, {{1, 5, "城へ", 1, -1}, {2, 20, "森へ"}, {3, 30, "塔へ"}}},
             {5, {"城の門", "", "城の中"}, 0, 1, {{1, 0 + 6, "戻る"}}},
@@ -230,8 +230,8 @@ TEST_F(ParagraphScreenTest, PauseAndFixedBattleStartTheBattleOnlyOnTheLastPage) 
 }
 
 TEST_F(ParagraphScreenTest, FixedBattleSkipsTheEncounterRoll) {
-    static const ParagraphBodyEntry bodies[] = {{50, [](platform::Surface&) { ArmScriptedBattle(9, 1); }}};
-    UseParagraphBodies(bodies);
+    static const EventBody bodies[] = {{50, [](const EventBody&, platform::Surface&) { ArmScriptedBattle(9, 1); }}};
+    UseEventBodies(bodies);
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         SetRandomSeed(seed);
         screen.tit = 0;
@@ -269,8 +269,8 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
         int lowRolls = 0;
         for (std::uint32_t seed = 1; seed <= 30; ++seed) {
             SetUp();
-            static const ParagraphBodyEntry pauseBody[] = {{50, [](platform::Surface&) { OpenMessagePause(); }}};
-            if (c.pause) UseParagraphBodies(pauseBody);
+            static const EventBody pauseBody[] = {{50, [](const EventBody&, platform::Surface&) { OpenMessagePause(); }}};
+            if (c.pause) UseEventBodies(pauseBody);
             SetRandomSeed(seed);
             game.EncounterCooldown = static_cast<std::int16_t>(c.cooldown);
             game.EnemySeal = static_cast<std::int16_t>(c.seal);

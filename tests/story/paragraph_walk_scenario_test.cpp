@@ -30,12 +30,12 @@ int runsOf30 = 0;
 int runsOf905 = 0;
 int encounterStarts = 0;
 
-void Body30(platform::Surface&) {
+void Body30(const EventBody&, platform::Surface&) {
     ++runsOf30;
     RedirectTo(30);
 }
-void Body905(platform::Surface&) { ++runsOf905; }
-const ParagraphBodyEntry kBodies[] = {{30, &Body30}, {905, &Body905}};
+void Body905(const EventBody&, platform::Surface&) { ++runsOf905; }
+const EventBody kBodies[] = {{30, &Body30}, {905, &Body905}};
 
 // Stands in for the battle's set-up of a random encounter: counts the start
 // and sets the cool-down as the set-up does, so the walk can go on.
@@ -66,7 +66,7 @@ protected:
         });
         game.FloorItem[1][content.gopr[60]] = 30;
         game.FloorItem[2][content.gopr[60]] = 1;
-        UseParagraphBodies(kBodies);
+        UseEventBodies(kBodies);
         runsOf30 = runsOf905 = encounterStarts = 0;
         StartRandomEncounterHook = &CountEncounter;
         SetRandomSeed(4242);
@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override {
         StartRandomEncounterHook = nullptr;
-        UseParagraphBodies({});
+        UseEventBodies({});
         HeadlessGameTest::TearDown();
     }
     void TakeChoice(int slot) { ClickAndReveal(100, kSlotY[slot]); }
