@@ -8,6 +8,7 @@
 #include "ui/resources.h"
 #include "app/screen_texts.h"
 #include "app/shell.h"
+#include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
@@ -27,6 +28,7 @@ const char kCaptionUtf8[] = "ＴＨＥ　ＴＩＮ　ＱＵＩＬＬ　ＡＮＤ
 bool StartApplication(const ApplicationDevices& devices, std::string* error) {
     SetRandomSeed(platform::TickCount());
     LoadGameContent();
+    InstallBattleHooks();
     // The built-in content is checked by the tests; should a fault slip
     // through, the game still runs without the faulty rows and says so.
     for (const std::string& problem : ContentLoadProblems()) std::fprintf(stderr, "content: %s\n", problem.c_str());

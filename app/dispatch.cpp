@@ -1,6 +1,7 @@
 #include "app/dispatch.h"
 
 #include "app/screens.h"
+#include "battle/battle_screens.h"
 #include "common/state.h"
 #include "party/upkeep.h"
 #include "party/screens.h"
@@ -15,6 +16,7 @@ void InitScreenTable() {
     InstallScreenRows(StoryScreenRows());
     InstallScreenRows(PartyScreenRows());
     InstallScreenRows(SaveScreenRows());
+    InstallScreenRows(BattleScreenRows());
 }
 
 void DispatchScreen(platform::Surface& dc) {

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // Sets the seed: start-up passes the millisecond tick count; tests and
-// replays pass a fixed value.
+// replays pass a fixed value. Drops any queued fractions.
 void SetRandomSeed(std::uint32_t seed);
 std::uint32_t RandomSeed();
 
@@ -15,3 +16,9 @@ int StepRandomGenerator();
 double GenerateRandomFraction();
 // A die of n faces: the truncation of fraction * n + 1 (1..n for n >= 1).
 int RollDice(int faces);
+
+// Tests of worked examples: the fractions GenerateRandomFraction returns next,
+// in order, before the generator resumes (the generator does not step for them).
+void QueueRandomFractions(std::initializer_list<double> fractions);
+// How many queued fractions are left.
+int QueuedRandomFractions();

@@ -27,19 +27,6 @@ std::int16_t ComputeSkyShade() {
     return StoreReal(120 - std::fabs(120 - t));
 }
 
-// The colour of ground band b (1..10) for a ground colour.
-platform::Color BandColor(int ground, int b) {
-    const int s = b + 2;
-    switch (ground) {
-        case 0: return Rgb(s * 8, s * 8, s * 8);
-        case 1: return Rgb(s * 8, s * 6, s * 2);
-        case 2: return Rgb(s * 2, s * 3, s * 8);
-        case 3: return Rgb(s * 2, s * 8, s * 3);
-        case 4: return Rgb(b * 20, b * 20, b * 20);
-        case 5: return Rgb(s * 9, s * 9, s);
-        default: return Rgb(0, 0, 0);  // 100: black ground
-    }
-}
 
 void DrawRain(platform::Surface& dc) {
     const int n = (content.WeatherNow - 2) * 300;
@@ -85,6 +72,20 @@ void DrawLightning(platform::Surface& dc) {
 }
 
 }  // namespace
+
+platform::Color GroundBandColor(int ground, int b) {
+    using platform::Rgb;
+    const int s = b + 2;
+    switch (ground) {
+        case 0: return Rgb(s * 8, s * 8, s * 8);
+        case 1: return Rgb(s * 8, s * 6, s * 2);
+        case 2: return Rgb(s * 2, s * 3, s * 8);
+        case 3: return Rgb(s * 2, s * 8, s * 3);
+        case 4: return Rgb(b * 20, b * 20, b * 20);
+        case 5: return Rgb(s * 9, s * 9, s);
+        default: return Rgb(0, 0, 0);  // 100: black ground
+    }
+}
 
 void DrawSceneBackdrop(platform::Surface& dc) {
     const bool open = content.ParaAttr[2][CurrentRecord()] == 0;
@@ -137,7 +138,7 @@ void DrawSkyAndMoon(platform::Surface& dc) {
 void DrawTerrainBands(platform::Surface& dc) {
     const int ground = content.ParaAttr[3][CurrentRecord()];
     for (int b = 1; b <= 10; ++b) {
-        const platform::Color color = BandColor(ground, b);
+        const platform::Color color = GroundBandColor(ground, b);
         const platform::Brush brush = platform::CreateSolidBrush(color);
         const platform::Pen pen = platform::CreatePen(color);
         dc.SelectBrush(brush);

@@ -12,6 +12,9 @@ void DrawSceneBackdrop(platform::Surface& dc);
 void DrawSkyAndMoon(platform::Surface& dc);
 // The ten ground bands in the paragraph's ground colour.
 void DrawTerrainBands(platform::Surface& dc);
+// The colour of ground band b (1..10) for a ground colour (0..5; any other
+// value is the black ground). The battlefield uses the nearest band, 10.
+platform::Color GroundBandColor(int ground, int b);
 // Rain from weather 4 up and lightning at 6; draws from the game's random generator.
 void DrawWeather(platform::Surface& dc);
 

@@ -17,8 +17,8 @@ namespace {
 // click leads to them. A subsystem that adds its rows takes its screens off
 // this list.
 const std::set<int> kScreensNotYetInGame = {
-    kBattleAction, kVictory, kFlagCheck, kBattleCommandMenu, kBattleItemPopup, kBattleSpellPopup, kBattleHelp,
-    kLevelTable, kBattleTurnEnd, kMonsterListByArea, kMonsterList, kParagraphManager, kItemTable, kLoot, kDebugMenu,
+    kFlagCheck, kBattleItemPopup, kBattleSpellPopup,
+    kLevelTable, kMonsterListByArea, kMonsterList, kParagraphManager, kItemTable, kLoot, kDebugMenu,
 };
 
 TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {

@@ -1,0 +1,47 @@
+#include "battle/battle_records.h"
+
+#include "ui/message_log.h"
+#include "common/int16.h"
+#include "common/random.h"
+#include "common/state_party.h"
+
+namespace battle {
+
+int FirstLivingMonster(int from) {
+    const int first = from > FirstMonsterSlot() ? from : FirstMonsterSlot();
+    const int last = LastMonsterSlot() < kParkingSlot ? LastMonsterSlot() : kParkingSlot - 1;
+    for (int s = first; s <= last; ++s)
+        if (Alive(s)) return s;
+    return 0;
+}
+
+bool AnyMonsterStands() { return FirstLivingMonster() != 0; }
+
+bool PartyWipedOut() {
+    const int last = game.PartySize == 5 ? 4 : game.PartySize;
+    for (int s = 1; s <= last; ++s)
+        if (Alive(s)) return false;
+    return true;
+}
+
+int WornRow(int slot, int e) {
+    const int row = game.EquipRow[e][slot];
+    return decltype(game.Inventory)::InRange(1, row) ? row : kEmptyRow;
+}
+
+int WornItem(int slot, int e) { return game.Inventory[kInvItem][WornRow(slot, e)][slot]; }
+
+const std::string& MonsterTextOf(int type, int k) { return content.MonsterText[type * 10 + k]; }
+
+const std::string& ItemName(int item) { return content.ItemText[2 * item]; }
+
+int CurrentParaAttr(int column) { return content.ParaAttr[column][content.gopr[game.pr]]; }
+
+void AppendTagged(int tag) {
+    screen.NextLogTag = static_cast<std::int16_t>(tag);
+    AppendLogLine();
+}
+
+std::int16_t Die(int faces) { return StoreReal(faces * GenerateRandomFraction() + 1); }
+
+}  // namespace battle

@@ -1,0 +1,157 @@
+// Names of the battle records' fields and of the table columns the battle
+// reads, and the small lookups every battle routine shares.
+#pragma once
+
+#include <cstdint>
+
+#include "common/state.h"
+#include "content/content.h"
+
+namespace battle {
+
+// ActionRecord[field][member].
+enum ActionField : int {
+    kActCommand = 1,   // the command below
+    kActRow = 2,       // bag row (item) or spell-book entry (spell)
+    kActItemUse = 3,   // item sub-command, or the member a spell is cast on
+    kActReceiver = 4,  // the member an item is handed to
+    kActHandedRow = 5, // the bag row handed over
+};
+
+// Commands (ActionRecord field 1).
+enum Command : std::int16_t {
+    kCmdNone = 0,
+    kCmdFrenzy = 1,
+    kCmdThrust = 2,
+    kCmdNormalBlow = 3,
+    kCmdLightJabs = 4,
+    kCmdDefend = 5,
+    kCmdFlee = 6,
+    kCmdTalk = 7,
+    kCmdItem = 8,
+    kCmdSpell = 9,
+    kCmdByOrder = 10,
+};
+
+// BattleMod[field][slot].
+enum BattleModField : int {
+    kModStrength = 2,
+    kModAgility = 3,
+    kModDefence = 4,
+    kModMonsterValue5 = 5,  // MonsterStat column 9, copied at set-up
+    kModMonsterValue6 = 6,  // MonsterStat column 10, copied at set-up
+    kModPosition = 7,       // battlefield position: members 2..3, monsters 0..1
+};
+
+// CombatantCond[condition][slot].
+enum Condition : int {
+    kCondSilence = 1,  // silenced or dazed
+    kCondSleep = 2,
+    kCondStone = 3,
+    kCondPoison = 4,
+    kCondPoisonGroup = 5,
+};
+
+// Hit effects (HitEffectSeen[effect]).
+enum HitEffect : int {
+    kEffectVitalSpot = 1,
+    kEffectAttackLowered = 2,
+    kEffectAgilityLowered = 3,
+    kEffectDazed = 4,
+    kEffectWeaponDropped = 5,
+};
+
+// Equipment slots (EquipRow[slot]); hit location L is covered by slot L + 1.
+constexpr int kEquipWeapon = 1;
+
+// MemberSheet columns.
+constexpr int kSheetKnowledge = 1;
+constexpr int kSheetFirstProficiency = 2;  // 2 + weapon class: bare hands, sword, spear, axe, bow
+constexpr int kSheetWeaponSkill = 10;
+constexpr int kSheetLuck = 14;
+constexpr int kSheetGrowthStrength = 20;
+constexpr int kSheetGrowthAgility = 21;
+constexpr int kSheetGrowthIntelligence = 22;
+constexpr int kSheetGrowthMagic = 23;
+constexpr int kSheetLastColumn = 40;
+
+// GrowthRate rows.
+constexpr int kGrowHP = 1;
+constexpr int kGrowMP = 2;
+constexpr int kGrowStrength = 3;
+constexpr int kGrowIntelligence = 4;
+constexpr int kGrowAgility = 5;
+
+// MonsterStat columns.
+constexpr int kMonSize = 2;
+constexpr int kMonIntelligence = 3;
+constexpr int kMonBody = 8;             // 0: a body-less monster
+constexpr int kMonDropValue = 9;        // also copied into BattleMod field 5
+constexpr int kMonValue10 = 10;         // copied into BattleMod field 6
+constexpr int kMonPossessionCount = 11;
+constexpr int kMonFirstItem = 20;       // 20..25 weapon, helmet, shield, armour, shoes, possession
+
+// ItemStat columns.
+constexpr int kItemMissilePower = 1;
+constexpr int kItemNewDurability = 5;
+constexpr int kItemWeaponClass = 7;  // 0 none, 1 sword, 2 spear, 3 axe
+constexpr int kItemAntiSpirit = 10;  // not 0: strikes a body-less monster
+
+// AreaEncounter columns 1..5 the types, 6 the most monsters.
+constexpr int kAreaMostMonsters = 6;
+
+// ParaAttr columns.
+constexpr int kAttrArea = 0;
+constexpr int kAttrDanger = 1;
+constexpr int kAttrGround = 3;
+
+// RangeModPct kinds and the missile class.
+constexpr int kRangeDamage = 1;
+constexpr int kRangeAttack = 2;
+constexpr int kMissileClass = 4;
+
+// MonsterText entries (type * 10 + k).
+constexpr int kMonTextName = 0;
+constexpr int kMonTextDescription = 1;
+constexpr int kMonTextCounter = 2;
+constexpr int kMonTextAttackPhrase = 5;
+constexpr int kMonTextTalk = 6;
+
+// Item numbers.
+constexpr int kGoldCoins = 17;
+
+// The most monsters of one battle.
+constexpr int kMostMonsters = 4;
+
+inline int PartySize() { return game.PartySize; }
+inline int FirstMonsterSlot() { return game.PartySize + 1; }
+// The last monster slot of this battle (PartySize + MonsterCount).
+inline int LastMonsterSlot() { return game.PartySize + game.MonsterCount; }
+inline bool Alive(int slot) { return game.CombatantHP[slot] > 0; }
+inline bool IsMember(int slot) { return slot >= 1 && slot <= game.PartySize; }
+
+// The lowest living monster slot of this battle from `from` upward, 0 when none.
+int FirstLivingMonster(int from = 0);
+// True while some monster of this battle stands.
+bool AnyMonsterStands();
+// True when the party is wiped out: slots 1..PartySize down, the guest in
+// slot 5 not counting.
+bool PartyWipedOut();
+
+// The bag row worn in equipment slot e of a slot, and its item (row 20,
+// the empty row, holds item 0).
+int WornRow(int slot, int e);
+int WornItem(int slot, int e);
+// The monster type's text k (MonsterText entry type * 10 + k).
+const std::string& MonsterTextOf(int type, int k);
+// The item's name (ItemText entry 2 * item).
+const std::string& ItemName(int item);
+// The current paragraph's attribute column.
+int CurrentParaAttr(int column);
+
+// Appends LineBuffer to the message log under the tag.
+void AppendTagged(int tag);
+// The battle's die of n faces: trunc(n * R + 1).
+std::int16_t Die(int faces);
+
+}  // namespace battle

@@ -1,0 +1,256 @@
+// The action step: turn order, one action per step, the member methods,
+// flight and parley, the monster's turn and the end checks.
+#include "battle/action_step.h"
+
+#include "battle_fixture.h"
+
+namespace battle_test {
+namespace {
+
+using battle::RollTurnOrder;
+using battle::RunNextBattleAction;
+
+class ActionStepTest : public BattleTest {
+protected:
+    void Party(int size) {
+        game.PartySize = static_cast<std::int16_t>(size);
+        static const char* const kNames[6] = {"", "ユウ", "リナ", "ゴロウ", "ミオ", "客人"};
+        for (int s = 1; s <= size; ++s) Member(s, kNames[s]);
+    }
+    void Command(int member, int command) { game.ActionRecord[battle::kActCommand][member] = static_cast<std::int16_t>(command); }
+    int Separators() const {
+        int n = 0;
+        for (const std::string& line : LogLines()) n += line.find("Ｂ　ｒ　ｅ　ａ　ｋ") != std::string::npos;
+        return n;
+    }
+    std::vector<int> Order() const {
+        std::vector<int> order;
+        for (int i = 1; i <= game.PartySize + game.MonsterCount; ++i) order.push_back(game.TurnTable[1][i]);
+        return order;
+    }
+};
+
+TEST_F(ActionStepTest, WorkedInitiativeAndTheSortedOrder) {
+    struct Case {
+        const char* what;
+        int hero_command, companion_command;
+        std::vector<int> initiatives;  // slots 1, 2, 3 after the sort's order below
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        // hero 12 x 0.85 = 10, x1.4 = 14; companion 14 x 0.7 = 9; monster 10
+        {"light jabs", 4, 4, {14, 10, 9}, {1, 3, 2}},
+        // companion by battle order escapes the 0.7
+        {"battle order", 4, 10, {14, 10, 10}, {1, 2, 3}},
+        // equal values keep party before monsters
+        {"ties", 1, 10, {10, 10, 10}, {1, 2, 3}},
+        // a defender has ten times its roll
+        {"defend", 1, 5, {70, 10, 10}, {2, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Party(2);
+        MonsterDef d;
+        d.agility = 12;
+        DefineMonster(kTestType, "テスト鬼", d);
+        StartBattle({kTestType});
+        game.CombatantAgi[1] = game.CombatantAgi[2] = 12;
+        Command(1, c.hero_command);
+        Command(2, c.companion_command);
+        QueueRandomFractions({0.5, 0.5, 0.5});
+        RollTurnOrder();
+        EXPECT_EQ(Order(), c.order) << c.what;
+        std::vector<int> initiatives;
+        for (int i = 1; i <= 3; ++i) initiatives.push_back(game.TurnTable[2][i]);
+        EXPECT_EQ(initiatives, c.initiatives) << c.what;
+    }
+}
+
+TEST_F(ActionStepTest, EachStepResolvesOneLivingCombatantAndPassesOverTheDead) {
+    Party(2);
+    StartBattle({kTestType, kTestType});
+    Command(1, battle::kCmdDefend);
+    Command(2, battle::kCmdDefend);
+    game.CombatantHP[2] = 0;  // a fallen companion
+    game.CombatantAgi[1] = 100;
+    game.CombatantAgi[2] = 90;
+    game.CombatantAgi[3] = 1;
+    game.CombatantAgi[4] = 1;
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(game.MarkedTurn, 1);
+    EXPECT_EQ(LogLines().front(), "ユウは、後ろへ退がり身を守っている。");
+    EXPECT_EQ(Separators(), 1);
+    // The fallen companion is passed over within the same step.
+    EXPECT_EQ(game.CurrentTurn, 2);
+    EXPECT_EQ(screen.tit, 2);
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(game.MarkedTurn, 3);
+    EXPECT_EQ(Separators(), 2);
+}
+
+TEST_F(ActionStepTest, DeathOfTheLastMonsterEndsTheTurnAtOnce) {
+    Party(1);
+    MonsterDef d;
+    d.hp = 1;
+    d.agility = 0;
+    DefineMonster(kTestType, "テスト鬼", d);
+    StartBattle({kTestType});
+    Wear(1, 0, kSword, 1);
+    game.CombatantAgi[1] = 50;
+    game.BattleMod[battle::kModPosition][2] = 1;
+    Command(1, battle::kCmdNormalBlow);
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(game.KillCount, 1);
+    EXPECT_EQ(screen.tit, 29);
+    EXPECT_EQ(game.MarkedTurn, 1);
+}
+
+TEST_F(ActionStepTest, WipedPartyIsGameOverAlsoWithTheGuestStanding) {
+    Party(5);
+    StartBattle({kTestType});
+    for (int s = 1; s <= 4; ++s) game.CombatantHP[s] = 0;
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(screen.tit, 4);
+    EXPECT_EQ(game.CurrentTurn, 0);  // nobody acted
+}
+
+TEST_F(ActionStepTest, NoStepActsWithoutALivingMonster) {
+    Party(2);
+    StartBattle({kTestType, kTestType});
+    game.CombatantHP[3] = game.CombatantHP[4] = 0;  // out, yet not counted as killed
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(screen.tit, 29);
+    EXPECT_EQ(game.CurrentTurn, 0);
+    EXPECT_EQ(Separators(), 1);
+}
+
+TEST_F(ActionStepTest, FrenzyStrikesTheLowestTwoLivingMonstersAndStepsForward) {
+    Party(1);
+    MonsterDef d;
+    d.agility = 0;
+    d.hp = 100;
+    DefineMonster(kTestType, "テスト鬼", d);
+    StartBattle({kTestType, kTestType, kTestType});
+    Wear(1, 0, kSword, 1);
+    game.BattleMod[battle::kModPosition][1] = 3;
+    for (int s = 2; s <= 4; ++s) game.BattleMod[battle::kModPosition][s] = 1;
+    game.CombatantAgi[1] = 50;
+    game.CombatantStr[1] = 30;
+    game.ChosenTarget[1] = 13;  // the third monster: not used by a frenzy
+    Command(1, battle::kCmdFrenzy);
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(game.FirstBlowTarget, 2);
+    EXPECT_EQ(game.WeaponTarget, 3);
+    EXPECT_LT(game.CombatantHP[2], 100);
+    EXPECT_LT(game.CombatantHP[3], 100);
+    EXPECT_EQ(game.CombatantHP[4], 100);
+    EXPECT_EQ(game.BattleMod[battle::kModPosition][1], 2);
+    EXPECT_EQ(game.CombatantFatigue[1], 5);
+    EXPECT_EQ(LogLines().front(), "ユウは試しの剣を手にして、力の限り暴れ回った！");
+}
+
+TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
+    struct Case {
+        const char* what;
+        int boss;
+        double party_die, monster_die;
+        bool fled;
+        const char* formula;
+    };
+    const Case cases[] = {
+        // party 20 + 15, fallen, 10 = 31 against a monster's 31
+        {"equal sums flee", 0, 0.0, 0.0, true, "味方敏捷合計：31＋ダイス：1＞敵敏捷合計：31＋ダイス：1"},
+        {"fixed battle", 1, 0.99, 0.0, false, "味方敏捷合計：31＋ダイス：12＜敵敏捷合計：31＋ダイス：1"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Party(4);
+        MonsterDef d;
+        d.agility = 31;
+        DefineMonster(kTestType, "テスト鬼", d);
+        StartBattle({kTestType});
+        game.boss = static_cast<std::int16_t>(c.boss);
+        const int agility[5] = {0, 20, 15, 1, 10};
+        for (int s = 1; s <= 4; ++s) {
+            game.CombatantAgi[s] = static_cast<std::int16_t>(agility[s]);
+            Command(s, battle::kCmdFlee);
+        }
+        game.CombatantHP[3] = 0;
+        // The monster acts first, asleep; then the hero flees.
+        game.CombatantCond[battle::kCondSleep][5] = 1;
+        screen.DebugMode = 1;
+        screen.tit = 2;
+        screen.ScreenStep = 5;
+        QueueRandomFractions({0.0, 0.0, 0.0, 0.0, 0.0});
+        RunNextBattleAction(dc_);
+        for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
+        QueueRandomFractions({c.party_die, c.monster_die});
+        RunNextBattleAction(dc_);
+        const auto lines = LogLines();
+        ASSERT_GE(lines.size(), 3u) << c.what;
+        EXPECT_EQ(lines[0], "ユウ達は、モンスターに背を向け駆け出した！") << c.what;
+        EXPECT_EQ(lines[1], c.formula) << c.what;
+        EXPECT_EQ(lines[2], c.fled ? "どうやら逃げ切れたようだ。" : "しかし、回り込まれてしまった。") << c.what;
+        EXPECT_EQ(screen.tit, c.fled ? 1 : 2) << c.what;
+        EXPECT_EQ(screen.ScreenStep, c.fled ? 6 : 5) << c.what;
+        EXPECT_EQ(game.ReenterParagraph, c.fled ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(ActionStepTest, TalkAsleepAndTheGuest) {
+    Party(5);
+    StartBattle({kTestType});
+    game.CombatantAgi[1] = 100;
+    game.CombatantAgi[2] = 90;
+    game.CombatantAgi[5] = 80;
+    game.CombatantAgi[6] = 0;
+    Command(1, battle::kCmdTalk);
+    Command(2, battle::kCmdNormalBlow);
+    game.CombatantCond[battle::kCondSleep][2] = 2;
+    game.CombatantHP[3] = game.CombatantHP[4] = 0;
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    RunNextBattleAction(dc_);
+    RunNextBattleAction(dc_);  // the guest: no command, no line
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "ユウは、テスト鬼1に話しかけた。");
+    EXPECT_EQ(lines[1], "「話すことはない」");
+    EXPECT_EQ(lines[3], "リナは深い眠りに落ちている・・・");
+    EXPECT_NE(lines[5].find("Ｂ　ｒ　ｅ　ａ　ｋ"), std::string::npos);
+    EXPECT_EQ(game.CombatantHP[6], 30);
+}
+
+TEST_F(ActionStepTest, MonsterAttacksALivingMemberWithItsPhrase) {
+    Party(2);
+    StartBattle({kTestType});
+    game.CombatantHP[1] = 0;
+    game.CombatantAgi[3] = 100;
+    screen.tit = 2;
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(game.WeaponTarget, 2);
+    EXPECT_EQ(screen.SelectedMember, 2);
+    EXPECT_EQ(LogLines().front(), "テスト鬼1は牙で噛みついた！");
+    EXPECT_GE(game.HitLocChoice[3], 1);
+    EXPECT_LE(game.HitLocChoice[3], 4);
+}
+
+TEST_F(ActionStepTest, AsleepMonsterOnlySleepsAndDrawsNothing) {
+    Party(1);
+    StartBattle({kTestType});
+    game.CombatantAgi[2] = 100;
+    game.CombatantCond[battle::kCondSleep][2] = 1;
+    screen.tit = 2;
+    QueueRandomFractions({0.5, 0.5});  // the two initiatives only
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_EQ(LogLines().front(), "テスト鬼1は深い眠りに落ちている。");
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,284 @@
+// Whole battles in the headless game, click by click: a random encounter
+// won, a fixed battle won, flight, parley, defeat into the game-over screen
+// and a party of five with the guest. Between clicks the window system
+// re-presents the frame and the music reports the end of its track: neither
+// may change the game or compose a frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "battle/battle_records.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "story/event_script.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+using battle::kCmdNormalBlow;
+
+// Click positions: anywhere on a screen that only repaints, and the command cells.
+constexpr int kAnywhereX = 600, kAnywhereY = 600;
+constexpr int kNormalBlowX = 250, kNormalBlowY = 350;
+constexpr int kTalkX = 150, kTalkY = 370;
+constexpr int kFleeX = 250, kFleeY = 370;
+constexpr int kDefendX = 50, kDefendY = 370;
+
+class BattleScenario : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        RunMainLoop();  // the title page
+        SetRandomSeed(20261214);
+        // The story page of a dangerous paragraph without a scripted body.
+        danger_ = FindDangerousParagraph();
+        ASSERT_GT(danger_, 0);
+        screen.tit = 0;
+        screen.ScreenStep = 0;
+        game.pr = static_cast<std::int16_t>(danger_);
+        game.prpage = 0;
+        game.ParaEventsDone = 1;
+        game.WeatherDrifts = 0;
+        screen.AutoHelp = 1;
+        InvalidateMainWindow();
+        RunMainLoop();
+    }
+
+    static int FindDangerousParagraph() {
+        const auto bodies = GameParagraphBodies();
+        for (int p = 1; p <= 2700; ++p) {
+            const int rec = content.gopr[p];
+            if (rec <= 0 || content.ParaAttr[1][rec] != 2) continue;
+            if (std::any_of(bodies.begin(), bodies.end(), [p](const ParagraphBodyEntry& e) { return e.key == p; }))
+                continue;
+            return p;
+        }
+        return 0;
+    }
+
+    // A strong or weak party member in slot s.
+    static void Member(int s, int hp, int strength, int agility) {
+        game.CombatantName[s] = Utf8ToCp932(s == 5 ? "客人" : "仲間") + std::to_string(s);
+        game.CombatantHP[s] = game.CombatantMaxHP[s] = static_cast<std::int16_t>(hp);
+        game.CombatantBaseStr[s] = static_cast<std::int16_t>(strength);
+        game.CombatantBaseAgi[s] = static_cast<std::int16_t>(agility);
+        game.CombatantFatigue[s] = 0;
+        game.CombatantHunger[s] = 1000;
+        game.MemberLevel[s] = 1;
+        game.MemberRow[s] = s >= 3 ? 1 : 0;
+    }
+    void Party(int size, int hp, int strength, int agility) {
+        game.PartySize = static_cast<std::int16_t>(size);
+        for (int s = 1; s <= size; ++s) Member(s, hp, strength, agility);
+    }
+
+    // Enters the dangerous paragraph again and again (fixed seeds) until its
+    // roll starts a random encounter; at most 60 entries.
+    bool WalkIntoEncounter() {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            game.ClickedChoice = 1;
+            game.ParaEventsDone = 0;
+            game.EncounterCooldown = 0;
+            game.boss = 0;
+            InvalidateMainWindow();
+            RunMainLoop();
+            if (screen.tit != 0) return true;
+        }
+        return false;
+    }
+
+    // What an expose must leave alone.
+    struct Snapshot {
+        std::vector<std::int16_t> values;
+        std::vector<std::string> log;
+        std::vector<std::uint32_t> pixels;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        Snapshot s;
+        s.values = {screen.tit,        screen.ScreenStep, game.CurrentTurn, game.MarkedTurn, game.KillCount,
+                    game.WorkArg,      screen.SaveSlot,   game.GameClock[3], game.GameClock[4], game.VictoryAwarded,
+                    game.MemberExp[1], game.boss};
+        for (int slot = 1; slot <= 9; ++slot) s.values.push_back(game.CombatantHP[slot]);
+        for (int i = 0; i <= 18; ++i) s.log.push_back(screen.LogTag[i] ? screen.LogLine[i] : std::string());
+        const platform::Surface& image = window_->Image();
+        s.pixels.assign(image.Pixels(), image.Pixels() + image.Width() * image.Height());
+        return s;
+    }
+    // The window system shows the window again and the music reports its end.
+    void ExposeChangesNothing() {
+        const Snapshot before = Take();
+        const int presents = window_->PresentCount();
+        window_->Present();
+        window_->PostMusicDone();
+        RunMainLoop();
+        EXPECT_FALSE(PaintPending());
+        EXPECT_EQ(window_->PresentCount(), presents + 1);
+        EXPECT_TRUE(Take() == before) << "an expose changed the battle on screen " << screen.tit;
+    }
+    void Step(int x, int y) {
+        ClickAndReveal(x, y);
+        ExposeChangesNothing();
+        ++clicks_;
+    }
+
+    // Plays the battle: every member enters the command at (x, y) (the hero
+    // `first_x`, `first_y` on the first turn), other screens take a click
+    // anywhere; stops when the battle has handed back to the story or the
+    // game is over. Returns the screens seen, in order, without repeats.
+    std::vector<int> Fight(int x, int y, int first_x = 0, int first_y = 0) {
+        std::vector<int> seen;
+        bool first_turn = true;
+        for (int guard = 0; guard < 600; ++guard) {
+            const int tit = screen.tit;
+            if (seen.empty() || seen.back() != tit) seen.push_back(tit);
+            if (tit == 0 || QuitPosted()) break;
+            if (tit == 4 && screen.GameOverLatch == 1) break;
+            if (tit == 8) {
+                if (first_turn && first_x != 0)
+                    Step(first_x, first_y);
+                else
+                    Step(x, y);
+                if (screen.tit == 2) first_turn = false;
+            } else {
+                Step(kAnywhereX, kAnywhereY);
+            }
+        }
+        return seen;
+    }
+
+    static bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+    static bool LogHas(const char* utf8) {
+        const std::string text = Utf8ToCp932(utf8);
+        for (int i = 0; i <= 18; ++i)
+            if (screen.LogTag[i] != 0 && screen.LogLine[i].find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    int danger_ = 0;
+    int clicks_ = 0;
+};
+
+TEST_F(BattleScenario, RandomEncounterWonWithGrowthAndBackToTheParagraph) {
+    Party(1, 200, 40, 30);
+    game.MemberExp[1] = 0;
+    ASSERT_TRUE(WalkIntoEncounter());
+    EXPECT_EQ(screen.tit, 24);  // the help comes first
+    EXPECT_EQ(screen.ScreenStep, 100);
+    EXPECT_GE(game.MonsterCount, 1);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, 8));
+    EXPECT_TRUE(Contains(seen, 29));
+    EXPECT_TRUE(Contains(seen, 3));
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.pr, danger_);
+    EXPECT_EQ(game.KillCount, game.MonsterCount);
+    EXPECT_GT(game.MemberExp[1], 0);
+    EXPECT_EQ(game.VictoryAwarded, 1);
+}
+
+TEST_F(BattleScenario, FixedBattleWonFromTheLastPage) {
+    Party(2, 200, 40, 30);
+    game.EncounterType = 2;
+    game.MonsterCount = 2;
+    game.boss = 1;
+    game.WorkArg = 1;
+    screen.ScreenStep = 100;
+    screen.AutoHelp = 0;
+    game.ParaEventsDone = 1;
+    // The page turns until the last one starts the battle.
+    for (int page = 0; page < 20 && screen.tit == 0; ++page) {
+        InvalidateMainWindow();
+        RunMainLoop();
+        if (screen.tit == 0) ClickAndReveal(kAnywhereX, kAnywhereY);
+    }
+    ASSERT_EQ(screen.tit, 1);
+    EXPECT_EQ(Cp932ToUtf8(screen.LogLine[0]).find("との戦いが始まった！") != std::string::npos, true);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/boss.mp3");
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, 3));
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.boss, 0);
+    EXPECT_EQ(game.KillCount, 2);
+}
+
+TEST_F(BattleScenario, FlightReturnsToTheParagraphWithoutItsEventsOrAnyAward) {
+    Party(2, 200, 5, 500);
+    ASSERT_TRUE(WalkIntoEncounter());
+    const auto clock = game.GameClock[4];
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY, kFleeX, kFleeY);
+    EXPECT_FALSE(Contains(seen, 3));
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.MemberExp[1], 0);
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][2], battle::kCmdFlee);
+    EXPECT_EQ(game.ParaEventsDone, 1);
+    EXPECT_EQ(game.GameClock[4], clock);  // no turn end: no ten minutes
+}
+
+TEST_F(BattleScenario, ParleyTalksToTheMonsterThenFightsOn) {
+    Party(1, 200, 40, 30);
+    screen.DebugMode = 0;
+    ASSERT_TRUE(WalkIntoEncounter());
+    // First turn: talk.
+    Step(kAnywhereX, kAnywhereY);  // help over the menu
+    Step(kAnywhereX, kAnywhereY);  // the menu
+    ASSERT_EQ(screen.tit, 8);
+    Step(kTalkX, kTalkY);
+    ASSERT_EQ(screen.tit, 2);
+    for (int i = 0; i < 12 && screen.tit == 2; ++i) {
+        if (LogHas("に話しかけた。")) break;
+        Step(kAnywhereX, kAnywhereY);
+    }
+    EXPECT_TRUE(LogHas("に話しかけた。"));
+    EXPECT_TRUE(LogHas("「"));
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][1], battle::kCmdTalk);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, 3));
+    EXPECT_EQ(screen.tit, 0);
+}
+
+TEST_F(BattleScenario, DefeatLeadsIntoTheGameOverScreenAndItsSecondClickCloses) {
+    Party(1, 3, 1, 1);
+    ASSERT_TRUE(WalkIntoEncounter());
+    // Make sure the monsters win: they strike hard.
+    for (int s = 2; s <= 1 + game.MonsterCount; ++s) {
+        game.CombatantBaseStr[s] = game.CombatantStr[s] = 200;
+        game.CombatantAgi[s] = game.CombatantBaseAgi[s] = 200;
+    }
+    const auto seen = Fight(kDefendX, kDefendY);
+    EXPECT_TRUE(Contains(seen, 4));
+    EXPECT_EQ(game.CombatantHP[1], 0);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/gameover.mp3");
+    ClickAndReveal(kAnywhereX, kAnywhereY);
+    EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(BattleScenario, PartyOfFiveWithTheGuestWhoIsNeverAsked) {
+    Party(5, 200, 40, 30);
+    ASSERT_TRUE(WalkIntoEncounter());
+    EXPECT_EQ(game.CombatantMonsterType[6] != 0 || game.MonsterCount >= 1, true);
+    Step(kAnywhereX, kAnywhereY);  // help
+    Step(kAnywhereX, kAnywhereY);  // the menu of member 1
+    for (int member = 1; member <= 4; ++member) {
+        ASSERT_EQ(screen.tit, 8) << member;
+        EXPECT_EQ(game.WorkArg, member);
+        Step(kNormalBlowX, kNormalBlowY);
+    }
+    // The guest gives no command: the menu ended after member 4 and the
+    // paint of that click resolved the first action.
+    EXPECT_TRUE(screen.tit == 2 || screen.tit == 29);
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][5], 0);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, 3));
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_GT(game.MemberExp[5], 0);  // the guest shares the experience
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The melee blow and the missile: the worked examples line by line, and the
+// cases around them.
+#include "battle/blows.h"
+
+#include "battle_fixture.h"
+
+namespace battle_test {
+namespace {
+
+using battle::ResolveMeleeAttack;
+
+class MeleeTest : public BattleTest {
+protected:
+    // The worked example: a swordsman (strength 9, agility 6, skill bonuses 1
+    // and 2, luck 10) strikes with a normal blow at distance 1 a monster of
+    // size 6 and agility 5 at location 1 (damage modifier 14, shock 1).
+    void SetUpExample() {
+        MonsterDef d;
+        d.hp = 40;
+        d.mod[1] = 14;
+        d.shock[1] = 1;
+        DefineMonster(kTestType, "テスト鬼", d);
+        game.PartySize = 1;
+        Member(1, "ユウ", 40, 9, 6);
+        Wear(1, 0, kSword, 1);
+        game.MemberSheet[battle::kSheetLuck][1] = 10;
+        StartBattle({kTestType});
+        game.BattleMod[battle::kModPosition][1] = 2;
+        game.BattleMod[battle::kModPosition][2] = 1;
+        game.TurnTable[1][1] = 1;
+        game.CurrentTurn = 1;
+        game.WeaponTarget = 2;
+        game.CheckValue = 1;
+        game.SkillBonusGeneral = 1;
+        game.SkillBonusClass = 2;
+        game.MethodDamageFactor = 1.0f;
+        game.MethodHitFactor = 12.0f;
+        game.HitLocChoice[1] = 1;
+        screen.DebugMode = 1;
+        ClearLog();
+    }
+    static void ClearLog() {
+        for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
+    }
+};
+
+TEST_F(MeleeTest, WorkedExampleHitsForSeventeenWithItsFormulaLinesAndEffects) {
+    SetUpExample();
+    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_EQ(game.MemberSheet[battle::kSheetWeaponSkill][1], 1);
+    EXPECT_EQ(game.MemberSheet[battle::kSheetFirstProficiency + 1][1], 0);
+    EXPECT_FLOAT_EQ(game.WorkFloat, 0.9f);
+    EXPECT_EQ(game.AttackDie, 7);
+    EXPECT_EQ(game.DefenceDie, 4);
+    EXPECT_EQ(game.AttackPoints, 26);
+    EXPECT_EQ(game.DefencePoints, 9);
+    EXPECT_EQ(game.DamagePoints, 17);
+    EXPECT_EQ(game.CombatantHP[2], 40 - 17);
+    const std::vector<std::string> expected = {
+        "　攻撃ポイント：26　【（目標の大きさ6＋敏捷6＋武器習熟（1＋2）＋ダイス7）×距離100％×攻撃法120％×疲労100％】",
+        "　防御ポイント：9　【（敏捷5＋ダイス4）×防御姿勢100％】",
+        "　ダメージポイント：17　【（攻撃力9＋使用武器5－敵の防具0－防御力0）×距離100％×箇所修正140％×体力100％×90％】",
+        "テスト鬼1の頭にヒットして17のダメージ。",
+        "急所を貫かれたテスト鬼1は悶え苦しんでいる！！",
+        "テスト鬼1は激しい衝撃に呆然としている！！",
+    };
+    EXPECT_EQ(LogLines(), expected);
+    EXPECT_EQ(LogTags(), (std::vector<int>{10, 10, 10, 1, 1, 1}));
+    EXPECT_EQ(game.CombatantCond[battle::kCondSilence][2], 3);
+    EXPECT_EQ(game.HitEffectSeen[battle::kEffectVitalSpot][1][kTestType], 1);
+    EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][kTestType], 1);
+    EXPECT_EQ(game.HitEffectSeen[battle::kEffectWeaponDropped][1][kTestType], 0);
+    EXPECT_EQ(game.Inventory[kInvDurability][0][1], 79);
+    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthStrength][1], 17);
+    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthAgility][1], 2);  // equal base agility... 5 < 6: +2
+}
+
+TEST_F(MeleeTest, OutOfDebugModeOnlyTheStoryLinesReachTheLog) {
+    SetUpExample();
+    screen.DebugMode = 0;
+    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    EXPECT_EQ(LogTags(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(MeleeTest, CriticalDoublesTheDamageAfterTheFormulaLine) {
+    SetUpExample();
+    game.MemberSheet[battle::kSheetLuck][1] = 255;
+    QueueRandomFractions({0.7, 0.5, 0.5, 0.25, 0.99});
+    ResolveMeleeAttack(dc_);
+    EXPECT_EQ(game.DamagePoints, 34);
+    EXPECT_EQ(game.MemberSheet[battle::kSheetFirstProficiency + 1][1], 1);  // R above 0.5: the sword
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_NE(lines[2].find("ダメージポイント：17"), std::string::npos);
+    EXPECT_EQ(lines[3], "テスト鬼1に致命的な一撃を与えた！！");
+    EXPECT_EQ(lines[4], "テスト鬼1の頭にヒットして34のダメージ。");
+    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthStrength][1], 34);
+}
+
+TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
+    SetUpExample();
+    game.CombatantAgi[2] = 20;
+    QueueRandomFractions({0.3, 0.5, 0.0, 0.99});  // dice 1 and 12
+    ResolveMeleeAttack(dc_);
+    EXPECT_EQ(game.DamagePoints, 0);
+    EXPECT_EQ(LogLines().back(), "テスト鬼1への攻撃は空を切った。");
+    EXPECT_EQ(game.Inventory[kInvDurability][0][1], 80);
+    EXPECT_EQ(game.CombatantHP[2], 40);
+}
+
+TEST_F(MeleeTest, BodilessTargetLetsAPlainWeaponPassThroughAndASpiritBladeStrike) {
+    SetUpExample();
+    content.MonsterStat[battle::kMonBody][kTestType] = 0;
+    QueueRandomFractions({0.3});
+    ResolveMeleeAttack(dc_);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "ユウは、テスト鬼1を攻撃した。しかし、攻撃はテスト鬼1の身体を突き抜けてしまいダメージを与えられない！"}));
+    EXPECT_EQ(game.DamagePoints, 0);
+    EXPECT_EQ(game.Inventory[kInvDurability][0][1], 80);
+
+    ClearLog();
+    Wear(1, 0, kSpiritBlade, 1);
+    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    EXPECT_EQ(game.DamagePoints, 17);
+}
+
+TEST_F(MeleeTest, LastDurabilityBreaksTheWeaponAtTheEndOfTheLastLineBeforeTheDeathLine) {
+    SetUpExample();
+    game.CombatantHP[2] = 10;
+    game.Inventory[kInvDurability][0][1] = 1;
+    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "テスト鬼1は激しい衝撃に呆然としている！！試しの剣は、壊れて使い物にならなくなった！");
+    EXPECT_EQ(lines[6], "テスト鬼1は息絶えた！");
+    EXPECT_EQ(game.KillCount, 1);
+    EXPECT_EQ(game.MonsterAlive[2], 0);
+    EXPECT_EQ(game.Inventory[kInvDurability][0][1], 0);
+}
+
+TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerms) {
+    SetUpExample();
+    // The monster strikes the member, who defends.
+    game.TurnTable[1][1] = 2;
+    game.WeaponTarget = 1;
+    game.CheckValue = 0;
+    game.ActionRecord[battle::kActCommand][1] = battle::kCmdDefend;
+    game.HitLocChoice[2] = 3;
+    game.MethodDamageFactor = 1.4f;
+    game.MethodHitFactor = 10.0f;
+    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    // size 6 (the human body) + agility 5 + die 7 at distance 1 (bare hands 100)
+    EXPECT_EQ(lines[0], "　攻撃ポイント：18　【（目標の大きさ6＋敏捷5＋ダイス7）×距離100％】");
+    EXPECT_EQ(lines[1], "　防御ポイント：14　【（敏捷6＋ダイス4）×防御姿勢140％】");
+    EXPECT_FLOAT_EQ(game.MethodHitFactor, 14.0f);
+    // A monster's slot raises no proficiency.
+    EXPECT_EQ(game.MemberSheet[battle::kSheetWeaponSkill][2], 0);
+}
+
+TEST(BattlePercentages, FatigueAndVigour) {
+    struct Case {
+        int fatigue, pct;
+    };
+    for (const Case& c : {Case{0, 100}, Case{881, 100}, Case{882, 99}, Case{885, 98}, Case{1000, 70}})
+        EXPECT_EQ(battle::FatiguePercent(c.fatigue), c.pct) << c.fatigue;
+    EXPECT_EQ(battle::VigourPercent(20, 40), 100);
+    EXPECT_EQ(battle::VigourPercent(10, 40), 75);
+    EXPECT_EQ(battle::VigourPercent(0, 40), 50);
+    EXPECT_EQ(battle::VigourPercent(0, 0), 0);  // no maximum: no division
+}
+
+class MissileTest : public BattleTest {};
+
+TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
+    // A monster shoots the hero: power 6, multiplier 1.2, no armour, the head.
+    game.PartySize = 1;
+    Member(1, "ユウ");
+    StartBattle({kTestType});
+    game.BattleActor = 2;
+    game.WeaponTarget = 1;
+    game.HitLocChoice[2] = 1;
+    game.WorkArg = 6;
+    game.WorkFloat = 1.2f;
+    game.AttackDistance = 1;
+    screen.DebugMode = 1;
+    for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
+    battle::ApplyMissileDamage(dc_);
+    EXPECT_EQ(game.DamagePoints, 8);
+    EXPECT_EQ(game.CombatantHP[1], 32);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "　ダメージポイント：8　【（武器攻撃力6－敵の防具0－防御力0）×距離修正100％×攻撃箇所修正120％×120％】",
+                              "ユウの頭部に命中し、8のダメージを与えた！", "急所を貫かれたユウは悶え苦しんでいる！！"}));
+    // The last line is left for the caller.
+    EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "ユウは激しい衝撃に呆然としている！！");
+    EXPECT_EQ(game.CombatantCond[battle::kCondSilence][1], 3);
+    EXPECT_EQ(game.HitEffectSeen[battle::kEffectVitalSpot][1][0], 1);
+    EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][0], 1);
+}
+
+TEST_F(MissileTest, HitRollLinesAMissAndAnArmourThatStopsTheDamage) {
+    game.PartySize = 1;
+    Member(1, "ユウ", 40, 9, 6);
+    game.MemberSheet[battle::kSheetFirstProficiency + battle::kMissileClass][1] = 45;
+    StartBattle({kTestType});
+    game.BattleMod[battle::kModPosition][1] = 3;
+    game.BattleMod[battle::kModPosition][2] = 0;
+    game.BattleActor = 1;
+    game.WeaponTarget = 2;
+    game.HitLocChoice[1] = 2;
+    game.SkillBonusGeneral = 1;
+    game.WorkArg = 6;
+    game.WorkFloat = 1.2f;
+    screen.DebugMode = 1;
+    for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
+    QueueRandomFractions({0.0, 0.99});  // dice 1 and 12
+    battle::RollMissileHit(dc_);
+    // (6 + 6 + 1 + 2 + 1) x 80% at distance 3
+    EXPECT_EQ(game.AttackPoints, 12);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "　攻撃ポイント：12　【（目標の大きさ6＋自分敏捷6＋（武器習熟度1＋弓習熟度45）＋ダイス1）×距離修正80％】",
+                              "　防御ポイント：17　【敵敏捷5＋ダイス12】"}));
+    EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "しかし、放った武器は外れてしまった！");
+    EXPECT_EQ(game.DamagePoints, 0);
+
+    Wear(2, 2, kHelmet, 3);  // location 2 is covered by equipment slot 3
+    game.WorkArg = 3;
+    battle::ApplyMissileDamage(dc_);
+    EXPECT_EQ(game.DamagePoints, 0);
+    EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "テスト鬼1へダメージを与えることができない！");
+    EXPECT_EQ(game.CombatantHP[2], 30);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,186 @@
+// The victory: experience, gold, levels, growth and the loot.
+#include "battle/victory.h"
+
+#include "battle/battle_screens.h"
+
+#include "battle_fixture.h"
+
+namespace battle_test {
+namespace {
+
+class VictoryTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        MonsterDef d;
+        d.exp = 20;
+        d.gold = 7;
+        d.hp = 30;
+        DefineMonster(kTestType, "テスト鬼", d);
+    }
+    // A party of `size` that has killed `killed` of its monsters.
+    void WonBattle(int size, int monsters, int killed) {
+        game.PartySize = static_cast<std::int16_t>(size);
+        for (int s = 1; s <= size; ++s) Member(s, s == 1 ? "ユウ" : "リナ");
+        StartBattle(std::vector<int>(static_cast<std::size_t>(monsters), kTestType));
+        for (int k = 1; k <= killed; ++k) {
+            game.CombatantHP[size + k] = 0;
+            game.MonsterAlive[size + k] = 0;
+        }
+        game.KillCount = static_cast<std::int16_t>(killed);
+        screen.SelectedMember = 1;
+        screen.tit = 3;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& t : recording_.texts) out.push_back(Cp932ToUtf8(t.bytes));
+        return out;
+    }
+};
+
+TEST_F(VictoryTest, OneMonsterForAPartyOfOneWithGoldAndALevel) {
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = 5;  // 25 after the victory: level 2
+    game.boss = 1;
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウは7枚の金貨を得た。",
+                                                 "ユウはレベルが上がった。"}));
+    EXPECT_EQ(game.MemberExp[1], 25);
+    EXPECT_EQ(game.MemberLevel[1], 2);
+    EXPECT_EQ(game.boss, 0);
+    EXPECT_EQ(game.Inventory[kInvItem][0][1], battle::kGoldCoins);
+    EXPECT_EQ(game.Inventory[kInvCount][0][1], 7);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/win.mp3");
+    // No loot: the finished pause that returns to the paragraph.
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.ScreenStep, 5);
+    EXPECT_EQ(game.ReenterParagraph, 1);
+}
+
+TEST_F(VictoryTest, TheVictoryIsAwardedOnlyOnce) {
+    WonBattle(2, 2, 2);
+    battle::ResolveVictory(dc_);
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(game.MemberExp[1], 40);
+    EXPECT_EQ(game.MemberExp[2], 40);
+    EXPECT_EQ(game.Inventory[kInvCount][0][1], 14);
+    EXPECT_EQ(Texts().front(), "魔物の群れを倒した！！");
+    EXPECT_EQ(Texts()[1], "パーティのメンバーは、それぞれ40の経験値を得た。");
+}
+
+TEST_F(VictoryTest, LevelThresholds) {
+    struct Case {
+        int level, exp_before, level_after;
+    };
+    // 20 experience per victory; the next level needs more than (level + 3) ^ 2.3.
+    for (const Case& c : {Case{1, 4, 1}, Case{1, 5, 2}, Case{1, 480, 2}, Case{10, 344, 10}, Case{10, 345, 11}}) {
+        SetUp();
+        WonBattle(1, 1, 1);
+        game.MemberLevel[1] = static_cast<std::int16_t>(c.level);
+        game.MemberExp[1] = static_cast<std::int16_t>(c.exp_before);
+        battle::ResolveVictory(dc_);
+        EXPECT_EQ(game.MemberLevel[1], c.level_after) << c.level << " " << c.exp_before;
+    }
+}
+
+TEST_F(VictoryTest, GrowthCapsAndCounters) {
+    struct Case {
+        const char* what;
+        int level, rate_row, rate, value, counter;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"hit points below 15.5", 5, battle::kGrowHP, 170, 15, 0, true},
+        {"hit points at 16", 5, battle::kGrowHP, 170, 16, 0, false},
+        {"strength below exactly 18", 10, battle::kGrowStrength, 110, 17, 400, true},
+        {"strength at 18", 10, battle::kGrowStrength, 110, 18, 400, false},
+        {"strength counter 82 over 9 squared", 1, battle::kGrowStrength, 500, 9, 82, true},
+        {"strength counter 81", 1, battle::kGrowStrength, 500, 9, 81, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        WonBattle(1, 1, 1);
+        game.MemberLevel[1] = static_cast<std::int16_t>(c.level);
+        game.MemberExp[1] = -1000;  // no level this time
+        game.GrowthRate[c.rate_row][1] = static_cast<std::int16_t>(c.rate);
+        std::int16_t& value = c.rate_row == battle::kGrowHP ? game.CombatantMaxHP[1] : game.CombatantBaseStr[1];
+        value = static_cast<std::int16_t>(c.value);
+        game.MemberSheet[battle::kSheetGrowthStrength][1] = static_cast<std::int16_t>(c.counter);
+        battle::ResolveVictory(dc_);
+        EXPECT_EQ(value, c.value + (c.grows ? 1 : 0)) << c.what;
+        if (c.rate_row == battle::kGrowStrength) {
+            EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthStrength][1], c.grows ? 0 : c.counter) << c.what;
+        }
+    }
+}
+
+TEST_F(VictoryTest, MagicGrowsFromItsKeptCounterOnlyAgainstMonstersWithMagic) {
+    MonsterDef d;
+    d.magic = 20;
+    DefineMonster(kTestType, "テスト鬼", d);
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = -1000;
+    game.MemberLevel[1] = 10;
+    game.GrowthRate[battle::kGrowMP][1] = 100;
+    game.CombatantMaxMP[1] = 5;
+    game.MemberSheet[battle::kSheetGrowthMagic][1] = 50;
+    for (int victory = 0; victory < 4; ++victory) {
+        game.VictoryAwarded = 0;
+        battle::ResolveVictory(dc_);
+    }
+    EXPECT_EQ(game.CombatantMaxMP[1], 8);  // 6, 7, 8, then 8 squared is not below 50
+    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthMagic][1], 50);
+}
+
+TEST_F(VictoryTest, ExperienceStopsAt32767) {
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = 32760;
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(game.MemberExp[1], 32767);
+}
+
+TEST_F(VictoryTest, GoldThatNobodyCanCarryIsReported) {
+    WonBattle(1, 1, 1);
+    for (int r = 0; r < kBagRows; ++r) {
+        game.Inventory[kInvItem][r][1] = 9;
+        game.Inventory[kInvCount][r][1] = 1;
+    }
+    battle::ResolveVictory(dc_);
+    const auto texts = Texts();
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[2], "ユウは7枚の金貨を得た。");
+    EXPECT_EQ(texts[3], "しかし、誰の袋にも空きがなく、金貨は持ち帰れなかった。");
+}
+
+TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
+    MonsterDef d;
+    d.drop = 5;
+    d.weapon = kSword;
+    DefineMonster(kTestType, "テスト鬼", d);
+    WonBattle(1, 3, 2);  // the third monster still stands
+    game.MemberSheet[battle::kSheetKnowledge][1] = 4;
+    // Six rows of monster 1 (the sword row drops), six of monster 2 (it does not).
+    QueueRandomFractions({0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.6, 0.0, 0.0, 0.0, 0.0, 0.0});
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_EQ(game.LootTable[1][1][1], kSword);
+    EXPECT_EQ(game.LootTable[3][1][1], 1);
+    EXPECT_EQ(game.LootTable[4][1][1], 1);  // power 5 over knowledge 4
+    EXPECT_EQ(game.LootTable[1][1][2], 0);
+    EXPECT_EQ(screen.tit, 3);  // the loot waits for the next click
+}
+
+TEST_F(VictoryTest, FirstClickShowsTheVictoryAndTheSecondReturnsToTheParagraph) {
+    screen.tit = 3;
+    screen.SaveSlot = 0;  // as the set-up leaves it
+    battle::HandleBattleVictoryClick();
+    EXPECT_EQ(screen.tit, 3);
+    EXPECT_EQ(screen.SaveSlot, 100);
+    EXPECT_EQ(screen.RepaintWanted, 1);
+    battle::HandleBattleVictoryClick();
+    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(game.ReenterParagraph, 1);
+}
+
+}  // namespace
+}  // namespace battle_test
