@@ -1,0 +1,109 @@
+// The battle view and the strike marker.
+#include "battle/battle_view.h"
+
+#include "battle_fixture.h"
+#include "story/world_scene.h"
+
+namespace battle_test {
+namespace {
+
+class BattleViewTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        game.PartySize = 2;
+        Member(1, "ユウ");
+        Member(2, "リナ");
+        StartBattle({kTestType, kTestType, kTestType});
+    }
+    int TextsAt(int y0, int y1) const {
+        int n = 0;
+        for (const auto& t : recording_.texts) n += t.y >= y0 && t.y < y1 && t.x < 421;
+        return n;
+    }
+    bool Drew(const char* utf8, int x, int y) const {
+        for (const auto& t : recording_.texts)
+            if (t.bytes == U(utf8) && t.x == x && t.y == y) return true;
+        return false;
+    }
+};
+
+TEST_F(BattleViewTest, DeadMonsterLeavesItsRowEmptyAndTheOthersKeepTheirs) {
+    game.CombatantHP[4] = 0;  // monster 2
+    battle::DrawBattleScreen(dc_);
+    EXPECT_GT(TextsAt(0, 80), 0);
+    EXPECT_EQ(TextsAt(80, 160), 0);
+    EXPECT_GT(TextsAt(160, 240), 0);
+    EXPECT_TRUE(Drew("Ｎｏｎ", 100, 200));
+    EXPECT_EQ(screen.TextOriginX, 0);
+    EXPECT_EQ(screen.PanelOffsetY, 26);
+    EXPECT_EQ(game.WorkValue, 20);
+}
+
+TEST_F(BattleViewTest, CommandMenuMarksTheChosenTargetAndItsAimedLocation) {
+    screen.tit = 8;
+    game.WorkArg = 1;
+    game.ChosenTarget[1] = 12;
+    game.HitLocChoice[1] = 3;
+    battle::DrawBattleScreen(dc_);
+    int marked = 0, aimed = 0;
+    for (const auto& s : recording_.shapes) {
+        if (s.kind != platform::RecordedShape::kRectangle) continue;
+        if (s.brush == platform::Rgb(255, 255, 0) && s.l == 0) {
+            ++marked;
+            EXPECT_EQ(s.t, 79);
+        }
+        if (s.brush == platform::Rgb(125, 0, 125)) {
+            ++aimed;
+            EXPECT_EQ(s.l, 255);  // location 3: 100 + 160 - 5
+            EXPECT_EQ(s.t, 80 + 58);
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(aimed, 1);
+}
+
+TEST_F(BattleViewTest, StrikeMarkerGoesToTheStruckRowOfItsSide) {
+    struct Case {
+        const char* what;
+        int actor, target, damage, cursed;
+        int x0, y0, digits_x;
+    };
+    const Case cases[] = {
+        {"member on monster 2", 1, 4, 7, 0, 0, 80, 200},
+        {"member on monster 1, two digits", 1, 3, 12, 0, 0, 0, 180},
+        {"monster on member 2", 3, 2, 120, 0, 582, 80, 762},
+        {"cursed return", 1, 1, 5, 1, 582, 0, 782},
+    };
+    for (const Case& c : cases) {
+        recording_.Clear();
+        game.TurnTable[1][1] = static_cast<std::int16_t>(c.actor);
+        game.MarkedTurn = 1;
+        game.WeaponTarget = static_cast<std::int16_t>(c.target);
+        game.DamagePoints = static_cast<std::int16_t>(c.damage);
+        game.CursedReturnFlag = static_cast<std::int16_t>(c.cursed);
+        battle::DrawTargetMarker(dc_);
+        ASSERT_EQ(recording_.texts.size(), 2u) << c.what;
+        EXPECT_EQ(recording_.texts[0].x, c.digits_x + 2) << c.what;
+        EXPECT_EQ(recording_.texts[0].y, c.y0 + 2) << c.what;
+        EXPECT_EQ(recording_.texts[1].x, c.digits_x) << c.what;
+        EXPECT_EQ(Cp932ToUtf8(recording_.texts[1].bytes), std::to_string(c.damage)) << c.what;
+        EXPECT_EQ(dc_.ViewportOrigin().x, 0);
+    }
+    recording_.Clear();
+    game.DamagePoints = 0;
+    battle::DrawTargetMarker(dc_);
+    EXPECT_TRUE(recording_.texts.empty());
+    EXPECT_TRUE(recording_.shapes.empty());
+}
+
+TEST(BattleGround, KindsWithoutABattleColourUseTheScenesNearestGroundBand) {
+    EXPECT_EQ(battle::BattleGroundColor(0), platform::Rgb(96, 96, 96));
+    EXPECT_EQ(battle::BattleGroundColor(1), platform::Rgb(96, 72, 24));
+    EXPECT_EQ(battle::BattleGroundColor(2), platform::Rgb(24, 36, 96));
+    EXPECT_EQ(battle::BattleGroundColor(3), platform::Rgb(24, 96, 36));
+    for (int kind : {4, 5, 100}) EXPECT_EQ(battle::BattleGroundColor(kind), GroundBandColor(kind, 10)) << kind;
+}
+
+}  // namespace
+}  // namespace battle_test
