@@ -3,6 +3,7 @@
 #include "battle/action_step.h"
 
 #include "battle_fixture.h"
+#include "ui/screen_ids.h"
 
 namespace battle_test {
 namespace {
@@ -76,14 +77,14 @@ TEST_F(ActionStepTest, EachStepResolvesOneLivingCombatantAndPassesOverTheDead) {
     game.CombatantAgi[2] = 90;
     game.CombatantAgi[3] = 1;
     game.CombatantAgi[4] = 1;
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
     EXPECT_EQ(game.MarkedTurn, 1);
     EXPECT_EQ(LogLines().front(), "ユウは、後ろへ退がり身を守っている。");
     EXPECT_EQ(Separators(), 1);
     // The fallen companion is passed over within the same step.
     EXPECT_EQ(game.CurrentTurn, 2);
-    EXPECT_EQ(screen.tit, 2);
+    EXPECT_EQ(screen.tit, kBattleAction);
     RunNextBattleAction(dc_);
     EXPECT_EQ(game.MarkedTurn, 3);
     EXPECT_EQ(Separators(), 2);
@@ -100,10 +101,10 @@ TEST_F(ActionStepTest, DeathOfTheLastMonsterEndsTheTurnAtOnce) {
     game.CombatantAgi[1] = 50;
     game.BattleMod[battle::kModPosition][2] = 1;
     Command(1, battle::kCmdNormalBlow);
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
     EXPECT_EQ(game.KillCount, 1);
-    EXPECT_EQ(screen.tit, 29);
+    EXPECT_EQ(screen.tit, kBattleTurnEnd);
     EXPECT_EQ(game.MarkedTurn, 1);
 }
 
@@ -111,9 +112,9 @@ TEST_F(ActionStepTest, WipedPartyIsGameOverAlsoWithTheGuestStanding) {
     Party(5);
     StartBattle({kTestType});
     for (int s = 1; s <= 4; ++s) game.CombatantHP[s] = 0;
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
-    EXPECT_EQ(screen.tit, 4);
+    EXPECT_EQ(screen.tit, kGameOver);
     EXPECT_EQ(game.CurrentTurn, 0);  // nobody acted
 }
 
@@ -121,9 +122,9 @@ TEST_F(ActionStepTest, NoStepActsWithoutALivingMonster) {
     Party(2);
     StartBattle({kTestType, kTestType});
     game.CombatantHP[3] = game.CombatantHP[4] = 0;  // out, yet not counted as killed
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
-    EXPECT_EQ(screen.tit, 29);
+    EXPECT_EQ(screen.tit, kBattleTurnEnd);
     EXPECT_EQ(game.CurrentTurn, 0);
     EXPECT_EQ(Separators(), 1);
 }
@@ -142,7 +143,7 @@ TEST_F(ActionStepTest, FrenzyStrikesTheLowestTwoLivingMonstersAndStepsForward) {
     game.CombatantStr[1] = 30;
     game.ChosenTarget[1] = 13;  // the third monster: not used by a frenzy
     Command(1, battle::kCmdFrenzy);
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
     EXPECT_EQ(game.FirstBlowTarget, 2);
     EXPECT_EQ(game.WeaponTarget, 3);
@@ -184,7 +185,7 @@ TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
         // The monster acts first, asleep; then the hero flees.
         game.CombatantCond[battle::kCondSleep][5] = 1;
         screen.DebugMode = 1;
-        screen.tit = 2;
+        screen.tit = kBattleAction;
         screen.ScreenStep = 5;
         QueueRandomFractions({0.0, 0.0, 0.0, 0.0, 0.0});
         RunNextBattleAction(dc_);
@@ -196,7 +197,7 @@ TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
         EXPECT_EQ(lines[0], "ユウ達は、モンスターに背を向け駆け出した！") << c.what;
         EXPECT_EQ(lines[1], c.formula) << c.what;
         EXPECT_EQ(lines[2], c.fled ? "どうやら逃げ切れたようだ。" : "しかし、回り込まれてしまった。") << c.what;
-        EXPECT_EQ(screen.tit, c.fled ? 1 : 2) << c.what;
+        EXPECT_EQ(screen.tit, c.fled ? kTitle : kBattleAction) << c.what;
         EXPECT_EQ(screen.ScreenStep, c.fled ? 6 : 5) << c.what;
         EXPECT_EQ(game.ReenterParagraph, c.fled ? 1 : 0) << c.what;
     }
@@ -213,7 +214,7 @@ TEST_F(ActionStepTest, TalkAsleepAndTheGuest) {
     Command(2, battle::kCmdNormalBlow);
     game.CombatantCond[battle::kCondSleep][2] = 2;
     game.CombatantHP[3] = game.CombatantHP[4] = 0;
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
     RunNextBattleAction(dc_);
     RunNextBattleAction(dc_);  // the guest: no command, no line
@@ -231,7 +232,7 @@ TEST_F(ActionStepTest, MonsterAttacksALivingMemberWithItsPhrase) {
     StartBattle({kTestType});
     game.CombatantHP[1] = 0;
     game.CombatantAgi[3] = 100;
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
     EXPECT_EQ(game.WeaponTarget, 2);
     EXPECT_EQ(screen.SelectedMember, 2);
@@ -245,7 +246,7 @@ TEST_F(ActionStepTest, AsleepMonsterOnlySleepsAndDrawsNothing) {
     StartBattle({kTestType});
     game.CombatantAgi[2] = 100;
     game.CombatantCond[battle::kCondSleep][2] = 1;
-    screen.tit = 2;
+    screen.tit = kBattleAction;
     QueueRandomFractions({0.5, 0.5});  // the two initiatives only
     RunNextBattleAction(dc_);
     EXPECT_EQ(QueuedRandomFractions(), 0);

@@ -18,6 +18,7 @@
 #include "content/content.h"
 #include "story/event_script.h"
 #include "tests/support/headless_game.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         // The story page of a dangerous paragraph without a scripted body.
         danger_ = FindDangerousParagraph();
         ASSERT_GT(danger_, 0);
-        screen.tit = 0;
+        screen.tit = kParagraph;
         screen.ScreenStep = 0;
         game.pr = static_cast<std::int16_t>(danger_);
         game.prpage = 0;
@@ -89,7 +90,7 @@ protected:
             game.boss = 0;
             InvalidateMainWindow();
             RunMainLoop();
-            if (screen.tit != 0) return true;
+            if (screen.tit != kParagraph) return true;
         }
         return false;
     }
@@ -139,14 +140,14 @@ protected:
         for (int guard = 0; guard < 600; ++guard) {
             const int tit = screen.tit;
             if (seen.empty() || seen.back() != tit) seen.push_back(tit);
-            if (tit == 0 || QuitPosted()) break;
-            if (tit == 4 && screen.GameOverLatch == 1) break;
-            if (tit == 8) {
+            if (tit == kParagraph || QuitPosted()) break;
+            if (tit == kGameOver && screen.GameOverLatch == 1) break;
+            if (tit == kBattleCommandMenu) {
                 if (first_turn && first_x != 0)
                     Step(first_x, first_y);
                 else
                     Step(x, y);
-                if (screen.tit == 2) first_turn = false;
+                if (screen.tit == kBattleAction) first_turn = false;
             } else {
                 Step(kAnywhereX, kAnywhereY);
             }
@@ -170,14 +171,14 @@ TEST_F(BattleScenario, RandomEncounterWonWithGrowthAndBackToTheParagraph) {
     Party(1, 200, 40, 30);
     game.MemberExp[1] = 0;
     ASSERT_TRUE(WalkIntoEncounter());
-    EXPECT_EQ(screen.tit, 24);  // the help comes first
+    EXPECT_EQ(screen.tit, kBattleHelp);  // the help comes first
     EXPECT_EQ(screen.ScreenStep, 100);
     EXPECT_GE(game.MonsterCount, 1);
     const auto seen = Fight(kNormalBlowX, kNormalBlowY);
-    EXPECT_TRUE(Contains(seen, 8));
-    EXPECT_TRUE(Contains(seen, 29));
-    EXPECT_TRUE(Contains(seen, 3));
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_TRUE(Contains(seen, kBattleCommandMenu));
+    EXPECT_TRUE(Contains(seen, kBattleTurnEnd));
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(game.pr, danger_);
     EXPECT_EQ(game.KillCount, game.MonsterCount);
     EXPECT_GT(game.MemberExp[1], 0);
@@ -194,17 +195,17 @@ TEST_F(BattleScenario, FixedBattleWonFromTheLastPage) {
     screen.AutoHelp = 0;
     game.ParaEventsDone = 1;
     // The page turns until the last one starts the battle.
-    for (int page = 0; page < 20 && screen.tit == 0; ++page) {
+    for (int page = 0; page < 20 && screen.tit == kParagraph; ++page) {
         InvalidateMainWindow();
         RunMainLoop();
-        if (screen.tit == 0) ClickAndReveal(kAnywhereX, kAnywhereY);
+        if (screen.tit == kParagraph) ClickAndReveal(kAnywhereX, kAnywhereY);
     }
-    ASSERT_EQ(screen.tit, 1);
+    ASSERT_EQ(screen.tit, kTitle);
     EXPECT_EQ(Cp932ToUtf8(screen.LogLine[0]).find("との戦いが始まった！") != std::string::npos, true);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/boss.mp3");
     const auto seen = Fight(kNormalBlowX, kNormalBlowY);
-    EXPECT_TRUE(Contains(seen, 3));
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(game.boss, 0);
     EXPECT_EQ(game.KillCount, 2);
 }
@@ -214,8 +215,8 @@ TEST_F(BattleScenario, FlightReturnsToTheParagraphWithoutItsEventsOrAnyAward) {
     ASSERT_TRUE(WalkIntoEncounter());
     const auto clock = game.GameClock[4];
     const auto seen = Fight(kNormalBlowX, kNormalBlowY, kFleeX, kFleeY);
-    EXPECT_FALSE(Contains(seen, 3));
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_FALSE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(game.MemberExp[1], 0);
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][2], battle::kCmdFlee);
     EXPECT_EQ(game.ParaEventsDone, 1);
@@ -229,10 +230,10 @@ TEST_F(BattleScenario, ParleyTalksToTheMonsterThenFightsOn) {
     // First turn: talk.
     Step(kAnywhereX, kAnywhereY);  // help over the menu
     Step(kAnywhereX, kAnywhereY);  // the menu
-    ASSERT_EQ(screen.tit, 8);
+    ASSERT_EQ(screen.tit, kBattleCommandMenu);
     Step(kTalkX, kTalkY);
-    ASSERT_EQ(screen.tit, 2);
-    for (int i = 0; i < 12 && screen.tit == 2; ++i) {
+    ASSERT_EQ(screen.tit, kBattleAction);
+    for (int i = 0; i < 12 && screen.tit == kBattleAction; ++i) {
         if (LogHas("に話しかけた。")) break;
         Step(kAnywhereX, kAnywhereY);
     }
@@ -240,8 +241,8 @@ TEST_F(BattleScenario, ParleyTalksToTheMonsterThenFightsOn) {
     EXPECT_TRUE(LogHas("「"));
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][1], battle::kCmdTalk);
     const auto seen = Fight(kNormalBlowX, kNormalBlowY);
-    EXPECT_TRUE(Contains(seen, 3));
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
 }
 
 TEST_F(BattleScenario, DefeatLeadsIntoTheGameOverScreenAndItsSecondClickCloses) {
@@ -253,7 +254,7 @@ TEST_F(BattleScenario, DefeatLeadsIntoTheGameOverScreenAndItsSecondClickCloses) 
         game.CombatantAgi[s] = game.CombatantBaseAgi[s] = 200;
     }
     const auto seen = Fight(kDefendX, kDefendY);
-    EXPECT_TRUE(Contains(seen, 4));
+    EXPECT_TRUE(Contains(seen, kGameOver));
     EXPECT_EQ(game.CombatantHP[1], 0);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/gameover.mp3");
     ClickAndReveal(kAnywhereX, kAnywhereY);
@@ -267,17 +268,17 @@ TEST_F(BattleScenario, PartyOfFiveWithTheGuestWhoIsNeverAsked) {
     Step(kAnywhereX, kAnywhereY);  // help
     Step(kAnywhereX, kAnywhereY);  // the menu of member 1
     for (int member = 1; member <= 4; ++member) {
-        ASSERT_EQ(screen.tit, 8) << member;
+        ASSERT_EQ(screen.tit, kBattleCommandMenu) << member;
         EXPECT_EQ(game.WorkArg, member);
         Step(kNormalBlowX, kNormalBlowY);
     }
     // The guest gives no command: the menu ended after member 4 and the
     // paint of that click resolved the first action.
-    EXPECT_TRUE(screen.tit == 2 || screen.tit == 29);
+    EXPECT_TRUE(screen.tit == kBattleAction || screen.tit == kBattleTurnEnd);
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][5], 0);
     const auto seen = Fight(kNormalBlowX, kNormalBlowY);
-    EXPECT_TRUE(Contains(seen, 3));
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_GT(game.MemberExp[5], 0);  // the guest shares the experience
 }
 

@@ -2,6 +2,7 @@
 #include "battle/battle_view.h"
 
 #include "battle_fixture.h"
+#include "ui/screen_ids.h"
 #include "story/world_scene.h"
 
 namespace battle_test {
@@ -41,14 +42,14 @@ TEST_F(BattleViewTest, DeadMonsterLeavesItsRowEmptyAndTheOthersKeepTheirs) {
 }
 
 TEST_F(BattleViewTest, CommandMenuMarksTheChosenTargetAndItsAimedLocation) {
-    screen.tit = 8;
+    screen.tit = kBattleCommandMenu;
     game.WorkArg = 1;
     game.ChosenTarget[1] = 12;
     game.HitLocChoice[1] = 3;
     battle::DrawBattleScreen(dc_);
     int marked = 0, aimed = 0;
     for (const auto& s : recording_.shapes) {
-        if (s.kind != platform::RecordedShape::kRectangle) continue;
+        if (s.kind != platform::RecordedShape::kRectangle || s.l >= 421) continue;  // the monster boxes only
         if (s.brush == platform::Rgb(255, 255, 0) && s.l == 0) {
             ++marked;
             EXPECT_EQ(s.t, 79);

@@ -2,6 +2,7 @@
 #include "battle/command_menu.h"
 
 #include "battle_fixture.h"
+#include "ui/screen_ids.h"
 
 namespace battle_test {
 namespace {
@@ -18,7 +19,7 @@ protected:
         Member(3, "ゴロウ");
         StartBattle({kTestType, kTestType});
         game.WorkArg = 1;
-        screen.tit = 8;
+        screen.tit = kBattleCommandMenu;
         game.GameClock[kClockHour] = 14;
         game.GameClock[kClockMinute] = 0;
         content.WeatherNow = 1;
@@ -115,9 +116,9 @@ TEST_F(CommandMenuTest, ClicksChooseLocationTargetAndCommandMemberByMember) {
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][2], battle::kCmdDefend);
     Click(600, 450);  // the bag list takes no click yet
     EXPECT_EQ(screen.RepaintWanted, 0);
-    EXPECT_EQ(screen.tit, 8);
+    EXPECT_EQ(screen.tit, kBattleCommandMenu);
     Click(380, 350);
-    EXPECT_EQ(screen.tit, 2);
+    EXPECT_EQ(screen.tit, kBattleAction);
     EXPECT_EQ(screen.ScreenStep, 5);
 }
 
@@ -130,7 +131,7 @@ TEST_F(CommandMenuTest, LocationClickInAnEmptyBandAimsWithoutARepaint) {
 TEST_F(CommandMenuTest, HerosFlightGivesMembersOneToFourTheFlightAndEndsTheMenu) {
     Click(250, 370);
     for (int m = 1; m <= 4; ++m) EXPECT_EQ(game.ActionRecord[battle::kActCommand][m], battle::kCmdFlee) << m;
-    EXPECT_EQ(screen.tit, 2);
+    EXPECT_EQ(screen.tit, kBattleAction);
 }
 
 TEST_F(CommandMenuTest, MemberWhoCannotActPassesWithHisOldCommandCleared) {
@@ -149,10 +150,10 @@ TEST_F(CommandMenuTest, GuestIsNeverAsked) {
     game.PartySize = 5;
     for (int s = 1; s <= 5; ++s) Member(s, "仲間");
     StartBattle({kTestType});
-    screen.tit = 8;
+    screen.tit = kBattleCommandMenu;
     game.WorkArg = 4;
     Click(250, 350);
-    EXPECT_EQ(screen.tit, 2);
+    EXPECT_EQ(screen.tit, kBattleAction);
 }
 
 TEST_F(CommandMenuTest, HelpPageDrawsItsLinesOverTheMenu) {

@@ -2,6 +2,7 @@
 #include "battle/setup.h"
 
 #include "battle_fixture.h"
+#include "ui/screen_ids.h"
 #include "story/paragraph_battle_hooks.h"
 
 namespace battle_test {
@@ -45,7 +46,7 @@ TEST_F(SetupTest, MonstersGetTheirValuesEquipmentAndAFreshSheet) {
     screen.AutoHelp = 1;
     QueueRandomFractions({0.7});
     battle::InitBattle(dc_);
-    EXPECT_EQ(screen.tit, 24);
+    EXPECT_EQ(screen.tit, kBattleHelp);
     EXPECT_EQ(game.CombatantHP[2], 33);
     EXPECT_EQ(game.CombatantMaxHP[2], 33);
     EXPECT_EQ(game.BattleMod[battle::kModPosition][2], 1);
@@ -74,7 +75,7 @@ TEST_F(SetupTest, PartyOfFiveAgainstFourWithTheDebugToggle) {
     for (int s = 1; s <= 8; ++s) EXPECT_EQ(game.CombatantCond[2][s], 3) << s;
     EXPECT_EQ(game.CombatantCond[2][9], 0);
     EXPECT_EQ(game.CombatantHP[9], 30);
-    EXPECT_EQ(screen.tit, 0);  // a fixed battle leaves the screen to the page
+    EXPECT_EQ(screen.tit, kParagraph);  // a fixed battle leaves the screen to the page
 }
 
 TEST_F(SetupTest, RandomEncounterDrawsGroupsOfDifferentTypesAndNamesThem) {
@@ -110,7 +111,7 @@ TEST_F(SetupTest, AmbushInSleepDrawsAtTheSleepScreensPlaceAndResetsTheOrigin) {
     UseTestArea({kTestType, kTestType2, kTestType, kTestType2, kTestType}, 1);
     game.PartySize = 1;
     Member(1, "ユウ");
-    screen.tit = 27;
+    screen.tit = kSleep;
     battle::StartRandomEncounter(dc_);
     EXPECT_EQ(game.MonsterCount, 1);
     ASSERT_GE(recording_.texts.size(), 4u);
@@ -140,12 +141,12 @@ TEST_F(SetupTest, FixedBattleAnnouncesItselfAloneInTheLogAndKeepsItsCountInRange
     game.EncounterType = kTestType;
     game.MonsterCount = 3;
     game.boss = 1;
-    screen.tit = 0;
+    screen.tit = kParagraph;
     battle::StartBossBattle(dc_);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"テスト鬼3匹との戦いが始まった！"}));
     EXPECT_EQ(LogTags(), (std::vector<int>{11}));
     EXPECT_EQ(Cp932ToUtf8(game.CombatantName[4]), "テスト鬼3");
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/boss.mp3");
 
     game.MonsterCount = 9;  // out of range: kept within the four monster slots

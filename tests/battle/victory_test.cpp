@@ -4,6 +4,7 @@
 #include "battle/battle_screens.h"
 
 #include "battle_fixture.h"
+#include "ui/screen_ids.h"
 
 namespace battle_test {
 namespace {
@@ -29,7 +30,7 @@ protected:
         }
         game.KillCount = static_cast<std::int16_t>(killed);
         screen.SelectedMember = 1;
-        screen.tit = 3;
+        screen.tit = kVictory;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
@@ -52,7 +53,7 @@ TEST_F(VictoryTest, OneMonsterForAPartyOfOneWithGoldAndALevel) {
     EXPECT_EQ(game.Inventory[kInvCount][0][1], 7);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/win.mp3");
     // No loot: the finished pause that returns to the paragraph.
-    EXPECT_EQ(screen.tit, 1);
+    EXPECT_EQ(screen.tit, kTitle);
     EXPECT_EQ(screen.ScreenStep, 5);
     EXPECT_EQ(game.ReenterParagraph, 1);
 }
@@ -167,18 +168,18 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
     EXPECT_EQ(game.LootTable[3][1][1], 1);
     EXPECT_EQ(game.LootTable[4][1][1], 1);  // power 5 over knowledge 4
     EXPECT_EQ(game.LootTable[1][1][2], 0);
-    EXPECT_EQ(screen.tit, 3);  // the loot waits for the next click
+    EXPECT_EQ(screen.tit, kVictory);  // the loot waits for the next click
 }
 
 TEST_F(VictoryTest, FirstClickShowsTheVictoryAndTheSecondReturnsToTheParagraph) {
-    screen.tit = 3;
+    screen.tit = kVictory;
     screen.SaveSlot = 0;  // as the set-up leaves it
     battle::HandleBattleVictoryClick();
-    EXPECT_EQ(screen.tit, 3);
+    EXPECT_EQ(screen.tit, kVictory);
     EXPECT_EQ(screen.SaveSlot, 100);
     EXPECT_EQ(screen.RepaintWanted, 1);
     battle::HandleBattleVictoryClick();
-    EXPECT_EQ(screen.tit, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(game.ReenterParagraph, 1);
 }
 
