@@ -71,11 +71,6 @@ struct BattleState : BattleWork {
     // 1 once the victory of the current battle has been awarded (cleared by
     // the set-up): a second paint of the victory screen awards nothing.
     std::int16_t VictoryAwarded = 0;
-    // HitEffectSeen[effect 0..6][location 0..4][monster type 0..150]: 1 once the
-    // party has seen the effect (1 vital spot, 2 attack lowered, 3 agility
-    // lowered, 4 dazed, 5 weapon dropped) at that location of that type.
-    // Kept for the whole game and saved.
-    Int16Table<6, 4, 150> HitEffectSeen{"HitEffectSeen"};
     // Debug toggles read by the battle set-up and the monster turn.
     std::int16_t DebugStatusAilment = 0;            // 1: the set-up puts every condition of slots 1..8 at 3
     Int16Table<2> DebugMonsterSpell{"DebugMonsterSpell"};  // [1] a rune every monster casts, [2] its target mode
@@ -89,6 +84,7 @@ struct BattleState : BattleWork {
     Int16Table<3> ListOption{"ListOption"};
     // The hit effects the party has seen, HitEffectSeen[effect 1..6][hit
     // location 1..4][monster type 1..150]: 1 once seen (marks on the battle
-    // screen). Saved.
+    // screen): 1 vital spot, 2 attack lowered, 3 agility lowered, 4 dazed,
+    // 5 weapon dropped. Saved.
     Int16Table<6, 4, 150> HitEffectSeen{"HitEffectSeen"};
 };
