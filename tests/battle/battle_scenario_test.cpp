@@ -53,11 +53,11 @@ protected:
     }
 
     static int FindDangerousParagraph() {
-        const auto bodies = GameParagraphBodies();
+        const auto bodies = GameEventBodies();
         for (int p = 1; p <= 2700; ++p) {
             const int rec = content.gopr[p];
             if (rec <= 0 || content.ParaAttr[1][rec] != 2) continue;
-            if (std::any_of(bodies.begin(), bodies.end(), [p](const ParagraphBodyEntry& e) { return e.key == p; }))
+            if (std::any_of(bodies.begin(), bodies.end(), [p](const EventBody& e) { return e.key == p; }))
                 continue;
             return p;
         }
