@@ -48,7 +48,7 @@ void ClearSlot(int s) {
 
 void SetUpCompanion(const Companion& c) {
     const int s = c.slot;
-    ClearSlot(s);
+    ClearMemberRecord(s);
     game.CombatantName[s] = c.name;
     game.MemberNameLen[s] = static_cast<std::int16_t>(c.name.size());
     game.MemberLevel[s] = 1;
@@ -74,7 +74,6 @@ void SetUpCompanion(const Companion& c) {
     game.MemberSheet[18][s] = static_cast<std::int16_t>(c.fatigue_rate);
 
     game.SetupMember = static_cast<std::int16_t>(s);
-    ClearMemberInventory();
     for (int r = 0; r < 3; ++r) {
         const StartRow& start = c.rows[r];
         if (start.item == 0) continue;
@@ -86,6 +85,13 @@ void SetUpCompanion(const Companion& c) {
 }
 
 }  // namespace
+
+void ClearMemberRecord(int slot) {
+    if (!IsSlot(slot)) return;
+    ClearSlot(slot);
+    game.SetupMember = static_cast<std::int16_t>(slot);
+    ClearMemberInventory();
+}
 
 void SetUpSecondMember() {
     SetUpCompanion({2, SJIS("ラスティン"), 22, 0, 6, 9, 5, 6, 0, 400, 5, 22, 3, 2, 6,

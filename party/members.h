@@ -9,6 +9,12 @@ void SetUpSecondMember();
 void SetUpThirdMember();
 void SetUpFourthMember();
 
+// Clears everything of a slot that a new occupant must not inherit from a
+// monster of the last battle or an earlier occupant: name, values, sheet,
+// conditions, battle modifiers, spell book, bag and worn rows. The slot's
+// growth rates and battle order stay.
+void ClearMemberRecord(int slot);
+
 // Empties every row of the bag of slot SetupMember and wears nothing.
 void ClearMemberInventory();
 

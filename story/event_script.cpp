@@ -15,6 +15,8 @@
 #include "story/world_route_map.h"
 #include "party/items.h"
 #include "party/members.h"
+#include "party/record.h"
+#include "ui/message_log.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -34,6 +36,9 @@ const std::vector<EventBody>& MergedBodies() {
     static const std::vector<EventBody> merged = MergeFamilies();
     return merged;
 }
+
+// The slot of a guest travelling with the party.
+constexpr int kGuestSlot = 5;
 
 // The paragraph that stands in for areas 33 and 34 in the daytime.
 constexpr int kClosedAreaParagraph = 951;
@@ -207,16 +212,91 @@ void SetForParty(PartyValue value, int amount) {
     for (int slot = 1; slot <= game.PartySize; ++slot) PartyValueOf(value, slot) = Wrap16(amount);
 }
 
-void MemberLeaves(int partySize, int slot) {
+void DamageParty(int hitPoints) {
+    for (int slot = 1; slot <= game.PartySize; ++slot) {
+        std::int16_t& hp = game.CombatantHP[slot];
+        hp = Wrap16(std::max(0, hp - hitPoints));
+    }
+}
+
+bool PartyHoldsItem(int item) {
+    for (int slot = 1; slot <= game.PartySize && slot <= kLastSlot; ++slot)
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][slot] == item) return true;
+    return false;
+}
+
+void SelectStoryMember(int member) { screen.SelectedMember = Wrap16(member <= game.PartySize ? member : 1); }
+
+// --- Companions -------------------------------------------------------------
+
+void SetMemberStat(int slot, MemberStat stat, int value) {
+    const std::int16_t v = Wrap16(value);
+    switch (stat) {
+        case MemberStat::MaxHitPoints: game.CombatantMaxHP[slot] = v; break;
+        case MemberStat::HitPoints: game.CombatantHP[slot] = v; break;
+        case MemberStat::MaxMagicPoints: game.CombatantMaxMP[slot] = v; break;
+        case MemberStat::MagicPoints: game.CombatantMP[slot] = v; break;
+        case MemberStat::Strength: game.CombatantBaseStr[slot] = game.CombatantStr[slot] = v; break;
+        case MemberStat::Agility: game.CombatantBaseAgi[slot] = game.CombatantAgi[slot] = v; break;
+        case MemberStat::Intelligence: game.CombatantBaseInt[slot] = game.CombatantInt[slot] = v; break;
+        case MemberStat::Charm: game.MemberBaseCharm[slot] = game.MemberCharm[slot] = v; break;
+        case MemberStat::Fatigue: game.CombatantFatigue[slot] = v; break;
+        case MemberStat::Hunger: game.CombatantHunger[slot] = v; break;
+        case MemberStat::Level: game.MemberLevel[slot] = v; break;
+        case MemberStat::SpareValue: game.MemberSpareValue[slot] = v; break;
+    }
+}
+
+void SetMemberName(int slot, const std::string& name) {
+    game.CombatantName[slot] = name;
+    game.MemberNameLen[slot] = Wrap16(static_cast<int>(name.size()));
+}
+
+void WriteSpellBookEntry(int slot, int entry, const std::string& name, int mode, int rune) {
+    game.SpellName[slot * 20 + entry] = name;
+    game.SpellNameLen[slot * 20 + entry] = Wrap16(static_cast<int>(name.size()));
+    game.SpellBook[kSpellMode][entry][slot] = Wrap16(mode);
+    game.SpellBook[kSpellRune][entry][slot] = Wrap16(rune);
+    game.SpellBook[kSpellLevel][entry][slot] = 1;
+}
+
+bool PartySizeForCompanions(int expected) {
+    if (game.PartySize == expected) return true;
+    game.LineBuffer = SJIS("（一行の人数が合わないため、仲間の出入りはなかった）");
+    screen.NextLogTag = kLogTagSystem;
+    AppendLogLine();
+    return false;
+}
+
+void CompanionJoins(int partySize, void (*setUp)()) {
+    game.PartySize = Wrap16(partySize);
+    setUp();
+}
+
+void CompanionLeaves(int partySize, int slot) {
     game.PartySize = Wrap16(partySize);
     game.CombatantHP[slot] = 0;
 }
 
-void ParkMember(platform::Surface& dc, int from, int to) {
-    game.ParkSlotFrom = Wrap16(from);
-    game.ParkSlotTo = Wrap16(to);
+void ParkCompanion(platform::Surface&, int slot) {
+    game.ParkSlotFrom = Wrap16(slot);
+    game.ParkSlotTo = kParkingSlot;
     CopyMemberRecord();
+    SetMemberName(kParkingSlot, game.CombatantName[slot]);
 }
+
+bool CompanionIsParked() { return !game.CombatantName[kParkingSlot].empty(); }
+
+void BringBackCompanion(platform::Surface&, int slot) {
+    game.ParkSlotFrom = kParkingSlot;
+    game.ParkSlotTo = Wrap16(slot);
+    CopyMemberRecord();
+    SetMemberName(slot, game.CombatantName[kParkingSlot]);
+    SetMemberName(kParkingSlot, std::string());
+}
+
+void ClearGuestSlot() { ClearMemberRecord(kGuestSlot); }
 
 // --- Map, random values, text, prices, spells -------------------------------
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "platform/surface.h"
@@ -96,10 +97,54 @@ enum class PartyValue { HitPoints, Hunger, MagicPoints, Fatigue, AdventurePoints
 void AddToParty(PartyValue value, int amount);
 void SetForParty(PartyValue value, int amount);
 
-// Member leaves: PartySize := size and the leaving slot's hit points := 0.
-void MemberLeaves(int partySize, int slot);
-// Park member: copies slot `from` into slot `to` (10 parks, 10 -> slot brings back).
-void ParkMember(platform::Surface& dc, int from, int to);
+// Damage to the party: every member from slot 1 to PartySize loses the hit
+// points, never going below 0 (the panel of the same frame shows 0, and the
+// next paint's check finds a wiped-out party).
+void DamageParty(int hitPoints);
+
+// True when a member from slot 1 to PartySize holds the item in the bag.
+bool PartyHoldsItem(int item);
+
+// SelectedMember := member when the member is in the party, else the hero:
+// a gift meant for a companion who is not there goes to the hero.
+void SelectStoryMember(int member);
+
+// --- Companions joining and leaving ---------------------------------------
+
+// The values of a member that a body can write. Strength, agility,
+// intelligence and charm are written to the base and the current value alike
+// (the next paint derives the current one from the base).
+enum class MemberStat {
+    MaxHitPoints, HitPoints, MaxMagicPoints, MagicPoints, Strength, Agility, Intelligence, Charm,
+    Fatigue, Hunger, Level, SpareValue
+};
+void SetMemberStat(int slot, MemberStat stat, int value);
+// The member's name (CP932) and its saved length.
+void SetMemberName(int slot, const std::string& name);
+// A spell-book entry: its name (CP932), target mode and rune, at level 1.
+void WriteSpellBookEntry(int slot, int entry, const std::string& name, int mode, int rune);
+
+// The guard of every companion body: true when PartySize is the size the
+// story expects there. Any other size (a random battle won there, a load, an
+// unexpected route) would pull a stale or monster-filled slot into the party
+// or silently drop a member, so the body then changes nothing of the party
+// and this writes one log line saying so.
+bool PartySizeForCompanions(int expected);
+// Joining: PartySize := size, then the slot's set-up routine.
+void CompanionJoins(int partySize, void (*setUp)());
+// Leaving: PartySize := size and the leaving slot's hit points := 0.
+void CompanionLeaves(int partySize, int slot);
+// Leaving for a while: the member's record and name are copied into the
+// parking slot 10, which then holds one parked member.
+void ParkCompanion(platform::Surface& dc, int slot);
+// True while slot 10 holds a parked member who has not come back.
+bool CompanionIsParked();
+// Coming back: the parked record and name are copied from slot 10 into the
+// slot, and slot 10 holds nobody afterwards.
+void BringBackCompanion(platform::Surface& dc, int slot);
+// The guest slot 5 emptied before a guest is written into it, so that the
+// guest carries nothing of the monster or guest that stood there before.
+void ClearGuestSlot();
 
 // Random draw: the truncation of a + b x fraction.
 std::int16_t DrawRandomValue(double a, double b);

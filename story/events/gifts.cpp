@@ -1,51 +1,193 @@
-// Gifts and payments: what the story gives and what it takes.
+// Gifts and payments: what the story gives and what it takes. Every call of
+// the item protocol is followed by the message pause, so that the item
+// routine's line stands under the page before the choices come back.
 //
-// A row with no run function is declared (its key and the paragraphs it may
-// redirect to) but not written yet: the script runs nothing there.
+// The gifts, the gifts kept from being had twice and the fees are one
+// function each with a row of constants per paragraph; the others are
+// written out in the order of their statements.
 #include "story/events/families.h"
+
+#include "common/state.h"
+#include "story/event_script.h"
 
 namespace {
 
+using Row = const EventBody&;
+using Dc = platform::Surface&;
+
+constexpr int kGold = 17;
+
+// The receiver: a member named by the row (when in the party), else the one
+// selected at the time.
+void SelectReceiver(int member) {
+    if (member != 0) SelectStoryMember(member);
+}
+
+void GiveAndPause(Dc dc, int item, int count) {
+    GiveItem(dc, item, count);
+    OpenMessagePause();
+}
+
+void TakeAndPause(Dc dc, int item, int count) {
+    TakeItem(dc, item, count);
+    OpenMessagePause();
+}
+
+// A gift: args {item, count, member (0 the selected one), the flag set once
+// the item is placed (0 none), the flag set whatever the outcome (0 none)}.
+void Gift(Row row, Dc dc) {
+    SelectReceiver(row.args[2]);
+    GiveAndPause(dc, row.args[0], row.args[1]);
+    if (row.args[4] != 0) SetFlag(row.args[4], 1);
+    if (row.args[3] != 0 && ItemCallSucceeded()) SetFlag(row.args[3], 1);
+}
+
+// A gift kept from being had twice by its own flag: args {item, count, member,
+// flag}. With the flag set nothing is given and the party goes on to the
+// row's redirect, if it declares one. The flag is set once the item is
+// placed, so a gift refused for a full bag is offered again.
+void GiftOnce(Row row, Dc dc) {
+    if (FlagIs(row.args[3], 1)) {
+        if (row.redirects[0] != 0) RedirectTo(row.redirects[0]);
+        return;
+    }
+    SelectReceiver(row.args[2]);
+    GiveAndPause(dc, row.args[0], row.args[1]);
+    if (ItemCallSucceeded()) SetFlag(row.args[3], 1);
+}
+
+// A fee in gold paid by the selected member alone: args {coins, 1 when the
+// coins are per head of the party (the guest counts), the flag set when
+// paid (0 none)}. Not paid: the row's redirect.
+void Fee(Row row, Dc dc) {
+    const int coins = row.args[1] == 1 ? row.args[0] * game.PartySize : row.args[0];
+    TakeAndPause(dc, kGold, coins);
+    if (!ItemCallSucceeded()) {
+        RedirectTo(row.redirects[0]);
+        return;
+    }
+    if (row.args[2] != 0) SetFlag(row.args[2], 1);
+}
+
+// --- Bodies of their own shape ------------------------------------------------
+
+// The hand mirror given to the mourning widow: no test of the taking.
+void Gift47(Row, Dc dc) {
+    TakeAndPause(dc, 13, 1);
+    SetFlag(6, 1);
+}
+
+// The widow's mirror in the east well's mud, once the well's reward is taken.
+void Gift114(Row, Dc dc) {
+    if (FlagIs(5, 1) || FlagIs(4, 0)) {
+        RedirectTo(122);
+        return;
+    }
+    GiveAndPause(dc, 13, 1);
+    if (ItemCallSucceeded()) SetFlag(5, 1);
+}
+
+// The brass key, once the story has asked for it.
+void Gift118(Row, Dc dc) {
+    if (!FlagIs(3, 1)) return;
+    RedirectTo(119);
+    GiveAndPause(dc, 8, 1);
+    if (ItemCallSucceeded()) SetFlag(3, 2);
+}
+
+// The inn room paid per head; the innkeeper's wife's tale once.
+void Fee361(Row, Dc dc) {
+    TakeAndPause(dc, kGold, 5 * game.PartySize);
+    if (!ItemCallSucceeded()) {
+        RedirectTo(362);
+        return;
+    }
+    if (FlagIs(52, 1) && FlagIs(53, 0)) {
+        SetFlag(53, 1);
+        RedirectTo(364);
+    }
+}
+
+// The miners' hut: four blind fruits in all, then the way on.
+void Gift432(Row, Dc dc) {
+    if (!FlagBelow(59, 4)) {
+        RedirectTo(508);
+        return;
+    }
+    GiveAndPause(dc, 33, 1);
+    if (ItemCallSucceeded()) StepFlag(59);
+}
+
+// The dynamite hut lies on a loop of the mine's tunnels: its three sticks
+// are there while nobody in the party carries any.
+void Gift505(Row, Dc dc) {
+    if (PartyHoldsItem(22)) return;
+    GiveAndPause(dc, 22, 3);
+}
+
+// Reme's gate: the town's music, and the permit surrendered once (no test of
+// the taking).
+void Gift601(Row, Dc dc) {
+    PickStoryMusic(3);
+    if (!FlagIs(67, 0)) return;
+    SelectStoryMember(3);
+    TakeAndPause(dc, 29, 1);
+    SetFlag(67, 1);
+    RedirectTo(673);
+}
+
+// A fee paid in advance: the way back leads to the place it was paid for.
+void Fee680(Row, Dc dc) {
+    TakeAndPause(dc, kGold, 5);
+    if (!ItemCallSucceeded()) {
+        RedirectTo(681);
+        return;
+    }
+    game.ReturnParagraph = 618;
+}
+
 constexpr EventBody kGiftBodies[] = {
-    {47, nullptr, {}, {}},
-    {88, nullptr, {}, {}},
-    {99, nullptr, {}, {}},
-    {113, nullptr, {}, {120}},
-    {114, nullptr, {}, {122}},
-    {118, nullptr, {}, {119}},
-    {124, nullptr, {}, {}},
-    {128, nullptr, {}, {127}},
-    {149, nullptr, {}, {}},
-    {167, nullptr, {}, {198}},
-    {194, nullptr, {}, {193}},
-    {207, nullptr, {}, {208}},
-    {208, nullptr, {}, {}},
-    {241, nullptr, {}, {}},
-    {253, nullptr, {}, {254}},
-    {267, nullptr, {}, {}},
-    {268, nullptr, {}, {}},
-    {361, nullptr, {}, {362, 364}},
-    {432, nullptr, {}, {508}},
-    {487, nullptr, {}, {}},
-    {496, nullptr, {}, {}},
-    {500, nullptr, {}, {}},
-    {501, nullptr, {}, {}},
-    {502, nullptr, {}, {}},
-    {505, nullptr, {}, {}},
-    {511, nullptr, {}, {}},
-    {601, nullptr, {}, {673}},
-    {622, nullptr, {}, {625}},
-    {677, nullptr, {}, {}},
-    {680, nullptr, {}, {681}},
-    {857, nullptr, {}, {}},
-    {864, nullptr, {}, {}},
-    {947, nullptr, {}, {}},
-    {986, nullptr, {}, {}},
-    {993, nullptr, {}, {}},
-    {1154, nullptr, {}, {}},
-    {1661, nullptr, {}, {1662}},
-    {2061, nullptr, {}, {2062}},
-    {2261, nullptr, {}, {2262}},
+    {47, Gift47, {}, {}},
+    {88, Gift, {13, 1, 0, 0, 8}, {}},
+    {99, Gift, {108, 1, 0, 4, 0}, {}},
+    {113, GiftOnce, {kGold, 23, 0, 4}, {120}},
+    {114, Gift114, {}, {122}},
+    {118, Gift118, {}, {119}},
+    {124, Gift, {330, 1}, {}},
+    {128, Fee, {5, 0, 34}, {127}},
+    // The jail key once: it is handed over at every supper otherwise.
+    {149, GiftOnce, {19, 1, 0, 25}, {}},
+    {167, GiftOnce, {15, 1, 0, 12}, {198}},
+    {194, GiftOnce, {14, 1, 2, 10}, {193}},
+    {207, GiftOnce, {16, 1, 0, 16}, {208}},
+    {208, GiftOnce, {106, 1, 0, 17}, {}},
+    {241, Gift, {20, 1}, {}},
+    {253, GiftOnce, {104, 1, 0, 50}, {254}},
+    {267, Gift, {kGold, 100}, {}},
+    {268, Gift, {29, 1, 3, 57, 0}, {}},
+    {361, Fee361, {}, {362, 364}},
+    {432, Gift432, {}, {508}},
+    {487, Gift, {21, 1, 0, 40, 0}, {}},
+    {496, Gift, {25, 1, 0, 41, 0}, {}},
+    {500, Gift, {26, 1, 0, 38, 0}, {}},
+    {501, Gift, {27, 1, 0, 38, 0}, {}},
+    {502, Gift, {28, 1, 0, 38, 0}, {}},
+    {505, Gift505, {}, {}},
+    {511, Gift, {46, 1, 0, 105, 0}, {}},
+    {601, Gift601, {}, {673}},
+    {622, Fee, {10, 1, 0}, {625}},
+    {677, Gift, {40, 1, 0, 0, 68}, {}},
+    {680, Fee680, {}, {681}},
+    {857, Gift, {29, 1, 0, 72, 0}, {}},
+    // Bernard's reward once: the theatre street leads back through his house.
+    {864, GiftOnce, {kGold, 150, 0, 78}, {}},
+    {947, Gift, {42, 1, 0, 85, 0}, {}},
+    {986, Gift, {56, 1, 0, 0, 110}, {}},
+    {993, Gift, {41, 1}, {}},
+    {1154, Gift, {117, 1, 0, 98, 0}, {}},
+    {1661, Fee, {10, 1, 0}, {1662}},
+    {2061, Fee, {10, 1, 0}, {2062}},
+    {2261, Fee, {10, 1, 0}, {2262}},
 };
 
 }  // namespace

@@ -164,9 +164,20 @@ TEST_F(EventScriptTest, PartyLoopChangesMembersUpToPartySizeOnly) {
     EXPECT_EQ(game.MemberSheet[26][2], 6);
     EXPECT_EQ(game.MemberSheet[26][3], 1);
     SetForParty(PartyValue::Fatigue, 0);
-    MemberLeaves(1, 2);
+    CompanionLeaves(1, 2);
     EXPECT_EQ(game.PartySize, 1);
     EXPECT_EQ(game.CombatantHP[2], 0);
+}
+
+TEST_F(EventScriptTest, DamageNeverLeavesHitPointsBelowZero) {
+    game.PartySize = 3;
+    const int before[] = {0, 30, 5, 0, 17};
+    for (int s = 1; s <= 4; ++s) game.CombatantHP[s] = static_cast<std::int16_t>(before[s]);
+    DamageParty(12);
+    EXPECT_EQ(game.CombatantHP[1], 18);
+    EXPECT_EQ(game.CombatantHP[2], 0);
+    EXPECT_EQ(game.CombatantHP[3], 0);
+    EXPECT_EQ(game.CombatantHP[4], 17);  // beyond the party
 }
 
 TEST_F(EventScriptTest, MapStepKeepsThePreviousCell) {

@@ -1,0 +1,202 @@
+// The story's own bodies played on the headless game with the real content:
+// a gate, a companion joining, a door on the map, the tournament's
+// appointment and a fare, each entered by clicking the choice that leads
+// there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "party/members.h"
+#include "party/record.h"
+#include "platform/surface.h"
+#include "tests/support/headless_game.h"
+#include "ui/screen_ids.h"
+
+namespace {
+
+class StoryBodiesScenario : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        Run();  // the title page
+    }
+    void TearDown() override {
+        if (BackBufferDC != nullptr) BackBufferDC->SetRecording(nullptr);
+        HeadlessGameTest::TearDown();
+    }
+    // The page of a paragraph shown with its choices, no entry pending; no
+    // random encounter for the next few entries.
+    void ShowParagraph(int pr) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(pr);
+        game.prpage = 0;
+        game.ParaEventsDone = 1;
+        game.ClickedChoice = 0;
+        game.EncounterCooldown = 5;
+        InvalidateMainWindow();
+        Run();
+        ReadToTheLastPage();
+    }
+    void ReadToTheLastPage() {
+        for (int turn = 0; turn < 20 && game.PageState != -1; ++turn) ClickAndReveal(700, 200);
+        ASSERT_EQ(game.PageState, -1) << "paragraph " << game.pr;
+    }
+    // Clicks the choice of the shown paragraph that leads to `target`.
+    void TakeChoiceTo(int target) {
+        const int rec = content.gopr[game.pr];
+        for (int c = 1; c <= 9; ++c) {
+            if (content.ChoiceTarget[c][rec] != target) continue;
+            ClickAndReveal(100 + (c <= 5 ? 0 : 480), 290 + 20 * ((c - 1) % 5));
+            return;
+        }
+        FAIL() << "no choice from " << game.pr << " to " << target;
+    }
+    // A story message under the page: the next click brings the choices.
+    void EndMessagePause() {
+        ASSERT_EQ(screen.tit, 1);
+        ASSERT_EQ(screen.ScreenStep, 6);
+        ClickAndReveal(700, 200);
+        ASSERT_EQ(screen.tit, kParagraph);
+        ReadToTheLastPage();
+    }
+    static void FullHealth(int size) {
+        for (int s = 1; s <= size; ++s) game.CombatantHP[s] = game.CombatantMaxHP[s];
+    }
+    bool Drew(const std::string& utf8) const {
+        for (const platform::RecordedText& t : recording_.texts)
+            if (t.bytes == Utf8ToCp932(utf8)) return true;
+        return false;
+    }
+    std::string Log(int line) const { return Cp932ToUtf8(screen.LogLine[line]); }
+
+    platform::Recording recording_;
+};
+
+TEST_F(StoryBodiesScenario, ANewGameMeetsRastinInTheGraveyardAndHeJoins) {
+    ClickAndReveal(500, 510);  // ∇最初から始める
+    for (int page = 0; page < 10 && screen.tit == 30; ++page) ClickAndReveal(10, 10);
+    ASSERT_EQ(screen.tit, kParagraph);
+    ASSERT_EQ(game.PartySize, 1);
+
+    // The widow has thanked the party; it is nearly evening at the cemetery road.
+    game.StoryFlag[8] = 1;
+    game.GameClock[kClockHour] = 17;
+    game.GameClock[kClockMinute] = 50;
+    ShowParagraph(20);
+    TakeChoiceTo(22);  // the evening's ten minutes: 18:00 at the gate
+    EXPECT_EQ(game.pr, 49);
+    ReadToTheLastPage();
+
+    BackBufferDC->SetRecording(&recording_);
+    TakeChoiceTo(63);  // 男に加勢する
+    EXPECT_EQ(game.pr, 63);
+    EXPECT_EQ(game.PartySize, 2);
+    EXPECT_EQ(game.StoryFlag[9], 1);
+    EXPECT_EQ(Cp932ToUtf8(game.CombatantName[2]), "ラスティン");
+    EXPECT_TRUE(Drew("ラスティン")) << "the party panel shows him";
+}
+
+TEST_F(StoryBodiesScenario, TheGearRoomOfTheClockTowerLetsAPartyOfThreeThroughToTheFallingCeiling) {
+    game.PartySize = 3;
+    SetUpSecondMember();
+    SetUpThirdMember();
+    FullHealth(3);
+    ShowParagraph(810);
+    TakeChoiceTo(811);
+    EXPECT_EQ(game.pr, 824);
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(game.CombatantHP[s], game.CombatantMaxHP[s] - 2) << s;
+
+    // A party of two stays in the gear room.
+    game.PartySize = 2;
+    FullHealth(2);
+    ShowParagraph(810);
+    TakeChoiceTo(811);
+    EXPECT_EQ(game.pr, 811);
+    EXPECT_EQ(game.CombatantHP[1], game.CombatantMaxHP[1]);
+}
+
+TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
+    game.StoryFlag[102] = 1;  // the basements are open at any hour
+    ShowParagraph(907);
+    const int x = game.MapPosX;
+    const int y = game.MapPosY;
+    TakeChoiceTo(909);
+    EXPECT_EQ(game.pr, 909);
+    EXPECT_EQ(game.MapPrevX, x);
+    EXPECT_EQ(game.MapPosX, x + 1);
+    EXPECT_EQ(game.MapPosY, y);
+    ReadToTheLastPage();
+    TakeChoiceTo(907);  // out through the door, one cell west
+    EXPECT_EQ(game.MapPosX, x);
+    EXPECT_EQ(game.MapPosY, y);
+
+    // On the evening of the odd-day play the door leads elsewhere.
+    game.StoryFlag[82] = 2;
+    ShowParagraph(907);
+    TakeChoiceTo(909);
+    EXPECT_EQ(game.pr, 996);
+    EXPECT_EQ(game.MapPosX, x);
+}
+
+TEST_F(StoryBodiesScenario, TheTournamentNoticeAndTheDayOfTheTournament) {
+    game.StoryFlag[17] = 1;
+    game.GameClock[kClockMonth] = 6;
+    game.GameClock[kClockDay] = 29;
+    game.GameClock[kClockHour] = 9;
+    ShowParagraph(6);
+    TakeChoiceTo(17);
+    EXPECT_EQ(game.pr, 68);
+    EXPECT_EQ(game.StoryFlag[18], 1);
+    EXPECT_EQ(game.Deadline[kClockMonth], 7);
+    EXPECT_EQ(game.Deadline[kClockDay], 1);
+
+    game.StoryFlag[24] = 1;  // registered
+    game.GameClock[kClockMonth] = 7;
+    game.GameClock[kClockDay] = 1;
+    game.GameClock[kClockHour] = 11;
+    game.GameClock[kClockMinute] = 50;
+    ReadToTheLastPage();
+    TakeChoiceTo(34);
+    EXPECT_EQ(game.pr, 69) << "noon on the day";
+
+    // A party that comes the day after has missed it.
+    game.GameClock[kClockDay] = 2;
+    ShowParagraph(7);
+    TakeChoiceTo(34);
+    EXPECT_EQ(game.pr, 256);
+    EXPECT_EQ(game.StoryFlag[18], 0);
+    EXPECT_EQ(game.StoryFlag[24], 0);
+}
+
+TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
+    game.PartySize = 2;
+    SetUpSecondMember();
+    FullHealth(2);
+    screen.SelectedMember = 1;
+    for (int row = 0; row < kBagRows; ++row)
+        if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
+    game.Inventory[kInvItem][10][1] = 17;
+    game.Inventory[kInvCount][10][1] = 25;
+    ShowParagraph(621);
+    TakeChoiceTo(622);
+    EXPECT_EQ(game.pr, 622);
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);
+    EXPECT_NE(Log(0).find("金貨"), std::string::npos) << Log(0);
+    EndMessagePause();
+    EXPECT_EQ(game.pr, 622);
+    EXPECT_GE(game.ChoiceMenu[ChoiceCount], 1);
+
+    ShowParagraph(621);
+    TakeChoiceTo(622);
+    EXPECT_EQ(game.pr, 625) << "five coins do not pay for two";
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);
+    EndMessagePause();
+    EXPECT_EQ(game.pr, 625);
+}
+
+}  // namespace
