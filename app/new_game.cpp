@@ -79,10 +79,10 @@ void InitNewGameState() {
     game.MemberRow[1] = 0;
     game.CombatantFatigue[1] = 0;
     game.CombatantHunger[1] = 650;
-    game.MemberSheet[1][1] = 5;    // knowledge
-    game.MemberSheet[14][1] = 12;  // luck
-    game.MemberSheet[17][1] = 3;   // satiety lost per ten minutes
-    game.MemberSheet[18][1] = 2;   // fatigue gained per ten minutes
+    game.MemberSheet[kSheetKnowledge][1] = 5;
+    game.MemberSheet[kSheetLuck][1] = 12;
+    game.MemberSheet[kSheetHungerRate][1] = 3;
+    game.MemberSheet[kSheetFatigueRate][1] = 2;
 
     // The guest slot (a guest joining through the story overwrites most of it).
     game.MemberLevel[5] = 1;
@@ -106,7 +106,7 @@ void InitNewGameState() {
     PutInBag(0, 1, 1);
     PutInBag(1, 17, 20);
     PutInBag(2, 100, 1);
-    game.Inventory[kInvDurability][2][1] = content.ItemStat[5][100];
+    game.Inventory[kInvDurability][2][1] = content.ItemStat[kItemNewDurability][100];
     PutInBag(3, 200, 1);
     PutInBag(4, 360, 1);
     RebuildEquipIndex();

@@ -33,25 +33,6 @@ enum Command : std::int16_t {
     kCmdByOrder = 10,
 };
 
-// BattleMod[field][slot].
-enum BattleModField : int {
-    kModStrength = 2,
-    kModAgility = 3,
-    kModDefence = 4,
-    kModMonsterValue5 = 5,  // MonsterStat column 9, copied at set-up
-    kModMonsterValue6 = 6,  // MonsterStat column 10, copied at set-up
-    kModPosition = 7,       // battlefield position: members 2..3, monsters 0..1
-};
-
-// CombatantCond[condition][slot].
-enum Condition : int {
-    kCondSilence = 1,  // silenced or dazed
-    kCondSleep = 2,
-    kCondStone = 3,
-    kCondPoison = 4,
-    kCondPoisonGroup = 5,
-};
-
 // Hit effects (HitEffectSeen[effect]).
 enum HitEffect : int {
     kEffectVitalSpot = 1,
@@ -61,20 +42,6 @@ enum HitEffect : int {
     kEffectWeaponDropped = 5,
 };
 
-// Equipment slots (EquipRow[slot]); hit location L is covered by slot L + 1.
-constexpr int kEquipWeapon = 1;
-
-// MemberSheet columns.
-constexpr int kSheetKnowledge = 1;
-constexpr int kSheetFirstProficiency = 2;  // 2 + weapon class: bare hands, sword, spear, axe, bow
-constexpr int kSheetWeaponSkill = 10;
-constexpr int kSheetLuck = 14;
-constexpr int kSheetGrowthStrength = 20;
-constexpr int kSheetGrowthAgility = 21;
-constexpr int kSheetGrowthIntelligence = 22;
-constexpr int kSheetGrowthMagic = 23;
-constexpr int kSheetLastColumn = 40;
-
 // GrowthRate rows.
 constexpr int kGrowHP = 1;
 constexpr int kGrowMP = 2;
@@ -82,28 +49,8 @@ constexpr int kGrowStrength = 3;
 constexpr int kGrowIntelligence = 4;
 constexpr int kGrowAgility = 5;
 
-// MonsterStat columns.
-constexpr int kMonSize = 2;
-constexpr int kMonIntelligence = 3;
-constexpr int kMonBody = 8;             // 0: a body-less monster
-constexpr int kMonDropValue = 9;        // also copied into BattleMod field 5
-constexpr int kMonValue10 = 10;         // copied into BattleMod field 6
-constexpr int kMonPossessionCount = 11;
-constexpr int kMonFirstItem = 20;       // 20..25 weapon, helmet, shield, armour, shoes, possession
-
-// ItemStat columns.
-constexpr int kItemMissilePower = 1;
-constexpr int kItemNewDurability = 5;
-constexpr int kItemWeaponClass = 7;  // 0 none, 1 sword, 2 spear, 3 axe
-constexpr int kItemAntiSpirit = 10;  // not 0: strikes a body-less monster
-
 // AreaEncounter columns 1..5 the types, 6 the most monsters.
 constexpr int kAreaMostMonsters = 6;
-
-// ParaAttr columns.
-constexpr int kAttrArea = 0;
-constexpr int kAttrDanger = 1;
-constexpr int kAttrGround = 3;
 
 // RangeModPct kinds and the missile class.
 constexpr int kRangeDamage = 1;

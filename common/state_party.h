@@ -44,6 +44,63 @@ enum SpellField : int {
     kSpellLevel = 3,  // level 1..4
 };
 
+// Columns of MemberSheet[column][slot], the character sheet.
+enum MemberSheetColumn : int {
+    kSheetKnowledge = 1,           // an unidentified mark clears when knowledge >= the item's power
+    kSheetFirstProficiency = 2,    // 2..6: proficiency with weapon class 0..4 (column = class + 2)
+    kSheetAttackMagic = 7,         // magic skill with attack spells
+    kSheetHealingMagic = 8,        // magic skill with healing spells
+    kSheetOtherMagic = 9,          // magic skill with the other spells
+    kSheetWeaponSkill = 10,        // general weapon bonus
+    kSheetMagicSkill = 11,         // general magic bonus
+    kSheetPoisonResist = 12,       // the worn items' sum, set each paint
+    kSheetFireResist = 13,         // the worn items' sum, set each paint
+    kSheetLuck = 14,
+    kSheetFame = 15,
+    kSheetKarma = 16,
+    kSheetHungerRate = 17,         // satiety lost per ten minutes
+    kSheetFatigueRate = 18,        // fatigue gained per ten minutes
+    kSheetDefence = 19,
+    kSheetGrowthStrength = 20,     // growth counters 20..23
+    kSheetGrowthAgility = 21,
+    kSheetGrowthIntelligence = 22,
+    kSheetGrowthMagic = 23,
+    kSheetDexterity = 25,
+    kSheetAdventurePoints = 26,
+    kSheetDebugValue = 30,         // shown only in debug mode
+    kSheetLastColumn = 40,
+};
+
+// Fields of BattleMod[field][slot], the battle modifiers.
+enum BattleModField : int {
+    kModStrength = 2,
+    kModAgility = 3,
+    kModDefence = 4,
+    kModMonsterValue5 = 5,  // MonsterStat column 9, copied at a battle's set-up
+    kModMonsterValue6 = 6,  // MonsterStat column 10, copied at a battle's set-up
+    kModPosition = 7,       // battlefield position: members 2..3, monsters 0..1
+};
+
+// Conditions of CombatantCond[condition][slot] (counters; 0 = not affected).
+enum Condition : int {
+    kCondSilence = 1,  // silenced or dazed
+    kCondSleep = 2,
+    kCondStone = 3,
+    kCondPoison = 4,
+    kCondPoisonGroup = 5,
+};
+
+// Equipment slots (EquipRow[slot][who], an item's equipment slot); hit
+// location L of a blow is covered by slot L + 1.
+enum EquipSlot : int {
+    kEquipWeapon = 1,
+    kEquipHelmet = 2,
+    kEquipShield = 3,
+    kEquipArmour = 4,
+    kEquipShoes = 5,
+    kEquipAccessory = 6,
+};
+
 struct PartyState {
     // Number of party members 1..5 (5 = the four members and the guest).
     std::int16_t PartySize = 0;

@@ -15,6 +15,49 @@
 #include "common/table.h"
 #include "content/paragraphs.h"
 
+// Columns of ItemStat[column][item].
+enum ItemStatColumn : int {
+    kItemMissilePower = 1,   // strikes with it when shot; marks an item used up on use
+    kItemHealing = 2,        // the potion's healing; marks an item used up on use
+    kItemMetal = 3,          // 1 = metal (the melting rune destroys it)
+    kItemOnePerRow = 4,      // 1 = a single item, each piece in its own bag row; 0 = counted
+    kItemNewDurability = 5,  // full durability, what a new piece starts with
+    kItemKeeping = 6,        // 0 may be discarded, 1 may not, 2 may not be handed over either
+    kItemWeaponClass = 7,    // 0 none, 1 sword, 2 spear, 3 axe (names in WeaponTypeName)
+    kItemSalePrice = 8,      // gold coins a shop pays
+    kItemFood = 9,           // satiety x 10 when eaten; marks an item used up on use
+    kItemAntiSpirit = 10,    // not 0: blows strike a body-less monster
+    kItemCharm = 11,         // charm bonus (accessory slot)
+    kItemPoisonResist = 12,  // summed over the worn items
+    kItemFireResist = 13,    // summed over the worn items
+    kItemStrength = 14,      // strength bonus (accessory slot)
+    kItemIntelligence = 15,  // intelligence bonus (accessory slot)
+};
+
+// Columns of MonsterStat[column][type].
+enum MonsterStatColumn : int {
+    kMonWeight = 1,
+    kMonSize = 2,
+    kMonIntelligence = 3,
+    kMonLiking = 4,
+    kMonFloats = 5,
+    kMonWarmth = 6,
+    kMonEyes = 7,
+    kMonBody = 8,              // 0: a body-less monster
+    kMonDropValue = 9,         // the loot chance in tenths; also copied into BattleMod field 5
+    kMonValue10 = 10,          // not loaded (0); copied into BattleMod field 6
+    kMonPossessionCount = 11,
+    kMonPossessionUse = 12,    // threshold of a d10
+    kMonCasting = 13,          // threshold of a d10
+    kMonFirstSpell = 14,       // rune, target mode, level in 14, 15, 16
+    kMonSecondSpell = 17,      // rune, target mode, level in 17, 18, 19
+    kMonFirstItem = 20,        // 20..25: weapon, helmet, shield, armour, shoes, possession
+    kMonPossession = 25,
+};
+
+// Fields of ShopStock[field][slot][shop].
+enum ShopStockField : int { kShopItem = 1, kShopPieces = 2, kShopPrice = 3 };
+
 struct ContentTables : ParagraphTables {
     // Rule and vocabulary tables.
     std::int16_t WeatherNow = 0;  // current weather 1..6 (changes during play)

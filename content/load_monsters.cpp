@@ -115,7 +115,7 @@ void LoadMonsterRecords(std::string_view numberBytes, std::string_view textBytes
         // 3. Equipment and possession, then the possession's count.
         const DataRow& n = *number->second;
         for (int c = 20; c <= 25; ++c) content.MonsterStat[c][type] = numbers.Number(n, nStat[c], 0, 400);
-        content.MonsterStat[11][type] = numbers.Number(n, nStat[11], 0, 32767);
+        content.MonsterStat[kMonPossessionCount][type] = numbers.Number(n, nStat[11], 0, 32767);
         // 4. Base values.
         content.MonsterGroupMax[type] = numbers.Number(n, nGroup, 0, 4);
         content.MonsterHP[type] = numbers.Number(n, nHP, 0, 32767);
@@ -153,9 +153,9 @@ void LoadShopStock(std::string_view bytes) {
         const int shop = key / 9;
         const int slot = key % 9;
         game.WorkValue = static_cast<std::int16_t>(shop);
-        content.ShopStock[1][slot][shop] = data.Number(*row, cItem, 0, 400);
-        content.ShopStock[2][slot][shop] = data.Number(*row, cCount, 0, 32767);
-        content.ShopStock[3][slot][shop] = data.Number(*row, cPrice, 0, 32767);
+        content.ShopStock[kShopItem][slot][shop] = data.Number(*row, cItem, 0, 400);
+        content.ShopStock[kShopPieces][slot][shop] = data.Number(*row, cCount, 0, 32767);
+        content.ShopStock[kShopPrice][slot][shop] = data.Number(*row, cPrice, 0, 32767);
     }
     ReportTableProblems(data);
 }

@@ -38,7 +38,7 @@ int CurrentParagraphHasPicture() {
     if (pr < 0 || pr > decltype(content.gopr)::Bound()) return 0;
     const int record = content.gopr[pr];
     if (record < 0 || record > decltype(content.ParaAttr)::Bound(1)) return 0;
-    return content.ParaAttr[4][record] == 1 ? 1 : 0;
+    return content.ParaAttr[kAttrStatm][record] == 1 ? 1 : 0;
 }
 
 void DrawInfoPanel(platform::Surface& dc) {

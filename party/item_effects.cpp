@@ -20,7 +20,7 @@ int ValidItem(int item) { return IsItemNumber(item) ? item : 0; }
 
 void ApplyHealingItem(platform::Surface& dc, int patient, int item) {
     const double fraction = GenerateRandomFraction();
-    const std::int16_t amount = StoreReal(content.ItemStat[2][ValidItem(item)] + 5.0 * fraction);
+    const std::int16_t amount = StoreReal(content.ItemStat[kItemHealing][ValidItem(item)] + 5.0 * fraction);
     game.WorkArg = amount;
     if (!ValidPatient(patient)) return;
     game.LineBuffer = game.CombatantName[patient] + SJIS("の体力が") + FormatNumber(amount) + SJIS("回復した。");
@@ -29,7 +29,7 @@ void ApplyHealingItem(platform::Surface& dc, int patient, int item) {
 }
 
 void ApplyFoodItem(platform::Surface& dc, int patient, int item) {
-    const std::int16_t food = content.ItemStat[9][ValidItem(item)];
+    const std::int16_t food = content.ItemStat[kItemFood][ValidItem(item)];
     game.WorkArg = food;
     if (!ValidPatient(patient)) return;
     game.LineBuffer = game.CombatantName[patient] + SJIS("の空腹が") + FormatNumber(food) + SJIS("回復した。");

@@ -70,7 +70,7 @@ void ApplyStoryHooks(int item) {
 
 // ItemStat columns 1, 2 and 9 make an item used up, whatever the use did.
 void UseUp(int member, int row, int item) {
-    if (content.ItemStat[1][item] == 0 && content.ItemStat[2][item] == 0 && content.ItemStat[9][item] == 0) return;
+    if (content.ItemStat[kItemMissilePower][item] == 0 && content.ItemStat[kItemHealing][item] == 0 && content.ItemStat[kItemFood][item] == 0) return;
     game.Inventory[kInvCount][row][member] = Wrap16(static_cast<long long>(game.Inventory[kInvCount][row][member]) - 1);
     if (game.Inventory[kInvCount][row][member] <= 0) ClearInventoryRow(member, row);
 }
@@ -99,7 +99,7 @@ void UseItemOutsideBattle(platform::Surface& dc) {
         } else {
             const ItemVerb verb = VerbOf(item);
             if (verb.kind == UseKind::kPractice) {
-                const int weapon_class = content.ItemStat[7][item];
+                const int weapon_class = content.ItemStat[kItemWeaponClass][item];
                 const bool trains = weapon_class >= 1 && weapon_class <= 3;
                 if (trains)
                     game.MemberSheet[weapon_class + 2][member] =

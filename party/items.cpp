@@ -29,7 +29,7 @@ bool PlaceItem(int who, int item, int count) {
             game.ObtainedRow = static_cast<std::int16_t>(r);
             game.Inventory[kInvItem][r][who] = static_cast<std::int16_t>(item);
             game.Inventory[kInvCount][r][who] = static_cast<std::int16_t>(count);
-            game.Inventory[kInvDurability][r][who] = content.ItemStat[5][item];
+            game.Inventory[kInvDurability][r][who] = content.ItemStat[kItemNewDurability][item];
             // One draw for every single item placed, whatever the screen.
             const double fraction = GenerateRandomFraction();
             const bool cursed = screen.tit == kLoot && 10.0 * fraction + 1.0 > 6.0 && content.ItemPower[item] > 8;

@@ -68,10 +68,10 @@ void SetUpCompanion(const Companion& c) {
     game.CombatantFatigue[s] = 0;
     game.CombatantInt[s] = static_cast<std::int16_t>(c.intel);
     game.CombatantHunger[s] = static_cast<std::int16_t>(c.hunger);
-    game.MemberSheet[1][s] = static_cast<std::int16_t>(c.knowledge);
-    game.MemberSheet[14][s] = static_cast<std::int16_t>(c.luck);
-    game.MemberSheet[17][s] = static_cast<std::int16_t>(c.hunger_rate);
-    game.MemberSheet[18][s] = static_cast<std::int16_t>(c.fatigue_rate);
+    game.MemberSheet[kSheetKnowledge][s] = static_cast<std::int16_t>(c.knowledge);
+    game.MemberSheet[kSheetLuck][s] = static_cast<std::int16_t>(c.luck);
+    game.MemberSheet[kSheetHungerRate][s] = static_cast<std::int16_t>(c.hunger_rate);
+    game.MemberSheet[kSheetFatigueRate][s] = static_cast<std::int16_t>(c.fatigue_rate);
 
     game.SetupMember = static_cast<std::int16_t>(s);
     for (int r = 0; r < 3; ++r) {
@@ -79,7 +79,7 @@ void SetUpCompanion(const Companion& c) {
         if (start.item == 0) continue;
         game.Inventory[kInvItem][r][s] = static_cast<std::int16_t>(start.item);
         game.Inventory[kInvCount][r][s] = 1;
-        if (start.with_durability) game.Inventory[kInvDurability][r][s] = content.ItemStat[5][start.item];
+        if (start.with_durability) game.Inventory[kInvDurability][r][s] = content.ItemStat[kItemNewDurability][start.item];
     }
     RebuildEquipIndex();
 }

@@ -77,10 +77,10 @@ void DrawMemberRow(platform::Surface& dc, int r, int y) {
         dc.SetTextColor(kWhite);
     }
 
-    const long long strength = static_cast<long long>(game.CombatantStr[r]) + game.BattleMod[2][r];
-    const long long attack = strength + content.ItemPower[WornItem(r, 1)];
-    const long long defence = static_cast<long long>(content.ItemPower[WornItem(r, 4)]) + game.BattleMod[4][r];
-    const long long agility = static_cast<long long>(game.CombatantAgi[r]) + game.BattleMod[3][r];
+    const long long strength = static_cast<long long>(game.CombatantStr[r]) + game.BattleMod[kModStrength][r];
+    const long long attack = strength + content.ItemPower[WornItem(r, kEquipWeapon)];
+    const long long defence = static_cast<long long>(content.ItemPower[WornItem(r, kEquipArmour)]) + game.BattleMod[kModDefence][r];
+    const long long agility = static_cast<long long>(game.CombatantAgi[r]) + game.BattleMod[kModAgility][r];
 
     Shadowed(dc, a + 10, y + 20, SJIS("体力"));
     Shadowed(dc, a + 70, y + 20, FormatNumber(game.CombatantHP[r]));
@@ -103,7 +103,7 @@ void DrawMemberRow(platform::Surface& dc, int r, int y) {
 
     Shadowed(dc, c + 350, y + 40, SJIS("防御力"));
     Shadowed(dc, c + 432, y + 40, FormatNumber(defence));
-    ChangeMark(dc, c + 408, y + 40, game.BattleMod[4][r], 0);
+    ChangeMark(dc, c + 408, y + 40, game.BattleMod[kModDefence][r], 0);
 
     if (r <= 4) {
         Shadowed(dc, a + 10, y + 60, SJIS("敏捷"));

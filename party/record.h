@@ -34,12 +34,12 @@ inline int WornItem(int slot, int equip) { return ItemOfRow(slot, WornRow(slot, 
 // What kind of item a number is, the one rule for the whole game: a single
 // item (ItemStat column 4 is 1) takes a bag row of its own with durability
 // and marks; every other item is counted, stacked in one row.
-inline bool IsSingleItem(int item) { return IsItemNumber(item) && content.ItemStat[4][item] == 1; }
+inline bool IsSingleItem(int item) { return IsItemNumber(item) && content.ItemStat[kItemOnePerRow][item] == 1; }
 inline bool IsCountedItem(int item) { return !IsSingleItem(item); }
 // ItemStat column 6: 0 may be discarded and handed over, 1 handed over only,
 // 2 a keepsake that its owner keeps.
-inline bool IsKeepsake(int item) { return IsItemNumber(item) && content.ItemStat[6][item] == 2; }
-inline bool MayBeDiscarded(int item) { return IsItemNumber(item) && content.ItemStat[6][item] == 0; }
+inline bool IsKeepsake(int item) { return IsItemNumber(item) && content.ItemStat[kItemKeeping][item] == 2; }
+inline bool MayBeDiscarded(int item) { return IsItemNumber(item) && content.ItemStat[kItemKeeping][item] == 0; }
 
 // The name of an item (the empty text for a number without an item).
 inline const std::string& ItemName(int item) {

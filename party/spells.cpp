@@ -80,11 +80,11 @@ void ActOn(const RuneEffect& effect, int slot, int amount) {
             game.BattleMod[effect.field][slot] = Wrap16(static_cast<long long>(game.BattleMod[effect.field][slot]) + amount);
             break;
         case RuneKind::kCure:
-            game.CombatantCond[1][slot] = 0;
-            game.CombatantCond[3][slot] = 0;
-            game.CombatantCond[4][slot] = 0;
+            game.CombatantCond[kCondSilence][slot] = 0;
+            game.CombatantCond[kCondStone][slot] = 0;
+            game.CombatantCond[kCondPoison][slot] = 0;
             break;
-        case RuneKind::kWake: game.CombatantCond[2][slot] = 0; break;
+        case RuneKind::kWake: game.CombatantCond[kCondSleep][slot] = 0; break;
         default: break;
     }
 }
@@ -200,10 +200,10 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
         game.LineBuffer = SJIS("魔力が足りない！");
     } else {
         const int intelligence = game.CombatantInt[caster];
-        const int modifier1 = game.MemberSheet[11][caster];
-        const int modifier2 = (rune < 4 || rune == 13) ? game.MemberSheet[7][caster]
-                              : rune == 4              ? game.MemberSheet[8][caster]
-                                                       : game.MemberSheet[9][caster];
+        const int modifier1 = game.MemberSheet[kSheetMagicSkill][caster];
+        const int modifier2 = (rune < 4 || rune == 13) ? game.MemberSheet[kSheetAttackMagic][caster]
+                              : rune == 4              ? game.MemberSheet[kSheetHealingMagic][caster]
+                                                       : game.MemberSheet[kSheetOtherMagic][caster];
         const int die = StoreReal(GenerateRandomFraction() * 12);
         // A spell that costs nothing has no quotient: the two modifiers alone.
         const double quotient = cost > 0 ? static_cast<double>(intelligence) / cost * 10 : 0.0;
@@ -220,8 +220,8 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
         if (success) {
             // A spell that costs nothing teaches nothing: no growth for free.
             if (cost > 0) {
-                game.MemberSheet[22][caster] = Wrap16(static_cast<long long>(game.MemberSheet[22][caster]) + level);
-                game.MemberSheet[23][caster] = Wrap16(static_cast<long long>(game.MemberSheet[23][caster]) + cost);
+                game.MemberSheet[kSheetGrowthIntelligence][caster] = Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthIntelligence][caster]) + level);
+                game.MemberSheet[kSheetGrowthMagic][caster] = Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthMagic][caster]) + cost);
             }
             ApplySpellOutsideBattle(caster, entry, game.CastTarget);
             ApplySpellStoryHook(caster, rune);

@@ -71,7 +71,7 @@ void DrawInventoryList(platform::Surface& dc) {
         const int slot = content.ItemEquipSlot[item];
         if (game.Inventory[kInvUnidentified][k][m] != 0) {
             dc.SetTextColor(Rgb(255, 0, 0));
-            if (slot == 1) dc.TextOut(x + 560, y, SJIS("？") + WeaponType(content.ItemStat[7][item]));
+            if (slot == 1) dc.TextOut(x + 560, y, SJIS("？") + WeaponType(content.ItemStat[kItemWeaponClass][item]));
             else if (slot >= 2 && slot <= 5) dc.TextOut(x + 560, y, SJIS("？") + EquipSlotLabel(slot));
             continue;
         }
@@ -91,22 +91,22 @@ void DrawInventoryList(platform::Surface& dc) {
         }
         dc.TextOut(x + 990, y, FormatNumber(weight));
 
-        if (content.ItemStat[9][item] != 0) {
+        if (content.ItemStat[kItemFood][item] != 0) {
             dc.SetTextColor(kFood);
-            dc.TextOut(x + 850, y, SJIS("腹+") + FormatNumber(content.ItemStat[9][item]));
+            dc.TextOut(x + 850, y, SJIS("腹+") + FormatNumber(content.ItemStat[kItemFood][item]));
             dc.SetTextColor(kWhite);
         }
-        if (content.ItemStat[11][item] != 0 && content.ItemPower[item] == 0) {
+        if (content.ItemStat[kItemCharm][item] != 0 && content.ItemPower[item] == 0) {
             dc.SetTextColor(kOrnament);
-            dc.TextOut(x + 850, y, SJIS("装飾+") + FormatNumber(content.ItemStat[11][item]));
+            dc.TextOut(x + 850, y, SJIS("装飾+") + FormatNumber(content.ItemStat[kItemCharm][item]));
             dc.SetTextColor(kWhite);
         }
-        if (content.ItemStat[5][item] != 0) {
+        if (content.ItemStat[kItemNewDurability][item] != 0) {
             if (game.Inventory[kInvDurability][k][m] == 0) dc.SetTextColor(kBroken);
             dc.TextOut(x + 905, y,
-                       FormatNumber(game.Inventory[kInvDurability][k][m]) + "/" + FormatNumber(content.ItemStat[5][item]));
+                       FormatNumber(game.Inventory[kInvDurability][k][m]) + "/" + FormatNumber(content.ItemStat[kItemNewDurability][item]));
             dc.SetTextColor(kWeaponKind);
-            dc.TextOut(x + 850, y, WeaponType(content.ItemStat[7][item]) + "+");
+            dc.TextOut(x + 850, y, WeaponType(content.ItemStat[kItemWeaponClass][item]) + "+");
             dc.TextOut(x + 880, y, FormatNumber(content.ItemPower[item]));
             dc.SetTextColor(kWhite);
         } else {
@@ -234,7 +234,7 @@ void DrawCharacterDetails(platform::Surface& dc) {
     at(530, 180, SJIS("習熟度"));
     dc.SetTextColor(Rgb(55, 155, 255));
     at(530, 230, SJIS("武器　＋"));
-    at(530, 250, FormatNumber(game.MemberSheet[10][m]));
+    at(530, 250, FormatNumber(game.MemberSheet[kSheetWeaponSkill][m]));
     for (const Labelled& l : {Labelled{"素手", 2, 200}, Labelled{"剣", 3, 220}, Labelled{"槍", 4, 240},
                               Labelled{"斧", 5, 260}, Labelled{"弓", 6, 280}}) {
         at(640, l.y, Utf8ToCp932(l.label));
@@ -242,7 +242,7 @@ void DrawCharacterDetails(platform::Surface& dc) {
     }
     dc.SetTextColor(Rgb(255, 155, 55));
     at(530, 320, SJIS("魔法　＋"));
-    at(530, 340, FormatNumber(game.MemberSheet[11][m]));
+    at(530, 340, FormatNumber(game.MemberSheet[kSheetMagicSkill][m]));
     for (const Labelled& l : {Labelled{"攻撃", 7, 300}, Labelled{"回復", 8, 320}, Labelled{"他", 9, 340},
                               Labelled{"防御", 19, 360}}) {
         at(640, l.y, Utf8ToCp932(l.label));
@@ -295,7 +295,7 @@ void DrawItemDetailsList(platform::Surface& dc) {
         if (game.Inventory[kInvItem][r][m] == 0) continue;
         const int item = ItemOfRow(m, r);
         const int y = p + 360 + game.WorkValue + 20 * r;
-        if (game.Inventory[kInvDurability][r][m] == 0 && content.ItemStat[5][item] != 0) dc.SetTextColor(kBroken);
+        if (game.Inventory[kInvDurability][r][m] == 0 && content.ItemStat[kItemNewDurability][item] != 0) dc.SetTextColor(kBroken);
         game.TextScratch = ItemName(item);
         dc.TextOut(x + 542, y, game.TextScratch);
         dc.SetTextColor(kWhite);
@@ -303,19 +303,19 @@ void DrawItemDetailsList(platform::Surface& dc) {
 
         const int power = content.ItemPower[item];
         const int slot = content.ItemEquipSlot[item];
-        if (content.ItemStat[9][item] != 0) {
+        if (content.ItemStat[kItemFood][item] != 0) {
             dc.SetTextColor(kFood);
-            dc.TextOut(x + 705, y, SJIS("腹+") + FormatNumber(content.ItemStat[9][item]));
+            dc.TextOut(x + 705, y, SJIS("腹+") + FormatNumber(content.ItemStat[kItemFood][item]));
             dc.SetTextColor(kWhite);
         }
-        if (content.ItemStat[11][item] != 0 && power == 0) {
+        if (content.ItemStat[kItemCharm][item] != 0 && power == 0) {
             dc.SetTextColor(kOrnament);
-            dc.TextOut(x + 705, y, SJIS("飾+") + FormatNumber(content.ItemStat[11][item]));
+            dc.TextOut(x + 705, y, SJIS("飾+") + FormatNumber(content.ItemStat[kItemCharm][item]));
             dc.SetTextColor(kWhite);
         }
         if (power != 0 && slot == 1) {
             dc.SetTextColor(kWeaponKind);
-            dc.TextOut(x + 705, y, WeaponType(content.ItemStat[7][item]) + "+" + FormatNumber(power));
+            dc.TextOut(x + 705, y, WeaponType(content.ItemStat[kItemWeaponClass][item]) + "+" + FormatNumber(power));
             dc.SetTextColor(kWhite);
         }
         if (power != 0 && slot >= 2 && slot <= 5) {

@@ -31,7 +31,7 @@ void RebuildWornEquipment(int s) {
         if (game.Inventory[kInvItem][row][s] == 0) game.EquipRow[e][s] = kEmptyRow;
         else game.EquipRow[e][s] = static_cast<std::int16_t>(row);
     }
-    if (game.Inventory[kInvDurability][WornRow(s, 1)][s] == 0) game.EquipRow[1][s] = kEmptyRow;
+    if (game.Inventory[kInvDurability][WornRow(s, kEquipWeapon)][s] == 0) game.EquipRow[kEquipWeapon][s] = kEmptyRow;
 }
 
 void RecalcSlot(int s) {
@@ -53,16 +53,16 @@ void RecalcSlot(int s) {
     long long fire = 0;
     for (int e = 1; e <= 6; ++e) {
         const int item = WornItem(s, e);
-        poison += content.ItemStat[12][item];
-        fire += content.ItemStat[13][item];
+        poison += content.ItemStat[kItemPoisonResist][item];
+        fire += content.ItemStat[kItemFireResist][item];
     }
-    game.MemberSheet[12][s] = Wrap16(poison);
-    game.MemberSheet[13][s] = Wrap16(fire);
+    game.MemberSheet[kSheetPoisonResist][s] = Wrap16(poison);
+    game.MemberSheet[kSheetFireResist][s] = Wrap16(fire);
 
-    const int accessory = WornItem(s, 6);
-    game.CombatantStr[s] = Wrap16(static_cast<long long>(game.CombatantBaseStr[s]) + content.ItemStat[14][accessory]);
-    game.CombatantInt[s] = Wrap16(static_cast<long long>(game.CombatantBaseInt[s]) + content.ItemStat[15][accessory]);
-    game.MemberCharm[s] = Wrap16(static_cast<long long>(game.MemberBaseCharm[s]) + content.ItemStat[11][accessory]);
+    const int accessory = WornItem(s, kEquipAccessory);
+    game.CombatantStr[s] = Wrap16(static_cast<long long>(game.CombatantBaseStr[s]) + content.ItemStat[kItemStrength][accessory]);
+    game.CombatantInt[s] = Wrap16(static_cast<long long>(game.CombatantBaseInt[s]) + content.ItemStat[kItemIntelligence][accessory]);
+    game.MemberCharm[s] = Wrap16(static_cast<long long>(game.MemberBaseCharm[s]) + content.ItemStat[kItemCharm][accessory]);
 }
 
 bool AllDown(int first, int last) {
@@ -111,7 +111,7 @@ void RecomputeLoadAndAgility() {
         for (int r = 0; r < kBagRows; ++r) {
             const int item = ItemOfRow(s, r);
             load += static_cast<long long>(content.ItemWeight[item]) * game.Inventory[kInvCount][r][s];
-            if (content.ItemPower[item] <= game.MemberSheet[1][s]) game.Inventory[kInvUnidentified][r][s] = 0;
+            if (content.ItemPower[item] <= game.MemberSheet[kSheetKnowledge][s]) game.Inventory[kInvUnidentified][r][s] = 0;
         }
         game.MemberLoad[s] = Clamp16(load);
 

@@ -33,7 +33,7 @@ void MemberBlock(RecordVisitor& v, const SaveTargets& t, int m) {
     v.EndLine();
 
     v.BeginLine(' ');
-    v.Value(g.EquipRow[6][m], true, kRow);
+    v.Value(g.EquipRow[kEquipAccessory][m], true, kRow);
     for (std::int16_t* value : {&g.CombatantInt[m], &g.CombatantBaseInt[m], &g.MemberCharm[m], &g.MemberBaseCharm[m],
                                 &g.CombatantFatigue[m], &g.MemberSpareValue[m], &g.MemberLevel[m], &g.MemberExp[m],
                                 &g.CombatantHunger[m]})

@@ -47,7 +47,7 @@ constexpr int kClosedAreaParagraph = 951;
 // while flag 102 is 0.
 void ApplyAreaGuard() {
     const int rec = content.gopr[game.pr];
-    const int area = content.ParaAttr[0][rec];
+    const int area = content.ParaAttr[kAttrArea][rec];
     if ((area == 33 || area == 34) && game.StoryFlag[102] == 0 && game.GameClock[kClockHour] < 17)
         game.pr = kClosedAreaParagraph;
 }
@@ -196,7 +196,7 @@ std::int16_t& PartyValueOf(PartyValue value, int slot) {
         case PartyValue::Fatigue: return game.CombatantFatigue[slot];
         case PartyValue::AdventurePoints: break;
     }
-    return game.MemberSheet[26][slot];
+    return game.MemberSheet[kSheetAdventurePoints][slot];
 }
 
 }  // namespace
@@ -307,6 +307,6 @@ void DrawEventTextLine(platform::Surface& dc) {
 }
 
 void RaiseShopPrice(int shop, int slot) {
-    std::int16_t& price = content.ShopStock[3][slot][shop];
+    std::int16_t& price = content.ShopStock[kShopPrice][slot][shop];
     price = RaisedShopPrice(price);
 }

@@ -48,12 +48,12 @@ int BagRowIndex(int row) { return decltype(game.Inventory)::InRange(1, row) ? ro
 void DrawShopGoods(platform::Surface& dc) {
     const int shop = ShopIndex(game.WorkArg);
     for (int k = 1; k <= 7; ++k) {
-        const int item = content.ShopStock[1][k][shop];
+        const int item = content.ShopStock[kShopItem][k][shop];
         std::string& t = game.TextScratch;
         t = SJIS("【") + FormatNumber(k) + SJIS("】") + ItemName(item) + SJIS("×") +
-            FormatNumber(content.ShopStock[2][k][shop]);
+            FormatNumber(content.ShopStock[kShopPieces][k][shop]);
         DrawAtRow(dc, k + 1, 0, t);
-        t = SJIS("金貨") + FormatNumber(content.ShopStock[3][k][shop]) + SJIS("枚");
+        t = SJIS("金貨") + FormatNumber(content.ShopStock[kShopPrice][k][shop]) + SJIS("枚");
         DrawAtRow(dc, k + 1, 200, t);
     }
 }
@@ -63,8 +63,8 @@ void DrawPurchaseOffer(platform::Surface& dc) {
     const int shop = ShopIndex(game.WorkArg);
     const int slot = ShopSlotIndex(game.ShopPick);
     std::string& t = game.TextScratch;
-    t = SJIS("「") + ItemName(content.ShopStock[1][slot][shop]) + SJIS("だね。金貨") +
-        FormatNumber(content.ShopStock[3][slot][shop]) + SJIS("枚だよ。");
+    t = SJIS("「") + ItemName(content.ShopStock[kShopItem][slot][shop]) + SJIS("だね。金貨") +
+        FormatNumber(content.ShopStock[kShopPrice][slot][shop]) + SJIS("枚だよ。");
     DrawAtRow(dc, 0, 0, t);
     t = SJIS("この品物を買うかい？」");
     DrawAtRow(dc, 1, 0, t);
@@ -100,7 +100,7 @@ void DrawRepairOffer(platform::Surface& dc) {
     const int item = ItemIndex(game.ItemInUse);
     const int left = game.Inventory[kInvDurability][BagRowIndex(game.ItemRow)][MemberIndex(screen.SelectedMember)];
     const std::int16_t fee =
-        Wrap16(static_cast<long long>(content.ItemPower[item]) * (content.ItemStat[5][item] - left));
+        Wrap16(static_cast<long long>(content.ItemPower[item]) * (content.ItemStat[kItemNewDurability][item] - left));
     std::string& t = game.TextScratch;
     t = SJIS("「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨") + FormatNumber(fee) +
         SJIS("枚で請け負おう。どうかな？」");

@@ -45,7 +45,7 @@ void RunParagraphEntry(platform::Surface& dc) {
 
     game.EncounterType = game.EnemySeal != 0 ? std::int16_t{10} : StoreReal(GenerateRandomFraction() * 7 + 1);
     const int rec = content.gopr[game.pr];
-    if (game.EncounterType < 3 && content.ParaAttr[1][rec] == 2 && game.EncounterCooldown == 0 && screen.tit == kParagraph &&
+    if (game.EncounterType < 3 && content.ParaAttr[kAttrKind][rec] == 2 && game.EncounterCooldown == 0 && screen.tit == kParagraph &&
         StartRandomEncounterHook != nullptr) {
         game.boss = 0;
         StartRandomEncounterHook(dc);
@@ -174,7 +174,7 @@ void HandleTabStripClick(int x, int y, int p) {
     if (!Inside(y, p - 20, p)) return;
     for (int tab = 0; tab <= 5; ++tab) {
         if (!Inside(x, 545 + 74 * tab, 619 + 74 * tab)) continue;
-        if (tab == 4 && content.ParaAttr[4][content.gopr[game.pr]] != 1) return;
+        if (tab == 4 && content.ParaAttr[kAttrStatm][content.gopr[game.pr]] != 1) return;
         screen.InfoTab = static_cast<std::int16_t>(tab);
         Change();
     }
@@ -202,7 +202,7 @@ void HandleParagraphScreenClick() {
         Change();
     }
 
-    const int kind = content.ParaAttr[1][content.gopr[game.pr]];
+    const int kind = content.ParaAttr[kAttrKind][content.gopr[game.pr]];
     if ((kind == 0 || kind == 2) && c != 0) {
         if (c == game.ChoiceMenu[PickUpChoice]) OpenScreen(kPickUp);
         if (c == game.ChoiceMenu[RestChoice] && OpenScreen(kRest)) game.RestMusicState = 1;

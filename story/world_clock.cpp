@@ -17,7 +17,7 @@ namespace {
 // Wears each battle modifier of slots 1 to 10 one point toward 0.
 void WearBattleModifiers() {
     for (int slot = 1; slot <= 10; ++slot) {
-        for (int field = 2; field <= 4; ++field) {
+        for (int field = kModStrength; field <= kModDefence; ++field) {
             auto& mod = game.BattleMod[field][slot];
             if (mod > 0) mod = Wrap16(mod - 1);
             if (mod < 0) mod = Wrap16(mod + 1);

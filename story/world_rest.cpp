@@ -45,8 +45,8 @@ void TakeOffWeaponsAndHelmets() {
             const int worn = game.Inventory[kInvWornSlot][r][m];
             if (worn == 1 || worn == 2) game.Inventory[kInvWornSlot][r][m] = 0;
         }
-        game.EquipRow[1][m] = kEmptyRow;
-        game.EquipRow[2][m] = kEmptyRow;
+        game.EquipRow[kEquipWeapon][m] = kEmptyRow;
+        game.EquipRow[kEquipHelmet][m] = kEmptyRow;
     }
 }
 

@@ -75,7 +75,7 @@ void UpdateMapCanvas(platform::Surface& frame) {
     if (!MapCanvasDC) CreateMapCanvas();
     platform::Surface& canvas = *MapCanvasDC;
 
-    if (content.ParaAttr[1][content.gopr[game.pr]] == kNewMapKind || game.MapResetPending == 1) {
+    if (content.ParaAttr[kAttrKind][content.gopr[game.pr]] == kNewMapKind || game.MapResetPending == 1) {
         DrawMapGrid(canvas);
         game.MapPosX = kStartCell;
         game.MapPosY = kStartCell;

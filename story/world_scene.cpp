@@ -88,7 +88,7 @@ platform::Color GroundBandColor(int ground, int b) {
 }
 
 void DrawSceneBackdrop(platform::Surface& dc) {
-    const bool open = content.ParaAttr[2][CurrentRecord()] == 0;
+    const bool open = content.ParaAttr[kAttrEnclosure][CurrentRecord()] == 0;
     if (open) DrawSkyAndMoon(dc);
     DrawTerrainBands(dc);
     if (open) DrawWeather(dc);
@@ -136,7 +136,7 @@ void DrawSkyAndMoon(platform::Surface& dc) {
 }
 
 void DrawTerrainBands(platform::Surface& dc) {
-    const int ground = content.ParaAttr[3][CurrentRecord()];
+    const int ground = content.ParaAttr[kAttrGround][CurrentRecord()];
     for (int b = 1; b <= 10; ++b) {
         const platform::Color color = GroundBandColor(ground, b);
         const platform::Brush brush = platform::CreateSolidBrush(color);
@@ -161,7 +161,7 @@ void DrawSceneAndStatus(platform::Surface& dc) {
 }
 
 void DrawStatusAndInfoPanel(platform::Surface& dc) {
-    const int statm = content.ParaAttr[4][CurrentRecord()];
+    const int statm = content.ParaAttr[kAttrStatm][CurrentRecord()];
     if (statm == 1) {
         if (game.ClickedChoice != 0 && screen.AutoIllustration == 1) {
             if (screen.InfoTab != 4) game.SavedInfoTab = screen.InfoTab;

@@ -41,7 +41,7 @@ void DrawStatusLine(platform::Surface& dc) {
     game.TextScratch = FormatNumber(game.GameClock[kClockHour]);
     game.LineBuffer += game.TextScratch + SJIS("：") + game.LineBuffer2 + " ";
     game.LineBuffer += content.WeatherName[content.WeatherNow] + SJIS("　【");
-    game.LineBuffer += content.AreaName[content.ParaAttr[0][record]] + SJIS("】");
+    game.LineBuffer += content.AreaName[content.ParaAttr[kAttrArea][record]] + SJIS("】");
 
     dc.SetTextColor(kShadow);
     dc.TextOut(screen.TextOriginX + 1, screen.TextOriginY + 1, game.LineBuffer);
@@ -62,7 +62,7 @@ void DrawStatusLine(platform::Surface& dc) {
     }
 
     DrawDebugValue(dc, "tit=", screen.tit, 400);
-    DrawDebugValue(dc, "statm=", content.ParaAttr[4][record], 480);
+    DrawDebugValue(dc, "statm=", content.ParaAttr[kAttrStatm][record], 480);
     DrawDebugValue(dc, "pr=", game.pr, 560);
     DrawDebugValue(dc, "gopr=", record, 630);
     DrawDebugValue(dc, "prpage=", game.prpage, 720);

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kFameFlag = 178;
-constexpr int kPoison = 4;
-constexpr int kStone = 3;
 
 // Starvation, natural healing and the hunger and fatigue rates of one member;
 // returns the member's fame and adventure points.
@@ -34,9 +32,9 @@ int StepMember(int m) {
             hp = Wrap16(hp + 1);
         }
     }
-    satiety = Wrap16(satiety - game.MemberSheet[17][m]);
-    fatigue = Wrap16(fatigue + game.MemberSheet[18][m]);
-    return game.MemberSheet[15][m] + game.MemberSheet[26][m];
+    satiety = Wrap16(satiety - game.MemberSheet[kSheetHungerRate][m]);
+    fatigue = Wrap16(fatigue + game.MemberSheet[kSheetFatigueRate][m]);
+    return game.MemberSheet[kSheetFame][m] + game.MemberSheet[kSheetAdventurePoints][m];
 }
 
 // True for the slot of a monster of the current (or last) battle.
@@ -44,7 +42,7 @@ bool IsBattleMonsterSlot(int s) { return s > game.PartySize && s <= game.PartySi
 
 // Poison and the count-down of the conditions of one slot that is still up.
 void StepSlotConditions(int s) {
-    const int p = game.CombatantCond[kPoison][s];
+    const int p = game.CombatantCond[kCondPoison][s];
     if (p > 0) {
         game.CheckValue = Wrap16(2 * p);
         game.CombatantFatigue[s] = Wrap16(game.CombatantFatigue[s] + p);
@@ -66,7 +64,7 @@ void StepSlotConditions(int s) {
         AppendLogLine();
     }
     for (int c = 1; c <= 10; ++c) {
-        if (c == kStone) continue;
+        if (c == kCondStone) continue;
         auto& counter = game.CombatantCond[c][s];
         if (counter > 0) counter = Wrap16(counter - 1);
     }

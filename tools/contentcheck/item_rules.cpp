@@ -109,10 +109,10 @@ CONTENTCHECK_RULE(items_columns) {
     CheckValueSet(report, "column 1 (missile power)", Column(1), {0, 1, 6, 10, 15, 30});
     CheckRange(report, "column 2 (healing)", Column(2), 0, 16);
     CheckValueSet(report, "column 3 (metal)", Column(3), {0, 1});
-    report.Check("metal items", 14, static_cast<long long>(ItemsWhere([](int i) { return content.ItemStat[3][i] == 1; }).size()));
+    report.Check("metal items", 14, static_cast<long long>(ItemsWhere([](int i) { return content.ItemStat[kItemMetal][i] == 1; }).size()));
     CheckValueSet(report, "column 4 (single)", Column(4), {0, 1});
     report.Check("counted items (column 4 = 0)", "{5 17 18 44}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[4][i] == 0; })));
+                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemOnePerRow][i] == 0; })));
     CheckRange(report, "column 5 (durability)", Column(5), 0, 99);
     CheckValueSet(report, "column 6 (keeping)", Column(6), {0, 1, 2});
     CheckRange(report, "column 7 (weapon type)", Column(7), 0, 3);
@@ -127,19 +127,19 @@ CONTENTCHECK_RULE(items_columns) {
     CheckRange(report, "column 14 (strength)", Column(14), 0, 8);
     CheckRange(report, "column 15 (intelligence)", Column(15), 0, 8);
     report.Check("charm bonus without an equipment slot", "{3 4 34}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[11][i] > 0 && content.ItemEquipSlot[i] == 0; })));
+                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemCharm][i] > 0 && content.ItemEquipSlot[i] == 0; })));
     report.Check("items with a strength bonus (column 14)", "{105 109 116 214}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[14][i] != 0; })));
+                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemStrength][i] != 0; })));
     report.Check("items with an intelligence bonus (column 15)", "{215 308 368 369}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[15][i] != 0; })));
+                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemIntelligence][i] != 0; })));
     report.Check("items that may be handed over but not discarded (column 6 = 1)", "{7 8 13 15 16 19 20 21 25}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[6][i] == 1; })));
+                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemKeeping][i] == 1; })));
     report.Check("keepsakes (column 6 = 2)", "{14 23 24 29}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[6][i] == 2; })));
+                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemKeeping][i] == 2; })));
     report.Check("food value together with power or charm", "{}", Join(ItemsWhere([](int i) {
-                     return content.ItemStat[9][i] != 0 && (content.ItemPower[i] != 0 || content.ItemStat[11][i] != 0);
+                     return content.ItemStat[kItemFood][i] != 0 && (content.ItemPower[i] != 0 || content.ItemStat[kItemCharm][i] != 0);
                  })));
-    const std::set<int> metal = ItemsWhere([](int i) { return content.ItemStat[3][i] == 1; });
+    const std::set<int> metal = ItemsWhere([](int i) { return content.ItemStat[kItemMetal][i] == 1; });
     int metalWeapons = 0, metalArmour = 0;
     std::vector<int> metalUnworn;
     for (int i : metal) {
@@ -159,42 +159,42 @@ CONTENTCHECK_RULE(items_weapons) {
     for (int i = 1; i <= 400; ++i) {
         if (!IsCatalogueNumber(i)) continue;
         const bool weapon = i >= 100 && i <= 135;
-        const int type = content.ItemStat[7][i];
+        const int type = content.ItemStat[kItemWeaponClass][i];
         if (weapon && (type < 1 || type > 3)) badType.push_back(i);
         if (!weapon && type != 0) notWeapon.push_back(i);
-        if (weapon && content.ItemStat[5][i] < 1) badDurability.push_back(i);
-        if (!weapon && content.ItemStat[5][i] != 0) durableNonWeapon.push_back(i);
+        if (weapon && content.ItemStat[kItemNewDurability][i] < 1) badDurability.push_back(i);
+        if (!weapon && content.ItemStat[kItemNewDurability][i] != 0) durableNonWeapon.push_back(i);
     }
     report.Check("weapons without type 1..3", "{}", Join(badType));
     report.Check("other items with a weapon type", "{}", Join(notWeapon));
     report.Check("weapons with no durability", "{}", Join(badDurability));
     report.Check("other items with a durability", "{}", Join(durableNonWeapon));
-    report.Check("durability of item 118", 1, content.ItemStat[5][118]);
-    report.Check("durability of item 100", 99, content.ItemStat[5][100]);
-    report.Check("weapons that strike spirits include 121", 20, content.ItemStat[10][121]);
+    report.Check("durability of item 118", 1, content.ItemStat[kItemNewDurability][118]);
+    report.Check("durability of item 100", 99, content.ItemStat[kItemNewDurability][100]);
+    report.Check("weapons that strike spirits include 121", 20, content.ItemStat[kItemAntiSpirit][121]);
 }
 
 CONTENTCHECK_RULE(items_used_eaten_kept) {
     // Foods and the salve feed; the items used up on use; the keepsakes.
     std::vector<int> hungry;
     for (int i : {9, 30, 31, 32, 33, 55})
-        if (content.ItemStat[9][i] <= 0) hungry.push_back(i);
+        if (content.ItemStat[kItemFood][i] <= 0) hungry.push_back(i);
     report.Check("foods 9, 30, 31, 32, 33, 55 without food value", "{}", Join(hungry));
-    report.Check("largest food value (item 32)", 100, content.ItemStat[9][32]);
-    report.Check("healing of item 9", 9, content.ItemStat[2][9]);
-    report.Check("column 1 of item 17", 1, content.ItemStat[1][17]);
-    report.Check("column 1 of item 22", 30, content.ItemStat[1][22]);
-    report.Check("column 1 of item 51", 10, content.ItemStat[1][51]);
-    report.Check("column 1 of item 56", 10, content.ItemStat[1][56]);
+    report.Check("largest food value (item 32)", 100, content.ItemStat[kItemFood][32]);
+    report.Check("healing of item 9", 9, content.ItemStat[kItemHealing][9]);
+    report.Check("column 1 of item 17", 1, content.ItemStat[kItemMissilePower][17]);
+    report.Check("column 1 of item 22", 30, content.ItemStat[kItemMissilePower][22]);
+    report.Check("column 1 of item 51", 10, content.ItemStat[kItemMissilePower][51]);
+    report.Check("column 1 of item 56", 10, content.ItemStat[kItemMissilePower][56]);
     std::vector<int> usedUp;
     for (int i : {1, 2, 3})
-        if (content.ItemStat[1][i] != 0 || content.ItemStat[2][i] != 0 || content.ItemStat[9][i] != 0) usedUp.push_back(i);
+        if (content.ItemStat[kItemMissilePower][i] != 0 || content.ItemStat[kItemHealing][i] != 0 || content.ItemStat[kItemFood][i] != 0) usedUp.push_back(i);
     report.Check("items 1, 2, 3 used up on use", "{}", Join(usedUp));
     report.Check("keepsakes among the companions' first items", "{23 24}",
-                 Join(ItemsWhere([](int i) { return (i == 23 || i == 24 || i == 100 || i == 200) && content.ItemStat[6][i] == 2; })));
+                 Join(ItemsWhere([](int i) { return (i == 23 || i == 24 || i == 100 || i == 200) && content.ItemStat[kItemKeeping][i] == 2; })));
     report.Check("the hero's first items may be given away (1, 17, 100, 200, 360 keeping 0)", "{}",
                  Join(ItemsWhere([](int i) {
-                     return (i == 1 || i == 17 || i == 100 || i == 200 || i == 360) && content.ItemStat[6][i] != 0;
+                     return (i == 1 || i == 17 || i == 100 || i == 200 || i == 360) && content.ItemStat[kItemKeeping][i] != 0;
                  })));
 }
 

@@ -107,19 +107,19 @@ CONTENTCHECK_RULE(monsters_attributes) {
     CheckValueSet(report, "column 6", StatColumn(6), {0, 1, 2, 5});
     CheckValueSet(report, "column 7 (eyes)", StatColumn(7), {0, 1});
     report.Check("types without eyes", 37, Counts(StatColumn(7))[0]);
-    report.Check("types without body", "{7 34 51}", Join(TypesWhere([](int m) { return content.MonsterStat[8][m] != 1; })));
+    report.Check("types without body", "{7 34 51}", Join(TypesWhere([](int m) { return content.MonsterStat[kMonBody][m] != 1; })));
     report.Check("types with loot chance 0 (others 5)", "{10 11 12 13 14}",
-                 Join(TypesWhere([](int m) { return content.MonsterStat[9][m] == 0; })));
+                 Join(TypesWhere([](int m) { return content.MonsterStat[kMonDropValue][m] == 0; })));
     CheckValueSet(report, "column 9 (loot chance)", StatColumn(9), {0, 5});
     report.Check("type 0: size, eyes, body, floats", "6 1 1 0",
-                 std::to_string(content.MonsterStat[2][0]) + " " + std::to_string(content.MonsterStat[7][0]) + " " +
-                     std::to_string(content.MonsterStat[8][0]) + " " + std::to_string(content.MonsterStat[5][0]));
+                 std::to_string(content.MonsterStat[kMonSize][0]) + " " + std::to_string(content.MonsterStat[kMonEyes][0]) + " " +
+                     std::to_string(content.MonsterStat[kMonBody][0]) + " " + std::to_string(content.MonsterStat[kMonFloats][0]));
 }
 
 CONTENTCHECK_RULE(monsters_spells) {
     std::map<int, int> casting;
     for (int m = 0; m < kTypes; ++m)
-        if (content.MonsterStat[13][m] > 0) casting[m] = content.MonsterStat[13][m];
+        if (content.MonsterStat[kMonCasting][m] > 0) casting[m] = content.MonsterStat[kMonCasting][m];
     report.Check("casting types", 26, static_cast<long long>(casting.size()));
     CheckRange(report, "casting threshold of casters", casting, 3, 10);
     CheckRange(report, "column 13 (casting threshold)", StatColumn(13), 0, 10);
@@ -148,8 +148,8 @@ CONTENTCHECK_RULE(monsters_spells) {
     report.Check("theft abilities of level 0", 1, static_cast<long long>(zeroLevelTheft.size()));
     report.Check("other spells of level 0", "{}", Join(levelZero));
     report.Check("types 0 and 1 hold spells but never cast", "1 1 0 0",
-                 std::to_string(content.MonsterStat[14][0] != 0) + " " + std::to_string(content.MonsterStat[14][1] != 0) +
-                     " " + std::to_string(content.MonsterStat[13][0]) + " " + std::to_string(content.MonsterStat[13][1]));
+                 std::to_string(content.MonsterStat[kMonFirstSpell][0] != 0) + " " + std::to_string(content.MonsterStat[kMonFirstSpell][1] != 0) +
+                     " " + std::to_string(content.MonsterStat[kMonCasting][0]) + " " + std::to_string(content.MonsterStat[kMonCasting][1]));
 }
 
 CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
@@ -164,10 +164,10 @@ CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
             if (!ItemExists(item)) unknown.push_back(m);
             if (c <= 24) any = true;
         }
-        const int weapon = content.MonsterStat[20][m];
+        const int weapon = content.MonsterStat[kMonFirstItem][m];
         if (weapon != 0 && content.ItemEquipSlot[weapon] != 1) wrongWeapon.push_back(m);
         equipped += any ? 1 : 0;
-        if (content.MonsterStat[25][m] != 0) possession[m] = content.MonsterStat[25][m];
+        if (content.MonsterStat[kMonPossession][m] != 0) possession[m] = content.MonsterStat[kMonPossession][m];
     }
     report.Check("types whose equipment or possession names no existing item", "{}", Join(unknown));
     report.Check("types whose weapon is not a weapon", "{}", Join(wrongWeapon));
@@ -177,13 +177,13 @@ CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
     CheckValueSet(report, "column 12 (possession threshold)", StatColumn(12), {0, 9});
     std::vector<int> badCount;
     for (int m = 0; m < kTypes; ++m) {
-        const int item = content.MonsterStat[25][m];
+        const int item = content.MonsterStat[kMonPossession][m];
         const int want = item == 0 ? 0 : item == 18 ? 6 : 1;
-        if (content.MonsterStat[11][m] != want) badCount.push_back(m);
+        if (content.MonsterStat[kMonPossessionCount][m] != want) badCount.push_back(m);
     }
     report.Check("types whose possession count is not 6 for item 18, 1 for others, 0 without", "{}", Join(badCount));
     report.Check("types using their possession (threshold 9)", "{6 68}",
-                 Join(TypesWhere([](int m) { return content.MonsterStat[12][m] == 9; })));
+                 Join(TypesWhere([](int m) { return content.MonsterStat[kMonPossessionUse][m] == 9; })));
     std::string mummy, turtle, crab;
     for (int c = 20; c <= 25; ++c) {
         mummy += std::to_string(content.MonsterStat[c][22]) + " ";
@@ -250,20 +250,20 @@ CONTENTCHECK_RULE(monsters_telling_rows) {
     report.Check("type 1 group, hp, strength, agility, exp, gold", "2 6 4 3 4 2", row(1));
     report.Check("type 1 weapon, armour, possession x count, threshold, size",
                  "110 201 55x1 0 6",
-                 std::to_string(content.MonsterStat[20][1]) + " " + std::to_string(content.MonsterStat[23][1]) + " " +
-                     std::to_string(content.MonsterStat[25][1]) + "x" + std::to_string(content.MonsterStat[11][1]) + " " +
-                     std::to_string(content.MonsterStat[12][1]) + " " + std::to_string(content.MonsterStat[2][1]));
+                 std::to_string(content.MonsterStat[kMonFirstItem][1]) + " " + std::to_string(content.MonsterStat[23][1]) + " " +
+                     std::to_string(content.MonsterStat[kMonPossession][1]) + "x" + std::to_string(content.MonsterStat[kMonPossessionCount][1]) + " " +
+                     std::to_string(content.MonsterStat[kMonPossessionUse][1]) + " " + std::to_string(content.MonsterStat[kMonSize][1]));
     report.Check("type 1 head shock/factor, hand shock/strength loss, legs agility loss", "1/14 2/2 2",
                  std::to_string(content.HitLocShock[1][1]) + "/" + std::to_string(content.HitLocDamageMod[1][1]) + " " +
                      std::to_string(content.HitLocShock[2][1]) + "/" + std::to_string(content.HitLocAttackLoss[2][1]) + " " +
                      std::to_string(content.HitLocAgilityLoss[4][1]));
     for (int m : {6, 68})
         report.Check("type " + std::to_string(m) + " possession x count, threshold", "18x6 9",
-                     std::to_string(content.MonsterStat[25][m]) + "x" + std::to_string(content.MonsterStat[11][m]) + " " +
-                         std::to_string(content.MonsterStat[12][m]));
-    const bool steals = (content.MonsterStat[14][68] == 18) || (content.MonsterStat[17][68] == 18);
+                     std::to_string(content.MonsterStat[kMonPossession][m]) + "x" + std::to_string(content.MonsterStat[kMonPossessionCount][m]) + " " +
+                         std::to_string(content.MonsterStat[kMonPossessionUse][m]));
+    const bool steals = (content.MonsterStat[kMonFirstSpell][68] == 18) || (content.MonsterStat[kMonSecondSpell][68] == 18);
     report.Check("type 68 casts theft at threshold 5", "1 5",
-                 std::to_string(steals) + " " + std::to_string(content.MonsterStat[13][68]));
+                 std::to_string(steals) + " " + std::to_string(content.MonsterStat[kMonCasting][68]));
     report.Check("type 52 location 1", "目玉 20",
                  Cp932ToUtf8(content.HitLocName[52 * 5 + 1]) + " " + std::to_string(content.HitLocDamageMod[1][52]));
     std::string dragon;

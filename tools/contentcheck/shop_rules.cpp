@@ -24,7 +24,7 @@ CONTENTCHECK_RULE(shops_stock) {
     int stocked = 0;
     for (int shop = 0; shop <= 80; ++shop) {
         bool any = false;
-        for (int slot = 0; slot <= 8; ++slot) any = any || content.ShopStock[1][slot][shop] != 0;
+        for (int slot = 0; slot <= 8; ++slot) any = any || content.ShopStock[kShopItem][slot][shop] != 0;
         stocked += any ? 1 : 0;
     }
     report.Check("stocked shops", 18, stocked);
@@ -35,12 +35,12 @@ CONTENTCHECK_RULE(shops_goods_exist_and_prices_rise) {
     std::vector<int> unknown, cheap, badCount;
     for (int shop = 1; shop <= 80; ++shop)
         for (int slot = 1; slot <= 8; ++slot) {
-            const int item = content.ShopStock[1][slot][shop];
+            const int item = content.ShopStock[kShopItem][slot][shop];
             if (item == 0) continue;
             const int key = shop * 10 + slot;
             if (!ItemExists(item)) unknown.push_back(key);
-            if (content.ShopStock[3][slot][shop] <= 9) cheap.push_back(key);  // 9 or less never rises
-            const int count = content.ShopStock[2][slot][shop];
+            if (content.ShopStock[kShopPrice][slot][shop] <= 9) cheap.push_back(key);  // 9 or less never rises
+            const int count = content.ShopStock[kShopPieces][slot][shop];
             const bool bundle = item == 18 || item == 38 || item == 48;
             if (count != (bundle ? 8 : 1)) badCount.push_back(key);
         }

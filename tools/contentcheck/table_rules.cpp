@@ -30,7 +30,7 @@ CONTENTCHECK_RULE(store_unused_cells_are_zero) {
     for (int a = 0; a <= 150; ++a)
         if (content.AreaEncounter[0][a] != 0) areas.push_back(a);
     for (int m = 0; m <= 150; ++m) {
-        bool set = content.MonsterStat[0][m] != 0 || content.MonsterStat[10][m] != 0;
+        bool set = content.MonsterStat[0][m] != 0 || content.MonsterStat[kMonValue10][m] != 0;
         for (int c = 26; c <= 40; ++c) set = set || content.MonsterStat[c][m] != 0;
         for (int k = 7; k <= 9; ++k) set = set || !content.MonsterText[m * 10 + k].empty();
         set = set || !content.HitLocName[m * 5].empty();
