@@ -12,6 +12,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "content/problems.h"
 #include "platform/clock.h"
 #include "platform/font.h"
 #include "save/save_game.h"

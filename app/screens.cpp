@@ -20,10 +20,7 @@ constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 
 void DrawTitleWord(platform::Surface& dc, int x, int y, int shadow_dx, int shadow_dy, platform::Color shadow,
                    platform::Color color, const std::string& word) {
-    dc.SetTextColor(shadow);
-    dc.TextOut(x + shadow_dx, y + shadow_dy, word);
-    dc.SetTextColor(color);
-    dc.TextOut(x, y, word);
+    DrawShadowedString(dc, x, y, word, shadow, color, shadow_dx, shadow_dy);
 }
 
 void DrawTitlePage(platform::Surface& dc) {

@@ -24,16 +24,7 @@ bool PartyWipedOut() {
     return true;
 }
 
-int WornRow(int slot, int e) {
-    const int row = game.EquipRow[e][slot];
-    return decltype(game.Inventory)::InRange(1, row) ? row : kEmptyRow;
-}
-
-int WornItem(int slot, int e) { return game.Inventory[kInvItem][WornRow(slot, e)][slot]; }
-
 const std::string& MonsterTextOf(int type, int k) { return content.MonsterText[type * 10 + k]; }
-
-const std::string& ItemName(int item) { return content.ItemText[2 * item]; }
 
 int CurrentParaAttr(int column) { return content.ParaAttr[column][content.gopr[game.pr]]; }
 

@@ -6,6 +6,8 @@
 
 #include "common/state.h"
 #include "content/content.h"
+#include "content/readers.h"
+#include "party/record.h"
 
 namespace battle {
 
@@ -85,14 +87,8 @@ bool AnyMonsterStands();
 // slot 5 not counting.
 bool PartyWipedOut();
 
-// The bag row worn in equipment slot e of a slot, and its item (row 20,
-// the empty row, holds item 0).
-int WornRow(int slot, int e);
-int WornItem(int slot, int e);
 // The monster type's text k (MonsterText entry type * 10 + k).
 const std::string& MonsterTextOf(int type, int k);
-// The item's name (ItemText entry 2 * item).
-const std::string& ItemName(int item);
 // The current paragraph's attribute column.
 int CurrentParaAttr(int column);
 

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "party/panels.h"
 #include "story/world_scene.h"
+#include "ui/drawing.h"
 
 namespace battle {
 
@@ -43,10 +44,7 @@ void Shape(platform::Surface& dc, const platform::Pen& pen, const platform::Brus
 }
 
 void CopyAndText(platform::Surface& dc, int x, int y, platform::Color copy, platform::Color text, const std::string& s) {
-    dc.SetTextColor(copy);
-    dc.TextOut(x + 1, y + 1, s);
-    dc.SetTextColor(text);
-    dc.TextOut(x, y, s);
+    DrawShadowedString(dc, x, y, s, copy, text);
 }
 
 void DrawMonsterBox(platform::Surface& dc, int s) {

@@ -7,6 +7,7 @@
 #include "battle/battle_view.h"
 #include "common/format.h"
 #include "common/text.h"
+#include "ui/drawing.h"
 
 namespace battle {
 
@@ -57,10 +58,7 @@ void FixTarget(int w) {
 }
 
 void DrawShadowed(platform::Surface& dc, int x, int y, platform::Color shadow, const std::string& text) {
-    dc.SetTextColor(shadow);
-    dc.TextOut(x + 1, y + 1, text);
-    dc.SetTextColor(kWhite);
-    dc.TextOut(x, y, text);
+    DrawShadowedString(dc, x, y, text, shadow, kWhite);
 }
 
 void DrawMemberCommands(platform::Surface& dc, int w) {

@@ -10,6 +10,7 @@
 #include "common/random.h"
 #include "common/text.h"
 #include "story/paragraph_battle_hooks.h"
+#include "ui/drawing.h"
 
 namespace battle {
 
@@ -18,10 +19,7 @@ namespace {
 constexpr platform::Color kEncounterShadow = platform::Rgb(165, 55, 100);
 
 void DrawShadowedLine(platform::Surface& dc, int x, int y, const std::string& text) {
-    dc.SetTextColor(kEncounterShadow);
-    dc.TextOut(x + 1, y + 1, text);
-    dc.SetTextColor(platform::Rgb(255, 255, 255));
-    dc.TextOut(x, y, text);
+    DrawShadowedString(dc, x, y, text, kEncounterShadow);
 }
 
 void PlaceMonster(int slot, int type, int number) {

@@ -119,14 +119,6 @@ extern ContentTables content;
 // out and described in ContentLoadProblems().
 void LoadGameContent();
 
-// The faults found in the built-in data by the last LoadGameContent (empty
-// for sound data). The content test and the content checker require it empty.
-const std::vector<std::string>& ContentLoadProblems();
-
-// Records one fault of the built-in data (for the loaders, also the
-// paragraph loader).
-void ReportContentProblem(std::string problem);
-
 // The price of a shop slot after one purchase: the truncation of price x 1.1,
 // which stays at 32767 instead of passing it.
 std::int16_t RaisedShopPrice(std::int16_t price);

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "content/problems.h"
+
 namespace content_data {
 class DataTable;
 }

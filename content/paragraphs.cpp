@@ -8,6 +8,7 @@
 
 #include "content/content.h"
 #include "content/data_reader.h"
+#include "content/problems.h"
 
 namespace {
 

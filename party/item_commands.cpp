@@ -51,7 +51,7 @@ void DrawItemCommandMenu(platform::Surface& dc) {
     int member = 0;
     int row = 0;
     if (!PopupRow(member, row)) return;
-    const int item = IsItemNumber(game.ItemInUse) ? game.ItemInUse : 0;
+    const int item = ItemIndex(game.ItemInUse);
 
     dc.SetTextColor(kWhite);
     dc.TextOut(x + 680, p + 240, SJIS("∇使う"));
@@ -206,12 +206,12 @@ void PaintExamination(platform::Surface& dc) {
     screen.ResultRow = 1;
     DrawStatusLine(dc);
     const int m = screen.SelectedMember;
-    const int item = IsItemNumber(game.ItemInUse) ? game.ItemInUse : 0;
+    const int item = ItemIndex(game.ItemInUse);
     if (m >= 1 && IsSlot(m) && item != 0) {
         game.LineBuffer = game.CombatantName[m] + SJIS("は、") + ItemName(item) + SJIS(" を手に取り調べてみた。");
         DrawResultLine(dc, game.LineBuffer);
         screen.ResultRow = 2;
-        DrawResultLine(dc, content.ItemText[2 * item + 1]);
+        DrawResultLine(dc, ItemDescription(item));
     }
     DrawInfoPanel(dc);
 }
@@ -220,7 +220,7 @@ void PaintCursedNotice(platform::Surface& dc) {
     DrawSceneAndStatus(dc);
     screen.ResultRow = 1;
     const int m = screen.SelectedMember;
-    const int item = IsItemNumber(game.ItemInUse) ? game.ItemInUse : 0;
+    const int item = ItemIndex(game.ItemInUse);
     if (m < 1 || !IsSlot(m)) return;
     const int e = content.ItemEquipSlot[item];
     const int cursed = (e >= 1 && e <= 6) ? WornItem(m, e) : 0;

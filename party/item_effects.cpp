@@ -11,16 +11,15 @@
 
 namespace {
 
-// The patient and item as the tables may read them: a slot outside the
-// record heals nobody, a number outside the item tables reads as item 0.
+// The patient as the tables may read it: a slot outside the record heals
+// nobody (an item outside the item tables reads as item 0).
 bool ValidPatient(int patient) { return patient >= 1 && IsSlot(patient); }
-int ValidItem(int item) { return IsItemNumber(item) ? item : 0; }
 
 }  // namespace
 
 void ApplyHealingItem(platform::Surface& dc, int patient, int item) {
     const double fraction = GenerateRandomFraction();
-    const std::int16_t amount = StoreReal(content.ItemStat[kItemHealing][ValidItem(item)] + 5.0 * fraction);
+    const std::int16_t amount = StoreReal(ItemStatOf(kItemHealing, item) + 5.0 * fraction);
     game.WorkArg = amount;
     if (!ValidPatient(patient)) return;
     game.LineBuffer = game.CombatantName[patient] + SJIS("の体力が") + FormatNumber(amount) + SJIS("回復した。");
@@ -29,7 +28,7 @@ void ApplyHealingItem(platform::Surface& dc, int patient, int item) {
 }
 
 void ApplyFoodItem(platform::Surface& dc, int patient, int item) {
-    const std::int16_t food = content.ItemStat[kItemFood][ValidItem(item)];
+    const std::int16_t food = ItemStatOf(kItemFood, item);
     game.WorkArg = food;
     if (!ValidPatient(patient)) return;
     game.LineBuffer = game.CombatantName[patient] + SJIS("の空腹が") + FormatNumber(food) + SJIS("回復した。");

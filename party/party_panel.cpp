@@ -9,6 +9,7 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "ui/screen_table.h"
+#include "ui/drawing.h"
 
 using platform::Rgb;
 
@@ -28,10 +29,7 @@ void Shadowed(platform::Surface& dc, int x, int y, const std::string& text) {
 
 // A text in its colour over a black copy one pixel right and down.
 void MarkShadowed(platform::Surface& dc, int x, int y, platform::Color color, const std::string& text) {
-    dc.SetTextColor(0);
-    dc.TextOut(x + 1, y + 1, text);
-    dc.SetTextColor(color);
-    dc.TextOut(x, y, text);
+    DrawShadowedString(dc, x, y, text, 0, color);
 }
 
 // "(-)" or "(+)" by the sign of shown - base; nothing when they are equal.
@@ -65,10 +63,7 @@ void DrawMemberRow(platform::Surface& dc, int r, int y) {
             if (game.CombatantCond[k + 1][r] >= 1) MarkShadowed(dc, a + 200 + 20 * k, y, kConditionColor, Utf8ToCp932(kMarks[k]));
     }
 
-    dc.SetTextColor(Rgb(155, 155, 125));
-    dc.TextOut(a + 11, y + 1, game.CombatantName[r]);
-    dc.SetTextColor(kWhite);
-    dc.TextOut(a + 10, y, game.CombatantName[r]);
+    DrawShadowedString(dc, a + 10, y, game.CombatantName[r], Rgb(155, 155, 125), kWhite);
 
     if (game.PanelColA == 0) {
         dc.SetTextColor(Rgb(205, 235, 255));
@@ -137,19 +132,13 @@ void DrawEmptyRow(platform::Surface& dc, int r, int y) {
     const std::string text = guest ? "For N.P.C" : "For new comer!";
     const int tx = guest ? x + 220 : x + game.PanelColB + 200;
     const int ty = guest ? y + 20 : y + 30;
-    dc.SetTextColor(Rgb(125, 125, 125));
-    dc.TextOut(tx + 1, ty + 1, text);
-    dc.SetTextColor(kWhite);
-    dc.TextOut(tx, ty, text);
+    DrawShadowedString(dc, tx, ty, text, Rgb(125, 125, 125), kWhite);
 }
 
 }  // namespace
 
 void DrawShadowedText(platform::Surface& dc) {
-    dc.SetTextColor(Rgb(15, 15, 15));
-    dc.TextOut(game.ShadowTextX + 1, game.ShadowTextY + 1, game.TextScratch);
-    dc.SetTextColor(kWhite);
-    dc.TextOut(game.ShadowTextX, game.ShadowTextY, game.TextScratch);
+    DrawShadowedString(dc, game.ShadowTextX, game.ShadowTextY, game.TextScratch, Rgb(15, 15, 15), kWhite);
 }
 
 void DrawPartyStatusPanel(platform::Surface& dc) {

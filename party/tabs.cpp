@@ -22,17 +22,6 @@ constexpr platform::Color kOrnament = Rgb(245, 155, 125);
 constexpr platform::Color kWeaponKind = Rgb(155, 225, 255);
 constexpr platform::Color kArmourKind = Rgb(255, 225, 155);
 
-// Names of the tables indexed by a content column: a value outside the
-// table reads as the empty text.
-const std::string& WeaponType(int type) {
-    static const std::string kNone;
-    return (type >= 0 && type <= decltype(content.WeaponTypeName)::Bound()) ? content.WeaponTypeName[type] : kNone;
-}
-const std::string& EquipSlotLabel(int slot) {
-    static const std::string kNone;
-    return (slot >= 0 && slot <= decltype(content.EquipSlotName)::Bound()) ? content.EquipSlotName[slot] : kNone;
-}
-
 // The member whose tabs are shown: the upkeep keeps SelectedMember within
 // the party; a value that names no slot shows the hero.
 int Member() { return screen.SelectedMember >= 1 && IsSlot(screen.SelectedMember) ? screen.SelectedMember : 1; }
@@ -71,7 +60,7 @@ void DrawInventoryList(platform::Surface& dc) {
         const int slot = content.ItemEquipSlot[item];
         if (game.Inventory[kInvUnidentified][k][m] != 0) {
             dc.SetTextColor(Rgb(255, 0, 0));
-            if (slot == 1) dc.TextOut(x + 560, y, SJIS("？") + WeaponType(content.ItemStat[kItemWeaponClass][item]));
+            if (slot == 1) dc.TextOut(x + 560, y, SJIS("？") + WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]));
             else if (slot >= 2 && slot <= 5) dc.TextOut(x + 560, y, SJIS("？") + EquipSlotLabel(slot));
             continue;
         }
@@ -106,7 +95,7 @@ void DrawInventoryList(platform::Surface& dc) {
             dc.TextOut(x + 905, y,
                        FormatNumber(game.Inventory[kInvDurability][k][m]) + "/" + FormatNumber(content.ItemStat[kItemNewDurability][item]));
             dc.SetTextColor(kWeaponKind);
-            dc.TextOut(x + 850, y, WeaponType(content.ItemStat[kItemWeaponClass][item]) + "+");
+            dc.TextOut(x + 850, y, WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]) + "+");
             dc.TextOut(x + 880, y, FormatNumber(content.ItemPower[item]));
             dc.SetTextColor(kWhite);
         } else {
@@ -315,7 +304,7 @@ void DrawItemDetailsList(platform::Surface& dc) {
         }
         if (power != 0 && slot == 1) {
             dc.SetTextColor(kWeaponKind);
-            dc.TextOut(x + 705, y, WeaponType(content.ItemStat[kItemWeaponClass][item]) + "+" + FormatNumber(power));
+            dc.TextOut(x + 705, y, WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]) + "+" + FormatNumber(power));
             dc.SetTextColor(kWhite);
         }
         if (power != 0 && slot >= 2 && slot <= 5) {

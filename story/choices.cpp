@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "story/page.h"
 
 bool ChoiceLeadsSomewhere(int c, int rec) {
@@ -59,9 +60,7 @@ void DrawChoiceList(platform::Surface& dc) {
         } else if (restAllowed) {
             if (c == count + 1 && itemLies) {
                 game.ChoiceMenu[PickUpChoice] = static_cast<std::int16_t>(c);
-                const bool named = 2 * floorItem <= decltype(content.ItemText)::Bound();
-                game.TextScratch =
-                    SJIS("∇ 落ちている") + (named ? content.ItemText[2 * floorItem] : std::string()) + SJIS("を拾う");
+                game.TextScratch = SJIS("∇ 落ちている") + ItemName(floorItem) + SJIS("を拾う");
                 DrawStoryText(dc, x, y, game.TextScratch);
             } else if ((c == count + 1 && !itemLies) || (c == count + 2 && itemLies)) {
                 game.ChoiceMenu[RestChoice] = static_cast<std::int16_t>(c);

@@ -7,14 +7,13 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "story/paragraph_battle_hooks.h"
 #include "ui/screen_ids.h"
+#include "ui/drawing.h"
 
 void DrawStoryText(platform::Surface& dc, int x, int y, std::string_view text) {
-    dc.SetTextColor(kStoryShadowColor);
-    dc.TextOut(x + 1, y + 1, text);
-    dc.SetTextColor(platform::Rgb(255, 255, 255));
-    dc.TextOut(x, y, text);
+    DrawShadowedString(dc, x, y, text, kStoryShadowColor);
 }
 
 namespace {
@@ -27,20 +26,7 @@ void DrawAtRow(platform::Surface& dc, int row, int dx, const std::string& text) 
 }
 
 // The values the inserted lines read come from other routines (the shop the
-// party is in, the item last selected); a number outside its table reads as
-// the empty entry 0, which has an empty name and zero values.
-int ItemIndex(int item) {
-    return (item >= 0 && 2 * item + 1 <= decltype(content.ItemText)::Bound() && item <= decltype(content.ItemStat)::Bound(1) &&
-            item <= decltype(content.ItemPower)::Bound())
-               ? item
-               : 0;
-}
-const std::string& ItemName(int item) { return content.ItemText[2 * ItemIndex(item)]; }
-std::int16_t ItemStatOf(int column, int item) { return content.ItemStat[column][ItemIndex(item)]; }
-
-int ShopIndex(int shop) { return decltype(content.ShopStock)::InRange(2, shop) ? shop : 0; }
-int ShopSlotIndex(int slot) { return decltype(content.ShopStock)::InRange(1, slot) ? slot : 0; }
-
+// party is in, the item last selected): the content readers check them.
 int MemberIndex(int slot) { return decltype(game.Inventory)::InRange(2, slot) ? slot : 0; }
 int BagRowIndex(int row) { return decltype(game.Inventory)::InRange(1, row) ? row : 0; }
 
@@ -90,7 +76,7 @@ void DrawDwarfTakesItem(platform::Surface& dc) {
 void DrawSaleOffer(platform::Surface& dc) {
     DrawDwarfTakesItem(dc);
     std::string& t = game.TextScratch;
-    t = SJIS("「だいぶ痛んでるな。こいつなら、金貨") + FormatNumber(ItemStatOf(8, game.ItemInUse)) +
+    t = SJIS("「だいぶ痛んでるな。こいつなら、金貨") + FormatNumber(ItemStatOf(kItemSalePrice, game.ItemInUse)) +
         SJIS("枚がいいとこだ。それでいいかい？」");
     DrawAtRow(dc, 1, 0, t);
 }
@@ -134,8 +120,8 @@ void DrawJunkSale(platform::Surface& dc) {
     std::int16_t total = 0;
     for (int row = 14; row <= 17; ++row) {
         const int item = game.Inventory[kInvItem][row][member];
-        if (ItemStatOf(6, item) != 0) continue;
-        const std::int16_t price = ItemStatOf(8, item);
+        if (ItemStatOf(kItemKeeping, item) != 0) continue;
+        const std::int16_t price = ItemStatOf(kItemSalePrice, item);
         t = ItemName(item);
         DrawAtRow(dc, row - 11, 0, t);
         t = FormatNumber(price) + SJIS("枚");

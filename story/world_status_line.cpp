@@ -43,18 +43,12 @@ void DrawStatusLine(platform::Surface& dc) {
     game.LineBuffer += content.WeatherName[content.WeatherNow] + SJIS("　【");
     game.LineBuffer += content.AreaName[content.ParaAttr[kAttrArea][record]] + SJIS("】");
 
-    dc.SetTextColor(kShadow);
-    dc.TextOut(screen.TextOriginX + 1, screen.TextOriginY + 1, game.LineBuffer);
-    dc.SetTextColor(kWhite);
-    dc.TextOut(screen.TextOriginX, screen.TextOriginY, game.LineBuffer);
+    DrawShadowedString(dc, screen.TextOriginX, screen.TextOriginY, game.LineBuffer, kShadow, kWhite);
 
     if (screen.DebugMode != 1) {
         dc.SelectFont(FontHeavyItalic);
         game.LineBuffer = "The Tin Quill And Amber Heron";
-        dc.SetTextColor(kShadow);
-        dc.TextOut(651, 1, game.LineBuffer);
-        dc.SetTextColor(kWhite);
-        dc.TextOut(650, 0, game.LineBuffer);
+        DrawShadowedString(dc, 650, 0, game.LineBuffer, kShadow, kWhite);
         dc.SelectFont(FontBody);
         DrawEmblem(dc, "./grh/tin.gdt", 625);
         DrawEmblem(dc, "./grh/amber.gdt", 925);

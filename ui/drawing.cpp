@@ -8,6 +8,14 @@
 #include "common/state.h"
 #include "platform/bitmap.h"
 
+void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view text, platform::Color shadow,
+                        platform::Color color, int dx, int dy) {
+    dc.SetTextColor(shadow);
+    dc.TextOut(x + dx, y + dy, text);
+    dc.SetTextColor(color);
+    dc.TextOut(x, y, text);
+}
+
 void ClearScreen(platform::Surface& dc) {
     dc.SelectPen(PenBlack);
     dc.SelectBrush(BrushBlack);

@@ -2,7 +2,14 @@
 // starfield and pictures drawn at fixed places.
 #pragma once
 
+#include <string_view>
+
 #include "platform/surface.h"
+
+// A text in `color` over a copy in `shadow` offset by (dx, dy) (one pixel
+// right and down unless given); leaves `color` as the text colour.
+void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view text, platform::Color shadow,
+                        platform::Color color = platform::Rgb(255, 255, 255), int dx = 1, int dy = 1);
 
 // Fills the surface with black; leaves PenBlack and BrushBlack selected.
 void ClearScreen(platform::Surface& dc);

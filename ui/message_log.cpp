@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "ui/resources.h"
+#include "ui/drawing.h"
 
 namespace {
 // A log line holds 120 bytes of text (the break line of a battle turn fills
@@ -35,7 +36,6 @@ void AppendLogLine() {
     }
 }
 
-void AppendLogLine(platform::Surface&) { AppendLogLine(); }
 
 void ClearMessageLog() {
     for (int i = 0; i <= decltype(screen.LogTag)::Bound(); ++i) screen.LogTag[i] = kLogTagEmpty;
@@ -63,9 +63,7 @@ void DrawMessageLog(platform::Surface& dc) {
     for (int i = 0; i <= decltype(screen.LogTag)::Bound(); ++i) {
         const std::int16_t tag = screen.LogTag[i];
         if (tag < 1) continue;
-        dc.SetTextColor(platform::Rgb(105, 55, 180));
-        dc.TextOut(screen.TextOriginX + 6, screen.TextOriginY + 385 + 20 * i, screen.LogLine[i]);
-        dc.SetTextColor(LogTagColor(tag));
-        dc.TextOut(screen.TextOriginX + 5, screen.TextOriginY + 384 + 20 * i, screen.LogLine[i]);
+        DrawShadowedString(dc, screen.TextOriginX + 5, screen.TextOriginY + 384 + 20 * i, screen.LogLine[i],
+                           platform::Rgb(105, 55, 180), LogTagColor(tag));
     }
 }

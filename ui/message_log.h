@@ -23,7 +23,6 @@ constexpr std::int16_t kLogTagSystem = 11;   // items, spells, announcements, tu
 // dropped while DebugMode is 0. A line longer than the 120 bytes a log
 // line holds is cut between two characters. Draws nothing.
 void AppendLogLine();
-void AppendLogLine(platform::Surface& dc);
 
 // Empties every line (all tags 0; the texts stay until overwritten).
 void ClearMessageLog();

@@ -99,7 +99,7 @@ TEST_F(ActionStepTest, DeathOfTheLastMonsterEndsTheTurnAtOnce) {
     StartBattle({kTestType});
     Wear(1, 0, kSword, 1);
     game.CombatantAgi[1] = 50;
-    game.BattleMod[battle::kModPosition][2] = 1;
+    game.BattleMod[kModPosition][2] = 1;
     Command(1, battle::kCmdNormalBlow);
     screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
@@ -137,8 +137,8 @@ TEST_F(ActionStepTest, FrenzyStrikesTheLowestTwoLivingMonstersAndStepsForward) {
     DefineMonster(kTestType, "テスト鬼", d);
     StartBattle({kTestType, kTestType, kTestType});
     Wear(1, 0, kSword, 1);
-    game.BattleMod[battle::kModPosition][1] = 3;
-    for (int s = 2; s <= 4; ++s) game.BattleMod[battle::kModPosition][s] = 1;
+    game.BattleMod[kModPosition][1] = 3;
+    for (int s = 2; s <= 4; ++s) game.BattleMod[kModPosition][s] = 1;
     game.CombatantAgi[1] = 50;
     game.CombatantStr[1] = 30;
     game.ChosenTarget[1] = 13;  // the third monster: not used by a frenzy
@@ -150,7 +150,7 @@ TEST_F(ActionStepTest, FrenzyStrikesTheLowestTwoLivingMonstersAndStepsForward) {
     EXPECT_LT(game.CombatantHP[2], 100);
     EXPECT_LT(game.CombatantHP[3], 100);
     EXPECT_EQ(game.CombatantHP[4], 100);
-    EXPECT_EQ(game.BattleMod[battle::kModPosition][1], 2);
+    EXPECT_EQ(game.BattleMod[kModPosition][1], 2);
     EXPECT_EQ(game.CombatantFatigue[1], 5);
     EXPECT_EQ(LogLines().front(), "ユウは試しの剣を手にして、力の限り暴れ回った！");
 }
@@ -183,7 +183,7 @@ TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
         }
         game.CombatantHP[3] = 0;
         // The monster acts first, asleep; then the hero flees.
-        game.CombatantCond[battle::kCondSleep][5] = 1;
+        game.CombatantCond[kCondSleep][5] = 1;
         screen.DebugMode = 1;
         screen.tit = kBattleAction;
         screen.ScreenStep = 5;
@@ -212,7 +212,7 @@ TEST_F(ActionStepTest, TalkAsleepAndTheGuest) {
     game.CombatantAgi[6] = 0;
     Command(1, battle::kCmdTalk);
     Command(2, battle::kCmdNormalBlow);
-    game.CombatantCond[battle::kCondSleep][2] = 2;
+    game.CombatantCond[kCondSleep][2] = 2;
     game.CombatantHP[3] = game.CombatantHP[4] = 0;
     screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
@@ -245,7 +245,7 @@ TEST_F(ActionStepTest, AsleepMonsterOnlySleepsAndDrawsNothing) {
     Party(1);
     StartBattle({kTestType});
     game.CombatantAgi[2] = 100;
-    game.CombatantCond[battle::kCondSleep][2] = 1;
+    game.CombatantCond[kCondSleep][2] = 1;
     screen.tit = kBattleAction;
     QueueRandomFractions({0.5, 0.5});  // the two initiatives only
     RunNextBattleAction(dc_);

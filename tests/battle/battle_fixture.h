@@ -80,9 +80,9 @@ protected:
     static void DefineItem(int item, const char* name, int power, int weapon_class, int durability, int anti_spirit) {
         content.ItemText[2 * item] = U(name);
         content.ItemPower[item] = static_cast<std::int16_t>(power);
-        content.ItemStat[battle::kItemWeaponClass][item] = static_cast<std::int16_t>(weapon_class);
-        content.ItemStat[battle::kItemNewDurability][item] = static_cast<std::int16_t>(durability);
-        content.ItemStat[battle::kItemAntiSpirit][item] = static_cast<std::int16_t>(anti_spirit);
+        content.ItemStat[kItemWeaponClass][item] = static_cast<std::int16_t>(weapon_class);
+        content.ItemStat[kItemNewDurability][item] = static_cast<std::int16_t>(durability);
+        content.ItemStat[kItemAntiSpirit][item] = static_cast<std::int16_t>(anti_spirit);
     }
 
     static void DefineMonster(int type, const char* name, const MonsterDef& d) {
@@ -99,10 +99,10 @@ protected:
         content.MonsterMagic[type] = static_cast<std::int16_t>(d.magic);
         content.MonsterGroupMax[type] = 4;
         for (int c = 1; c <= 40; ++c) content.MonsterStat[c][type] = 0;
-        content.MonsterStat[battle::kMonSize][type] = static_cast<std::int16_t>(d.size);
-        content.MonsterStat[battle::kMonBody][type] = static_cast<std::int16_t>(d.body);
-        content.MonsterStat[battle::kMonDropValue][type] = static_cast<std::int16_t>(d.drop);
-        content.MonsterStat[battle::kMonFirstItem][type] = static_cast<std::int16_t>(d.weapon);
+        content.MonsterStat[kMonSize][type] = static_cast<std::int16_t>(d.size);
+        content.MonsterStat[kMonBody][type] = static_cast<std::int16_t>(d.body);
+        content.MonsterStat[kMonDropValue][type] = static_cast<std::int16_t>(d.drop);
+        content.MonsterStat[kMonFirstItem][type] = static_cast<std::int16_t>(d.weapon);
         static const char* const kParts[5] = {"", "頭", "腕", "胴", "脚"};
         for (int l = 1; l <= 4; ++l) {
             content.HitLocName[type * 5 + l] = U(kParts[l]);

@@ -23,10 +23,10 @@ protected:
         game.PartySize = 1;
         Member(1, "ユウ", 40, 9, 6);
         Wear(1, 0, kSword, 1);
-        game.MemberSheet[battle::kSheetLuck][1] = 10;
+        game.MemberSheet[kSheetLuck][1] = 10;
         StartBattle({kTestType});
-        game.BattleMod[battle::kModPosition][1] = 2;
-        game.BattleMod[battle::kModPosition][2] = 1;
+        game.BattleMod[kModPosition][1] = 2;
+        game.BattleMod[kModPosition][2] = 1;
         game.TurnTable[1][1] = 1;
         game.CurrentTurn = 1;
         game.WeaponTarget = 2;
@@ -49,8 +49,8 @@ TEST_F(MeleeTest, WorkedExampleHitsForSeventeenWithItsFormulaLinesAndEffects) {
     QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
     ResolveMeleeAttack(dc_);
     EXPECT_EQ(QueuedRandomFractions(), 0);
-    EXPECT_EQ(game.MemberSheet[battle::kSheetWeaponSkill][1], 1);
-    EXPECT_EQ(game.MemberSheet[battle::kSheetFirstProficiency + 1][1], 0);
+    EXPECT_EQ(game.MemberSheet[kSheetWeaponSkill][1], 1);
+    EXPECT_EQ(game.MemberSheet[kSheetFirstProficiency + 1][1], 0);
     EXPECT_FLOAT_EQ(game.WorkFloat, 0.9f);
     EXPECT_EQ(game.AttackDie, 7);
     EXPECT_EQ(game.DefenceDie, 4);
@@ -68,13 +68,13 @@ TEST_F(MeleeTest, WorkedExampleHitsForSeventeenWithItsFormulaLinesAndEffects) {
     };
     EXPECT_EQ(LogLines(), expected);
     EXPECT_EQ(LogTags(), (std::vector<int>{10, 10, 10, 1, 1, 1}));
-    EXPECT_EQ(game.CombatantCond[battle::kCondSilence][2], 3);
+    EXPECT_EQ(game.CombatantCond[kCondSilence][2], 3);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectVitalSpot][1][kTestType], 1);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][kTestType], 1);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectWeaponDropped][1][kTestType], 0);
     EXPECT_EQ(game.Inventory[kInvDurability][0][1], 79);
-    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthStrength][1], 17);
-    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthAgility][1], 2);  // equal base agility... 5 < 6: +2
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthStrength][1], 17);
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthAgility][1], 2);  // equal base agility... 5 < 6: +2
 }
 
 TEST_F(MeleeTest, OutOfDebugModeOnlyTheStoryLinesReachTheLog) {
@@ -87,17 +87,17 @@ TEST_F(MeleeTest, OutOfDebugModeOnlyTheStoryLinesReachTheLog) {
 
 TEST_F(MeleeTest, CriticalDoublesTheDamageAfterTheFormulaLine) {
     SetUpExample();
-    game.MemberSheet[battle::kSheetLuck][1] = 255;
+    game.MemberSheet[kSheetLuck][1] = 255;
     QueueRandomFractions({0.7, 0.5, 0.5, 0.25, 0.99});
     ResolveMeleeAttack(dc_);
     EXPECT_EQ(game.DamagePoints, 34);
-    EXPECT_EQ(game.MemberSheet[battle::kSheetFirstProficiency + 1][1], 1);  // R above 0.5: the sword
+    EXPECT_EQ(game.MemberSheet[kSheetFirstProficiency + 1][1], 1);  // R above 0.5: the sword
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_NE(lines[2].find("ダメージポイント：17"), std::string::npos);
     EXPECT_EQ(lines[3], "テスト鬼1に致命的な一撃を与えた！！");
     EXPECT_EQ(lines[4], "テスト鬼1の頭にヒットして34のダメージ。");
-    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthStrength][1], 34);
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthStrength][1], 34);
 }
 
 TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
@@ -113,7 +113,7 @@ TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
 
 TEST_F(MeleeTest, BodilessTargetLetsAPlainWeaponPassThroughAndASpiritBladeStrike) {
     SetUpExample();
-    content.MonsterStat[battle::kMonBody][kTestType] = 0;
+    content.MonsterStat[kMonBody][kTestType] = 0;
     QueueRandomFractions({0.3});
     ResolveMeleeAttack(dc_);
     EXPECT_EQ(QueuedRandomFractions(), 0);
@@ -163,7 +163,7 @@ TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerm
     EXPECT_EQ(lines[1], "　防御ポイント：14　【（敏捷6＋ダイス4）×防御姿勢140％】");
     EXPECT_FLOAT_EQ(game.MethodHitFactor, 14.0f);
     // A monster's slot raises no proficiency.
-    EXPECT_EQ(game.MemberSheet[battle::kSheetWeaponSkill][2], 0);
+    EXPECT_EQ(game.MemberSheet[kSheetWeaponSkill][2], 0);
 }
 
 TEST(BattlePercentages, FatigueAndVigour) {
@@ -201,7 +201,7 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
                               "ユウの頭部に命中し、8のダメージを与えた！", "急所を貫かれたユウは悶え苦しんでいる！！"}));
     // The last line is left for the caller.
     EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "ユウは激しい衝撃に呆然としている！！");
-    EXPECT_EQ(game.CombatantCond[battle::kCondSilence][1], 3);
+    EXPECT_EQ(game.CombatantCond[kCondSilence][1], 3);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectVitalSpot][1][0], 1);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][0], 1);
 }
@@ -209,10 +209,10 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
 TEST_F(MissileTest, HitRollLinesAMissAndAnArmourThatStopsTheDamage) {
     game.PartySize = 1;
     Member(1, "ユウ", 40, 9, 6);
-    game.MemberSheet[battle::kSheetFirstProficiency + battle::kMissileClass][1] = 45;
+    game.MemberSheet[kSheetFirstProficiency + battle::kMissileClass][1] = 45;
     StartBattle({kTestType});
-    game.BattleMod[battle::kModPosition][1] = 3;
-    game.BattleMod[battle::kModPosition][2] = 0;
+    game.BattleMod[kModPosition][1] = 3;
+    game.BattleMod[kModPosition][2] = 0;
     game.BattleActor = 1;
     game.WeaponTarget = 2;
     game.HitLocChoice[1] = 2;

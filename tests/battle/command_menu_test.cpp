@@ -89,7 +89,7 @@ TEST_F(CommandMenuTest, RangeBandsFollowTheWeaponAndThePosition) {
             Wear(1, 0, c.weapon, 1);
         else
             game.EquipRow[1][1] = kEmptyRow;
-        game.BattleMod[battle::kModPosition][1] = static_cast<std::int16_t>(c.position);
+        game.BattleMod[kModPosition][1] = static_cast<std::int16_t>(c.position);
         battle::DrawBattleCommandMenu(dc_);
         std::vector<int> lefts;
         for (const auto& b : Bands()) lefts.push_back(b.first);
@@ -136,7 +136,7 @@ TEST_F(CommandMenuTest, HerosFlightGivesMembersOneToFourTheFlightAndEndsTheMenu)
 
 TEST_F(CommandMenuTest, MemberWhoCannotActPassesWithHisOldCommandCleared) {
     game.ActionRecord[battle::kActCommand][1] = battle::kCmdDefend;
-    game.CombatantCond[battle::kCondSleep][1] = 2;
+    game.CombatantCond[kCondSleep][1] = 2;
     battle::DrawBattleCommandMenu(dc_);
     EXPECT_TRUE(Drew("ユウは深い眠りに落ちている・・・"));
     EXPECT_FALSE(Drew("∇暴れ回る"));

@@ -17,7 +17,7 @@ protected:
         game.pr = 1;
         saved_record_ = content.gopr[1];
         content.gopr[1] = kRecord;
-        content.ParaAttr[battle::kAttrArea][kRecord] = kArea;
+        content.ParaAttr[kAttrArea][kRecord] = kArea;
     }
     void TearDown() override {
         if (saved_record_ >= 0) content.gopr[1] = static_cast<std::int16_t>(saved_record_);
@@ -33,13 +33,13 @@ TEST_F(SetupTest, MonstersGetTheirValuesEquipmentAndAFreshSheet) {
     d.hp = 33;
     d.weapon = kSword;
     DefineMonster(kTestType, "テスト鬼", d);
-    content.MonsterStat[battle::kMonPossessionCount][kTestType] = 6;
-    content.MonsterStat[battle::kMonFirstItem + 5][kTestType] = 18;
+    content.MonsterStat[kMonPossessionCount][kTestType] = 6;
+    content.MonsterStat[kMonFirstItem + 5][kTestType] = 18;
     game.PartySize = 1;
     Member(1, "ユウ");
     game.MemberRow[1] = 1;
     // A former member's sheet and stale hit points in the slots.
-    game.MemberSheet[battle::kSheetLuck][2] = 200;
+    game.MemberSheet[kSheetLuck][2] = 200;
     for (int s = 3; s <= 9; ++s) game.CombatantHP[s] = 50;
     game.MonsterCount = 1;
     game.CombatantMonsterType[2] = kTestType;
@@ -49,8 +49,8 @@ TEST_F(SetupTest, MonstersGetTheirValuesEquipmentAndAFreshSheet) {
     EXPECT_EQ(screen.tit, kBattleHelp);
     EXPECT_EQ(game.CombatantHP[2], 33);
     EXPECT_EQ(game.CombatantMaxHP[2], 33);
-    EXPECT_EQ(game.BattleMod[battle::kModPosition][2], 1);
-    EXPECT_EQ(game.BattleMod[battle::kModPosition][1], 3);
+    EXPECT_EQ(game.BattleMod[kModPosition][2], 1);
+    EXPECT_EQ(game.BattleMod[kModPosition][1], 3);
     EXPECT_EQ(game.EquipRow[1][2], 0);
     EXPECT_EQ(game.Inventory[kInvItem][0][2], kSword);
     EXPECT_EQ(game.Inventory[kInvWornSlot][0][2], 1);
@@ -59,7 +59,7 @@ TEST_F(SetupTest, MonstersGetTheirValuesEquipmentAndAFreshSheet) {
     EXPECT_EQ(game.Inventory[kInvCount][1][2], 1);  // an empty row counts 1
     EXPECT_EQ(game.Inventory[kInvItem][5][2], 18);
     EXPECT_EQ(game.Inventory[kInvCount][5][2], 6);
-    EXPECT_EQ(game.MemberSheet[battle::kSheetLuck][2], 0);
+    EXPECT_EQ(game.MemberSheet[kSheetLuck][2], 0);
     for (int s = 3; s <= 9; ++s) EXPECT_EQ(game.CombatantHP[s], 0) << s;
     EXPECT_EQ(game.MonsterAlive[2], 1);
     EXPECT_EQ(game.EncounterCooldown, 2);

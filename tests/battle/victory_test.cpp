@@ -106,11 +106,11 @@ TEST_F(VictoryTest, GrowthCapsAndCounters) {
         game.GrowthRate[c.rate_row][1] = static_cast<std::int16_t>(c.rate);
         std::int16_t& value = c.rate_row == battle::kGrowHP ? game.CombatantMaxHP[1] : game.CombatantBaseStr[1];
         value = static_cast<std::int16_t>(c.value);
-        game.MemberSheet[battle::kSheetGrowthStrength][1] = static_cast<std::int16_t>(c.counter);
+        game.MemberSheet[kSheetGrowthStrength][1] = static_cast<std::int16_t>(c.counter);
         battle::ResolveVictory(dc_);
         EXPECT_EQ(value, c.value + (c.grows ? 1 : 0)) << c.what;
         if (c.rate_row == battle::kGrowStrength) {
-            EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthStrength][1], c.grows ? 0 : c.counter) << c.what;
+            EXPECT_EQ(game.MemberSheet[kSheetGrowthStrength][1], c.grows ? 0 : c.counter) << c.what;
         }
     }
 }
@@ -124,13 +124,13 @@ TEST_F(VictoryTest, MagicGrowsFromItsKeptCounterOnlyAgainstMonstersWithMagic) {
     game.MemberLevel[1] = 10;
     game.GrowthRate[battle::kGrowMP][1] = 100;
     game.CombatantMaxMP[1] = 5;
-    game.MemberSheet[battle::kSheetGrowthMagic][1] = 50;
+    game.MemberSheet[kSheetGrowthMagic][1] = 50;
     for (int victory = 0; victory < 4; ++victory) {
         game.VictoryAwarded = 0;
         battle::ResolveVictory(dc_);
     }
     EXPECT_EQ(game.CombatantMaxMP[1], 8);  // 6, 7, 8, then 8 squared is not below 50
-    EXPECT_EQ(game.MemberSheet[battle::kSheetGrowthMagic][1], 50);
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthMagic][1], 50);
 }
 
 TEST_F(VictoryTest, ExperienceStopsAt32767) {
@@ -159,7 +159,7 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
     d.weapon = kSword;
     DefineMonster(kTestType, "テスト鬼", d);
     WonBattle(1, 3, 2);  // the third monster still stands
-    game.MemberSheet[battle::kSheetKnowledge][1] = 4;
+    game.MemberSheet[kSheetKnowledge][1] = 4;
     // Six rows of monster 1 (the sword row drops), six of monster 2 (it does not).
     QueueRandomFractions({0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.6, 0.0, 0.0, 0.0, 0.0, 0.0});
     battle::ResolveVictory(dc_);

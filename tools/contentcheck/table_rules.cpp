@@ -1,4 +1,5 @@
 // Rules of the content store as a whole and of the rule and vocabulary tables.
+#include "content/problems.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
