@@ -201,8 +201,8 @@ void GuestJoins(const Guest& g) {
     WriteValues(kGuest, g.values);
     SetMemberStat(kGuest, MemberStat::Hunger, g.hunger);
     for (int e = 1; e <= 6; ++e) game.EquipRow[e][kGuest] = 20;
-    game.EquipRow[1][kGuest] = static_cast<std::int16_t>(g.weaponRow);
-    game.EquipRow[4][kGuest] = static_cast<std::int16_t>(g.armourRow);
+    game.EquipRow[kEquipWeapon][kGuest] = static_cast<std::int16_t>(g.weaponRow);
+    game.EquipRow[kEquipArmour][kGuest] = static_cast<std::int16_t>(g.armourRow);
 }
 
 // Sid joins on Ararat's summit. His stage of the story is set only the first
