@@ -215,9 +215,10 @@ void SidJoins(Row, Dc) {
 // The children of the lower town travel home with the party.
 void ChildrenJoin(Row, Dc) { GuestJoins({"子供達", 1, {3, 3, 0, 0, 1, 1, 2, 26, 4, 2}, 40, 20, 20}); }
 
-// Sid goes home.
-void GuestLeaves(Row, Dc) {
-    if (!PartySizeForCompanions(kGuest)) return;
+// Sid goes home. The lower town's ways lead here again after the children
+// have taken the guest's place: they are not the ones who leave.
+void SidLeaves(Row, Dc) {
+    if (!PartySizeForCompanions(kGuest) || game.CombatantName[kGuest] != SJIS("シド")) return;
     game.PartySize = kFourth;
 }
 
@@ -239,7 +240,7 @@ constexpr EventBody kCompanionBodies[] = {
     {940, ElfieJoins, {}, {}},
     {1009, FourthStaysInCastle, {}, {1028}},
     {1032, FourthReturns, {}, {}},
-    {1871, GuestLeaves, {}, {}},
+    {1871, SidLeaves, {}, {}},
     {1882, ChildrenJoin, {}, {}},
     {1955, SidJoins, {}, {}},
 };

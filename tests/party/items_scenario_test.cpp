@@ -29,15 +29,6 @@ protected:
         if (HasFatalFailure()) return;
         Run();
         ShowParagraph(2);
-    }
-    void ShowParagraph(int pr) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(pr);
-        game.prpage = 0;
-        game.ParaEventsDone = 1;
-        game.ClickedChoice = 0;
-        InvalidateMainWindow();
-        Run();
         ASSERT_EQ(game.PageState, -1);
     }
     // Time passes without natural healing or hunger, so each figure shows the
@@ -206,6 +197,7 @@ TEST_F(ItemScenario, DiscardAndPickUp) {
 
 TEST_F(ItemScenario, TheBrassKeyOpensTheSluiceGate) {
     ShowParagraph(105);
+    ASSERT_EQ(game.PageState, -1);
     PutRow(1, 5, 8);
     ClickBagRow(5);
     ClickEntry(240);

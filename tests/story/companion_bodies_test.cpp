@@ -313,6 +313,10 @@ TEST_F(CompanionTest, GuestsStartFromACleanSlot) {
     Run(1882);
     EXPECT_EQ(game.PartySize, 5);
     EXPECT_EQ(Name(5), "子供達");
+    Run(1871);  // Sid's farewell read again: the children stay
+    EXPECT_EQ(game.PartySize, 5);
+    Run(1882);  // and another way from 1881 changes nothing
+    EXPECT_EQ(game.PartySize, 5);
     EXPECT_EQ(game.MemberBaseCharm[5], 26);
     EXPECT_EQ(game.MemberLevel[5], 1);
     for (int e = 1; e <= 6; ++e) EXPECT_EQ(game.EquipRow[e][5], 20);

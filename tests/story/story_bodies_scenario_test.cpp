@@ -31,15 +31,9 @@ protected:
     }
     // The page of a paragraph shown with its choices, no entry pending; no
     // random encounter for the next few entries.
-    void ShowParagraph(int pr) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(pr);
-        game.prpage = 0;
-        game.ParaEventsDone = 1;
-        game.ClickedChoice = 0;
+    void ShowPage(int pr) {
         game.EncounterCooldown = 5;
-        InvalidateMainWindow();
-        Run();
+        ShowParagraph(pr);
         ReadToTheLastPage();
     }
     void ReadToTheLastPage() {
@@ -87,7 +81,7 @@ TEST_F(StoryBodiesScenario, ANewGameMeetsRastinInTheGraveyardAndHeJoins) {
     game.StoryFlag[8] = 1;
     game.GameClock[kClockHour] = 17;
     game.GameClock[kClockMinute] = 50;
-    ShowParagraph(20);
+    ShowPage(20);
     TakeChoiceTo(22);  // the evening's ten minutes: 18:00 at the gate
     EXPECT_EQ(game.pr, 49);
     ReadToTheLastPage();
@@ -106,7 +100,7 @@ TEST_F(StoryBodiesScenario, TheGearRoomOfTheClockTowerLetsAPartyOfThreeThroughTo
     SetUpSecondMember();
     SetUpThirdMember();
     FullHealth(3);
-    ShowParagraph(810);
+    ShowPage(810);
     TakeChoiceTo(811);
     EXPECT_EQ(game.pr, 824);
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(game.CombatantHP[s], game.CombatantMaxHP[s] - 2) << s;
@@ -114,7 +108,7 @@ TEST_F(StoryBodiesScenario, TheGearRoomOfTheClockTowerLetsAPartyOfThreeThroughTo
     // A party of two stays in the gear room.
     game.PartySize = 2;
     FullHealth(2);
-    ShowParagraph(810);
+    ShowPage(810);
     TakeChoiceTo(811);
     EXPECT_EQ(game.pr, 811);
     EXPECT_EQ(game.CombatantHP[1], game.CombatantMaxHP[1]);
@@ -122,7 +116,7 @@ TEST_F(StoryBodiesScenario, TheGearRoomOfTheClockTowerLetsAPartyOfThreeThroughTo
 
 TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
     game.StoryFlag[102] = 1;  // the basements are open at any hour
-    ShowParagraph(907);
+    ShowPage(907);
     const int x = game.MapPosX;
     const int y = game.MapPosY;
     TakeChoiceTo(909);
@@ -137,7 +131,7 @@ TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
 
     // On the evening of the odd-day play the door leads elsewhere.
     game.StoryFlag[82] = 2;
-    ShowParagraph(907);
+    ShowPage(907);
     TakeChoiceTo(909);
     EXPECT_EQ(game.pr, 996);
     EXPECT_EQ(game.MapPosX, x);
@@ -148,7 +142,7 @@ TEST_F(StoryBodiesScenario, TheTournamentNoticeAndTheDayOfTheTournament) {
     game.GameClock[kClockMonth] = 6;
     game.GameClock[kClockDay] = 29;
     game.GameClock[kClockHour] = 9;
-    ShowParagraph(6);
+    ShowPage(6);
     TakeChoiceTo(17);
     EXPECT_EQ(game.pr, 68);
     EXPECT_EQ(game.StoryFlag[18], 1);
@@ -166,7 +160,7 @@ TEST_F(StoryBodiesScenario, TheTournamentNoticeAndTheDayOfTheTournament) {
 
     // A party that comes the day after has missed it.
     game.GameClock[kClockDay] = 2;
-    ShowParagraph(7);
+    ShowPage(7);
     TakeChoiceTo(34);
     EXPECT_EQ(game.pr, 256);
     EXPECT_EQ(game.StoryFlag[18], 0);
@@ -182,7 +176,7 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
         if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
     game.Inventory[kInvItem][10][1] = 17;
     game.Inventory[kInvCount][10][1] = 25;
-    ShowParagraph(621);
+    ShowPage(621);
     TakeChoiceTo(622);
     EXPECT_EQ(game.pr, 622);
     EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);
@@ -191,7 +185,7 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
     EXPECT_EQ(game.pr, 622);
     EXPECT_GE(game.ChoiceMenu[ChoiceCount], 1);
 
-    ShowParagraph(621);
+    ShowPage(621);
     TakeChoiceTo(622);
     EXPECT_EQ(game.pr, 625) << "five coins do not pay for two";
     EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);

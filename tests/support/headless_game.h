@@ -7,9 +7,11 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/shell.h"
 #include "common/state.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "ui/screen_ids.h"
 
 class HeadlessGameTest : public ::testing::Test {
 protected:
@@ -27,6 +29,17 @@ protected:
     LoopEnd Run() { return RunMainLoop(); }
     void Click(int x, int y) { window_->PushClick(x, y); }
     void Key(int key) { window_->PushKey(key); }
+    // The page of paragraph pr on the paragraph screen, as after an entry
+    // that has run (its body does not run again).
+    void ShowParagraph(int pr) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(pr);
+        game.prpage = 0;
+        game.ParaEventsDone = 1;
+        game.ClickedChoice = 0;
+        InvalidateMainWindow();
+        Run();
+    }
     // Clicks and lets the frame it asks for be revealed.
     LoopEnd ClickAndReveal(int x, int y) {
         Click(x, y);
