@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/text.h"
 #include "ui/drawing.h"
+#include "ui/screen_table.h"
 
 namespace battle {
 
@@ -37,8 +38,6 @@ constexpr int kCellWidth = 110;
 constexpr int kCellHeight = 20;
 // Everything below belongs to the bag and spell lists.
 constexpr int kLowerAreaTop = 406;
-
-bool Inside(int v, int low, int high) { return low < v && v < high; }
 
 bool InCell(int x, int y, int cx, int cy) {
     return Inside(x, cx, cx + kCellWidth) && Inside(y, cy, cy + kCellHeight);

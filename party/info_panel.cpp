@@ -56,17 +56,22 @@ void DrawInfoPanel(platform::Surface& dc) {
     Line(dc, 0, p + 741, 1022, p + 741);
     Line(dc, 1022, p + 360, 1022, p + 741);
 
-    for (int k = 0; k <= 5; ++k) {
+    // The tab strip: each tab from its top edge down to its wider foot.
+    const int foot = p + kPanelTop;
+    const int head = foot - kTabHeight;
+    for (int k = 0; k < kInfoTabs; ++k) {
+        const int left = TabTopLeft(k);
+        const int right = left + kTabTopWidth;
         SelectScratch(dc, k == screen.InfoTab ? kChosenTab : kOtherTab);
-        dc.Rectangle(550 + 74 * k, p + 340, 614 + 74 * k, p + 360);
-        for (int j = 0; j <= 5; ++j) {
-            Line(dc, 550 + 74 * k, p + 340, 550 + 74 * k - j, p + 360);
-            Line(dc, 614 + 74 * k, p + 340, 614 + 74 * k + j, p + 360);
+        dc.Rectangle(left, head, right, foot);
+        for (int j = 0; j <= left - TabFootLeft(k); ++j) {
+            Line(dc, left, head, left - j, foot);
+            Line(dc, right, head, right + j, foot);
         }
         DropScratch(dc);
     }
     SelectScratch(dc, kChosenTab);
-    Line(dc, 545 + 74 * screen.InfoTab, p + 360, 619 + 74 * screen.InfoTab, p + 360);
+    Line(dc, TabFootLeft(screen.InfoTab), foot, TabFootLeft(screen.InfoTab) + kTabFootWidth, foot);
     DropScratch(dc);
 
     // The body: from (40, 60, 60) at its edges to black in its middle band.
@@ -97,10 +102,10 @@ void DrawInfoPanel(platform::Surface& dc) {
     }
 
     dc.SelectPen(PenWhite);
-    for (int k = 0; k <= 5; ++k) {
-        Line(dc, 550 + 74 * k, p + 340, 614 + 74 * k, p + 340);
-        Line(dc, 550 + 74 * k, p + 340, 545 + 74 * k, p + 360);
-        Line(dc, 614 + 74 * k, p + 340, 619 + 74 * k, p + 360);
+    for (int k = 0; k < kInfoTabs; ++k) {
+        Line(dc, TabTopLeft(k), head, TabTopLeft(k) + kTabTopWidth, head);
+        Line(dc, TabTopLeft(k), head, TabFootLeft(k), foot);
+        Line(dc, TabTopLeft(k) + kTabTopWidth, head, TabFootLeft(k) + kTabFootWidth, foot);
     }
 
     switch (screen.InfoTab) {

@@ -9,6 +9,40 @@
 
 #include "platform/surface.h"
 
+// The layout of the lower panels, shared by their drawing and their clicks.
+// The panels' top edge is PanelOffsetY + kPanelTop; the tab strip stands on
+// it, the party panel (left) and the info panel (right) hang below it.
+constexpr int kPanelTop = 360;
+// Party panel: one row of kMemberRowHeight per slot; the first four answer
+// clicks; the battle-row word sits in the first line of a row.
+constexpr int kMemberRowHeight = 80;
+constexpr int kPanelMemberRows = 4;
+constexpr int kPartyPanelRight = 512;
+constexpr int kBattleRowWordLeft = 120;
+constexpr int kBattleRowWordRight = 175;
+// Info panel: lines of kInfoRowHeight; kInfoPanelRows of them answer clicks.
+constexpr int kInfoRowHeight = 20;
+constexpr int kInfoPanelRows = 19;
+// The spell list's level cells "１" to "４", kSpellLevelPitch wide each.
+constexpr int kSpellLevelPitch = 15;
+constexpr int SpellLevelCellLeft(int level) { return 845 + kSpellLevelPitch * level; }
+// The tab strip: six tabs kTabPitch apart, kTabHeight high; each tab's top
+// edge is 64 wide and its foot (on the panel's top edge) kTabFootWidth.
+enum InfoTabId : int { kTabInventory = 0, kTabSpells = 1, kTabDetails = 2, kTabItemDetails = 3, kTabPicture = 4, kTabMap = 5 };
+constexpr int kInfoTabs = 6;
+constexpr int kTabPitch = 74;
+constexpr int kTabHeight = 20;
+constexpr int kTabFootWidth = 74;
+constexpr int kTabTopWidth = 64;
+constexpr int TabFootLeft(int tab) { return 545 + kTabPitch * tab; }
+constexpr int TabTopLeft(int tab) { return 550 + kTabPitch * tab; }
+
+// The clicks on the panels beside a paragraph (ClickX, ClickY): selects a
+// member, toggles a battle row, opens the item or spell popup (when those
+// screens are in the game), sets a spell's casting level, switches the tab.
+// Sets RepaintWanted when anything changed.
+void HandlePanelClick(int x, int y);
+
 // 1 when the current paragraph record has a picture (its statm), else 0.
 int CurrentParagraphHasPicture();
 

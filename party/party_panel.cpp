@@ -8,8 +8,8 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "party/record.h"
-#include "ui/screen_table.h"
 #include "ui/drawing.h"
+#include "ui/screen_table.h"
 
 using platform::Rgb;
 
@@ -144,10 +144,10 @@ void DrawShadowedText(platform::Surface& dc) {
 void DrawPartyStatusPanel(platform::Surface& dc) {
     const int x = screen.TextOriginX;
     const int a = x + game.PanelColA;
-    const int top = screen.PanelOffsetY + 360;
+    const int top = screen.PanelOffsetY + kPanelTop;
 
     // The shaded box of the selected member: 21 nested rectangles.
-    const int box_y = top + 80 * (screen.SelectedMember - 1);
+    const int box_y = top + kMemberRowHeight * (screen.SelectedMember - 1);
     const int width = LayoutOfScreen(screen.tit) == ScreenLayout::kBattle ? 440 : 511;
     for (int k = 0; k <= 20; ++k) {
         const platform::Color shade = Rgb(0, 80 - 2 * k, 120 - 2 * k);
@@ -161,14 +161,14 @@ void DrawPartyStatusPanel(platform::Surface& dc) {
     dc.SelectPen(PenWhite);
     dc.SelectFont(FontBody);
     for (int r = 1; r <= 5; ++r) {
-        const int y = top + 80 * (r - 1);
+        const int y = top + kMemberRowHeight * (r - 1);
         if (r > game.PartySize) DrawEmptyRow(dc, r, y);
         else DrawMemberRow(dc, r, y);
         dc.MoveTo(a, y);
         dc.LineTo(x + 512, y);
         if (r <= 4) {
             dc.MoveTo(a, y + 80);
-            dc.LineTo(x + 512, y + 80);
+            dc.LineTo(x + 512, y + kMemberRowHeight);
         }
     }
 }

@@ -32,18 +32,18 @@ void DrawInventoryList(platform::Surface& dc) {
     const int x = screen.TextOriginX;
     const int m = Member();
     game.WorkValue = screen.ScreenStep == kStepBattlePending ? 20 : 0;
-    const int top = screen.PanelOffsetY + 360 + game.WorkValue;
+    const int top = screen.PanelOffsetY + kPanelTop + game.WorkValue;
 
     if (screen.tit == kItemPopup || screen.tit == kBattleItemPopup) {
         dc.SelectBrush(BrushDarkRed);
         dc.SelectPen(PenBlack);
-        dc.Rectangle(513, top + 20 * game.ItemRow - 1, 1022, top + 20 * game.ItemRow + 19);
+        dc.Rectangle(513, top + kInfoRowHeight * game.ItemRow - 1, 1022, top + kInfoRowHeight * (game.ItemRow + 1) - 1);
     }
 
     static const char* const kMarkers[7] = {"", "Ｗ", "Ｈ", "Ｓ", "Ａ", "Ｆ", "Ｌ"};
     long long total = 0;
     for (int k = 0; k < kBagRows; ++k) {
-        const int y = top + 20 * k;
+        const int y = top + kInfoRowHeight * k;
         if (screen.DebugMode == 1) dc.TextOut(x + 510, y, FormatNumber(game.Inventory[kInvWornSlot][k][m]));
         const int item = ItemOfRow(m, k);
         const int count = game.Inventory[kInvCount][k][m];
@@ -138,7 +138,8 @@ void DrawSpellList(platform::Surface& dc) {
     if (screen.tit == kSpellPopup) {
         dc.SelectBrush(BrushDarkRed);
         dc.SelectPen(PenBlack);
-        dc.Rectangle(513, p + 359 + 20 * game.WorkValue2, 1022, p + 379 + 20 * game.WorkValue2);
+        const int row_top = p + kPanelTop + kInfoRowHeight * game.WorkValue2;
+        dc.Rectangle(513, row_top - 1, 1022, row_top + kInfoRowHeight - 1);
     }
     dc.SelectBrush(BrushDarkCyan);
     dc.SelectPen(PenBlue);
@@ -148,13 +149,14 @@ void DrawSpellList(platform::Surface& dc) {
         if (mode == 0) continue;
         const int rune = game.SpellBook[kSpellRune][k][m];
         const int level = game.SpellBook[kSpellLevel][k][m];
-        const int y = p + 361 + 20 * k;
+        const int y = p + kPanelTop + 1 + kInfoRowHeight * k;
         dc.TextOut(x0 + 550 - o, y, game.SpellName[m * 20 + k]);
         dc.TextOut(x0 + 720 - o, y,
                    SJIS("【") + RuneTextAt(2, rune) + SJIS("／") + RuneTextAt(1, mode) + SJIS("】"));
         dc.TextOut(x0 + 830 - o, y, "Lv ");
-        dc.Rectangle(x0 + 845 + 15 * level - o, y, x0 + 860 + 15 * level - o, p + 380 + 20 * k);
-        for (int d = 0; d < 4; ++d) dc.TextOut(x0 + 861 + 15 * d - o, y, Utf8ToCp932(kDigits[d]));
+        dc.Rectangle(x0 + SpellLevelCellLeft(level) - o, y, x0 + SpellLevelCellLeft(level) + kSpellLevelPitch - o,
+                     p + kPanelTop + kInfoRowHeight * (k + 1));
+        for (int d = 0; d < 4; ++d) dc.TextOut(x0 + SpellLevelCellLeft(d + 1) + 1 - o, y, Utf8ToCp932(kDigits[d]));
         dc.TextOut(x0 + 940 - o, y, SJIS("消費 ") + FormatNumber(SpellCost(m, k)));
     }
 }
@@ -162,7 +164,7 @@ void DrawSpellList(platform::Surface& dc) {
 void DrawCharacterDetails(platform::Surface& dc) {
     const int m = Member();
     const int x = screen.TextOriginX;
-    const int top = screen.PanelOffsetY + 360 + game.WorkValue;
+    const int top = screen.PanelOffsetY + kPanelTop + game.WorkValue;
     auto at = [&](int px, int py, const std::string& text) { dc.TextOut(x + px, top + py, text); };
     const int level = game.MemberLevel[m];
 
@@ -272,18 +274,19 @@ void DrawItemDetailsList(platform::Surface& dc) {
     };
     for (const Header& h : {Header{"種類", 705}, Header{"重量", 750}, Header{"腕力", 795}, Header{"知性", 840},
                             Header{"魅力", 885}, Header{"耐毒", 930}, Header{"耐火", 975}})
-        dc.TextOut(x + h.x, p + 360, Utf8ToCp932(h.label));
+        dc.TextOut(x + h.x, p + kPanelTop, Utf8ToCp932(h.label));
 
     if (screen.tit == kItemPopup) {
         dc.SelectBrush(BrushDarkRed);
         dc.SelectPen(PenBlack);
-        dc.Rectangle(513, p + 359 + 20 * game.ItemRow + game.WorkValue, 1022, p + 379 + 20 * game.ItemRow + game.WorkValue);
+        const int row_top = p + kPanelTop + kInfoRowHeight * game.ItemRow + game.WorkValue;
+        dc.Rectangle(513, row_top - 1, 1022, row_top + kInfoRowHeight - 1);
     }
 
     for (int r = 0; r < kBagRows; ++r) {
         if (game.Inventory[kInvItem][r][m] == 0) continue;
         const int item = ItemOfRow(m, r);
-        const int y = p + 360 + game.WorkValue + 20 * r;
+        const int y = p + kPanelTop + game.WorkValue + kInfoRowHeight * r;
         if (game.Inventory[kInvDurability][r][m] == 0 && content.ItemStat[kItemNewDurability][item] != 0) dc.SetTextColor(kBroken);
         game.TextScratch = ItemName(item);
         dc.TextOut(x + 542, y, game.TextScratch);

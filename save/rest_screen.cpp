@@ -7,6 +7,7 @@
 #include "save/save_game.h"
 #include "story/world_rest.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr int kGridTop = 200;
 constexpr int kOrderRow = 20;
 constexpr int kOrders = 6;
 constexpr int kDebugCorner = 20;  // side of the two corner squares
-
-bool Inside(int v, int low, int high) { return low < v && v < high; }
 
 void Text(platform::Surface& dc, int x, int y, platform::Color colour, const std::string& text) {
     dc.SetTextColor(colour);

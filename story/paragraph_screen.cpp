@@ -11,11 +11,9 @@
 #include "story/world_route_map.h"
 #include "story/world_scene.h"
 #include "story/world_time_step.h"
+#include "party/panels.h"
 #include "party/upkeep.h"
 #include "ui/screen_table.h"
-
-BattleStartHook StartRandomEncounterHook = nullptr;
-BattleStartHook StartBossBattleHook = nullptr;
 
 namespace {
 
@@ -91,8 +89,6 @@ void ShowLoadedParagraph() {
 
 namespace {
 
-bool Inside(int v, int low, int high) { return low < v && v < high; }
-
 // The choice position under the click, 0 when none: five rows of the left
 // column, four of the right, 20 pixels high from y 280.
 int ChoicePositionAt(int x, int y) {
@@ -113,72 +109,6 @@ void TakeChoice(int c, int rec) {
 }
 
 void Change() { screen.RepaintWanted = 1; }
-
-void HandlePartyPanelClick(int x, int y, int p) {
-    if (x > 512) return;
-    for (int m = 1; m <= 4; ++m) {
-        const int top = p + 80 * (m - 1);
-        if (Inside(y, top, top + 80) && (m == 1 || game.PartySize >= m)) {
-            screen.SelectedMember = static_cast<std::int16_t>(m);
-            Change();
-        }
-    }
-    // The battle-row toggles act on members of the party only.
-    for (int m = 1; m <= 4; ++m) {
-        const int top = p + 80 * (m - 1);
-        if (Inside(x, 120, 175) && Inside(y, top, top + 20) && m <= game.PartySize)
-            game.MemberRow[m] = game.MemberRow[m] == 0 ? 1 : 0;
-    }
-}
-
-void OpenItemPopup(int row) {
-    if (!OpenScreen(kItemPopup)) return;
-    game.ItemRow = static_cast<std::int16_t>(row);
-    game.ItemInUse = game.Inventory[kInvItem][row][screen.SelectedMember];
-}
-
-void HandleInfoPanelClick(int x, int y, int p) {
-    int r = 100;
-    for (int row = 0; row <= 18; ++row)
-        if (Inside(y, p + 20 * row, p + 20 * (row + 1))) r = row;
-    if (r == 100) return;
-    const int member = screen.SelectedMember;
-    switch (screen.InfoTab) {
-        case 0:
-            if (r <= 17 && Inside(x, 560, 895) && game.Inventory[kInvItem][r][member] != 0) OpenItemPopup(r);
-            break;
-        case 1:
-            if (r <= 17) {
-                for (int level = 1; level <= 4; ++level) {
-                    if (Inside(x, 860 + 15 * (level - 1), 875 + 15 * (level - 1))) {
-                        game.SpellBook[kSpellLevel][r][member] = static_cast<std::int16_t>(level);
-                        Change();
-                    }
-                }
-                if (Inside(x, 560, 850) && game.SpellBook[kSpellMode][r][member] != 0 &&
-                    OpenScreen(kSpellPopup)) {
-                    game.CastMessageName = game.SpellName[member * 20 + r];
-                    game.WorkValue2 = static_cast<std::int16_t>(r);
-                    Change();
-                }
-            }
-            break;
-        case 3:
-            if (r >= 1 && Inside(x, 512, 895) && game.Inventory[kInvItem][r - 1][member] != 0) OpenItemPopup(r - 1);
-            break;
-        default: break;
-    }
-}
-
-void HandleTabStripClick(int x, int y, int p) {
-    if (!Inside(y, p - 20, p)) return;
-    for (int tab = 0; tab <= 5; ++tab) {
-        if (!Inside(x, 545 + 74 * tab, 619 + 74 * tab)) continue;
-        if (tab == 4 && content.ParaAttr[kAttrStatm][content.gopr[game.pr]] != 1) return;
-        screen.InfoTab = static_cast<std::int16_t>(tab);
-        Change();
-    }
-}
 
 }  // namespace
 
@@ -210,8 +140,5 @@ void HandleParagraphScreenClick() {
 
     if (Inside(y, 280, 300) && x > 920 && screen.DebugMode == 1) OpenScreen(kDebugMenu);
 
-    const int p = screen.PanelOffsetY + 360;
-    HandlePartyPanelClick(x, y, p);
-    HandleInfoPanelClick(x, y, p);
-    HandleTabStripClick(x, y, p);
+    HandlePanelClick(x, y);
 }

@@ -40,6 +40,10 @@ bool ScreenHasRow(int tit);
 // The layout of a screen value; kFullPage when it has no row.
 ScreenLayout LayoutOfScreen(int tit);
 
+// The hit test of every click case: true when a click coordinate lies
+// strictly between two edges (an edge itself belongs to neither side).
+inline bool Inside(int v, int low, int high) { return low < v && v < high; }
+
 // Moves to a screen from a click: only when the screen has a row (a screen
 // whose subsystem is not in the game yet is never opened). Sets tit and
 // RepaintWanted and returns true; otherwise changes nothing.

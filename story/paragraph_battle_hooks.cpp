@@ -1,0 +1,4 @@
+#include "story/paragraph_battle_hooks.h"
+
+BattleStartHook StartRandomEncounterHook = nullptr;
+BattleStartHook StartBossBattleHook = nullptr;
