@@ -19,15 +19,12 @@ platform::MusicDevice* MusicDevice = nullptr;
 namespace {
 
 std::unique_ptr<platform::Surface> g_back_buffer;
-bool g_paint_pending = false;
-bool g_quit_posted = false;
-std::string g_playing_track;
 
 constexpr int kRevealBands = 39;   // lines per pass
 constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
 
 void PlayTrack(const std::string& track) {
-    g_playing_track = track;
+    screen.PlayingTrack = track;
     if (!MusicDevice) return;
     MusicDevice->Close();
     MusicDevice->Open(track);  // a missing track is silence
@@ -38,7 +35,7 @@ void PlayTrack(const std::string& track) {
 // from the one playing.
 void UpdateMusic() {
     const std::string& recorded = screen.MusicOpenParams.TrackName;
-    if (recorded.empty() || recorded == g_playing_track) return;
+    if (recorded.empty() || recorded == screen.PlayingTrack) return;
     PlayTrack(recorded);
 }
 
@@ -47,7 +44,7 @@ void UpdateMusic() {
 void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
     MainWindow = window;
     MusicDevice = music;
-    g_quit_posted = false;
+    screen.QuitPosted = 0;
     g_back_buffer = std::make_unique<platform::Surface>(platform::kWindowWidth, platform::kWindowHeight);
     BackBufferDC = g_back_buffer.get();
     CreateMapCanvas();
@@ -58,15 +55,15 @@ void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
     PlayTrack(screen.MusicOpenParams.TrackName);
 
     // The first showing of the window paints it.
-    g_paint_pending = true;
+    screen.PaintPending = 1;
 }
 
-void InvalidateMainWindow() { g_paint_pending = true; }
+void InvalidateMainWindow() { screen.PaintPending = 1; }
 
-bool PaintPending() { return g_paint_pending; }
+bool PaintPending() { return screen.PaintPending == 1; }
 
 void PaintFrame() {
-    g_paint_pending = false;
+    screen.PaintPending = 0;
     platform::Surface& dc = *BackBufferDC;
     dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
     dc.SetTextColor(platform::Rgb(255, 255, 255));
@@ -93,18 +90,22 @@ void HandleWindowMessage(const platform::Event& event) {
             screen.RepaintWanted = 0;
             HandleScreenClick();
             if (screen.QuitRequested == 1) QuitGame();
-            if (screen.RepaintWanted == 1 && !g_quit_posted) InvalidateMainWindow();
+            if (screen.RepaintWanted == 1 && screen.QuitPosted == 0) InvalidateMainWindow();
             screen.RepaintWanted = 0;
             break;
-        case platform::EventType::kKeyDown:
-            // On screen 1 a key leafs on, but never over a message pause or a
+        case platform::EventType::kKeyDown: {
+            // On screen 1 an ordinary key leafs on (a modifier alone or a
+            // system key does not), but never over a message pause or a
             // pending battle, whose message the player has not read yet.
-            if (screen.tit == kTitle && screen.ScreenStep >= kStepTitleDue && screen.ScreenStep <= kStepFinished) {
+            const bool ordinary = event.key != platform::kKeyModifier && event.key != platform::kKeySystem;
+            if (ordinary && screen.tit == kTitle && screen.ScreenStep >= kStepTitleDue &&
+                screen.ScreenStep <= kStepFinished) {
                 InvalidateMainWindow();
                 if (screen.ScreenStep == kStepFinished) screen.tit = kParagraph;
             }
             if (event.key == platform::kKeyEscape) QuitGame();
             break;
+        }
         case platform::EventType::kClose:
             DestroyMainWindow();
             break;
@@ -112,14 +113,14 @@ void HandleWindowMessage(const platform::Event& event) {
 }
 
 void DestroyMainWindow() {
-    if (g_quit_posted) return;
+    if (screen.QuitPosted == 1) return;
     if (MusicDevice) MusicDevice->Close();
     if (MainWindow) MainWindow->Destroy();
-    g_quit_posted = true;
-    g_paint_pending = false;
+    screen.QuitPosted = 1;
+    screen.PaintPending = 0;
 }
 
-bool QuitPosted() { return g_quit_posted; }
+bool QuitPosted() { return screen.QuitPosted == 1; }
 
 void QuitGame() {
     // The fixed pens and brushes are plain values: nothing to release.
@@ -143,13 +144,13 @@ void RevealNextLine() {
     }
 }
 
-const std::string& PlayingTrack() { return g_playing_track; }
+const std::string& PlayingTrack() { return screen.PlayingTrack; }
 
 void ReleaseMainWindow() {
     MainWindow = nullptr;
     MusicDevice = nullptr;
     BackBufferDC = nullptr;
     g_back_buffer.reset();
-    g_paint_pending = false;
-    g_playing_track.clear();
+    screen.PaintPending = 0;
+    screen.PlayingTrack.clear();
 }

@@ -26,6 +26,10 @@ struct ScreenState {
     // Set by a click case that ends the game (the quit confirmation, the
     // game over's second click); the shell quits once the click is handled.
     std::int16_t QuitRequested = 0;
+    // The shell's latches: a paint asked for and not run yet; the quit
+    // message posted (nothing more is handled or revealed).
+    std::int16_t PaintPending = 0;
+    std::int16_t QuitPosted = 0;
 
     // The band-by-band reveal of the last composed frame.
     std::int16_t RevealActive = 0;  // 1 while a reveal runs
@@ -59,6 +63,8 @@ struct ScreenState {
     // Music: the track chosen last and the number of the last title, story
     // or game-over track (1 title or castle, 2 well, 3 remu, 100 game over).
     MusicRecord MusicOpenParams;
+    // The track the music device was last asked to play ("" when none).
+    std::string PlayingTrack;
     std::int16_t MusicNumber = 0;
 
     // Drawing origins of the text and of the lower panel.

@@ -26,6 +26,8 @@ enum Key : int {
     kKeyReturn = 13,
     kKeySpace = 32,
     kKeyOther = 0,
+    kKeyModifier = -1,  // Shift, Ctrl, Alt, the logo keys or a lock key pressed alone
+    kKeySystem = -2,    // a key held with Alt, or F10: the system's, not the game's
 };
 
 struct Event {

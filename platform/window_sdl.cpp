@@ -17,8 +17,29 @@ std::uint32_t MusicDoneEventType() {
 namespace {
 
 // SDL key to the game's key code: the Windows virtual-key numbers for the
-// keys that have one here (Esc, Return, Space, letters and digits).
-int KeyFromSdl(SDL_Keycode sym) {
+// keys that have one here (Esc, Return, Space, letters and digits); a
+// modifier or lock key alone, a key held with Alt and F10 are reported as
+// such (kKeyModifier, kKeySystem) so that they turn no page. Esc stays Esc.
+int KeyFromSdl(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    switch (sym) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+        case SDLK_CAPSLOCK:
+        case SDLK_NUMLOCKCLEAR:
+        case SDLK_SCROLLLOCK:
+            return kKeyModifier;
+        default:
+            break;
+    }
+    if (sym != SDLK_ESCAPE && (sym == SDLK_F10 || (key.mod & KMOD_ALT) != 0)) return kKeySystem;
     switch (sym) {
         case SDLK_ESCAPE:
             return kKeyEscape;
@@ -138,7 +159,7 @@ private:
                 out = Event{EventType::kLeftButtonUp, e.button.x, e.button.y, 0};
                 return true;
             case SDL_KEYDOWN:
-                out = Event{EventType::kKeyDown, 0, 0, KeyFromSdl(e.key.keysym.sym)};
+                out = Event{EventType::kKeyDown, 0, 0, KeyFromSdl(e.key.keysym)};
                 return true;
             case SDL_QUIT:
                 // Closing the one window sends both a window close and a quit.

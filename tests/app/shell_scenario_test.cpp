@@ -112,6 +112,26 @@ TEST_F(ShellScenario, KeysLeafThroughThePrologueOnTheTitleScreen) {
     EXPECT_EQ(screen.tit, 0);
 }
 
+TEST_F(ShellScenario, ModifiersAloneAndSystemKeysTurnNoPage) {
+    Run();
+    ASSERT_EQ(screen.ScreenStep, 1);  // the title page is shown
+    const int presents = window_->PresentCount();
+    for (int key : {static_cast<int>(platform::kKeyModifier), static_cast<int>(platform::kKeySystem)}) {
+        Key(key);
+        Run();
+        EXPECT_EQ(screen.ScreenStep, 1) << key;
+    }
+    EXPECT_EQ(window_->PresentCount(), presents);
+    // On the last prologue page they do not return to the story either.
+    screen.ScreenStep = 5;
+    Key(platform::kKeySystem);
+    Run();
+    EXPECT_EQ(screen.tit, kTitle);
+    Key('Q');  // an ordinary key does
+    Run();
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
 TEST_F(ShellScenario, AKeyDoesNotWipeAMessagePauseOrAPendingBattle) {
     Run();
     for (std::int16_t step : {6, 100}) {

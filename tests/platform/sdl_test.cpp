@@ -45,13 +45,14 @@ protected:
         return nullptr;
     }
     static void Push(const SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1); }
-    static SDL_Event Key(SDL_Keycode sym, Uint8 repeat) {
+    static SDL_Event Key(SDL_Keycode sym, Uint8 repeat, Uint16 mod = KMOD_NONE) {
         SDL_Event e;
         SDL_zero(e);
         e.type = SDL_KEYDOWN;
         e.key.state = SDL_PRESSED;
         e.key.repeat = repeat;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         return e;
     }
     static SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
@@ -116,6 +117,17 @@ TEST_F(SdlWindowTest, TranslatesSystemEventsIntoTheGamesEvents) {
         {"Space", Key(SDLK_SPACE, 0), true, EventType::kKeyDown, 0, 0, platform::kKeySpace},
         {"a letter as its virtual-key code", Key(SDLK_q, 0), true, EventType::kKeyDown, 0, 0, 'Q'},
         {"a key without a code of its own", Key(SDLK_F5, 0), true, EventType::kKeyDown, 0, 0, platform::kKeyOther},
+        {"a letter with Shift is a letter", Key(SDLK_q, 0, KMOD_LSHIFT), true, EventType::kKeyDown, 0, 0, 'Q'},
+        {"Shift alone", Key(SDLK_LSHIFT, 0, KMOD_LSHIFT), true, EventType::kKeyDown, 0, 0, platform::kKeyModifier},
+        {"Ctrl alone", Key(SDLK_RCTRL, 0, KMOD_RCTRL), true, EventType::kKeyDown, 0, 0, platform::kKeyModifier},
+        {"Alt alone", Key(SDLK_LALT, 0, KMOD_LALT), true, EventType::kKeyDown, 0, 0, platform::kKeyModifier},
+        {"the logo key alone", Key(SDLK_LGUI, 0), true, EventType::kKeyDown, 0, 0, platform::kKeyModifier},
+        {"Caps Lock", Key(SDLK_CAPSLOCK, 0), true, EventType::kKeyDown, 0, 0, platform::kKeyModifier},
+        {"Alt with a letter", Key(SDLK_f, 0, KMOD_LALT), true, EventType::kKeyDown, 0, 0, platform::kKeySystem},
+        {"Alt with Return", Key(SDLK_RETURN, 0, KMOD_RALT), true, EventType::kKeyDown, 0, 0, platform::kKeySystem},
+        {"F10", Key(SDLK_F10, 0), true, EventType::kKeyDown, 0, 0, platform::kKeySystem},
+        {"Esc held with Alt still quits", Key(SDLK_ESCAPE, 0, KMOD_LALT), true, EventType::kKeyDown, 0, 0,
+         platform::kKeyEscape},
         {"an uncovered window is no repaint", WindowEvent(SDL_WINDOWEVENT_EXPOSED), false, EventType::kClose, 0, 0, 0},
     };
     for (const Translation& c : cases) {
