@@ -38,7 +38,7 @@ void LoadGameContent() {
     LoadShopStock(kShopData);
 
     // The story's paragraph records come last.
-    LoadParagraphRecords();
+    LoadParagraphRecords(content);
 
     for (std::size_t i = 0; i < content.ShopStock.Size(); ++i)
         content.StartingShopStock.Flat(static_cast<long long>(i)) = content.ShopStock.Flat(static_cast<long long>(i));

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "content/content.h"
 #include "content/data_reader.h"
 #include "content/problems.h"
 
@@ -184,8 +183,9 @@ std::vector<ParagraphSource> ParseParagraphData(std::string_view name, std::stri
     return std::move(parser.records);
 }
 
-void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std::string>& problems) {
-    static_cast<ParagraphTables&>(content) = ParagraphTables{};
+void StoreParagraphRecords(ParagraphTables& tables, std::vector<ParagraphSource> records,
+                           std::vector<std::string>& problems) {
+    tables = ParagraphTables{};
     std::stable_sort(records.begin(), records.end(),
                      [](const ParagraphSource& a, const ParagraphSource& b) { return a.number < b.number; });
 
@@ -195,8 +195,8 @@ void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ParagraphSource& r = records[i];
         auto where = [&r] { return r.file + ":" + std::to_string(r.line) + ": record " + std::to_string(r.number); };
-        if (r.number < 0 || r.number > content.gopr.Bound()) {
-            problems.push_back(where() + " has no paragraph number 0.." + std::to_string(content.gopr.Bound()) +
+        if (r.number < 0 || r.number > tables.gopr.Bound()) {
+            problems.push_back(where() + " has no paragraph number 0.." + std::to_string(tables.gopr.Bound()) +
                                "; left out");
             continue;
         }
@@ -208,22 +208,22 @@ void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std
             problems.push_back(where() + " does not fit: the tables hold " + std::to_string(maxRecords) + " records");
             continue;
         }
-        if (lineCounter + static_cast<int>(r.lines.size()) > content.ParaLineText.Bound()) {
+        if (lineCounter + static_cast<int>(r.lines.size()) > tables.ParaLineText.Bound()) {
             problems.push_back(where() + " does not fit: the text pool holds " +
-                               std::to_string(content.ParaLineText.Bound()) + " lines");
+                               std::to_string(tables.ParaLineText.Bound()) + " lines");
             continue;
         }
         // 1. gopr[P] := record counter; 2. first line; 3. counter + 1.
         const int k = recordCounter;
-        content.gopr[r.number] = static_cast<std::int16_t>(k);
-        content.ParaFirstLine[k] = static_cast<std::int16_t>(lineCounter + 1);
+        tables.gopr[r.number] = static_cast<std::int16_t>(k);
+        tables.ParaFirstLine[k] = static_cast<std::int16_t>(lineCounter + 1);
         ++recordCounter;
         // 4. The five attributes.
-        for (int c = 0; c < 5; ++c) content.ParaAttr[c][k] = r.attr[static_cast<std::size_t>(c)];
+        for (int c = 0; c < 5; ++c) tables.ParaAttr[c][k] = r.attr[static_cast<std::size_t>(c)];
         // 5. The text lines.
         for (const std::string& text : r.lines) {
             ++lineCounter;
-            content.ParaLineText[lineCounter] = text;
+            tables.ParaLineText[lineCounter] = text;
         }
         // 6. The choices: 1..4 always, more where the record has them (at
         // most 8: the labels hold 8 slots a record).
@@ -233,26 +233,26 @@ void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std
             const int slot = k * 8 + static_cast<int>(c) - 1;
             if (c <= r.choices.size()) {
                 const ParagraphChoiceSource& choice = r.choices[c - 1];
-                content.ChoiceLabel[slot] = choice.label;
-                content.ChoiceTarget[static_cast<long long>(c)][k] = choice.target;
+                tables.ChoiceLabel[slot] = choice.label;
+                tables.ChoiceTarget[static_cast<long long>(c)][k] = choice.target;
                 if (choice.hasStep) {
-                    content.ChoiceStepX[static_cast<long long>(c)][k] = choice.stepX;
-                    content.ChoiceStepY[static_cast<long long>(c)][k] = choice.stepY;
+                    tables.ChoiceStepX[static_cast<long long>(c)][k] = choice.stepX;
+                    tables.ChoiceStepY[static_cast<long long>(c)][k] = choice.stepY;
                 }
             } else {
-                content.ChoiceLabel[slot] = std::string();
-                content.ChoiceTarget[static_cast<long long>(c)][k] = 0;
+                tables.ChoiceLabel[slot] = std::string();
+                tables.ChoiceTarget[static_cast<long long>(c)][k] = 0;
             }
         }
     }
     // The end mark, one past the last line; then the record count.
-    content.ParaFirstLine[recordCounter] = static_cast<std::int16_t>(lineCounter + 1);
-    content.ParaRecordCount = static_cast<std::int16_t>(recordCounter);
+    tables.ParaFirstLine[recordCounter] = static_cast<std::int16_t>(lineCounter + 1);
+    tables.ParaRecordCount = static_cast<std::int16_t>(recordCounter);
 }
 
-void LoadParagraphRecords() {
+void LoadParagraphRecords(ParagraphTables& tables) {
     std::vector<std::string> problems;
     std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
-    StoreParagraphRecords(std::move(records), problems);
+    StoreParagraphRecords(tables, std::move(records), problems);
     for (std::string& p : problems) ReportContentProblem(std::move(p));
 }

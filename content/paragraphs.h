@@ -22,9 +22,10 @@ struct ParagraphTables {
     std::int16_t ParaRecordCount = 0;
 };
 
-// Stores every paragraph record in ascending paragraph number (the last step
-// of loading the content).
-void LoadParagraphRecords();
+// Stores every paragraph record of the built-in data into `tables` in
+// ascending paragraph number (the last step of loading the content) and
+// reports the faults of the data.
+void LoadParagraphRecords(ParagraphTables& tables);
 
 // ---------------------------------------------------------------------------
 // The paragraph data files, as written (content/data/paragraphs/*.txt,
@@ -75,12 +76,13 @@ struct ParagraphSource {
 std::vector<ParagraphSource> ParseParagraphData(std::string_view name, std::string_view bytes,
                                                 std::vector<std::string>& problems);
 
-// Loads parsed records into the paragraph tables of `content` by the loading
+// Loads parsed records into the paragraph tables `tables` by the loading
 // steps: records sorted by ascending number, record counter and line counter
 // from 0, choices 1..4 stored for every record. The tables are cleared first.
 // A duplicate number or a record that overflows a table is left out and
 // described in `problems`.
-void StoreParagraphRecords(std::vector<ParagraphSource> records, std::vector<std::string>& problems);
+void StoreParagraphRecords(ParagraphTables& tables, std::vector<ParagraphSource> records,
+                           std::vector<std::string>& problems);
 
 // The built-in paragraph data (all files of content/data/paragraphs, CP932).
 extern const std::string_view kParagraphData;

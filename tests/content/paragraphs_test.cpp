@@ -119,7 +119,7 @@ class ParagraphStore : public ::testing::Test {
 protected:
     void TearDown() override {
         // Other tests read the built-in story: put it back.
-        LoadParagraphRecords();
+        LoadParagraphRecords(content);
     }
 };
 
@@ -136,7 +136,7 @@ TEST_F(ParagraphStore, FollowsTheLoadingStepsInAscendingOrder) {
         "-> 7 a\n-> 7 b\n-> 7 c\n-> 7 d\n-> 7 (-1,0) e\n-> 0 f\n",
         problems);
     ASSERT_TRUE(problems.empty());
-    StoreParagraphRecords(records, problems);
+    StoreParagraphRecords(content, records, problems);
     ASSERT_TRUE(problems.empty());
 
     EXPECT_EQ(content.ParaRecordCount, 3);
@@ -172,12 +172,12 @@ TEST_F(ParagraphStore, FollowsTheLoadingStepsInAscendingOrder) {
 
 TEST_F(ParagraphStore, ClearsEarlierTablesAndKeepsTheFirstOfTwoEqualNumbers) {
     std::vector<std::string> problems;
-    StoreParagraphRecords(Parse("== 9 area=1 kind=0 enc=0 ground=0 statm=0\nold\n-> 4 x\n", problems), problems);
+    StoreParagraphRecords(content, Parse("== 9 area=1 kind=0 enc=0 ground=0 statm=0\nold\n-> 4 x\n", problems), problems);
     auto records = Parse(
         "== 2 area=1 kind=0 enc=0 ground=0 statm=0\nfirst\n"
         "== 2 area=4 kind=0 enc=0 ground=0 statm=0\nsecond\n",
         problems);
-    StoreParagraphRecords(records, problems);
+    StoreParagraphRecords(content, records, problems);
     EXPECT_TRUE(AnyContains(problems, "record 2 is written twice"));
     EXPECT_EQ(content.ParaRecordCount, 1);
     EXPECT_EQ(content.gopr[9], 0);
@@ -202,7 +202,7 @@ TEST_F(ParagraphStore, LeavesOutWhatTheTablesCannotHold) {
         records[3].choices.push_back(ParagraphChoiceSource{static_cast<std::int16_t>(c), 0, 0, false,
                                                            "c" + std::to_string(c), 0});
     std::vector<std::string> problems;
-    StoreParagraphRecords(records, problems);
+    StoreParagraphRecords(content, records, problems);
     EXPECT_TRUE(AnyContains(problems, "record -1 has no paragraph number"));
     EXPECT_TRUE(AnyContains(problems, "record 10001 has no paragraph number"));
     EXPECT_TRUE(AnyContains(problems, "record 4 has more than 8 choices"));
@@ -219,7 +219,7 @@ TEST_F(ParagraphStore, LeavesOutWhatTheTablesCannotHold) {
 
 // The built-in story as the game loads it.
 TEST(BuiltInParagraphs, LoadCleanlyWithTheWelcomePageAtRecordZero) {
-    LoadParagraphRecords();
+    LoadParagraphRecords(content);
     std::vector<std::string> problems;
     const std::vector<ParagraphSource> parsed = ParseParagraphData("paragraphs", kParagraphData, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
