@@ -51,9 +51,6 @@ constexpr int kGrowStrength = 3;
 constexpr int kGrowIntelligence = 4;
 constexpr int kGrowAgility = 5;
 
-// AreaEncounter columns 1..5 the types, 6 the most monsters.
-constexpr int kAreaMostMonsters = 6;
-
 // RangeModPct kinds and the missile class.
 constexpr int kRangeDamage = 1;
 constexpr int kRangeAttack = 2;

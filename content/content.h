@@ -55,6 +55,10 @@ enum MonsterStatColumn : int {
     kMonPossession = 25,
 };
 
+// Columns of AreaEncounter[column][area]: 1..5 the monster types met there,
+// 6 the most monsters of one encounter.
+constexpr int kAreaMostMonsters = 6;
+
 // Fields of ShopStock[field][slot][shop].
 enum ShopStockField : int { kShopItem = 1, kShopPieces = 2, kShopPrice = 3 };
 

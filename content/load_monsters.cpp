@@ -43,7 +43,7 @@ void LoadAreaRecords(std::string_view bytes) {
         game.WorkValue = static_cast<std::int16_t>(area);
         content.AreaName[area] = data.Text(*row, cName);
         for (int c = 1; c <= 5; ++c) content.AreaEncounter[c][area] = data.Number(*row, cType[c], 0, 150);
-        content.AreaEncounter[6][area] = data.Number(*row, cMost, 0, 4);
+        content.AreaEncounter[kAreaMostMonsters][area] = data.Number(*row, cMost, 0, 4);
     }
     ReportTableProblems(data);
 }

@@ -13,7 +13,7 @@ protected:
     // An area (44) of the test's own, and a dangerous paragraph record in it.
     void UseTestArea(std::vector<int> types, int most) {
         for (int c = 1; c <= 5; ++c) content.AreaEncounter[c][kArea] = static_cast<std::int16_t>(types[c - 1]);
-        content.AreaEncounter[battle::kAreaMostMonsters][kArea] = static_cast<std::int16_t>(most);
+        content.AreaEncounter[kAreaMostMonsters][kArea] = static_cast<std::int16_t>(most);
         game.pr = 1;
         saved_record_ = content.gopr[1];
         content.gopr[1] = kRecord;
