@@ -18,6 +18,7 @@
 #include "party/record.h"
 #include "ui/message_log.h"
 #include "ui/screen_ids.h"
+#include "ui/shared_screens.h"
 
 namespace {
 
@@ -165,8 +166,7 @@ std::int16_t DrawMonsterCount() { return DrawRandomValue(1, 3); }
 void PickStoryMusic(int k) {
     static const char* const kTracks[] = {"", "./music/castle.mp3", "./music/well.mp3", "./music/remu.mp3"};
     if (k < 1 || k > 3) return;
-    screen.MusicNumber = Wrap16(k);
-    screen.MusicOpenParams.TrackName = kTracks[k];
+    RecordTrack(static_cast<std::int16_t>(k), kTracks[k]);
 }
 
 void SetDeadline(int hour) {
