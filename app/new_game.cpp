@@ -58,6 +58,7 @@ void InitNewGameState() {
     game.MapPosY = 20;
     game.MapPrevX = 25;
     game.MapPrevY = 20;
+    RestoreStartingShopPrices();
 
     // The hero.
     game.CombatantName[1] = "vize";

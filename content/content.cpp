@@ -46,6 +46,12 @@ void LoadGameContent() {
         content.StartingMemberTactic.Flat(static_cast<long long>(i)) = content.MemberTactic.Flat(static_cast<long long>(i));
 }
 
+void RestoreStartingShopPrices() {
+    for (int shop = 0; shop <= decltype(content.ShopStock)::Bound(2); ++shop)
+        for (int slot = 0; slot <= decltype(content.ShopStock)::Bound(1); ++slot)
+            content.ShopStock[kShopPrice][slot][shop] = content.StartingShopStock[kShopPrice][slot][shop];
+}
+
 std::int16_t RaisedShopPrice(std::int16_t price) {
     // price x 1.1 truncated equals 11 x price / 10 truncated for every 16-bit
     // price; a result past 32767 stays there instead of wrapping.

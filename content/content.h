@@ -123,6 +123,10 @@ extern ContentTables content;
 // out and described in ContentLoadProblems().
 void LoadGameContent();
 
+// Puts back the prices every shop had at start-up (a new game begins with
+// them, whatever an earlier game in the same run bought).
+void RestoreStartingShopPrices();
+
 // The price of a shop slot after one purchase: the truncation of price x 1.1,
 // which stays at 32767 instead of passing it.
 std::int16_t RaisedShopPrice(std::int16_t price);

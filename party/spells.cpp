@@ -22,8 +22,6 @@
 
 namespace {
 
-// A spell name holds 39 bytes of text.
-constexpr std::size_t kSpellNameBytes = 39;
 constexpr int kLastRune = 21;
 
 // What a rune does outside battle.
@@ -100,7 +98,8 @@ void LearnSpell() {
     const std::string name = CutCp932(game.ComposedSpellName, kSpellNameBytes);
 
     int entry = -1;
-    const bool learnable = member >= 1 && IsSlot(member) && (mode == 1 || mode == 2) && rune >= 1 && rune <= kLastRune;
+    const bool learnable =
+        member >= 1 && IsSlot(member) && (mode == 1 || mode == 2) && rune >= 1 && rune <= kLastRune && !name.empty();
     if (learnable) {
         for (int e = 0; e < kSpellEntries && entry < 0; ++e)
             if (game.SpellBook[kSpellMode][e][member] == 0) entry = e;
@@ -115,7 +114,7 @@ void LearnSpell() {
     } else if (learnable) {
         game.LineBuffer = SJIS("これ以上魔法を覚えることができない！");
     } else {
-        // No target mode or no rune: nothing that could be cast, so nothing is learnt.
+        // No target mode, no rune or no name: nothing that could be cast, so nothing is learnt.
         game.LineBuffer = SJIS("その魔法を覚えることはできなかった。");
     }
     if (game.ItemQuiet == 0) {

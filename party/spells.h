@@ -7,7 +7,12 @@
 // factor x the rune's base cost x the level (SpellCost).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/surface.h"
+
+// The most a spell name holds, in bytes.
+constexpr std::size_t kSpellNameBytes = 39;
 
 // Writes the spell described by ComposedSpellName (its name), ShopPick (its
 // target mode, 1 or 2) and ComposeRune (its rune, 1..21) into the first free
@@ -15,9 +20,9 @@
 // bytes a spell name holds, cut between characters. LineBuffer gets
 // name + "は " + spell + " の魔法を習得した！" (and WorkValue 100), or
 // "これ以上魔法を覚えることができない！" when the book is full, or a refusal
-// when mode or rune name no spell; nothing changes then. Unless ItemQuiet is
-// 1 the log is emptied and the line appended as a system line. InfoTab := 1
-// (the spell tab) in every case.
+// when mode or rune name no spell or the name is empty; nothing changes then.
+// Unless ItemQuiet is 1 the log is emptied and the line appended as a system
+// line. InfoTab := 1 (the spell tab) in every case.
 void LearnSpell();
 
 // The effect of entry `entry` of `caster`'s book on `target` (a member, for

@@ -138,6 +138,10 @@ void VisitSaveRecord(RecordVisitor& v, const SaveTargets& t) {
     v.Extension("ServiceShopSlot", g.ServiceShopSlot, {0, 32767});
     v.Extension("ServiceAuctionPrice", g.ServiceAuctionPrice, {0, 32767});
     v.Extension("ServiceReturnParagraph", g.ServiceReturnParagraph, {0, 10000});
+    // The item on a shop counter: who placed it, from which bag row, which item.
+    v.Extension("CounterMember", g.CounterMember, {0, kLastSlot});
+    v.Extension("CounterRow", g.CounterRow, {0, kBagRows - 1});
+    v.Extension("CounterItem", g.CounterItem, {0, decltype(content.ItemWeight)::Bound()});
 }
 
 void CopySavedValues(const SaveTargets& from, const SaveTargets& to) {

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/readers.h"
+#include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
 #include "ui/screen_ids.h"
 #include "ui/drawing.h"
@@ -28,11 +29,11 @@ void DrawAtRow(platform::Surface& dc, int row, int dx, const std::string& text) 
 // The values the inserted lines read come from other routines (the shop the
 // party is in, the item last selected): the content readers check them.
 int MemberIndex(int slot) { return decltype(game.Inventory)::InRange(2, slot) ? slot : 0; }
-int BagRowIndex(int row) { return decltype(game.Inventory)::InRange(1, row) ? row : 0; }
 
-// Paragraph 50: the seven slots of the shop the party is in.
+// Paragraph 50: the seven slots of the shop the party is in (a register that
+// names no shop lists seven empty slots).
 void DrawShopGoods(platform::Surface& dc) {
-    const int shop = ShopIndex(game.WorkArg);
+    const int shop = CurrentShop();
     for (int k = 1; k <= 7; ++k) {
         const int item = content.ShopStock[kShopItem][k][shop];
         std::string& t = game.TextScratch;
@@ -46,8 +47,8 @@ void DrawShopGoods(platform::Surface& dc) {
 
 // Paragraph 51: the offer for the slot picked.
 void DrawPurchaseOffer(platform::Surface& dc) {
-    const int shop = ShopIndex(game.WorkArg);
-    const int slot = ShopSlotIndex(game.ShopPick);
+    const int shop = CurrentShop();
+    const int slot = PickedShopSlot();
     std::string& t = game.TextScratch;
     t = SJIS("「") + ItemName(content.ShopStock[kShopItem][slot][shop]) + SJIS("だね。金貨") +
         FormatNumber(content.ShopStock[kShopPrice][slot][shop]) + SJIS("枚だよ。");
@@ -67,26 +68,25 @@ void DrawTournamentNotice(platform::Surface& dc, int rec) {
 }
 
 // Row 0 of the counters 271, 282 and 299: the dwarf takes the item on the counter.
-void DrawDwarfTakesItem(platform::Surface& dc) {
+void DrawDwarfTakesItem(platform::Surface& dc, int item) {
     std::string& t = game.TextScratch;
-    t = SJIS("ドワーフは、カウンターに置いた") + ItemName(game.ItemInUse) + SJIS("を手に取り、丹念に調べた。");
+    t = SJIS("ドワーフは、カウンターに置いた") + ItemName(item) + SJIS("を手に取り、丹念に調べた。");
     DrawAtRow(dc, 0, 0, t);
 }
 
+// The counter lines name and price the item that was placed on the counter,
+// which the deal then acts on.
 void DrawSaleOffer(platform::Surface& dc) {
-    DrawDwarfTakesItem(dc);
+    DrawDwarfTakesItem(dc, game.CounterItem);
     std::string& t = game.TextScratch;
-    t = SJIS("「だいぶ痛んでるな。こいつなら、金貨") + FormatNumber(ItemStatOf(kItemSalePrice, game.ItemInUse)) +
+    t = SJIS("「だいぶ痛んでるな。こいつなら、金貨") + FormatNumber(ItemStatOf(kItemSalePrice, game.CounterItem)) +
         SJIS("枚がいいとこだ。それでいいかい？」");
     DrawAtRow(dc, 1, 0, t);
 }
 
 void DrawRepairOffer(platform::Surface& dc) {
-    DrawDwarfTakesItem(dc);
-    const int item = ItemIndex(game.ItemInUse);
-    const int left = game.Inventory[kInvDurability][BagRowIndex(game.ItemRow)][MemberIndex(screen.SelectedMember)];
-    const std::int16_t fee =
-        Wrap16(static_cast<long long>(content.ItemPower[item]) * (content.ItemStat[kItemNewDurability][item] - left));
+    DrawDwarfTakesItem(dc, game.CounterItem);
+    const std::int16_t fee = CounterRepairFee();
     std::string& t = game.TextScratch;
     t = SJIS("「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨") + FormatNumber(fee) +
         SJIS("枚で請け負おう。どうかな？」");
@@ -95,7 +95,7 @@ void DrawRepairOffer(platform::Surface& dc) {
 
 void DrawAppraisalOffer(platform::Surface& dc) {
     std::string& t = game.TextScratch;
-    t = SJIS("ホビットは、カウンターに置いた") + ItemName(game.ItemInUse) + SJIS("を手に取った。");
+    t = SJIS("ホビットは、カウンターに置いた") + ItemName(game.CounterItem) + SJIS("を手に取った。");
     DrawAtRow(dc, 0, 0, t);
     t = SJIS("「ふーむ、ふむふむ・・・。うむ、何とかなりそうだ。金貨") + FormatNumber(game.QuotedFee) +
         SJIS("枚ってとこかの。どうかな？」");
@@ -104,7 +104,7 @@ void DrawAppraisalOffer(platform::Surface& dc) {
 
 void DrawBlessingOffer(platform::Surface& dc) {
     std::string& t = game.TextScratch;
-    t = SJIS("司祭は、呪われた") + ItemName(game.ItemInUse) + SJIS("にそっと手を添えた。");
+    t = SJIS("司祭は、呪われた") + ItemName(game.CounterItem) + SJIS("にそっと手を添えた。");
     DrawAtRow(dc, 0, 0, t);
     t = SJIS("「されば、わが寺院に金貨") + FormatNumber(game.QuotedFee) + SJIS("枚の御寄附を。よろしいですか？」");
     DrawAtRow(dc, 1, 0, t);
@@ -112,7 +112,7 @@ void DrawBlessingOffer(platform::Surface& dc) {
 
 // Paragraph 299: the junk sale of bag rows 14 to 17 of the selected member.
 void DrawJunkSale(platform::Surface& dc) {
-    DrawDwarfTakesItem(dc);
+    DrawDwarfTakesItem(dc, game.ItemInUse);
     std::string& t = game.TextScratch;
     t = SJIS("「なんだ、ガラクタばっかりだな・・・。");
     DrawAtRow(dc, 1, 0, t);
@@ -126,7 +126,7 @@ void DrawJunkSale(platform::Surface& dc) {
         DrawAtRow(dc, row - 11, 0, t);
         t = FormatNumber(price) + SJIS("枚");
         DrawAtRow(dc, row - 11, 240, t);
-        total = Wrap16(static_cast<long long>(total) + price);
+        total = Clamp16(static_cast<long long>(total) + price);
     }
     t = SJIS("全部で、金貨") + FormatNumber(total) + SJIS("枚がいいとこだ。それでいいかい？」");
     DrawAtRow(dc, 8, 0, t);
@@ -143,7 +143,7 @@ void DrawAuctionDate(platform::Surface& dc) {
 // The auction paragraphs: the highest bid so far.
 void DrawAuctionPrice(platform::Surface& dc, int row, bool comma) {
     std::string& t = game.TextScratch;
-    t = (comma ? SJIS("「現在の最高価格は、金貨") : SJIS("「現在の最高価格は金貨")) + FormatNumber(game.WorkArg) +
+    t = (comma ? SJIS("「現在の最高価格は、金貨") : SJIS("「現在の最高価格は金貨")) + FormatNumber(game.ServiceAuctionPrice) +
         SJIS("枚です。これ以上の方、おられませんか？」");
     DrawAtRow(dc, row, 0, t);
 }

@@ -7,7 +7,9 @@
 // statements.
 #include "story/events/families.h"
 
+#include "common/state.h"
 #include "story/event_script.h"
+#include "story/events/services.h"
 
 namespace {
 
@@ -163,8 +165,10 @@ void Gate345(Row, Dc) {
     SetFlag(99, 1);
 }
 
-// The inn's way back: the lobby of the inn last entered.
-void Gate365(Row, Dc) { RedirectByWorkArg({{1, 35}, {2, 620}, {3, 2241}, {4, 1630}, {5, 2032}}); }
+// The inn's way back: the lobby of the inn last entered, kept in the inn's own
+// register (the shared WorkArg is overwritten by healing, food, spells and
+// battles); the first inn when it names none.
+void Gate365(Row, Dc) { RedirectTo(InnLobbyParagraph(game.ServiceInn)); }
 
 void Gate404(Row, Dc) {
     if (FlagIs(41, 1) && FlagIs(38, 0)) {

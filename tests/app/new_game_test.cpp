@@ -97,4 +97,16 @@ TEST_F(NewGameTest, AfterARejectedRecordKeepsWhatItDoesNotSet) {
     EXPECT_EQ(game.PartySize, 1);
 }
 
+TEST_F(NewGameTest, StartsWithTheShopsStartingPrices) {
+    // An earlier game in the same run raised prices (slot 1 of shop 1 from
+    // 10, slot 3 of shop 31 from 120).
+    content.ShopStock[3][1][1] = 13;
+    content.ShopStock[3][3][31] = 159;
+    InitNewGameState();
+    EXPECT_EQ(content.ShopStock[3][1][1], 10);
+    EXPECT_EQ(content.ShopStock[3][3][31], 120);
+    EXPECT_EQ(content.ShopStock[1][3][31], 38);  // the goods stay as they are
+    EXPECT_EQ(content.ShopStock[2][3][31], 8);
+}
+
 }  // namespace

@@ -86,6 +86,11 @@ TEST_F(SpellTest, ANameIsKeptTo39BytesAndNoFormOrRuneLearnsNothing) {
         EXPECT_EQ(game.SpellBook[kSpellMode][1][1], 0) << mode << " " << rune;
         EXPECT_EQ(LogLine(0), "その魔法を覚えることはできなかった。");
     }
+    // A composition that never got its rune code has no name to learn.
+    Compose("", 1, 4);
+    LearnSpell();
+    EXPECT_EQ(game.SpellBook[kSpellMode][1][1], 0);
+    EXPECT_EQ(LogLine(0), "その魔法を覚えることはできなかった。");
 }
 
 // --- Effects by rune and mode ------------------------------------------------

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/text.h"
+#include "save/record_text.h"
 #include "save/record_writer.h"
 #include "save_fixture.h"
 
@@ -278,6 +279,56 @@ TEST_F(SaveTest, HostileRecordsAreRefusedWithNothingKept) {
         EXPECT_EQ(game.ParaEventsDone, 0);  // paragraph 1's entry runs on the way back
         EXPECT_EQ(screen.tit, 5);
         EXPECT_EQ(screen.DebugMode, 0);
+    }
+}
+
+// The extension block with one register line replaced and its hash line
+// made to match again, so that only the value's range can refuse it.
+std::string WithRegister(const std::string& record, const std::string& key, const std::string& value) {
+    std::string r = record;
+    const std::size_t at = r.find("\r\n" + key + " ");
+    const std::size_t from = at + 2 + key.size() + 1;
+    r.replace(from, r.find("\r\n", from) - from, value);
+    const std::size_t head = r.find("#extension");
+    const std::size_t end = r.find("#end ");
+    r = r.substr(0, end) + "#end " + std::to_string(save_text::Hash32(std::string_view(r).substr(head, end - head))) + "\r\n";
+    return r;
+}
+
+TEST_F(SaveTest, TheItemOnTheCounterIsSavedAndRangeChecked) {
+    FillGame(4);
+    game.CounterMember = 2;
+    game.CounterRow = 17;
+    game.CounterItem = 100;
+    ASSERT_TRUE(SaveInto(1));
+    const std::string record = ReadBytes("save1.dat");
+    EXPECT_NE(record.find("\r\nCounterRow 17\r\n"), std::string::npos);
+
+    FillGame(9);
+    ASSERT_TRUE(LoadFrom(1).Accepted());
+    EXPECT_EQ(game.CounterMember, 2);
+    EXPECT_EQ(game.CounterRow, 17);
+    EXPECT_EQ(game.CounterItem, 100);
+
+    struct Case {
+        const char* key;
+        const char* value;
+        bool accepted;
+    };
+    for (const Case c : {Case{"CounterRow", "0", true}, Case{"CounterRow", "18", false}, Case{"CounterRow", "-1", false},
+                         Case{"CounterMember", "10", true}, Case{"CounterMember", "11", false},
+                         Case{"CounterItem", "400", true}, Case{"CounterItem", "401", false}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << WithRegister(record, c.key, c.value);
+        FillGame(12);
+        const RecordCheck check = LoadFrom(1);
+        EXPECT_EQ(check.Accepted(), c.accepted) << check.detail;
+        if (!c.accepted) {
+            EXPECT_EQ(check.verdict, RecordVerdict::kBadExtension);
+        }
+        if (!c.accepted) {
+            EXPECT_EQ(game.CounterItem, 0);  // nothing of the refused record is kept
+        }
     }
 }
 

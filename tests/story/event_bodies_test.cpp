@@ -87,6 +87,15 @@ void RandomState(int key) {
     game.ClickedChoice = draw(0, 9);
     game.WorkArg = draw(0, 20);
     game.ReturnParagraph = key;
+    // The registers of the town's services, sound or stale.
+    game.ServiceShop = draw(-1, 40);
+    game.ServiceInn = draw(-1, 6);
+    game.ServiceShopSlot = draw(-1, 9);
+    game.ServiceAuctionPrice = draw(-5, 900);
+    game.ServiceReturnParagraph = draw(0, 1) == 0 ? static_cast<std::int16_t>(key) : draw(140, 210);
+    game.CounterMember = draw(0, 5);
+    game.CounterRow = draw(0, 17);
+    game.CounterItem = draw(0, 400);
     game.pr = static_cast<std::int16_t>(key);
 }
 

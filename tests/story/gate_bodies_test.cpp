@@ -269,10 +269,12 @@ TEST_F(GateTest, WindCaveOpensAtEverySeventhEntry) {
 
 TEST_F(GateTest, InnWayBackLeadsToTheLobbyLastEntered) {
     const int lobbies[] = {0, 35, 620, 2241, 1630, 2032};
-    for (int inn = 0; inn <= 6; ++inn) {
-        game.WorkArg = static_cast<std::int16_t>(inn);
+    for (int inn = -1; inn <= 6; ++inn) {
+        game.ServiceInn = static_cast<std::int16_t>(inn);
+        game.WorkArg = 4;  // healing or a spell used at the inn leaves the way back alone
         Run(365);
-        EXPECT_EQ(game.pr, inn >= 1 && inn <= 5 ? lobbies[inn] : 365) << inn;
+        // An inn register that names no inn (damaged, or from before any lobby) leads to the first inn.
+        EXPECT_EQ(game.pr, inn >= 1 && inn <= 5 ? lobbies[inn] : 35) << inn;
     }
 }
 

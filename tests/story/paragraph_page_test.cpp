@@ -3,6 +3,7 @@
 #include "story/page.h"
 
 #include "paragraph_fixture.h"
+#include "party/counter.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ protected:
 TEST_F(InsertedLinesTest, ShopListsAllSevenSlotsUnderTheParagraphsLine) {
     BuildStory({{0, {"序"}}, {50, {"品書き"}}});
     game.pr = 50;
-    game.WorkArg = 3;
+    game.ServiceShop = 3;
     content.ShopStock[1][1][3] = 30;
     content.ShopStock[2][1][3] = 5;
     content.ShopStock[3][1][3] = 12;
@@ -126,13 +127,22 @@ TEST_F(InsertedLinesTest, ShopListsAllSevenSlotsUnderTheParagraphsLine) {
     EXPECT_TRUE(DrewTextAt(recording, 0, 180, "【7】×0"));
     EXPECT_TRUE(DrewTextAt(recording, 200, 180, "金貨0枚"));
     EXPECT_EQ(game.PageState, -1);
+
+    // A register that names no stocked shop (another place's number, a
+    // damaged value) lists seven empty slots and reads no table out of range.
+    for (const std::int16_t stale : {std::int16_t{5}, std::int16_t{81}, std::int16_t{-3}}) {
+        game.ServiceShop = stale;
+        Draw();
+        EXPECT_TRUE(DrewTextAt(recording, 0, 60, "【1】×0")) << stale;
+        EXPECT_TRUE(DrewTextAt(recording, 200, 60, "金貨0枚")) << stale;
+    }
 }
 
 TEST_F(InsertedLinesTest, RepairFeeIsPowerTimesDurabilityLost) {
     BuildStory({{0, {"序"}}, {282, {}}});
     game.pr = 282;
-    game.ItemInUse = 100;
-    game.ItemRow = 2;
+    game.Inventory[kInvItem][2][1] = 100;
+    PlaceItemOnCounter(1, 2, 100);
     struct Case {
         int left;
         const char* line;
@@ -144,6 +154,16 @@ TEST_F(InsertedLinesTest, RepairFeeIsPowerTimesDurabilityLost) {
         EXPECT_TRUE(DrewTextAt(recording, 0, 20, "ドワーフは、カウンターに置いた長剣を手に取り、丹念に調べた。"));
         EXPECT_TRUE(DrewTextAt(recording, 0, 40, c.line)) << c.left;
     }
+    // The fee belongs to the item placed: selecting another member or row
+    // after placing it changes nothing, and a row that no longer holds the
+    // item quotes nothing.
+    screen.SelectedMember = 2;
+    game.ItemRow = 5;
+    Draw();
+    EXPECT_TRUE(DrewTextAt(recording, 0, 40, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨210枚で請け負おう。どうかな？」"));
+    game.Inventory[kInvItem][2][1] = 0;
+    Draw();
+    EXPECT_TRUE(DrewTextAt(recording, 0, 40, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨0枚で請け負おう。どうかな？」"));
 }
 
 TEST_F(InsertedLinesTest, JunkSaleListsDiscardableRowsAndTheirTotal) {
@@ -179,7 +199,8 @@ TEST_F(InsertedLinesTest, NoticeAndAuctionLinesShowTheDeadlineAndThePrice) {
                 {659, {"競り"}}});
     game.Deadline[kClockMonth] = 5;
     game.Deadline[kClockDay] = 3;
-    game.WorkArg = 120;
+    game.ServiceAuctionPrice = 120;
+    game.WorkArg = 9;  // healing or a spell used meanwhile: the price is not touched
     game.pr = 68;
     Draw();
     EXPECT_TRUE(DrewTextAt(recording, 0, 160, "試合は5月3日の１４：００となっており、場所は街の広場と書かれている。"));
@@ -209,7 +230,7 @@ TEST_F(InsertedLinesTest, EachAuctionParagraphShowsThePriceOnItsOwnRow) {
     for (const Case& c : cases) story.push_back({c.pr, {"競り"}});
     story.push_back({648, {"競り"}});  // a paragraph of the auction without a price line
     BuildStory(story);
-    game.WorkArg = -7;
+    game.ServiceAuctionPrice = -7;
     for (const Case& c : cases) {
         game.pr = static_cast<std::int16_t>(c.pr);
         Draw();
@@ -224,10 +245,12 @@ TEST_F(InsertedLinesTest, EachAuctionParagraphShowsThePriceOnItsOwnRow) {
 
 TEST_F(InsertedLinesTest, OffersOfTheCountersNameTheItemAndTheFee) {
     BuildStory({{0, {"序"}}, {51, {}}, {271, {}}, {286, {}}, {291, {}}});
-    game.ItemInUse = 100;
+    game.Inventory[kInvItem][3][1] = 100;
+    PlaceItemOnCounter(1, 3, 100);
+    game.ItemInUse = 30;  // selected after placing: the offers keep to the item on the counter
     game.QuotedFee = 25;
-    game.WorkArg = 2;
-    game.ShopPick = 4;
+    game.ServiceShop = 2;
+    game.ServiceShopSlot = 4;
     content.ShopStock[1][4][2] = 30;
     content.ShopStock[3][4][2] = 9;
     struct Case {

@@ -1,0 +1,65 @@
+#include "story/events/services.h"
+
+#include "common/int16.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "party/counter.h"
+#include "party/record.h"
+#include "story/events/families.h"
+
+namespace {
+
+// The paragraph of the shop or inn entry row that records `number`, or 0.
+int EntryParagraphOf(std::int16_t kind, int number) {
+    for (const EventBody& row : ShopBodies())
+        if (row.args[0] == kind && row.args[1] == number) return row.key;
+    return 0;
+}
+
+constexpr int kFirstInn = 1;
+
+}  // namespace
+
+bool IsStockedShop(int shop) {
+    if (!decltype(content.ShopStock)::InRange(2, shop) || shop < 1) return false;
+    for (int slot = 1; slot <= kShopSlots; ++slot)
+        if (content.ShopStock[kShopItem][slot][shop] != 0) return true;
+    return false;
+}
+
+int CurrentShop() { return IsStockedShop(game.ServiceShop) ? game.ServiceShop : 0; }
+
+int PickedShopSlot() {
+    const int shop = CurrentShop();
+    const int slot = game.ServiceShopSlot;
+    if (shop == 0 || slot < 1 || slot > kShopSlots || content.ShopStock[kShopItem][slot][shop] == 0) return 0;
+    return slot;
+}
+
+int ShopEntryParagraph(int shop) { return shop == 0 ? 0 : EntryParagraphOf(kPlaceShop, shop); }
+
+int InnLobbyParagraph(int inn) {
+    const int lobby = inn == 0 ? 0 : EntryParagraphOf(kPlaceInn, inn);
+    return lobby != 0 ? lobby : EntryParagraphOf(kPlaceInn, kFirstInn);
+}
+
+std::int16_t CounterRepairFee() {
+    if (!CounterItemInPlace()) return 0;
+    const int item = game.CounterItem;
+    if (!IsItemNumber(item)) return 0;
+    const int left = game.Inventory[kInvDurability][game.CounterRow][game.CounterMember];
+    return Wrap16(static_cast<long long>(content.ItemPower[item]) * (content.ItemStat[kItemNewDurability][item] - left));
+}
+
+CounterPayer::CounterPayer() : selected_(screen.SelectedMember) {
+    if (CounterItemInPlace()) screen.SelectedMember = game.CounterMember;
+}
+
+CounterPayer::~CounterPayer() { screen.SelectedMember = selected_; }
+
+void SetPartyToMaximum(PartyValue value) {
+    for (int slot = 1; slot <= game.PartySize && IsSlot(slot); ++slot) {
+        if (value == PartyValue::HitPoints) game.CombatantHP[slot] = game.CombatantMaxHP[slot];
+        if (value == PartyValue::MagicPoints) game.CombatantMP[slot] = game.CombatantMaxMP[slot];
+    }
+}

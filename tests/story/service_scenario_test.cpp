@@ -1,0 +1,303 @@
+// The town's services in the headless game on the real story: clicks on the
+// choices (and, at the counters, on the inventory panel) from the shop's
+// door to the purchase, the sale, the repair, the auction, the door locks,
+// the temple's spell, the tavern's supper and a night at the inn.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "party/record.h"
+#include "tests/support/headless_game.h"
+#include "ui/screen_ids.h"
+
+namespace {
+
+class ServiceScenario : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        Run();
+        game.EnemySeal = 1;  // no random battles on the way
+        SetRandomSeed(2024);
+    }
+
+    // The page of paragraph `pr`, shown as if its entry had run already.
+    void ShowParagraph(int pr) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(pr);
+        game.prpage = 0;
+        game.ParaEventsDone = 1;
+        game.ClickedChoice = 0;
+        InvalidateMainWindow();
+        Run();
+        TurnPages();
+    }
+    // Enters paragraph `pr` as a choice does: its entry runs at the next paint.
+    void EnterParagraph(int pr) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(pr);
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        game.ClickedChoice = 1;
+        InvalidateMainWindow();
+        Run();
+        TurnPages();
+    }
+    void TurnPages() {
+        for (int k = 0; k < 5 && screen.tit == kParagraph && game.PageState != -1; ++k) ClickAndReveal(500, 300);
+    }
+    // Clicks choice `slot` (1 to 5 in the left column, 6 to 9 in the right).
+    void TakeChoice(int slot) {
+        ASSERT_EQ(screen.tit, kParagraph);
+        ASSERT_EQ(game.PageState, -1);
+        if (slot <= 5)
+            ClickAndReveal(100, 290 + 20 * (slot - 1));
+        else
+            ClickAndReveal(600, 290 + 20 * (slot - 6));
+        TurnPages();
+    }
+    // Ends a message pause: the page comes back with its choices.
+    void EndPause() {
+        ASSERT_EQ(screen.tit, kTitle);
+        ASSERT_EQ(screen.ScreenStep, kStepMessagePause);
+        ClickAndReveal(500, 100);
+        EXPECT_EQ(screen.tit, kParagraph);
+        TurnPages();
+    }
+
+    static void PutRow(int slot, int row, int item, int count = 1, int durability = 0) {
+        ClearInventoryRow(slot, row);
+        game.Inventory[kInvItem][row][slot] = static_cast<std::int16_t>(item);
+        game.Inventory[kInvCount][row][slot] = static_cast<std::int16_t>(count);
+        game.Inventory[kInvDurability][row][slot] = static_cast<std::int16_t>(durability);
+    }
+    static int CountOf(int slot, int item) {
+        int sum = 0;
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][slot] == item) sum += game.Inventory[kInvCount][r][slot];
+        return sum;
+    }
+    static int Gold() { return CountOf(1, 17); }
+
+    // Puts bag row `row` of the hero on the counter: the row in the panel,
+    // "use" in its popup, then the click that leaves the result line.
+    void PlaceOnCounter(int row) {
+        screen.InfoTab = 0;
+        ClickAndReveal(600, 26 + 370 + 20 * row);
+        ASSERT_EQ(screen.tit, kItemPopup);
+        ClickAndReveal(700, 26 + 240 + 10);
+        ASSERT_EQ(screen.tit, kItemUse);
+        ClickAndReveal(600, 100);
+        EXPECT_EQ(screen.tit, kParagraph);
+        TurnPages();
+    }
+};
+
+TEST_F(ServiceScenario, ANewGameBuysInTheFirstShopAndThePriceRises) {
+    ShowParagraph(23);  // the lane outside the hobbit's shop, with 20 gold coins
+    ASSERT_EQ(Gold(), 20);
+    TakeChoice(2);
+    EXPECT_EQ(game.pr, 24);
+    EXPECT_EQ(game.ServiceShop, 1);
+    TakeChoice(1);  // the goods
+    EXPECT_EQ(game.pr, 50);
+    TakeChoice(1);  // slot 1: a healing salve for 10
+    EXPECT_EQ(game.pr, 51);
+    EXPECT_EQ(game.ServiceShopSlot, 1);
+    TakeChoice(1);  // buy
+    EXPECT_EQ(game.pr, 52);
+    EndPause();
+    EXPECT_EQ(Gold(), 10);
+    EXPECT_EQ(CountOf(1, 9), 1);
+    EXPECT_EQ(content.ShopStock[3][1][1], 11);
+
+    // The same good again: 11 now, one coin short.
+    TakeChoice(1);
+    EXPECT_EQ(game.pr, 50);
+    TakeChoice(1);
+    TakeChoice(1);
+    EXPECT_EQ(game.pr, 55);
+    EXPECT_EQ(screen.tit, kParagraph);
+    EXPECT_EQ(Gold(), 10);
+    EXPECT_EQ(content.ShopStock[3][1][1], 11);
+    TakeChoice(1);  // out of the shop: back at its entry
+    EXPECT_EQ(game.pr, 24);
+    EXPECT_EQ(game.ServiceShop, 1);
+}
+
+TEST_F(ServiceScenario, SellingAtTheCounterAndARefusal) {
+    PutRow(1, 6, 101, 1, 60);  // a club, sold for 5
+    ShowParagraph(25);
+    TakeChoice(3);
+    ASSERT_EQ(game.pr, 270);
+    PlaceOnCounter(6);
+    EXPECT_EQ(game.pr, 271);
+    EXPECT_EQ(game.CounterItem, 101);
+    TakeChoice(1);  // sell
+    EXPECT_EQ(game.pr, 272);
+    EndPause();
+    EXPECT_EQ(game.Inventory[kInvItem][6][1], 0);
+    EXPECT_EQ(Gold(), 25);
+
+    // Gold coins are counted: not bought one by one.
+    TakeChoice(1);
+    ASSERT_EQ(game.pr, 25);
+    TakeChoice(3);
+    PlaceOnCounter(1);
+    EXPECT_EQ(game.pr, 273);
+    EXPECT_EQ(Gold(), 25);
+}
+
+TEST_F(ServiceScenario, ARepairAtTheWeaponShop) {
+    game.Inventory[kInvDurability][2][1] = 60;  // the hero's staff: power 1, full 99
+    PutRow(1, 1, 17, 50);
+    EnterParagraph(25);
+    ASSERT_EQ(game.ServiceShop, 2);
+    TakeChoice(4);
+    ASSERT_EQ(game.pr, 281);
+    PlaceOnCounter(2);
+    EXPECT_EQ(game.pr, 282);
+    TakeChoice(1);
+    EXPECT_EQ(game.pr, 283);
+    EndPause();
+    EXPECT_EQ(Gold(), 50 - 39);
+    EXPECT_EQ(game.Inventory[kInvDurability][2][1], 99);
+    TakeChoice(1);  // back to the shop's entry
+    EXPECT_EQ(game.pr, 25);
+}
+
+TEST_F(ServiceScenario, AnAuctionWonAndAHallMissed) {
+    PutRow(1, 1, 17, 200);
+    game.StoryFlag[61] = 1;
+    game.Deadline[kClockMonth] = 10;
+    game.Deadline[kClockDay] = 27;
+    game.GameClock[kClockDay] = 27;
+    game.GameClock[kClockHour] = 10;
+    game.GameClock[kClockMinute] = 40;  // 10:50 after the entry's ten minutes
+    ShowParagraph(615);
+    TakeChoice(3);
+    EXPECT_EQ(game.pr, 650);
+    TakeChoice(1);
+    TakeChoice(1);
+    TakeChoice(1);
+    ASSERT_EQ(game.pr, 641);
+    TakeChoice(1);  // bid
+    ASSERT_EQ(game.pr, 647);
+    const int price = game.ServiceAuctionPrice;
+    EXPECT_GE(price, 61);
+    EXPECT_LE(price, 95);
+    TakeChoice(1);  // higher
+    EXPECT_EQ(game.pr, 648);
+    EndPause();
+    EXPECT_EQ(Gold(), 200 - price);
+    EXPECT_EQ(CountOf(1, 34), 1);
+
+    // Article 2 for its fixed 80, with too little left.
+    PutRow(1, 1, 17, 50);
+    TakeChoice(1);
+    ASSERT_EQ(game.pr, 632);
+    TakeChoice(1);
+    EXPECT_EQ(game.pr, 669);
+    EndPause();
+    EXPECT_EQ(Gold(), 50);
+    TakeChoice(1);  // out of the house
+
+    // Back in the hall at 11:10: the sale is over.
+    ShowParagraph(615);
+    TakeChoice(3);
+    EXPECT_EQ(game.pr, 649);
+}
+
+TEST_F(ServiceScenario, EveryDoorOpensWithItsCodeAndNotWithAnother) {
+    struct Door {
+        int approach, a, b, c, room, dx, dy;
+    };
+    const Door doors[] = {{151, 2, 2, 2, 167, 1, 0},  {153, 3, 1, 3, 168, 0, 1}, {154, 1, 3, 1, 169, 0, 1},
+                          {155, 1, 1, 1, 170, 0, 1},  {157, 3, 3, 3, 165, -1, 0}, {159, 2, 1, 3, 164, 0, -1},
+                          {160, 2, 3, 1, 163, 0, -1}, {161, 3, 2, 2, 162, 0, -1}};
+    game.StoryFlag[11] = 1;
+    game.StoryFlag[13] = 1;
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.approach);
+        EnterParagraph(d.approach);
+        ASSERT_EQ(game.ServiceReturnParagraph, d.approach);
+        const int x = game.MapPosX, y = game.MapPosY;
+
+        // A wrong code: back in front of the same door.
+        TakeChoice(3);
+        ASSERT_EQ(game.pr, 200);
+        TakeChoice(d.a == 1 ? 2 : 1);
+        TakeChoice(d.b);
+        TakeChoice(d.c);
+        EXPECT_EQ(game.pr, 203);
+        TakeChoice(1);
+        EXPECT_EQ(game.pr, d.approach);
+        EXPECT_EQ(game.MapPosX, x);
+
+        // The right code: into the room, one cell on.
+        TakeChoice(3);
+        TakeChoice(d.a);
+        TakeChoice(d.b);
+        TakeChoice(d.c);
+        EXPECT_EQ(game.pr, 204);
+        TakeChoice(1);
+        EXPECT_EQ(game.pr, d.room);
+        EXPECT_EQ(game.MapPosX, x + d.dx);
+        EXPECT_EQ(game.MapPosY, y + d.dy);
+    }
+}
+
+TEST_F(ServiceScenario, TheTempleComposesASpellAndTheHeroLearnsIt) {
+    ShowParagraph(27);
+    TakeChoice(1);
+    TakeChoice(1);  // the altar: a new composition
+    ASSERT_EQ(game.pr, 302);
+    TakeChoice(1);  // the rune of life
+    EXPECT_EQ(game.ComposeRune, 4);
+    TakeChoice(1);
+    ASSERT_EQ(game.pr, 313);
+    TakeChoice(2);  // for the whole party
+    ASSERT_EQ(game.pr, 311);
+    EXPECT_EQ(Cp932ToUtf8(game.ComposedSpellName), "ＬＩＦＡＬＬ");
+    TakeChoice(1);  // learn it
+    EXPECT_EQ(game.pr, 312);
+    EndPause();
+    EXPECT_EQ(Cp932ToUtf8(game.SpellName[1 * 20 + 0]), "ＬＩＦＡＬＬ");
+    EXPECT_EQ(game.SpellBook[kSpellMode][0][1], 2);
+    EXPECT_EQ(game.SpellBook[kSpellRune][0][1], 4);
+    EXPECT_EQ(screen.InfoTab, 1);
+}
+
+TEST_F(ServiceScenario, SupperAtTheInnAndANightThere) {
+    game.CombatantHunger[1] = 300;
+    game.CombatantFatigue[1] = 700;
+    game.GameClock[kClockHour] = 19;
+    ShowParagraph(6);
+    TakeChoice(5);
+    ASSERT_EQ(game.pr, 35);
+    EXPECT_EQ(game.ServiceInn, 1);
+    TakeChoice(2);  // supper: 5 gold coins
+    EXPECT_EQ(game.pr, 133);
+    EndPause();
+    EXPECT_EQ(Gold(), 15);
+    EXPECT_GE(game.CombatantHunger[1], 300 + 250 - 10);
+    EXPECT_EQ(game.StoryFlag[46], 1);
+
+    // The night (the room is taken on the paragraph before).
+    ShowParagraph(364);
+    TakeChoice(1);
+    EXPECT_EQ(game.pr, 363);
+    EXPECT_EQ(game.GameClock[kClockDay], 26);
+    EXPECT_EQ(game.GameClock[kClockHour], 10);
+    EXPECT_EQ(game.GameClock[kClockMinute], 0);
+    EXPECT_EQ(game.CombatantFatigue[1], 0);
+    EXPECT_EQ(game.CombatantHunger[1], 1000);
+}
+
+}  // namespace
