@@ -27,26 +27,10 @@ protected:
         SetRandomSeed(2024);
     }
 
-    // The page of paragraph `pr`, shown as if its entry had run already.
-    void ShowParagraph(int pr) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(pr);
-        game.prpage = 0;
-        game.ParaEventsDone = 1;
-        game.ClickedChoice = 0;
-        InvalidateMainWindow();
-        Run();
-        TurnPages();
-    }
-    // Enters paragraph `pr` as a choice does: its entry runs at the next paint.
-    void EnterParagraph(int pr) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(pr);
-        game.prpage = 0;
-        game.ParaEventsDone = 0;
-        game.ClickedChoice = 1;
-        InvalidateMainWindow();
-        Run();
+    // The page of paragraph `pr` read to its last page (with `entry` its body
+    // runs first, as after a choice).
+    void Show(int pr, bool entry = false) {
+        ShowParagraph(pr, entry);
         TurnPages();
     }
     void TurnPages() {
@@ -100,7 +84,7 @@ protected:
 };
 
 TEST_F(ServiceScenario, ANewGameBuysInTheFirstShopAndThePriceRises) {
-    ShowParagraph(23);  // the lane outside the hobbit's shop, with 20 gold coins
+    Show(23);  // the lane outside the hobbit's shop, with 20 gold coins
     ASSERT_EQ(Gold(), 20);
     TakeChoice(2);
     EXPECT_EQ(game.pr, 24);
@@ -133,7 +117,7 @@ TEST_F(ServiceScenario, ANewGameBuysInTheFirstShopAndThePriceRises) {
 
 TEST_F(ServiceScenario, SellingAtTheCounterAndARefusal) {
     PutRow(1, 6, 101, 1, 60);  // a club, sold for 5
-    ShowParagraph(25);
+    Show(25);
     TakeChoice(3);
     ASSERT_EQ(game.pr, 270);
     PlaceOnCounter(6);
@@ -157,7 +141,7 @@ TEST_F(ServiceScenario, SellingAtTheCounterAndARefusal) {
 TEST_F(ServiceScenario, ARepairAtTheWeaponShop) {
     game.Inventory[kInvDurability][2][1] = 60;  // the hero's staff: power 1, full 99
     PutRow(1, 1, 17, 50);
-    EnterParagraph(25);
+    Show(25, true);
     ASSERT_EQ(game.ServiceShop, 2);
     TakeChoice(4);
     ASSERT_EQ(game.pr, 281);
@@ -180,7 +164,7 @@ TEST_F(ServiceScenario, AnAuctionWonAndAHallMissed) {
     game.GameClock[kClockDay] = 27;
     game.GameClock[kClockHour] = 10;
     game.GameClock[kClockMinute] = 40;  // 10:50 after the entry's ten minutes
-    ShowParagraph(615);
+    Show(615);
     TakeChoice(3);
     EXPECT_EQ(game.pr, 650);
     TakeChoice(1);
@@ -209,7 +193,7 @@ TEST_F(ServiceScenario, AnAuctionWonAndAHallMissed) {
     TakeChoice(1);  // out of the house
 
     // Back in the hall at 11:10: the sale is over.
-    ShowParagraph(615);
+    Show(615);
     TakeChoice(3);
     EXPECT_EQ(game.pr, 649);
 }
@@ -225,7 +209,7 @@ TEST_F(ServiceScenario, EveryDoorOpensWithItsCodeAndNotWithAnother) {
     game.StoryFlag[13] = 1;
     for (const Door& d : doors) {
         SCOPED_TRACE(d.approach);
-        EnterParagraph(d.approach);
+        Show(d.approach, true);
         ASSERT_EQ(game.ServiceReturnParagraph, d.approach);
         const int x = game.MapPosX, y = game.MapPosY;
 
@@ -254,7 +238,7 @@ TEST_F(ServiceScenario, EveryDoorOpensWithItsCodeAndNotWithAnother) {
 }
 
 TEST_F(ServiceScenario, TheTempleComposesASpellAndTheHeroLearnsIt) {
-    ShowParagraph(27);
+    Show(27);
     TakeChoice(1);
     TakeChoice(1);  // the altar: a new composition
     ASSERT_EQ(game.pr, 302);
@@ -278,7 +262,7 @@ TEST_F(ServiceScenario, SupperAtTheInnAndANightThere) {
     game.CombatantHunger[1] = 300;
     game.CombatantFatigue[1] = 700;
     game.GameClock[kClockHour] = 19;
-    ShowParagraph(6);
+    Show(6);
     TakeChoice(5);
     ASSERT_EQ(game.pr, 35);
     EXPECT_EQ(game.ServiceInn, 1);
@@ -290,7 +274,7 @@ TEST_F(ServiceScenario, SupperAtTheInnAndANightThere) {
     EXPECT_EQ(game.StoryFlag[46], 1);
 
     // The night (the room is taken on the paragraph before).
-    ShowParagraph(364);
+    Show(364);
     TakeChoice(1);
     EXPECT_EQ(game.pr, 363);
     EXPECT_EQ(game.GameClock[kClockDay], 26);

@@ -30,13 +30,14 @@ protected:
     void Click(int x, int y) { window_->PushClick(x, y); }
     void Key(int key) { window_->PushKey(key); }
     // The page of paragraph pr on the paragraph screen, as after an entry
-    // that has run (its body does not run again).
-    void ShowParagraph(int pr) {
+    // that has run (its body does not run again); with `entry` the entry is
+    // armed instead, as after a choice, and the body runs at this paint.
+    void ShowParagraph(int pr, bool entry = false) {
         screen.tit = kParagraph;
         game.pr = static_cast<std::int16_t>(pr);
         game.prpage = 0;
-        game.ParaEventsDone = 1;
-        game.ClickedChoice = 0;
+        game.ParaEventsDone = entry ? 0 : 1;
+        game.ClickedChoice = entry ? 1 : 0;
         InvalidateMainWindow();
         Run();
     }
@@ -45,6 +46,5 @@ protected:
         Click(x, y);
         return Run();
     }
-
     platform::HeadlessWindow* window_ = nullptr;
 };
