@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "save/save_game.h"
+#include "ui/music_record.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 #include "ui/shared_screens.h"
@@ -210,12 +211,12 @@ void HandleGameOverClick() {
 namespace {
 
 void PaintTitle(platform::Surface& dc) {
-    if (screen.ScreenStep == kStepTitleDue) RecordTrack(1, "./music/title.mp3");
+    if (screen.ScreenStep == kStepTitleDue) RecordTrack(Track::kTitle, 1);
     DrawTitleOrPrologue(dc);
 }
 
 void PaintGameOver(platform::Surface& dc) {
-    RecordTrack(100, "./music/gameover.mp3");
+    RecordTrack(Track::kGameOver, 100);
     DrawGameOver(dc);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/dispatch.h"
+#include "app/music_rule.h"
 #include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
@@ -23,22 +24,6 @@ std::unique_ptr<platform::Surface> g_back_buffer;
 constexpr int kRevealBands = 39;   // lines per pass
 constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
 
-void PlayTrack(const std::string& track) {
-    screen.PlayingTrack = track;
-    if (!MusicDevice) return;
-    MusicDevice->Close();
-    MusicDevice->Open(track);  // a missing track is silence
-    MusicDevice->Play(MainWindow);
-}
-
-// The track recorded in the music record plays (looping) once it differs
-// from the one playing.
-void UpdateMusic() {
-    const std::string& recorded = screen.MusicOpenParams.TrackName;
-    if (recorded.empty() || recorded == screen.PlayingTrack) return;
-    PlayTrack(recorded);
-}
-
 }  // namespace
 
 void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
@@ -49,10 +34,7 @@ void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
     BackBufferDC = g_back_buffer.get();
     CreateMapCanvas();
 
-    // The opening track, at even odds.
-    const double r = GenerateRandomFraction();
-    screen.MusicOpenParams.TrackName = r * 100 > 50 ? "./music/atlantis.mp3" : "./music/kazefuru-chi.mp3";
-    PlayTrack(screen.MusicOpenParams.TrackName);
+    StartOpeningTrack();
 
     // The first showing of the window paints it.
     screen.PaintPending = 1;
@@ -78,10 +60,7 @@ void PaintFrame() {
 void HandleWindowMessage(const platform::Event& event) {
     switch (event.type) {
         case platform::EventType::kMusicDone:
-            if (MusicDevice) {
-                MusicDevice->Rewind();
-                MusicDevice->Play(MainWindow);
-            }
+            HandleMusicDone();
             break;
         case platform::EventType::kLeftButtonUp:
             if (screen.RevealActive == 1) break;  // the click is lost

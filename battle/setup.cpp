@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ui/music_record.h"
 #include "ui/message_log.h"
 #include "battle/battle_records.h"
 #include "ui/screen_ids.h"
@@ -149,7 +150,7 @@ void StartRandomEncounter(platform::Surface& dc) {
         game.MonsterCount = static_cast<std::int16_t>(game.MonsterCount + n);
     }
     InitBattle(dc);
-    screen.MusicOpenParams.TrackName = "./music/battle.mp3";
+    RecordTrack(Track::kBattle);
     screen.TextOriginX = 0;
     screen.TextOriginY = 0;
 }
@@ -166,7 +167,7 @@ void StartBossBattle(platform::Surface& dc) {
     AppendTagged(kLogTagSystem);
     for (int k = 1; k <= game.MonsterCount; ++k) PlaceMonster(game.PartySize + k, t, k);
     InitBattle(dc);
-    screen.MusicOpenParams.TrackName = "./music/boss.mp3";
+    RecordTrack(Track::kBoss);
 }
 
 }  // namespace battle

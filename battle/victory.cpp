@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_records.h"
+#include "ui/music_record.h"
 #include "ui/screen_ids.h"
 #include "common/format.h"
 #include "common/int16.h"
@@ -77,7 +78,7 @@ void ResolveVictory(platform::Surface& dc) {
     game.boss = 0;
     game.prpage = 0;
     game.ParaEventsDone = 0;
-    screen.MusicOpenParams.TrackName = "./music/win.mp3";
+    RecordTrack(Track::kWin);
 
     const int p = game.PartySize;
     Totals totals;

@@ -8,7 +8,7 @@
 #include "common/table.h"
 
 // The music record: the track chosen last. Routines that choose a track
-// write its file name here; the shell plays it (looping) after the paint.
+// write its file name here; the shell's music rule decides what plays.
 struct MusicRecord {
     std::string TrackName;
 };
@@ -63,9 +63,11 @@ struct ScreenState {
     // Music: the track chosen last and the number of the last title, story
     // or game-over track (1 title or castle, 2 well, 3 remu, 100 game over).
     MusicRecord MusicOpenParams;
-    // The track the music device was last asked to play ("" when none).
-    std::string PlayingTrack;
     std::int16_t MusicNumber = 0;
+    // The track the shell started last ("" before the first, and when none),
+    // and 1 once it has ended (only tracks played once end).
+    std::string PlayingTrack;
+    std::int16_t PlayingTrackEnded = 0;
 
     // Drawing origins of the text and of the lower panel.
     std::int16_t TextOriginX = 0;

@@ -19,6 +19,7 @@ public:
         return true;
     }
     void Play(Window*) override { playing_ = !path_.empty(); }
+    void PlayLooped() override { playing_ = !path_.empty(); }
     void Rewind() override { playing_ = false; }
     void Close() override {
         path_.clear();
@@ -88,6 +89,15 @@ public:
         }
         g_started.store(SDL_GetTicks());
         if (Mix_PlayMusic(music_, 1) != 0) g_dead.store(true);
+    }
+
+    void PlayLooped() override {
+        if (music_ == nullptr || g_dead.load()) return;
+        g_notify.store(nullptr);
+        if (Mix_PlayingMusic() != 0) return;
+        g_at_end.store(false);
+        g_started.store(SDL_GetTicks());
+        if (Mix_PlayMusic(music_, -1) != 0) g_dead.store(true);
     }
 
     void Rewind() override {

@@ -17,6 +17,9 @@ public:
     // Plays from the current position; at the end, `notify` receives a
     // music-finished event (nothing when no track is open).
     virtual void Play(Window* notify) = 0;
+    // Plays from the current position and, at the end, on from the start
+    // again inside the mixer, without a gap and without a notification.
+    virtual void PlayLooped() = 0;
     virtual void Rewind() = 0;
     virtual void Close() = 0;
     // The path of the open track ("" when none).

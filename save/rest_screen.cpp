@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "save/save_game.h"
 #include "story/world_rest.h"
+#include "ui/music_record.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
@@ -141,7 +142,7 @@ void SetOption(std::int16_t& option, int value) {
 
 void DrawRestScreen(platform::Surface& dc) {
     if (game.RestMusicState == 1) {
-        screen.MusicOpenParams.TrackName = "./music/rest.mp3";
+        RecordTrack(Track::kRest);
         game.RestMusicState = 0;
     }
     if (screen.tit == kRest) ReadSlotCaptions();

@@ -17,6 +17,7 @@
 #include "party/members.h"
 #include "party/record.h"
 #include "ui/message_log.h"
+#include "ui/music_record.h"
 #include "ui/screen_ids.h"
 #include "ui/shared_screens.h"
 
@@ -164,9 +165,9 @@ void ArmScriptedBattle(int monsterType, int monsterCount) {
 std::int16_t DrawMonsterCount() { return DrawRandomValue(1, 3); }
 
 void PickStoryMusic(int k) {
-    static const char* const kTracks[] = {"", "./music/castle.mp3", "./music/well.mp3", "./music/remu.mp3"};
+    static constexpr Track kTracks[] = {Track::kCastle, Track::kCastle, Track::kWell, Track::kRemu};
     if (k < 1 || k > 3) return;
-    RecordTrack(static_cast<std::int16_t>(k), kTracks[k]);
+    RecordTrack(kTracks[k], Wrap16(k));
 }
 
 void SetDeadline(int hour) {

@@ -55,8 +55,3 @@ void HandleVictoryClick() {
     screen.SaveSlot = 100;
     screen.RepaintWanted = 1;
 }
-
-void RecordTrack(std::int16_t number, const char* track) {
-    screen.MusicNumber = number;
-    screen.MusicOpenParams.TrackName = track;
-}

@@ -1,7 +1,6 @@
 // Paints and click cases that screens of several subsystems share: the one-
 // step screens that return to the story or only repaint, the confirmation
-// question under the rest screen and its answer, the victory's two clicks,
-// and the music record.
+// question under the rest screen and its answer, and the victory's two clicks.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +26,3 @@ void HandleConfirmationClick();
 // Click case of kVictory: the first click paints the victory, the second
 // opens the loot.
 void HandleVictoryClick();
-
-// Records the track a screen asks for in the music record (number and file
-// name); the shell plays it after the paint.
-void RecordTrack(std::int16_t number, const char* track);

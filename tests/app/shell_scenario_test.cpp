@@ -43,9 +43,11 @@ TEST_F(ShellScenario, StartUpRevealsTheTitlePageInTwentyPasses) {
         for (int x : {0, 290, 512, 1023})
             ASSERT_EQ(image.PixelAt(x, y), BackBufferDC->PixelAt(x, y)) << x << "," << y;
     EXPECT_EQ(image.PixelAt(290, 422), platform::Rgb(255, 255, 255));  // the streak's white end
-    EXPECT_EQ(PlayingTrack(), "./music/title.mp3");
-    EXPECT_EQ(MusicDevice->OpenPath(), "./music/title.mp3");
+    // The title page records its track; the opening plays on under it.
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/title.mp3");
     EXPECT_EQ(screen.MusicNumber, 1);
+    EXPECT_EQ(MusicDevice->OpenPath(), PlayingTrack());
+    EXPECT_NE(PlayingTrack(), "./music/title.mp3");
 }
 
 TEST_F(ShellScenario, ClicksDuringARevealAreLost) {
@@ -161,7 +163,6 @@ TEST_F(ShellScenario, EventsThatAskForNoRepaintComposeNoFrame) {
     EXPECT_EQ(screen.ScreenStep, 1);  // no paint drew a further page
     EXPECT_EQ(window_->PresentCount(), presents);
     EXPECT_EQ(screen.RevealActive, 0);
-    EXPECT_EQ(MusicDevice->OpenPath(), "./music/title.mp3");  // the track plays again
 }
 
 TEST_F(ShellScenario, EscQuitsDuringARevealAndNoFurtherLineIsCopied) {

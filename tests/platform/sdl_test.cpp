@@ -311,6 +311,18 @@ TEST_F(MixerTest, PlaysToTheEndAndNotifiesThenReplaysAfterARewind) {
     EXPECT_FALSE(NextEvent(e, 0.6));
 }
 
+TEST_F(MixerTest, ALoopedTrackPlaysOnPastItsEndWithoutANotice) {
+    auto music = platform::CreateMusicDevice();
+    ASSERT_FALSE(music->IsSilent());
+    ASSERT_TRUE(music->Open(WriteTrack("castle.wav", 200)));
+    music->PlayLooped();
+    Event e;
+    EXPECT_FALSE(NextEvent(e, 0.7));  // three and a half rounds
+    EXPECT_TRUE(music->IsPlaying());
+    music->Close();
+    EXPECT_FALSE(NextEvent(e, 0.2));
+}
+
 TEST_F(MixerTest, MissingOrUndecodableTracksAreSilence) {
     auto music = platform::CreateMusicDevice();
     EXPECT_FALSE(music->Open((dir_ / "missing.mp3").string()));

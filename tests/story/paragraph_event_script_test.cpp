@@ -217,6 +217,24 @@ TEST_F(EventScriptTest, OpeningParagraphRecordsTheCastleTrack) {
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/castle.mp3");
 }
 
+TEST_F(EventScriptTest, TheWellRecordsItsTrackAndLeadsOnOnceTheSluiceIsOpen) {
+    BuildStory({{0, {"序"}}, {1, {"城"}}, {100, {"井戸"}}, {278, {"水門の先"}}});
+    struct Case {
+        int flag104;
+        int paragraph_after;
+    };
+    for (const Case c : {Case{0, 100}, Case{1, 278}}) {
+        screen.MusicNumber = 1;
+        screen.MusicOpenParams.TrackName = "./music/rest.mp3";
+        game.StoryFlag[104] = static_cast<std::int16_t>(c.flag104);
+        game.pr = 100;
+        RunParagraphEvent(dc);
+        EXPECT_EQ(game.pr, c.paragraph_after) << c.flag104;
+        EXPECT_EQ(screen.MusicNumber, 2) << c.flag104;
+        EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/well.mp3") << c.flag104;
+    }
+}
+
 TEST_F(EventScriptTest, GivesTakesAndRefundsGoThroughTheItemProtocol) {
     content.ItemText[2 * 17] = Utf8ToCp932("金貨");
     game.CombatantName[1] = Utf8ToCp932("勇者");

@@ -1,0 +1,60 @@
+#include "app/music_rule.h"
+
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "ui/screen_ids.h"
+
+namespace {
+
+bool IsOpening(const TrackInfo* info) {
+    return info != nullptr && (info->track == Track::kAtlantis || info->track == Track::kKazefuruChi);
+}
+
+// The title page (before and after its first paint) and its record menu.
+bool OnTitlePage() {
+    return (screen.tit == kTitle && screen.ScreenStep <= 1) || screen.tit == kRecordMenu;
+}
+
+void Start(const TrackInfo& info) {
+    screen.PlayingTrack = info.path;
+    screen.PlayingTrackEnded = 0;
+    if (MusicDevice == nullptr) return;
+    MusicDevice->Close();
+    if (!MusicDevice->Open(info.path)) return;  // a missing track is silence
+    if (info.play == TrackPlay::kLoop)
+        MusicDevice->PlayLooped();
+    else
+        MusicDevice->Play(MainWindow);
+}
+
+}  // namespace
+
+Track PlaceTrack() {
+    switch (screen.MusicNumber) {
+        case 2: return Track::kWell;
+        case 3: return Track::kRemu;
+        default: return Track::kCastle;
+    }
+}
+
+void StartOpeningTrack() {
+    const double r = GenerateRandomFraction();
+    const Track opening = r * 100 > 50 ? Track::kAtlantis : Track::kKazefuruChi;
+    RecordTrack(opening);
+    Start(InfoOf(opening));
+}
+
+void UpdateMusic() {
+    if (screen.tit == kParagraph) RecordTrack(PlaceTrack());
+    const bool opening_plays = IsOpening(FindTrack(screen.PlayingTrack)) && screen.PlayingTrackEnded == 0;
+    if (opening_plays && OnTitlePage()) return;
+    const TrackInfo* wanted = FindTrack(screen.MusicOpenParams.TrackName);
+    if (wanted != nullptr && screen.PlayingTrack != wanted->path) Start(*wanted);
+}
+
+void HandleMusicDone() {
+    if (MusicDevice != nullptr && MusicDevice->IsPlaying()) return;
+    screen.PlayingTrackEnded = 1;
+    UpdateMusic();
+}

@@ -1,0 +1,34 @@
+// Which track plays. The screens and the story record the track they want in
+// the music record (ui/music_record.h); after every composed paint, and when
+// a track ends, the rule below picks the track that should sound:
+//
+// 1. On the story page (kParagraph) the place's track: MusicNumber 2 the old
+//    wells, 3 Reme, any other value the castle town. It is also written into
+//    the music record, so that the screens opened over the story (pauses,
+//    popups, the map) keep it, and after a rest, a battle, a victory or the
+//    loot the place's track comes back.
+// 2. While the opening track picked at start-up still plays, the title page
+//    and its record menu leave it playing; the title track takes over when
+//    the opening ends or the player moves on (prologue, how to play, a load).
+// 3. On any other screen, the track in the music record: a screen joins the
+//    rule by recording its track when it is painted.
+//
+// The wanted track starts only when it is not the track started last, so a
+// repaint never restarts a track. The openings, the victory, the loot and the
+// game over play once and then leave silence; every other track loops inside
+// the mixer, without a gap.
+#pragma once
+
+#include "ui/music_record.h"
+
+// The place's track of the story page, from MusicNumber.
+Track PlaceTrack();
+// Picks one of the two opening tracks at even odds (the first random
+// fraction above 0.5: atlantis), records it and starts it once.
+void StartOpeningTrack();
+// Applies the rule after a composed paint.
+void UpdateMusic();
+// The device's end-of-track notification: the track started last has ended
+// (a notice that arrives after its track was replaced finds the device
+// playing the new one and changes nothing); then the rule applies.
+void HandleMusicDone();
