@@ -1,6 +1,7 @@
 """The castle town: market day in the streets below the royal castle. A recorder leads, a
 guitar strums, a tambourine and a hand drum keep the step, an oboe joins the second time
-round and leads the fourth strain. G major, three beats to the bar, 120 beats a minute, forty bars, loops."""
+round and leads the fourth strain. G major, three beats to the bar, 120 beats a minute, forty
+bars, loops."""
 
 from compose import Song
 
