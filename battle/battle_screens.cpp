@@ -6,6 +6,7 @@
 #include "ui/screen_ids.h"
 #include "battle/battle_view.h"
 #include "battle/command_menu.h"
+#include "battle/loot.h"
 #include "ui/shared_screens.h"
 #include "battle/victory.h"
 #include "common/text.h"
@@ -68,16 +69,9 @@ void PaintBattleHelp(platform::Surface& dc) {
 }
 
 void HandleBattleVictoryClick() {
-    if (screen.SaveSlot == 100 && !ScreenHasRow(kLoot)) {
-        // Without a loot screen the loot stays in the loot table and the
-        // second click returns to the paragraph, whose entry runs again.
-        game.ClickedChoice = 0;
-        game.ReenterParagraph = 1;
-        screen.tit = kParagraph;
-        screen.RepaintWanted = 1;
-        return;
-    }
     HandleVictoryClick();
+    // The loot screen always opens choosing its entries.
+    if (screen.tit == kLoot) game.LootStep = 0;
 }
 
 }  // namespace battle
@@ -92,6 +86,7 @@ constexpr ScreenRow kBattleRows[] = {
     // The turn end shows the battle view under the log, with the story's
     // party panel box.
     {kBattleTurnEnd, battle::PaintBattleTurnEnd, ClickRepaint, ScreenLayout::kStory},
+    {kLoot, battle::PaintLoot, battle::HandleLootScreenClick, ScreenLayout::kFullPage},
 };
 
 }  // namespace

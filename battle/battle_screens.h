@@ -20,8 +20,8 @@ void PaintBattleCommandMenu(platform::Surface& dc);
 // tit 24: the command menu with the help page over it; then the pending pause.
 void PaintBattleHelp(platform::Surface& dc);
 
-// tit 3: the first click shows the victory, the second opens the loot, or,
-// while the game has no loot screen, returns to the paragraph.
+// tit 3: the first click shows the victory, the second opens the loot
+// screen in its first step.
 void HandleBattleVictoryClick();
 
 }  // namespace battle

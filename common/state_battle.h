@@ -78,10 +78,19 @@ struct BattleState : BattleWork {
     // field 1 item (0 = no entry), 2 chosen (1 = marked on the loot screen),
     // 3 count, 4 unidentified (1 = the party cannot identify the item).
     Int16Table<4, 10, 4> LootTable{"LootTable"};
-    // View state of the debug lists and the loot screen: element 1 is the
-    // item table's weapon filter and the loot screen's step (0 choose items,
-    // 1 choose the receiving member), element 2 the item table's order.
+    // View state of the debug lists: element 1 is the item table's weapon
+    // filter, element 2 its order.
     Int16Table<3> ListOption{"ListOption"};
+    // The view switch of the debug lists, which the loot screen shares as its
+    // weight view (1 shows the weights in the party's bags). Not reset when
+    // either opens.
+    std::int16_t ListView = 0;
+    // The loot screen's step, a register of its own (the debug item list's
+    // filter can never leave the screen stuck): 0 choose the entries, 1
+    // choose the member who takes them. Opening the screen sets 0.
+    std::int16_t LootStep = 0;
+    // 1 when the loot screen's last paint found an entry marked.
+    std::int16_t LootChosen = 0;
     // The hit effects the party has seen, HitEffectSeen[effect 1..6][hit
     // location 1..4][monster type 1..150]: 1 once seen (marks on the battle
     // screen): 1 vital spot, 2 attack lowered, 3 agility lowered, 4 dazed,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text.h"
 #include "content/content.h"
 
 // True for an item number the item tables hold (0..400).
@@ -56,4 +57,15 @@ inline const std::string& WeaponTypeLabel(int type) {
 inline const std::string& EquipSlotLabel(int slot) {
     static const std::string kNone;
     return (slot >= 0 && slot <= decltype(content.EquipSlotName)::Bound()) ? content.EquipSlotName[slot] : kNone;
+}
+
+// What an unidentified item shows in place of its name: "？" and its weapon
+// type for a weapon, "？" and the slot's name for equipment slots 2 to 5, and
+// nothing for any other item.
+inline std::string UnidentifiedKind(int item) {
+    const int i = ItemIndex(item);
+    const int slot = content.ItemEquipSlot[i];
+    if (slot == 1) return SJIS("？") + WeaponTypeLabel(content.ItemStat[kItemWeaponClass][i]);
+    if (slot >= 2 && slot <= 5) return SJIS("？") + EquipSlotLabel(slot);
+    return {};
 }

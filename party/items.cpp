@@ -158,5 +158,5 @@ void TakeSelectedLoot() {
             }
         }
     }
-    game.ListOption[1] = 0;
+    game.LootStep = 0;
 }

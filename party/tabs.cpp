@@ -60,8 +60,8 @@ void DrawInventoryList(platform::Surface& dc) {
         const int slot = content.ItemEquipSlot[item];
         if (game.Inventory[kInvUnidentified][k][m] != 0) {
             dc.SetTextColor(Rgb(255, 0, 0));
-            if (slot == 1) dc.TextOut(x + 560, y, SJIS("？") + WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]));
-            else if (slot >= 2 && slot <= 5) dc.TextOut(x + 560, y, SJIS("？") + EquipSlotLabel(slot));
+            const std::string kind = UnidentifiedKind(item);
+            if (!kind.empty()) dc.TextOut(x + 560, y, kind);
             continue;
         }
 

@@ -18,7 +18,7 @@ namespace {
 // this list.
 const std::set<int> kScreensNotYetInGame = {
     kFlagCheck, kBattleItemPopup, kBattleSpellPopup,
-    kLevelTable, kMonsterListByArea, kMonsterList, kParagraphManager, kItemTable, kLoot, kDebugMenu,
+    kLevelTable, kMonsterListByArea, kMonsterList, kParagraphManager, kItemTable, kDebugMenu,
 };
 
 TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {

@@ -259,7 +259,7 @@ class LootTest : public PartyTest {};
 TEST_F(LootTest, TakesTheMarkedEntriesAndKeepsThoseThatDoNotFit) {
     screen.tit = 35;
     game.MonsterCount = 2;
-    game.ListOption[1] = 1;
+    game.LootStep = 1;
     for (int r = 0; r < 17; ++r) PutRow(1, r, 9, 1, 0, 0, 0, 1);  // worn rows cannot be passed on
     // Monster 1: an unidentified sword (marked) and a potion (not marked).
     game.LootTable[1][1][1] = 103;
@@ -284,7 +284,7 @@ TEST_F(LootTest, TakesTheMarkedEntriesAndKeepsThoseThatDoNotFit) {
     EXPECT_EQ(game.LootTable[1][3][2], 17);  // did not fit: still offered
     EXPECT_EQ(game.LootTable[2][3][2], 1);
     EXPECT_EQ(game.WorkValue, 17);
-    EXPECT_EQ(game.ListOption[1], 0);
+    EXPECT_EQ(game.LootStep, 0);
     // The log holds only the last call's line.
     EXPECT_EQ(U(screen.LogLine[0]), "vizeは袋が一杯で、これ以上入れることができない。");
     EXPECT_EQ(screen.LogTag[1], 0);
