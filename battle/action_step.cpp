@@ -3,6 +3,7 @@
 #include "ui/message_log.h"
 #include "battle/battle_records.h"
 #include "ui/screen_ids.h"
+#include "battle/battle_items.h"
 #include "battle/blows.h"
 #include "common/format.h"
 #include "common/int16.h"
@@ -175,7 +176,8 @@ void MemberAction(platform::Surface& dc, int a) {
         case kCmdDefend: Defend(a); break;
         case kCmdFlee: Flee(a); break;
         case kCmdTalk: Talk(a); break;
-        default: break;  // items, spells and battle orders are not fought with yet
+        case kCmdItem: RunItemCommand(dc, a); break;
+        default: break;  // spells and battle orders are not fought with yet
     }
 }
 
@@ -201,9 +203,19 @@ void MonsterTurn(platform::Surface& dc, int a) {
     if (target == 0) return;
     game.WeaponTarget = static_cast<std::int16_t>(target);
     screen.SelectedMember = static_cast<std::int16_t>(target);
-    // The item die, then the spell die: the monster's possession and spells
-    // join the battle with the item and magic rules; until then it attacks.
+    // The item die: the possession is used while the monster holds one and
+    // is not silenced.
     game.MonsterActionRoll = Die(10);
+    if (game.MonsterActionRoll <= content.MonsterStat[kMonPossessionUse][type] &&
+        game.Inventory[kInvCount][kPossessionRow][a] >= 1 && game.CombatantCond[kCondSilence][a] == 0) {
+        game.LineBuffer2.clear();
+        game.BattleActor = static_cast<std::int16_t>(a);
+        game.ActorRow = kPossessionRow;
+        UseItemInBattle(dc);
+        return;
+    }
+    // The spell die: the monster's spells join the battle with the magic
+    // rules; until then it attacks.
     game.MonsterActionRoll = Die(10);
 
     const int weapon = WornItem(a, kEquipWeapon);

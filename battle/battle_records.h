@@ -18,6 +18,7 @@ enum ActionField : int {
     kActItemUse = 3,   // item sub-command, or the member a spell is cast on
     kActReceiver = 4,  // the member an item is handed to
     kActHandedRow = 5, // the bag row handed over
+    kActChosenItem = 6, // the item the bag row held when it was chosen
 };
 
 // Commands (ActionRecord field 1).
@@ -65,6 +66,9 @@ constexpr int kMonTextTalk = 6;
 
 // Item numbers.
 constexpr int kGoldCoins = 17;
+
+// A monster's possession lies in its bag row 5.
+constexpr int kPossessionRow = 5;
 
 // The most monsters of one battle.
 constexpr int kMostMonsters = 4;

@@ -2,6 +2,7 @@
 
 #include "ui/message_log.h"
 #include "battle/action_step.h"
+#include "battle/battle_items.h"
 #include "battle/battle_records.h"
 #include "ui/screen_ids.h"
 #include "battle/battle_view.h"
@@ -82,6 +83,7 @@ constexpr ScreenRow kBattleRows[] = {
     {kBattleAction, battle::PaintBattleAction, ClickRepaint, ScreenLayout::kBattle},
     {kVictory, battle::PaintVictory, battle::HandleBattleVictoryClick, ScreenLayout::kStory},
     {kBattleCommandMenu, battle::PaintBattleCommandMenu, battle::HandleBattleCommandClick, ScreenLayout::kBattle},
+    {kBattleItemPopup, battle::PaintBattleCommandMenu, battle::HandleBattleItemPopupClick, ScreenLayout::kBattle},
     {kBattleHelp, battle::PaintBattleHelp, ClickRepaint, ScreenLayout::kBattle},
     // The turn end shows the battle view under the log, with the story's
     // party panel box.

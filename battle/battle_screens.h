@@ -15,7 +15,7 @@ void PaintBattleAction(platform::Surface& dc);
 void PaintBattleTurnEnd(platform::Surface& dc);
 // tit 3: the status line, the victory, the info panel.
 void PaintVictory(platform::Surface& dc);
-// tit 8: the command menu of member WorkArg.
+// tit 8 and 12: the command menu of member WorkArg (with the item popup on 12).
 void PaintBattleCommandMenu(platform::Surface& dc);
 // tit 24: the command menu with the help page over it; then the pending pause.
 void PaintBattleHelp(platform::Surface& dc);

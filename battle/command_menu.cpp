@@ -4,10 +4,12 @@
 #include "ui/resources.h"
 #include "battle/battle_records.h"
 #include "ui/screen_ids.h"
+#include "battle/battle_items.h"
 #include "battle/battle_view.h"
 #include "common/format.h"
 #include "common/text.h"
 #include "ui/drawing.h"
+#include "party/panels.h"
 #include "ui/screen_table.h"
 
 namespace battle {
@@ -132,6 +134,16 @@ void DrawBattleCommandMenu(platform::Surface& dc) {
     screen.SelectedMember = static_cast<std::int16_t>(w);
     screen.ScreenStep = kStepBattlePending;
     DrawBattleScreen(dc);
+    DrawBattleInventoryView(dc);
+    if (screen.tit == kBattleItemPopup) DrawBattleItemPopup(dc);
+}
+
+void EndCommandEntryWhenComplete() {
+    if (screen.RepaintWanted == 1 &&
+        (game.WorkArg >= game.PartySize + 1 || (game.PartySize == 5 && game.WorkArg >= 5))) {
+        screen.tit = kBattleAction;
+        screen.ScreenStep = kStepFinished;
+    }
 }
 
 void HandleBattleCommandClick() {
@@ -163,14 +175,11 @@ void HandleBattleCommandClick() {
             game.WorkArg = static_cast<std::int16_t>(game.PartySize + 1);
             screen.RepaintWanted = 1;
         }
+    } else {
+        // The lower area: a bag row opens the item popup for it.
+        ChooseBagRow(w, x, y);
     }
-    // The bag and spell lists below take no click until items and spells are
-    // fought with.
-    if (screen.RepaintWanted == 1 &&
-        (game.WorkArg >= game.PartySize + 1 || (game.PartySize == 5 && game.WorkArg >= 5))) {
-        screen.tit = kBattleAction;
-        screen.ScreenStep = kStepFinished;
-    }
+    EndCommandEntryWhenComplete();
 }
 
 void DrawBattleHelp(platform::Surface& dc) {

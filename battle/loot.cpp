@@ -132,7 +132,7 @@ void DrawMemberBags(platform::Surface& dc) {
             const int y = kBagTop + kRowHeight * r;
             const int count = game.Inventory[kInvCount][r][n];
             // A counted kind (ItemStat column 4 is 0) weighs once per piece.
-            const bool counted = content.ItemStat[4][item] == 0;
+            const bool counted = content.ItemStat[kItemOnePerRow][item] == 0;
             total += counted ? static_cast<long long>(content.ItemWeight[item]) * count : content.ItemWeight[item];
             if (game.Inventory[kInvUnidentified][r][n] != 0) {
                 dc.TextOut(x, y, UnidentifiedKind(item));

@@ -105,6 +105,10 @@ void PutOnOrTakeOff() {
         return;
     }
     if (e == 1 && game.Inventory[kInvDurability][r][m] <= 0) return;
+    WearBagRow(m, r, e);
+}
+
+void WearBagRow(int m, int r, int e) {
     game.Inventory[kInvUnidentified][r][m] = 0;
     // Every other row of the slot comes off, also one the worn-equipment
     // table does not name (a broken weapon), so no two rows claim the slot.

@@ -19,6 +19,10 @@ void DrawItemCommandMenu(platform::Surface& dc);
 // other row of the slot off.
 void PutOnOrTakeOff();
 
+// Puts bag row `row` of `member` on in equipment slot e (1..6): the row is
+// identified, every other row worn in the slot comes off.
+void WearBagRow(int member, int row, int e);
+
 // Exchanges bag rows a and b of SelectedMember, all six fields, through the
 // scratch row 18 (which keeps a copy of row a).
 void ExchangeBagRows(int a, int b);

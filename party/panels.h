@@ -73,3 +73,10 @@ void DrawCharacterDetails(platform::Surface& dc);
 // Tab 3: the bag of SelectedMember with weights and bonuses under a header
 // line. Leaves WorkValue at 20.
 void DrawItemDetailsList(platform::Surface& dc);
+
+// The battle inventory view under the command menu: the spell book of
+// SelectedMember on the left half and his bag on the right half (bag row k
+// and spell entry k on line k, from y 406), with the backgrounds, the frame
+// and both tab bars. Expects TextOriginX 0, PanelOffsetY 26 and ScreenStep
+// 100; returns with TextOriginX 0, PanelOffsetY 26 and WorkValue 540.
+void DrawBattleInventoryView(platform::Surface& dc);

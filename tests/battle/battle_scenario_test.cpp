@@ -30,6 +30,13 @@ constexpr int kNormalBlowX = 250, kNormalBlowY = 350;
 constexpr int kTalkX = 150, kTalkY = 370;
 constexpr int kFleeX = 250, kFleeY = 370;
 constexpr int kDefendX = 50, kDefendY = 370;
+// The loot screen's lines, and the rows of the bag list under the command menu.
+constexpr int kLeaveX = 10, kLeaveY = 290;
+constexpr int kDoneX = 10, kDoneY = 270;
+constexpr int kBagX = 600;
+constexpr int BagRowY(int row) { return 416 + 20 * row; }
+// The item popup's "∇使う".
+constexpr int kUseX = 700, kUseY = 276;
 
 class BattleScenario : public HeadlessGameTest {
 protected:
@@ -148,6 +155,10 @@ protected:
                 else
                     Step(x, y);
                 if (screen.tit == kBattleAction) first_turn = false;
+            } else if (tit == kLoot && stop_at_loot_) {
+                break;
+            } else if (tit == kLoot) {
+                Step(kLeaveX, kLeaveY);
             } else {
                 Step(kAnywhereX, kAnywhereY);
             }
@@ -163,8 +174,22 @@ protected:
         return false;
     }
 
+    // Arms the entry of paragraph p as a choice click does and turns its
+    // pages until its last one starts the armed battle (or the page ends).
+    void EnterAndRead(int p) {
+        game.pr = static_cast<std::int16_t>(p);
+        game.prpage = 0;
+        game.ClickedChoice = 1;
+        game.ParaEventsDone = 0;
+        InvalidateMainWindow();
+        RunMainLoop();
+        for (int page = 0; page < 20 && screen.tit == kParagraph && game.boss == 1; ++page)
+            ClickAndReveal(kAnywhereX, kAnywhereY);
+    }
+
     int danger_ = 0;
     int clicks_ = 0;
+    bool stop_at_loot_ = false;
 };
 
 TEST_F(BattleScenario, RandomEncounterWonWithGrowthAndBackToTheParagraph) {
@@ -280,6 +305,125 @@ TEST_F(BattleScenario, PartyOfFiveWithTheGuestWhoIsNeverAsked) {
     EXPECT_TRUE(Contains(seen, kVictory));
     EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_GT(game.MemberExp[5], 0);  // the guest shares the experience
+}
+
+TEST_F(BattleScenario, AWonFightsLootIsSharedOutBetweenTwoMembers) {
+    Party(2, 200, 40, 30);
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 0; r < kBagRows; ++r) game.Inventory[kInvItem][r][s] = 0;
+    // Two goblins with a weapon, armour and a possession each.
+    game.EncounterType = 1;
+    game.MonsterCount = 2;
+    game.boss = 1;
+    game.WorkArg = 1;
+    screen.ScreenStep = 100;
+    game.ParaEventsDone = 1;
+    for (int page = 0; page < 20 && screen.tit == kParagraph; ++page) {
+        InvalidateMainWindow();
+        RunMainLoop();
+        if (screen.tit == kParagraph) ClickAndReveal(kAnywhereX, kAnywhereY);
+    }
+    stop_at_loot_ = true;
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    ASSERT_TRUE(Contains(seen, kVictory));
+    ASSERT_EQ(screen.tit, kLoot);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/itemget.mp3");
+    EXPECT_EQ(game.LootStep, 0);
+    // Every entry of the first monster to Yu, of the second to the companion.
+    for (int monster = 1; monster <= 2; ++monster) {
+        int marked = 0;
+        for (int drop = 1; drop <= 6; ++drop) {
+            if (game.LootTable[1][drop][monster] == 0) continue;
+            Step(256 * (monster - 1) + 20, 120 + 20 * (drop - 1) + 10);
+            ++marked;
+        }
+        if (marked == 0) continue;
+        EXPECT_EQ(game.LootChosen, 1);
+        Step(kDoneX, kDoneY);
+        ASSERT_EQ(game.LootStep, 1);
+        Step(kDoneX, 250 + 20 * monster);  // "▼" and the member's name
+        EXPECT_EQ(game.LootStep, 0);
+        for (int drop = 1; drop <= 6; ++drop) EXPECT_EQ(game.LootTable[1][drop][monster], 0);
+        int filled = 0;
+        for (int r = 0; r < kBagRows; ++r) filled += game.Inventory[kInvItem][r][monster] != 0 ? 1 : 0;
+        EXPECT_GE(filled, 1) << "member " << monster;
+    }
+    Step(kLeaveX, kLeaveY);
+    EXPECT_EQ(screen.tit, kParagraph);
+    EXPECT_EQ(game.ParaEventsDone, 1);  // the entry ran again
+}
+
+TEST_F(BattleScenario, APotionIsDrunkAndAWeaponThrownInBattle) {
+    Party(2, 200, 40, 30);
+    game.CombatantHP[1] = 100;
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 0; r < kBagRows; ++r) game.Inventory[kInvItem][r][s] = 0;
+    game.Inventory[kInvItem][0][1] = 9;  // a potion
+    game.Inventory[kInvCount][0][1] = 1;
+    game.Inventory[kInvItem][2][2] = 101;  // a club
+    game.Inventory[kInvCount][2][2] = 1;
+    game.Inventory[kInvDurability][2][2] = 30;
+    ASSERT_TRUE(WalkIntoEncounter());
+    Step(kAnywhereX, kAnywhereY);  // the help over the menu
+    Step(kAnywhereX, kAnywhereY);  // the menu of the hero
+    ASSERT_EQ(screen.tit, kBattleCommandMenu);
+    Step(kBagX, BagRowY(0));
+    ASSERT_EQ(screen.tit, kBattleItemPopup);
+    Step(kUseX, kUseY);
+    ASSERT_EQ(screen.tit, kBattleCommandMenu);
+    EXPECT_EQ(game.WorkArg, 2);
+    Step(kBagX, BagRowY(2));
+    ASSERT_EQ(screen.tit, kBattleItemPopup);
+    Step(kUseX, kUseY);
+    EXPECT_TRUE(screen.tit == kBattleAction || screen.tit == kBattleTurnEnd);
+    bool drunk = false, thrown = false;
+    for (int i = 0; i < 12; ++i) {
+        drunk = drunk || LogHas("は、傷薬を使った。");
+        thrown = thrown || LogHas("目掛けてこん棒を投げつけた！");
+        if (screen.tit != kBattleAction) break;
+        Step(kAnywhereX, kAnywhereY);
+    }
+    EXPECT_TRUE(drunk);
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(game.Inventory[kInvItem][0][1], 0);
+    EXPECT_EQ(game.Inventory[kInvItem][2][2], 0);
+    EXPECT_EQ(game.CombatantFatigue[2] >= 1, true);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
+TEST_F(BattleScenario, TheArenaArmsItsMatchAndTheVictoryLeadsToTheRestingPlace) {
+    Party(2, 200, 40, 30);
+    EnterAndRead(135);
+    ASSERT_NE(screen.tit, kParagraph);
+    EXPECT_EQ(game.StoryFlag[19], 1);
+    EXPECT_EQ(game.EncounterType, 10);
+    EXPECT_EQ(game.MonsterCount, 1);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    ASSERT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
+    EXPECT_EQ(game.pr, 140);
+    EXPECT_EQ(game.ReturnParagraph, 136);
+    EXPECT_EQ(game.boss, 0);
+    // Another entry of the match's paragraph never arms it again.
+    EnterAndRead(135);
+    EXPECT_EQ(game.pr, 140);
+    EXPECT_EQ(game.boss, 0);
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
+TEST_F(BattleScenario, TheFifthMatchIsWonAndTheStoryGoesOnPastTheArena) {
+    Party(2, 200, 40, 30);
+    for (int flag = 19; flag <= 22; ++flag) game.StoryFlag[flag] = 1;
+    EnterAndRead(139);
+    ASSERT_NE(screen.tit, kParagraph);
+    EXPECT_EQ(game.EncounterType, 14);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/boss.mp3");
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    ASSERT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(game.pr, 142);
+    EXPECT_EQ(game.StoryFlag[23], 1);
 }
 
 }  // namespace

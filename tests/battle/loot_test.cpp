@@ -29,12 +29,12 @@ protected:
         Entry(2, 1, kPotion, 1);
         // The test sword: a weapon of one piece a row, weight 7.
         content.ItemEquipSlot[kSword] = 1;
-        content.ItemStat[4][kSword] = 1;
+        content.ItemStat[kItemOnePerRow][kSword] = 1;
         content.ItemWeight[kSword] = 7;
     }
     void TearDown() override {
         content.ItemEquipSlot[kSword] = 0;
-        content.ItemStat[4][kSword] = 0;
+        content.ItemStat[kItemOnePerRow][kSword] = 0;
         content.ItemWeight[kSword] = 0;
         BattleTest::TearDown();
     }
@@ -113,7 +113,7 @@ TEST_F(LootTest, MarksToggleAndAnEmptyEntryOrColumnIsNeverMarked) {
 }
 
 TEST_F(LootTest, ShareOutBetweenTwoMembersThenLeaveWithAnEntryLeft) {
-    game.MemberSheet[battle::kSheetKnowledge][1] = 0;
+    game.MemberSheet[kSheetKnowledge][1] = 0;
     // The sword and the arrows to Rina.
     Click(10, 130);
     Click(10, 150);
@@ -233,7 +233,8 @@ TEST_F(LootTest, TheFirstPaintRecordsTheItemTrackAndTheGridShowsKindsAndCounts) 
     Paint();
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "x");
     // A monster that dropped nothing.
-    for (int k = 1; k <= 6; ++k) game.LootTable[1][k][1] = 0;
+    for (int n = 1; n <= 2; ++n)
+        for (int k = 1; k <= 6; ++k) game.LootTable[1][k][n] = 0;
     Paint();
     EXPECT_TRUE(Drawn("Ｎｏｎ", 110, 170));
     EXPECT_TRUE(Drawn("全てのアイテムを取得しました", 0, 260));

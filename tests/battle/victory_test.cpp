@@ -171,7 +171,7 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
     EXPECT_EQ(screen.tit, kVictory);  // the loot waits for the next click
 }
 
-TEST_F(VictoryTest, FirstClickShowsTheVictoryAndTheSecondReturnsToTheParagraph) {
+TEST_F(VictoryTest, FirstClickShowsTheVictoryAndTheSecondOpensTheLoot) {
     screen.tit = kVictory;
     screen.SaveSlot = 0;  // as the set-up leaves it
     battle::HandleBattleVictoryClick();
@@ -179,8 +179,8 @@ TEST_F(VictoryTest, FirstClickShowsTheVictoryAndTheSecondReturnsToTheParagraph) 
     EXPECT_EQ(screen.SaveSlot, 100);
     EXPECT_EQ(screen.RepaintWanted, 1);
     battle::HandleBattleVictoryClick();
-    EXPECT_EQ(screen.tit, kParagraph);
-    EXPECT_EQ(game.ReenterParagraph, 1);
+    EXPECT_EQ(screen.tit, kLoot);
+    EXPECT_EQ(screen.SaveSlot, 100);  // the loot screen's first paint takes the latch
 }
 
 }  // namespace
