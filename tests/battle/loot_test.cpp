@@ -27,6 +27,9 @@ protected:
         Entry(1, 1, kSword, 1);
         Entry(1, 2, kArrows, 12);
         Entry(2, 1, kPotion, 1);
+        // The kinds an unidentified item shows.
+        LoadVocabulary(kVocabularyData, "WeaponTypeName");
+        LoadVocabulary(kVocabularyData, "EquipSlotName");
         // The test sword: a weapon of one piece a row, weight 7.
         content.ItemEquipSlot[kSword] = 1;
         content.ItemStat[kItemOnePerRow][kSword] = 1;
