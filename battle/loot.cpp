@@ -10,6 +10,7 @@
 #include "party/items.h"
 #include "party/record.h"
 #include "story/world_status_line.h"
+#include "ui/music_record.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
@@ -191,7 +192,7 @@ void HandleMemberClick(int y) {
 void DrawLootScreen(platform::Surface& dc) {
     if (screen.SaveSlot == 100) {
         screen.SaveSlot = 0;
-        screen.MusicOpenParams.TrackName = "./music/itemget.mp3";
+        RecordTrack(Track::kItemGet);
     }
     game.LootChosen = 0;
     dc.SetTextColor(kWhite);
