@@ -1,6 +1,5 @@
 #include "app/music_rule.h"
 
-#include "app/shell.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "ui/screen_ids.h"
@@ -16,16 +15,16 @@ bool OnTitlePage() {
     return (screen.tit == kTitle && screen.ScreenStep <= 1) || screen.tit == kRecordMenu;
 }
 
-void Start(const TrackInfo& info) {
+void Start(const MusicOutput& out, const TrackInfo& info) {
     screen.PlayingTrack = info.path;
     screen.PlayingTrackEnded = 0;
-    if (MusicDevice == nullptr) return;
-    MusicDevice->Close();
-    if (!MusicDevice->Open(info.path)) return;  // a missing track is silence
+    if (out.device == nullptr) return;
+    out.device->Close();
+    if (!out.device->Open(info.path)) return;  // a missing track is silence
     if (info.play == TrackPlay::kLoop)
-        MusicDevice->PlayLooped();
+        out.device->PlayLooped();
     else
-        MusicDevice->Play(MainWindow);
+        out.device->Play(out.window);
 }
 
 }  // namespace
@@ -38,23 +37,23 @@ Track PlaceTrack() {
     }
 }
 
-void StartOpeningTrack() {
+void StartOpeningTrack(const MusicOutput& out) {
     const double r = GenerateRandomFraction();
     const Track opening = r * 100 > 50 ? Track::kAtlantis : Track::kKazefuruChi;
     RecordTrack(opening);
-    Start(InfoOf(opening));
+    Start(out, InfoOf(opening));
 }
 
-void UpdateMusic() {
+void UpdateMusic(const MusicOutput& out) {
     if (screen.tit == kParagraph) RecordTrack(PlaceTrack());
     const bool opening_plays = IsOpening(FindTrack(screen.PlayingTrack)) && screen.PlayingTrackEnded == 0;
     if (opening_plays && OnTitlePage()) return;
     const TrackInfo* wanted = FindTrack(screen.MusicOpenParams.TrackName);
-    if (wanted != nullptr && screen.PlayingTrack != wanted->path) Start(*wanted);
+    if (wanted != nullptr && screen.PlayingTrack != wanted->path) Start(out, *wanted);
 }
 
-void HandleMusicDone() {
-    if (MusicDevice != nullptr && MusicDevice->IsPlaying()) return;
+void HandleMusicDone(const MusicOutput& out) {
+    if (out.device != nullptr && out.device->IsPlaying()) return;
     screen.PlayingTrackEnded = 1;
-    UpdateMusic();
+    UpdateMusic(out);
 }

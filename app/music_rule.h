@@ -19,16 +19,25 @@
 // the mixer, without a gap.
 #pragma once
 
+#include "platform/music.h"
+#include "platform/window.h"
 #include "ui/music_record.h"
+
+// Where the tracks sound: the music device (none: silence) and the window
+// that hears when a track played once has ended.
+struct MusicOutput {
+    platform::MusicDevice* device = nullptr;
+    platform::Window* window = nullptr;
+};
 
 // The place's track of the story page, from MusicNumber.
 Track PlaceTrack();
 // Picks one of the two opening tracks at even odds (the first random
 // fraction above 0.5: atlantis), records it and starts it once.
-void StartOpeningTrack();
+void StartOpeningTrack(const MusicOutput& out);
 // Applies the rule after a composed paint.
-void UpdateMusic();
+void UpdateMusic(const MusicOutput& out);
 // The device's end-of-track notification: the track started last has ended
 // (a notice that arrives after its track was replaced finds the device
 // playing the new one and changes nothing); then the rule applies.
-void HandleMusicDone();
+void HandleMusicDone(const MusicOutput& out);

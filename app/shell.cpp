@@ -34,7 +34,7 @@ void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
     BackBufferDC = g_back_buffer.get();
     CreateMapCanvas();
 
-    StartOpeningTrack();
+    StartOpeningTrack({MusicDevice, MainWindow});
 
     // The first showing of the window paints it.
     screen.PaintPending = 1;
@@ -54,13 +54,13 @@ void PaintFrame() {
     DrawParagraphPicture(dc);
     UpdateMapCanvas(dc);
     screen.RevealActive = 1;
-    UpdateMusic();
+    UpdateMusic({MusicDevice, MainWindow});
 }
 
 void HandleWindowMessage(const platform::Event& event) {
     switch (event.type) {
         case platform::EventType::kMusicDone:
-            HandleMusicDone();
+            HandleMusicDone({MusicDevice, MainWindow});
             break;
         case platform::EventType::kLeftButtonUp:
             if (screen.RevealActive == 1) break;  // the click is lost

@@ -4,7 +4,6 @@
 
 #include "battle/battle_records.h"
 #include "battle/blows.h"
-#include "battle/command_menu.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"

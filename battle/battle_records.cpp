@@ -4,6 +4,7 @@
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state_party.h"
+#include "ui/screen_ids.h"
 
 namespace battle {
 
@@ -34,5 +35,13 @@ void AppendTagged(int tag) {
 }
 
 std::int16_t Die(int faces) { return StoreReal(faces * GenerateRandomFraction() + 1); }
+
+void EndCommandEntryWhenComplete() {
+    if (screen.RepaintWanted == 1 &&
+        (game.WorkArg >= game.PartySize + 1 || (game.PartySize == 5 && game.WorkArg >= 5))) {
+        screen.tit = kBattleAction;
+        screen.ScreenStep = kStepFinished;
+    }
+}
 
 }  // namespace battle

@@ -98,4 +98,9 @@ void AppendTagged(int tag);
 // The battle's die of n faces: trunc(n * R + 1).
 std::int16_t Die(int faces);
 
+// The end of the command entry, after a click that changed something: when
+// WorkArg has passed the last member who gives commands (PartySize + 1, or
+// 5 with the guest), the turn's actions begin (tit 2, ScreenStep 5).
+void EndCommandEntryWhenComplete();
+
 }  // namespace battle

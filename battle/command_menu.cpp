@@ -138,14 +138,6 @@ void DrawBattleCommandMenu(platform::Surface& dc) {
     if (screen.tit == kBattleItemPopup) DrawBattleItemPopup(dc);
 }
 
-void EndCommandEntryWhenComplete() {
-    if (screen.RepaintWanted == 1 &&
-        (game.WorkArg >= game.PartySize + 1 || (game.PartySize == 5 && game.WorkArg >= 5))) {
-        screen.tit = kBattleAction;
-        screen.ScreenStep = kStepFinished;
-    }
-}
-
 void HandleBattleCommandClick() {
     const int w = MenuMember();
     const int x = screen.ClickX;

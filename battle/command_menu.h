@@ -17,11 +17,6 @@ void DrawBattleCommandMenu(platform::Surface& dc);
 // menu ends (tit 2, ScreenStep 5) after the last member who gives commands.
 void HandleBattleCommandClick();
 
-// The end of the command entry, after a click that changed something: when
-// WorkArg has passed the last member who gives commands (PartySize + 1, or
-// 5 with the guest), the turn's actions begin (tit 2, ScreenStep 5).
-void EndCommandEntryWhenComplete();
-
 // The fixed help page over the menu.
 void DrawBattleHelp(platform::Surface& dc);
 
