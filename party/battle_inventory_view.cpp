@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "party/panels.h"
+#include "ui/drawing.h"
 #include "ui/resources.h"
 
 namespace {
@@ -13,11 +14,6 @@ using platform::Rgb;
 constexpr platform::Color kWhite = Rgb(255, 255, 255);
 constexpr platform::Color kGreyLabel = Rgb(125, 125, 125);
 constexpr int kBands = 121;
-
-void Line(platform::Surface& dc, int x1, int y1, int x2, int y2) {
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-}
 
 // One half's background: 121 nested bands, brightest at the top and bottom
 // edges, black in the middle; each band's pen and brush live for that band.
@@ -44,19 +40,19 @@ void DrawBattleInventoryView(platform::Surface& dc) {
     screen.TextOriginX = 512;
     game.WorkValue = 20;
     const int p = screen.PanelOffsetY;
-    Line(dc, 181, p + 380, 512, p + 380);
-    Line(dc, 0, p + 380, 107, p + 380);
-    Line(dc, 112, p + 360, 176, p + 360);
-    Line(dc, 112, p + 360, 107, p + 380);
-    Line(dc, 176, p + 360, 181, p + 380);
+    DrawLine(dc, 181, p + 380, 512, p + 380);
+    DrawLine(dc, 0, p + 380, 107, p + 380);
+    DrawLine(dc, 112, p + 360, 176, p + 360);
+    DrawLine(dc, 112, p + 360, 107, p + 380);
+    DrawLine(dc, 176, p + 360, 181, p + 380);
 
     // The frame, with the divider at x 512.
     screen.TextOriginX = 0;
-    Line(dc, 0, p + 380, 0, p + 740);
-    Line(dc, 512, p + 380, 512, p + 740);
-    Line(dc, 512, p + 380, 1022, p + 380);
-    Line(dc, 0, p + 740, 1022, p + 740);
-    Line(dc, 1022, p + 380, 1022, p + 740);
+    DrawLine(dc, 0, p + 380, 0, p + 740);
+    DrawLine(dc, 512, p + 380, 512, p + 740);
+    DrawLine(dc, 512, p + 380, 1022, p + 380);
+    DrawLine(dc, 0, p + 740, 1022, p + 740);
+    DrawLine(dc, 1022, p + 380, 1022, p + 740);
 
     // The labels: the bag and the spells white, the other tabs grey.
     const int x = screen.TextOriginX;
@@ -72,14 +68,14 @@ void DrawBattleInventoryView(platform::Surface& dc) {
 
     // The bag's tab bar (tab 1's place stands empty: its label is the spells').
     for (int n : {0, 2, 3, 4, 5}) {
-        Line(dc, 550 + 74 * n, p + 360, 614 + 74 * n, p + 360);
-        Line(dc, 550 + 74 * n, p + 360, 545 + 74 * n, p + 380);
-        Line(dc, 614 + 74 * n, p + 360, 619 + 74 * n, p + 380);
+        DrawLine(dc, 550 + 74 * n, p + 360, 614 + 74 * n, p + 360);
+        DrawLine(dc, 550 + 74 * n, p + 360, 545 + 74 * n, p + 380);
+        DrawLine(dc, 614 + 74 * n, p + 360, 619 + 74 * n, p + 380);
     }
     // The open tabs: the info panel's tab, and the spells'.
     dc.SelectPen(PenBlack);
-    Line(dc, 545 + 74 * screen.InfoTab, p + 380, 619 + 74 * screen.InfoTab, p + 380);
-    Line(dc, 107, p + 380, 181, p + 380);
+    DrawLine(dc, 545 + 74 * screen.InfoTab, p + 380, 619 + 74 * screen.InfoTab, p + 380);
+    DrawLine(dc, 107, p + 380, 181, p + 380);
 
     game.WorkValue = 0;
     DrawInventoryList(dc);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ui/drawing.h"
 #include "ui/resources.h"
 #include "common/int16.h"
 #include "common/state.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr platform::Color kChosenTab = Rgb(40, 60, 60);
 constexpr platform::Color kOtherTab = Rgb(10, 20, 30);
-
-void Line(platform::Surface& dc, int x1, int y1, int x2, int y2) {
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-}
 
 // One shape in a computed colour: scratch pen and brush, then black again.
 void SelectScratch(platform::Surface& dc, platform::Color color) {
@@ -50,11 +46,11 @@ void DrawInfoPanel(platform::Surface& dc) {
     dc.Rectangle(0, 386, 541, 768);
 
     game.WorkValue = 0;
-    Line(dc, 0, p + 360, 0, p + 740);
-    Line(dc, 512, p + 360, 512, p + 741);
-    Line(dc, 512, p + 360, 1022, p + 360);
-    Line(dc, 0, p + 741, 1022, p + 741);
-    Line(dc, 1022, p + 360, 1022, p + 741);
+    DrawLine(dc, 0, p + 360, 0, p + 740);
+    DrawLine(dc, 512, p + 360, 512, p + 741);
+    DrawLine(dc, 512, p + 360, 1022, p + 360);
+    DrawLine(dc, 0, p + 741, 1022, p + 741);
+    DrawLine(dc, 1022, p + 360, 1022, p + 741);
 
     // The tab strip: each tab from its top edge down to its wider foot.
     const int foot = p + kPanelTop;
@@ -65,13 +61,13 @@ void DrawInfoPanel(platform::Surface& dc) {
         SelectScratch(dc, k == screen.InfoTab ? kChosenTab : kOtherTab);
         dc.Rectangle(left, head, right, foot);
         for (int j = 0; j <= left - TabFootLeft(k); ++j) {
-            Line(dc, left, head, left - j, foot);
-            Line(dc, right, head, right + j, foot);
+            DrawLine(dc, left, head, left - j, foot);
+            DrawLine(dc, right, head, right + j, foot);
         }
         DropScratch(dc);
     }
     SelectScratch(dc, kChosenTab);
-    Line(dc, TabFootLeft(screen.InfoTab), foot, TabFootLeft(screen.InfoTab) + kTabFootWidth, foot);
+    DrawLine(dc, TabFootLeft(screen.InfoTab), foot, TabFootLeft(screen.InfoTab) + kTabFootWidth, foot);
     DropScratch(dc);
 
     // The body: from (40, 60, 60) at its edges to black in its middle band.
@@ -103,9 +99,9 @@ void DrawInfoPanel(platform::Surface& dc) {
 
     dc.SelectPen(PenWhite);
     for (int k = 0; k < kInfoTabs; ++k) {
-        Line(dc, TabTopLeft(k), head, TabTopLeft(k) + kTabTopWidth, head);
-        Line(dc, TabTopLeft(k), head, TabFootLeft(k), foot);
-        Line(dc, TabTopLeft(k) + kTabTopWidth, head, TabFootLeft(k) + kTabFootWidth, foot);
+        DrawLine(dc, TabTopLeft(k), head, TabTopLeft(k) + kTabTopWidth, head);
+        DrawLine(dc, TabTopLeft(k), head, TabFootLeft(k), foot);
+        DrawLine(dc, TabTopLeft(k) + kTabTopWidth, head, TabFootLeft(k) + kTabFootWidth, foot);
     }
 
     switch (screen.InfoTab) {
@@ -125,10 +121,10 @@ void DrawInfoPanel(platform::Surface& dc) {
     if (screen.InfoTab >= 0 && screen.InfoTab <= 3) {
         const int c = p + 80 * screen.SelectedMember + 320;
         dc.SelectPen(PenDarkRed);
-        for (int j = 1; j <= 19; ++j) Line(dc, 507, c - 10 + j, 517, c);
+        for (int j = 1; j <= 19; ++j) DrawLine(dc, 507, c - 10 + j, 517, c);
         dc.SelectPen(PenYellow);
-        Line(dc, 507, c - 10, 518, c + 1);
-        Line(dc, 507, c + 10, 517, c);
-        Line(dc, 507, c - 10, 507, c + 10);
+        DrawLine(dc, 507, c - 10, 518, c + 1);
+        DrawLine(dc, 507, c + 10, 517, c);
+        DrawLine(dc, 507, c - 10, 507, c + 10);
     }
 }

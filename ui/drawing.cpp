@@ -16,6 +16,11 @@ void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view te
     dc.TextOut(x, y, text);
 }
 
+void DrawLine(platform::Surface& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
 void ClearScreen(platform::Surface& dc) {
     dc.SelectPen(PenBlack);
     dc.SelectBrush(BrushBlack);

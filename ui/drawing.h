@@ -11,6 +11,9 @@
 void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view text, platform::Color shadow,
                         platform::Color color = platform::Rgb(255, 255, 255), int dx = 1, int dy = 1);
 
+// A line from (x1, y1) to (x2, y2) with the selected pen, the end point not drawn.
+void DrawLine(platform::Surface& dc, int x1, int y1, int x2, int y2);
+
 // Fills the surface with black; leaves PenBlack and BrushBlack selected.
 void ClearScreen(platform::Surface& dc);
 

@@ -174,6 +174,22 @@ protected:
         return false;
     }
 
+    // Arms a fixed battle on the current page, as a body does, and turns the
+    // page until its last one starts it.
+    void StartFixedBattle(int type, int count) {
+        game.EncounterType = static_cast<std::int16_t>(type);
+        game.MonsterCount = static_cast<std::int16_t>(count);
+        game.boss = 1;
+        game.WorkArg = 1;
+        screen.ScreenStep = 100;
+        game.ParaEventsDone = 1;
+        for (int page = 0; page < 20 && screen.tit == kParagraph; ++page) {
+            InvalidateMainWindow();
+            RunMainLoop();
+            if (screen.tit == kParagraph) ClickAndReveal(kAnywhereX, kAnywhereY);
+        }
+    }
+
     // Arms the entry of paragraph p as a choice click does and turns its
     // pages until its last one starts the armed battle (or the page ends).
     void EnterAndRead(int p) {
@@ -212,19 +228,8 @@ TEST_F(BattleScenario, RandomEncounterWonWithGrowthAndBackToTheParagraph) {
 
 TEST_F(BattleScenario, FixedBattleWonFromTheLastPage) {
     Party(2, 200, 40, 30);
-    game.EncounterType = 2;
-    game.MonsterCount = 2;
-    game.boss = 1;
-    game.WorkArg = 1;
-    screen.ScreenStep = 100;
     screen.AutoHelp = 0;
-    game.ParaEventsDone = 1;
-    // The page turns until the last one starts the battle.
-    for (int page = 0; page < 20 && screen.tit == kParagraph; ++page) {
-        InvalidateMainWindow();
-        RunMainLoop();
-        if (screen.tit == kParagraph) ClickAndReveal(kAnywhereX, kAnywhereY);
-    }
+    StartFixedBattle(2, 2);
     ASSERT_EQ(screen.tit, kTitle);
     EXPECT_EQ(Cp932ToUtf8(screen.LogLine[0]).find("との戦いが始まった！") != std::string::npos, true);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/boss.mp3");
@@ -312,17 +317,7 @@ TEST_F(BattleScenario, AWonFightsLootIsSharedOutBetweenTwoMembers) {
     for (int s = 1; s <= 2; ++s)
         for (int r = 0; r < kBagRows; ++r) game.Inventory[kInvItem][r][s] = 0;
     // Two goblins with a weapon, armour and a possession each.
-    game.EncounterType = 1;
-    game.MonsterCount = 2;
-    game.boss = 1;
-    game.WorkArg = 1;
-    screen.ScreenStep = 100;
-    game.ParaEventsDone = 1;
-    for (int page = 0; page < 20 && screen.tit == kParagraph; ++page) {
-        InvalidateMainWindow();
-        RunMainLoop();
-        if (screen.tit == kParagraph) ClickAndReveal(kAnywhereX, kAnywhereY);
-    }
+    StartFixedBattle(1, 2);
     stop_at_loot_ = true;
     const auto seen = Fight(kNormalBlowX, kNormalBlowY);
     ASSERT_TRUE(Contains(seen, kVictory));
@@ -424,6 +419,27 @@ TEST_F(BattleScenario, TheFifthMatchIsWonAndTheStoryGoesOnPastTheArena) {
     ASSERT_TRUE(Contains(seen, kVictory));
     EXPECT_EQ(game.pr, 142);
     EXPECT_EQ(game.StoryFlag[23], 1);
+}
+
+TEST_F(BattleScenario, TheJestersDefeatLeadsToThePageWhoseBodyGivesTheKeys) {
+    Party(2, 200, 40, 30);
+    screen.SelectedMember = 1;
+    game.StoryFlag[102] = 1;  // the theatre's back rooms are open
+    EnterAndRead(946);
+    ASSERT_NE(screen.tit, kParagraph) << "pr " << game.pr;
+    EXPECT_EQ(game.StoryFlag[83], 1);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    ASSERT_TRUE(Contains(seen, kVictory));
+    // The entry after the victory: 946 leads on to 947, whose body gives the
+    // keys with a message pause; the pause's click returns to the page.
+    EXPECT_TRUE(Contains(seen, kTitle));
+    EXPECT_EQ(screen.tit, kParagraph);
+    EXPECT_EQ(game.pr, 947);
+    EXPECT_EQ(game.StoryFlag[85], 1);
+    bool has_keys = false;
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 0; r < kBagRows; ++r) has_keys = has_keys || game.Inventory[kInvItem][r][s] == 42;
+    EXPECT_TRUE(has_keys);
 }
 
 }  // namespace
