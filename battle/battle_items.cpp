@@ -16,6 +16,7 @@
 #include "ui/drawing.h"
 #include "ui/message_log.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace battle {
 
@@ -49,8 +50,6 @@ constexpr int kListTop = 406;
 constexpr int kListDivider = 512;
 
 int Acting() { return game.TurnTable[1][game.CurrentTurn]; }
-
-bool Between(int v, int low, int high) { return low < v && v < high; }
 
 // The row's values as the tables may read them.
 bool IsBagRow(int row) { return row >= 0 && row < kBagRows; }
@@ -252,7 +251,7 @@ void RunItemCommand(platform::Surface& dc, int a) {
 bool ChooseBagRow(int member, int x, int y) {
     if (x <= kListDivider || y <= kListTop || member < 1 || member > 5) return false;
     for (int r = 0; r < kBagRows; ++r) {
-        if (!Between(y, kListTop + 20 * r, kListTop + 20 + 20 * r)) continue;
+        if (!Inside(y, kListTop + 20 * r, kListTop + 20 + 20 * r)) continue;
         const int item = game.Inventory[kInvItem][r][member];
         if (item == 0) return false;
         game.ActionRecord[kActCommand][member] = kCmdItem;
@@ -288,22 +287,21 @@ void HandleBattleItemPopupClick() {
     if (!IsBagRow(row)) return;
     const int item = ItemOfRow(m, row);
     if (x <= kPopupLeftColumnEnd) {
-        if (Between(y, p + 240, p + 260)) StoreAndGoOn(m, kUseItem);
+        if (Inside(y, p + 240, p + 260)) StoreAndGoOn(m, kUseItem);
         // The equip row acts for every item with an equipment slot, as its
         // label is drawn for each (an accessory included).
-        if (Between(y, p + 260, p + 280)) EquipFromPopup(m, row);
+        if (Inside(y, p + 260, p + 280)) EquipFromPopup(m, row);
         // What may not be thrown away outside battle is kept in battle too.
-        if (Between(y, p + 300, p + 320) && MayBeDiscarded(item)) StoreAndGoOn(m, kDiscardItem);
+        if (Inside(y, p + 300, p + 320) && MayBeDiscarded(item)) StoreAndGoOn(m, kDiscardItem);
     } else if (!IsKeepsake(item)) {
         for (int k = 1; k <= 4; ++k) {
-            if (!Between(y, p + 220 + 20 * k, p + 240 + 20 * k)) continue;
+            if (!Inside(y, p + 220 + 20 * k, p + 240 + 20 * k)) continue;
             if (k == m || (k >= 2 && game.PartySize < k)) continue;
             game.ActionRecord[kActReceiver][m] = static_cast<std::int16_t>(k);
             game.ActionRecord[kActHandedRow][m] = static_cast<std::int16_t>(row);
             StoreAndGoOn(m, kHandOverItem);
         }
     }
-    EndCommandEntryWhenComplete();
 }
 
 }  // namespace battle

@@ -34,7 +34,8 @@ bool ChooseBagRow(int member, int x, int y);
 void DrawBattleItemPopup(platform::Surface& dc);
 // Screen 12's click: use, put on, discard or hand over stores the command
 // and goes on to the next member; anything else returns to the same member's
-// menu. A keepsake is neither discarded nor handed over.
+// menu. A keepsake is neither discarded nor handed over. The screen's click
+// case then ends the command entry after the last member.
 void HandleBattleItemPopupClick();
 
 }  // namespace battle

@@ -69,6 +69,11 @@ void PaintBattleHelp(platform::Surface& dc) {
     screen.tit = kTitle;
 }
 
+void HandleItemPopupScreenClick() {
+    HandleBattleItemPopupClick();
+    EndCommandEntryWhenComplete();
+}
+
 void HandleBattleVictoryClick() {
     HandleVictoryClick();
     // The loot screen always opens choosing its entries.
@@ -83,7 +88,7 @@ constexpr ScreenRow kBattleRows[] = {
     {kBattleAction, battle::PaintBattleAction, ClickRepaint, ScreenLayout::kBattle},
     {kVictory, battle::PaintVictory, battle::HandleBattleVictoryClick, ScreenLayout::kStory},
     {kBattleCommandMenu, battle::PaintBattleCommandMenu, battle::HandleBattleCommandClick, ScreenLayout::kBattle},
-    {kBattleItemPopup, battle::PaintBattleCommandMenu, battle::HandleBattleItemPopupClick, ScreenLayout::kBattle},
+    {kBattleItemPopup, battle::PaintBattleCommandMenu, battle::HandleItemPopupScreenClick, ScreenLayout::kBattle},
     {kBattleHelp, battle::PaintBattleHelp, ClickRepaint, ScreenLayout::kBattle},
     // The turn end shows the battle view under the log, with the story's
     // party panel box.

@@ -20,6 +20,10 @@ void PaintBattleCommandMenu(platform::Surface& dc);
 // tit 24: the command menu with the help page over it; then the pending pause.
 void PaintBattleHelp(platform::Surface& dc);
 
+// tit 12: the item popup's click, then the end of the command entry after
+// the last member.
+void HandleItemPopupScreenClick();
+
 // tit 3: the first click shows the victory, the second opens the loot
 // screen in its first step.
 void HandleBattleVictoryClick();

@@ -13,6 +13,7 @@
 #include "ui/music_record.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace battle {
 
@@ -45,8 +46,6 @@ constexpr int kLootCount = 3;
 constexpr int kLootUnidentified = 4;
 
 int ColumnX(int n) { return kColumnWidth * (n - 1); }
-
-bool Inside(int v, int low, int high) { return low < v && v < high; }
 
 // The monsters whose drops the table holds (the loot table has four columns).
 int LootColumns() { return game.MonsterCount < kMostMonsters ? game.MonsterCount : kMostMonsters; }

@@ -4,6 +4,7 @@
 #include "battle/battle_items.h"
 
 #include "battle/action_step.h"
+#include "battle/battle_screens.h"
 #include "battle/command_menu.h"
 #include "battle_fixture.h"
 #include "party/upkeep.h"
@@ -330,7 +331,7 @@ protected:
         screen.RepaintWanted = 0;
         screen.ClickX = static_cast<std::int16_t>(x);
         screen.ClickY = static_cast<std::int16_t>(y);
-        battle::HandleBattleItemPopupClick();
+        battle::HandleItemPopupScreenClick();
     }
 };
 
