@@ -115,9 +115,8 @@ TEST(EventBodyTable, EachFamilyHoldsExactlyTheStorysKeys) {
     EXPECT_EQ(GameEventBodies().size(), 310u);
 }
 
-// The bodies are being written family by family; this check is turned on
-// (the DISABLED_ prefix removed) once the last family is filled.
-TEST(EventBodyTable, DISABLED_EveryNeededBodyIsWritten) {
+// Every declared body has its run function.
+TEST(EventBodyTable, EveryNeededBodyIsWritten) {
     for (const EventBody& row : GameEventBodies()) EXPECT_NE(row.run, nullptr) << "body " << row.key;
 }
 
