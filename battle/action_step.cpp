@@ -5,6 +5,7 @@
 #include "ui/screen_ids.h"
 #include "battle/battle_items.h"
 #include "battle/blows.h"
+#include "battle/tactics.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -166,8 +167,12 @@ void MemberAction(platform::Surface& dc, int a) {
     else
         game.WeaponTarget = static_cast<std::int16_t>(FirstLivingMonster());
     // The guest enters no command: its entry holds none and it does nothing.
-    const int command = a <= 5 ? game.ActionRecord[kActCommand][a] : static_cast<std::int16_t>(kCmdNone);
+    int command = a <= 5 ? game.ActionRecord[kActCommand][a] : static_cast<std::int16_t>(kCmdNone);
     if (game.WeaponTarget == 0 && command != kCmdDefend && command != kCmdFlee) return;
+    if (command == kCmdByOrder) {
+        RunBattleOrder(a);
+        command = game.ActionRecord[kActCommand][a];
+    }
     switch (command) {
         case kCmdFrenzy: Frenzy(dc, a); break;
         case kCmdThrust:
@@ -177,7 +182,7 @@ void MemberAction(platform::Surface& dc, int a) {
         case kCmdFlee: Flee(a); break;
         case kCmdTalk: Talk(a); break;
         case kCmdItem: RunItemCommand(dc, a); break;
-        default: break;  // spells and battle orders are not fought with yet
+        default: break;  // spells are not cast yet
     }
 }
 

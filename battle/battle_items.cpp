@@ -22,23 +22,8 @@ namespace battle {
 
 namespace {
 
-// The items with a use in battle.
-constexpr int kHealingPotion = 9;
-constexpr int kWoodenArrows = 18;
-constexpr int kLongbow = 38;
-constexpr int kSilverArrows = 48;
-
 // A thrown weapon strikes with 1.7 times its power.
 constexpr double kThrowFactor = 1.7;
-
-// Item sub-commands (ActionRecord field 3 of command 8).
-enum ItemUse : std::int16_t {
-    kUseItem = 1,
-    kDiscardItem = 2,
-    kPutOnItem = 3,
-    kHandOverItem = 4,
-    kPutOnCursed = 5,
-};
 
 // The popup's rows: row k's text top at P + 240 + 20 (k - 1); the left
 // column up to x 835, the right column to x 980, the close column beyond.
@@ -165,7 +150,7 @@ void UseItemInBattle(platform::Surface& dc) {
             game.ItemInUse = static_cast<std::int16_t>(i);
         }
         ApplyHealingItem(dc, a, i);
-    } else if (i == kWoodenArrows || i == kLongbow || i == kSilverArrows) {
+    } else if (IsShotItem(i)) {
         Shoot(dc, a, t, i);
     }
     if (content.ItemEquipSlot[i] == kEquipWeapon) Throw(dc, a, r, t, i);

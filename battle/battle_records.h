@@ -36,6 +36,32 @@ enum Command : std::int16_t {
     kCmdByOrder = 10,
 };
 
+// Item sub-commands (ActionRecord field 3 of command 8).
+enum ItemUse : std::int16_t {
+    kUseItem = 1,
+    kDiscardItem = 2,
+    kPutOnItem = 3,
+    kHandOverItem = 4,
+    kPutOnCursed = 5,
+};
+
+// Runes of the spell book (SpellBook field 2) and of SpellId, by what they do
+// in battle.
+enum Rune : int {
+    kRuneFire = 1,      // fireballs; open air only for the battle orders
+    kRuneEarth = 2,     // the mound and its spikes
+    kRuneDeath = 3,     // the dark orb
+    kRuneLife = 4,      // heals
+    kRuneWard = 5,      // raises defence
+    kRuneMight = 6,     // raises strength
+    kRuneHaste = 7,     // raises agility
+    kRunePurify = 8,    // the holy star
+    kRuneFlash = 9,     // blinds monsters
+    kRuneStorm = 10,    // wind
+    kRuneThunder = 13,  // lightning
+    kRuneFlame = 21,    // tongues of flame (an ability)
+};
+
 // Hit effects (HitEffectSeen[effect]).
 enum HitEffect : int {
     kEffectVitalSpot = 1,
@@ -65,7 +91,14 @@ constexpr int kMonTextAttackPhrase = 5;
 constexpr int kMonTextTalk = 6;
 
 // Item numbers.
+constexpr int kHealingPotion = 9;  // the healing salve
 constexpr int kGoldCoins = 17;
+constexpr int kWoodenArrows = 18;
+constexpr int kLongbow = 38;       // shot like an arrow
+constexpr int kSilverArrows = 48;
+
+// The items that are shot at a monster when used.
+inline bool IsShotItem(int item) { return item == kWoodenArrows || item == kLongbow || item == kSilverArrows; }
 
 // A monster's possession lies in its bag row 5.
 constexpr int kPossessionRow = 5;
@@ -79,6 +112,9 @@ inline int FirstMonsterSlot() { return game.PartySize + 1; }
 inline int LastMonsterSlot() { return game.PartySize + game.MonsterCount; }
 inline bool Alive(int slot) { return game.CombatantHP[slot] > 0; }
 inline bool IsMember(int slot) { return slot >= 1 && slot <= game.PartySize; }
+// The weapon class of the blow in hand (CheckValue); 0, bare hands, for a
+// class that no melee blow has (outside 0..3).
+inline int MeleeClass() { return game.CheckValue >= 0 && game.CheckValue <= 3 ? game.CheckValue : 0; }
 
 // The lowest living monster slot of this battle from `from` upward, 0 when none.
 int FirstLivingMonster(int from = 0);

@@ -8,6 +8,7 @@
 #include "battle/battle_view.h"
 #include "battle/command_menu.h"
 #include "battle/loot.h"
+#include "battle/spell_effect_view.h"
 #include "ui/shared_screens.h"
 #include "battle/victory.h"
 #include "common/text.h"
@@ -28,6 +29,7 @@ void PaintBattleAction(platform::Surface& dc) {
         game.DamagePoints = game.FirstBlowDamage;
         DrawTargetMarker(dc);
     }
+    DrawSpellEffect(dc);
 }
 
 void PaintBattleTurnEnd(platform::Surface& dc) {

@@ -272,8 +272,13 @@ void DrawTargetMarker(platform::Surface& dc) {
     for (int i = 0; i < 26; ++i) points[i] = {BurstShapeLarge[i].x, BurstShapeLarge[i].y};
     dc.Polygon(points, 26);
     dc.SetViewportOrigin(0, 0);
-    game.TextScratch = FormatNumber(game.DamagePoints);
-    const int x = x0 + (game.DamagePoints <= 9 ? 200 : 180);
+    DrawDamageNumber(dc, x0, y0, game.DamagePoints);
+}
+
+void DrawDamageNumber(platform::Surface& dc, int x0, int y0, int damage) {
+    dc.SelectFont(FontTitle);
+    game.TextScratch = FormatNumber(damage);
+    const int x = x0 + (damage <= 9 ? 200 : 180);
     dc.SetTextColor(Rgb(0, 0, 0));
     dc.TextOut(x + 2, y0 + 2, game.TextScratch);
     dc.SetTextColor(kWhite);

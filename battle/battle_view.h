@@ -15,6 +15,12 @@ void DrawBattleScreen(platform::Surface& dc);
 // return); nothing when DamagePoints is below 1.
 void DrawTargetMarker(platform::Surface& dc);
 
+// A damage in large white digits over a black shadow 2 pixels right and
+// down, its top at y0 and its left edge at x0 + 200 (one digit) or x0 + 180
+// (two or more), the row origin being (x0, y0). Leaves the body font
+// selected and the text colour white.
+void DrawDamageNumber(platform::Surface& dc, int x0, int y0, int damage);
+
 // The colour of the battlefield's ground for a ground kind: the scene's
 // nearest ground band.
 platform::Color BattleGroundColor(int ground);

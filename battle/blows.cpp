@@ -93,7 +93,7 @@ void ResolveMeleeAttack(platform::Surface&) {
     const int t = game.WeaponTarget;
     const int type = game.CombatantMonsterType[t];
     const int l = AimedLocation(a);
-    const int c = game.CheckValue >= 0 && game.CheckValue <= 3 ? game.CheckValue : 0;
+    const int c = MeleeClass();
     const int w = WornItem(a, kEquipWeapon);
     const int h = WornItem(t, l + 1);
     const bool member = a <= game.PartySize;

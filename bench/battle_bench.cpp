@@ -1,5 +1,6 @@
 // Composing the battle's frames: the command menu and an action step, for a
-// party of four against four monsters (budget 2 ms each).
+// party of four against four monsters (budget 2 ms each), and the heaviest
+// spell frame (budget 15 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,19 +8,22 @@
 #include "app/application.h"
 #include "app/shell.h"
 #include "battle/battle_records.h"
+#include "battle/battle_view.h"
 #include "battle/setup.h"
+#include "battle/spell_effect_view.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace {
 
-bool StartBattleOfFourAgainstFour() {
+bool StartBattleOfFourAgainstFour(platform::HeadlessWindow** window = nullptr) {
     ResetGameState();
     platform::UseVirtualClock(0);
     std::string error;
-    if (!StartApplication(HeadlessDevices(nullptr), &error)) return false;
+    if (!StartApplication(HeadlessDevices(window), &error)) return false;
     SetRandomSeed(7);
     game.PartySize = 4;
     for (int s = 1; s <= 4; ++s) {
@@ -78,5 +82,34 @@ void BM_ComposeBattleActionStep(benchmark::State& state) {
     EndApplication();
 }
 BENCHMARK(BM_ComposeBattleActionStep)->Unit(benchmark::kMillisecond);
+
+// The heaviest spell frame: the spell harmed all eight combatants, so the
+// battle view is drawn with the spell's picture over every row (earth: about
+// 59,000 ellipses; flame: 55,440 larger ones), and the frame is revealed in
+// its 20 passes of 39 lines. The same seed every time: the same picture.
+void BM_HeaviestSpellEffectFrame(benchmark::State& state) {
+    platform::HeadlessWindow* window = nullptr;
+    if (!StartBattleOfFourAgainstFour(&window) || window == nullptr) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    platform::Surface& frame = *BackBufferDC;
+    screen.tit = 2;
+    game.SpellId = static_cast<std::int16_t>(state.range(0));
+    for (int s = 1; s <= 8; ++s) game.DamageTaken[s] = 45;
+    for (auto _ : state) {
+        SetRandomSeed(11);
+        frame.Clear(0);
+        battle::DrawBattleScreen(frame);
+        battle::DrawSpellEffect(frame);
+        for (int pass = 0; pass < 20; ++pass) {
+            for (int line = 0; line < 39; ++line) window->CopyLine(frame, pass + 20 * line);
+            window->Present();
+        }
+        benchmark::DoNotOptimize(window->Image().Pixels());
+    }
+    EndApplication();
+}
+BENCHMARK(BM_HeaviestSpellEffectFrame)->Arg(2)->Arg(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace

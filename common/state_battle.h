@@ -47,6 +47,8 @@ struct BattleWork {
     Int16Table<10> DamageTaken{"DamageTaken"};  // [slot]: damage the current spell did
     std::int16_t CursedReturnFlag = 0;          // 1 while a cursed missile flies back
     std::int16_t MonsterActionRoll = 0;         // the acting monster's d10
+    // The spell being cast, whoever casts it (BattleActor, ActorRow above).
+    std::int16_t SpellId = 0;          // the rune or ability 1..21
 };
 
 struct BattleState : BattleWork {
@@ -68,6 +70,10 @@ struct BattleState : BattleWork {
     Int16Table<2, 10> TurnTable{"TurnTable"};
     std::int16_t CurrentTurn = 0;  // the entry being resolved; 0 = the next action starts a turn
     std::int16_t MarkedTurn = 0;   // the entry whose action was resolved last
+    // The battle orders' scratch table (battle/tactics.h), not saved:
+    // [0] the weakest member, [1] his hit points in per cent, [2] the heal
+    // threshold in per cent, [3] the actor's potion row, [4] his missile row.
+    Int16Table<10> TacticPlan{"TacticPlan"};
     // 1 once the victory of the current battle has been awarded (cleared by
     // the set-up): a second paint of the victory screen awards nothing.
     std::int16_t VictoryAwarded = 0;

@@ -182,7 +182,7 @@ void Surface::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 
 void Surface::Record(RecordedShape::Kind kind, int l, int t, int r, int b) {
     if (recording_ == nullptr) return;
-    recording_->shapes.push_back(RecordedShape{kind, l, t, r, b, pen_.color, brush_.color});
+    recording_->shapes.push_back(RecordedShape{kind, l, t, r, b, pen_.color, brush_.color, origin_.x, origin_.y});
 }
 
 // ---- shapes ----

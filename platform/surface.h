@@ -63,6 +63,7 @@ struct RecordedShape {
     int l, t, r, b;   // box, line ends or destination rectangle, as given
     Color pen;
     Color brush;
+    int ox = 0, oy = 0;  // the viewport origin it was drawn at
 };
 struct Recording {
     std::vector<RecordedText> texts;
