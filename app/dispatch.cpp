@@ -3,6 +3,7 @@
 #include "app/screens.h"
 #include "battle/battle_screens.h"
 #include "common/state.h"
+#include "debug/debug_screens.h"
 #include "party/upkeep.h"
 #include "party/screens.h"
 #include "save/save_screens.h"
@@ -17,6 +18,7 @@ void InitScreenTable() {
     InstallScreenRows(PartyScreenRows());
     InstallScreenRows(SaveScreenRows());
     InstallScreenRows(BattleScreenRows());
+    InstallScreenRows(DebugScreenRows());
 }
 
 void DispatchScreen(platform::Surface& dc) {

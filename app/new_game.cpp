@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "debug/debug_mode.h"
 #include "party/members.h"
 #include "ui/screen_ids.h"
 
@@ -41,6 +42,7 @@ void InitNewGameState() {
     screen.AutoHelp = 1;
     game.WeatherDrifts = 1;
     screen.DebugMode = 0;
+    EndDebugToggles();
     screen.tit = kTitle;
     screen.InfoTab = 0;
     screen.TextOriginX = 0;

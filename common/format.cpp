@@ -5,6 +5,12 @@
 
 std::string FormatNumber(long long value) { return std::to_string(value); }
 
+std::string FormatNumberWidth(long long value, int width) {
+    std::string digits = FormatNumber(value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+    return digits;
+}
+
 std::string FormatNumber(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";

@@ -11,12 +11,13 @@
 
 #include "common/screen_state.h"
 #include "common/state_battle.h"
+#include "common/state_debug.h"
 #include "common/state_party.h"
 #include "common/state_story.h"
 #include "common/state_work.h"
 #include "common/state_world.h"
 
-struct GameState : WorkState, StoryState, WorldState, PartyState, BattleState {};
+struct GameState : WorkState, StoryState, WorldState, PartyState, BattleState, DebugState {};
 
 extern GameState game;
 extern ScreenState screen;

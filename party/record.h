@@ -2,6 +2,7 @@
 // story event can set are range-checked here before they index a table.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,19 @@ inline std::int16_t SpellCost(int slot, int entry) {
                            RuneInfoAt(game.SpellBook[kSpellRune][entry][slot], 2) *
                            game.SpellBook[kSpellLevel][entry][slot];
     return Wrap16(cost);
+}
+
+// The experience a level is measured against: (level + 3) raised to
+// NextLevelExponent, in double precision (the single exponent widened).
+inline double LevelExperiencePower(int level) {
+    return std::pow(static_cast<double>(level + 3), static_cast<double>(game.NextLevelExponent));
+}
+
+// The limit of a growing stat at a level: 7 + level x rate / 100, the
+// product taken whole, then times 0.01 in double precision, truncated.
+inline std::int16_t GrowthLimit(int level, int rate) {
+    const long long product = static_cast<long long>(level) * rate;
+    return StoreReal(static_cast<double>(product) * 0.01 + 7.0);
 }
 
 // True for a member slot 1..4 of the party as it stands (never the guest).

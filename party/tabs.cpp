@@ -172,7 +172,7 @@ void DrawCharacterDetails(platform::Surface& dc) {
     at(600, 0, FormatNumber(level));
     at(530, 60, "NEXT");
     // The experience the next level needs: (level + 3) ^ 2.3, floored, in full.
-    const double next = std::pow(static_cast<double>(level + 3), static_cast<double>(game.NextLevelExponent));
+    const double next = LevelExperiencePower(level);
     const long long next_figure = std::isfinite(next) ? static_cast<long long>(std::floor(next)) : 0;
     at(530, 80, ">" + FormatNumber(next_figure));
     at(530, 20, SJIS("経験値"));
@@ -209,8 +209,7 @@ void DrawCharacterDetails(platform::Surface& dc) {
                                {"魔力M", 2, game.CombatantMaxMP[m]},
                                {"知性M", 4, game.CombatantBaseInt[m]}};
     for (int i = 0; i < 5; ++i) {
-        const long long product = static_cast<long long>(level) * game.GrowthRate[maxima[i].rate_row][m];
-        const int cap = StoreReal(static_cast<double>(product) * 0.01 + 7.0);
+        const int cap = GrowthLimit(level, game.GrowthRate[maxima[i].rate_row][m]);
         dc.SetTextColor(cap > maxima[i].bounded ? Rgb(55, 255, 255) : Rgb(255, 55, 255));
         at(640, 20 * i, Utf8ToCp932(maxima[i].label));
         at(720, 20 * i, FormatNumber(cap));

@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "debug/debug_mode.h"
 #include "save/save_game.h"
 #include "story/world_rest.h"
 #include "ui/music_record.h"
@@ -24,7 +25,6 @@ constexpr int kGridLeft = 600;
 constexpr int kGridTop = 200;
 constexpr int kOrderRow = 20;
 constexpr int kOrders = 6;
-constexpr int kDebugCorner = 20;  // side of the two corner squares
 
 void Text(platform::Surface& dc, int x, int y, platform::Color colour, const std::string& text) {
     dc.SetTextColor(colour);
@@ -150,25 +150,6 @@ void DrawRestScreen(platform::Surface& dc) {
     DrawBattleOrders(dc);
     DrawNotice(dc);
     dc.SetTextColor(kWhite);
-}
-
-bool HandleDebugGestureClick() {
-    const int x = screen.ClickX;
-    const int y = screen.ClickY;
-    if (y < 0 || y >= kDebugCorner) return false;
-    if (x >= 0 && x < kDebugCorner) {
-        screen.DebugMode = 2;  // armed; nothing shows it
-        return true;
-    }
-    if (x >= 1024 - kDebugCorner && x < 1024) {
-        if (screen.DebugMode == 2) {
-            screen.DebugMode = 1;
-            screen.tit = kParagraph;
-            Change();
-        }
-        return true;
-    }
-    return false;
 }
 
 void HandleRestScreenClick() {

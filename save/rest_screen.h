@@ -13,9 +13,3 @@ void DrawRestScreen(platform::Surface& dc);
 // A left-button release on the rest screen at (ClickX, ClickY).
 void HandleRestScreenClick();
 
-// The two-corner gesture that switches debug mode on: a click in the small
-// square at the top-left corner arms it (no repaint), a click in the square
-// at the top-right corner while armed switches it on and returns to the
-// paragraph screen. True when the click lay in either corner (nothing else
-// of the screen reaches there).
-bool HandleDebugGestureClick();

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "debug/debug_mode.h"
 #include "platform/files.h"
 #include "save/record_writer.h"
 #include "story/paragraph_screen.h"
@@ -133,6 +134,8 @@ RecordCheck LoadGame() {
         game.ParaEventsDone = 0;  // the new game's first entry runs on the way back
         game.RestScreenNotice = 1;
     }
+    // A load ends the debug menu's toggles, as a new game does.
+    EndDebugToggles();
     screen.tit = kRest;
     game.MapResetPending = 1;
     game.prpage = 0;

@@ -30,8 +30,9 @@ bool SaveGame();
 // game's, the display speed is applied, and the paragraph is shown as saved
 // without its entry running again (RestScreenNotice 0). Rejected: every saved
 // value returns to its start-up value, a new game starts at paragraph 1 whose
-// entry runs on the way back (RestScreenNotice 1). Then tit 5, a new route
-// map and the paragraph's first page. Never creates a file.
+// entry runs on the way back (RestScreenNotice 1). Either way the debug
+// menu's toggles end. Then tit 5, a new route map and the paragraph's first
+// page. Never creates a file.
 RecordCheck LoadGame();
 
 // Replaces SaveSlotLabel 1..3 with the captions the captions file holds (a

@@ -13,7 +13,8 @@ constexpr std::size_t kLogLineBytes = 120;
 }  // namespace
 
 void AppendLogLine() {
-    if (screen.NextLogTag == kLogTagFormula && screen.DebugMode == 0) return;
+    // The formula lines are for debug mode alone: armed (2) still counts as off.
+    if (screen.NextLogTag == kLogTagFormula && screen.DebugMode != 1) return;
     const std::string line = CutCp932(game.LineBuffer, kLogLineBytes);
 
     const int last = decltype(screen.LogTag)::Bound();

@@ -14,13 +14,13 @@
 // Tags of the log lines: 1 to 9 the slot that speaks or acts.
 constexpr std::int16_t kLogTagEmpty = 0;
 constexpr std::int16_t kLogTagHero = 1;
-constexpr std::int16_t kLogTagFormula = 10;  // kept only while DebugMode is not 0
+constexpr std::int16_t kLogTagFormula = 10;  // kept only while DebugMode is 1 (on)
 constexpr std::int16_t kLogTagSystem = 11;   // items, spells, announcements, turn ends
 
 // Appends game.LineBuffer with the tag screen.NextLogTag: fills the first
 // empty line while line 18 is free, otherwise scrolls the log up by one line
 // (through game.TextScratch) and writes line 18. A formula line (tag 10) is
-// dropped while DebugMode is 0. A line longer than the 120 bytes a log
+// dropped unless DebugMode is 1 (on; armed is off here too). A line longer than the 120 bytes a log
 // line holds is cut between two characters. Draws nothing.
 void AppendLogLine();
 

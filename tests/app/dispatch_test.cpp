@@ -17,8 +17,7 @@ namespace {
 // click leads to them. A subsystem that adds its rows takes its screens off
 // this list.
 const std::set<int> kScreensNotYetInGame = {
-    kFlagCheck, kBattleSpellPopup,
-    kLevelTable, kMonsterListByArea, kMonsterList, kParagraphManager, kItemTable, kDebugMenu,
+    kBattleSpellPopup,
 };
 
 TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {

@@ -83,9 +83,16 @@ TEST_F(NewGameTest, AfterARejectedRecordKeepsWhatItDoesNotSet) {
     game.Inventory[kInvItem][7][1] = 45;  // cleared: the hero's bag is rebuilt
     screen.DisplaySpeed = 3;
     screen.DebugMode = 1;
+    game.EnemySeal = 1;
+    game.DebugStatusAilment = 1;
+    game.DebugMonsterSpell[1] = 3;
     screen.MusicNumber = 2;
     game.PartySize = 4;
     InitNewGameState();
+    // A new game ends the debug menu's toggles.
+    EXPECT_EQ(game.EnemySeal, 0);
+    EXPECT_EQ(game.DebugStatusAilment, 0);
+    EXPECT_EQ(game.DebugMonsterSpell[1], 0);
     EXPECT_EQ(game.StoryFlag[12], 1);
     EXPECT_EQ(game.CombatantName[2], "companion");
     EXPECT_EQ(game.CombatantHP[2], 33);

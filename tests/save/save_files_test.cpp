@@ -115,5 +115,30 @@ TEST_F(SaveTest, SlotCaptionNamesTheMomentAndTheArea) {
     }
 }
 
+// The debug menu's toggles are not saved, and a load ends them whether the
+// record is taken (the mode itself comes back from it) or refused.
+TEST_F(SaveTest, ALoadEndsTheDebugToggles) {
+    screen.DebugMode = 1;
+    ASSERT_TRUE(SaveInto(1));
+    struct Case {
+        int slot;
+        bool accepted;
+        int mode;
+    } cases[] = {{1, true, 1}, {2, false, 0}};  // slot 2 holds no record
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        game.EnemySeal = 1;
+        game.DebugStatusAilment = 1;
+        game.DebugMonsterSpell[1] = 7;
+        game.DebugMonsterSpell[2] = 2;
+        EXPECT_EQ(LoadFrom(c.slot).Accepted(), c.accepted);
+        EXPECT_EQ(game.EnemySeal, 0);
+        EXPECT_EQ(game.DebugStatusAilment, 0);
+        EXPECT_EQ(game.DebugMonsterSpell[1], 0);
+        EXPECT_EQ(game.DebugMonsterSpell[2], 0);
+        EXPECT_EQ(screen.DebugMode, c.mode);
+    }
+}
+
 }  // namespace
 }  // namespace save_test

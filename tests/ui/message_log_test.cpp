@@ -52,7 +52,7 @@ TEST_F(MessageLogTest, FormulaLinesNeedDebugMode) {
     struct Case {
         std::int16_t debug;
         bool kept;
-    } cases[] = {{0, false}, {1, true}, {2, true}};
+    } cases[] = {{0, false}, {1, true}, {2, false}, {3, false}};  // armed (2) is not on
     for (const Case& c : cases) {
         ResetGameState();
         screen.DebugMode = c.debug;

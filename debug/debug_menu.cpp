@@ -1,0 +1,464 @@
+#include "debug/debug_menu.h"
+
+#include <cstdint>
+
+#include "common/format.h"
+#include "common/int16.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "content/readers.h"
+#include "debug/debug_pages.h"
+#include "party/items.h"
+#include "party/members.h"
+#include "party/spells.h"
+#include "story/world_status_line.h"
+#include "ui/screen_ids.h"
+#include "ui/screen_table.h"
+
+using debug_page::kLightCyan;
+using debug_page::kPaleGreen;
+using debug_page::kRed;
+using debug_page::kWhite;
+using debug_page::Text;
+
+namespace {
+
+// An open side of a region: no click reaches past it.
+constexpr int kOpenLow = -1;
+constexpr int kOpenHigh = 1 << 20;
+
+// The columns of the menu.
+constexpr int kLeftLabelX = 220;
+constexpr int kMiddleX = 420;
+constexpr int kRightX = 700;
+
+// The rune rows: row k has its top at y 180 + 20k; rows 22 to 26 are drawn
+// but take no click. Four buttons of 50 pixels from x 100: two that teach
+// (one target, all), two under "↓モンスター用" that make every monster cast.
+constexpr int kRuneRowsDrawn = 26;
+constexpr int kLastTeachableRune = 21;
+constexpr int kRuneRowTop = 180;
+constexpr int kRowHeight = 20;
+constexpr int kFirstButtonX = 100;
+constexpr int kButtonWidth = 50;
+constexpr int kMonsterButtonX = 200;
+constexpr int RuneRowY(int rune) { return kRuneRowTop + kRowHeight * rune; }
+
+// The digit rows: ten full-width digits from x 450, 23 pixels apart; the
+// clicks from x 428 to 679 give the digits 0 to 9.
+constexpr int kDigitsX = 450;
+constexpr int kDigitWidth = 23;
+constexpr int kDigitRowLeft = 427;
+constexpr int kDigitRowRight = 680;
+constexpr int kFirstJumpDigitY = 180;
+constexpr int kFirstGrantDigitY = 280;
+
+// The weather row: one 50-pixel cell per weather, x 0 to 299.
+constexpr int kWeatherCell = 50;
+
+constexpr int kMemberSlots = 4;  // "slots 1 to 4": the four member slots, in the party or not
+constexpr int kFullParty = 5;
+constexpr int kGoldCoin = 17;
+
+void Change() { screen.RepaintWanted = 1; }
+void Leave() { OpenScreen(kParagraph); }
+
+// A raise adds to a 16-bit value and stops at the ends of its range.
+void Raise(std::int16_t& value, int by) { value = Clamp16(static_cast<long long>(value) + by); }
+
+void Toggle(std::int16_t& value) { value = value == 0 ? 1 : 0; }
+
+int PartyEnd() { return game.PartySize < kFullParty ? game.PartySize : kFullParty; }
+
+// --- The actions, each for the click at (x, y) inside its region. ---
+
+void AddMember(int, int) {
+    if (game.PartySize >= kFullParty) return;  // no slot for a sixth member: nothing happens
+    ++game.PartySize;
+    if (game.PartySize == 2) SetUpSecondMember();
+    if (game.PartySize == 3) SetUpThirdMember();
+    if (game.PartySize == 4) SetUpFourthMember();
+    Leave();
+}
+
+void Strengthen(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) {
+        game.CombatantHP[m] = 100;
+        game.CombatantMaxHP[m] = 100;
+        Raise(game.CombatantBaseStr[m], 14);
+        Raise(game.CombatantBaseInt[m], 14);
+        Raise(game.CombatantMP[m], 20);
+        Raise(game.CombatantMaxMP[m], 20);
+        Raise(game.CombatantBaseAgi[m], 24);
+    }
+    game.PartySize = kMemberSlots;
+    Leave();
+}
+
+void ToggleEnemySeal(int, int) {
+    Toggle(game.EnemySeal);
+    Leave();
+}
+
+// Curses every item in the party's bags; an empty row stays empty.
+void CurseAll(int, int) {
+    for (int m = 1; m <= PartyEnd(); ++m)
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] != 0) game.Inventory[kInvCursed][r][m] = 1;
+    Leave();
+}
+
+void ToggleStatusAilment(int, int) {
+    Toggle(game.DebugStatusAilment);
+    Leave();
+}
+
+void ToggleWeatherDrift(int, int) {
+    Toggle(game.WeatherDrifts);
+    Leave();
+}
+
+void SetWeather(int x, int) {
+    content.WeatherNow = static_cast<std::int16_t>(1 + x / kWeatherCell);
+    Change();
+}
+
+void TeachSpell(int rune, int button) {
+    game.ComposedSpellName = RuneTextAt(2, rune) + RuneTextAt(1, button);
+    game.ShopPick = static_cast<std::int16_t>(button);
+    game.ComposeRune = static_cast<std::int16_t>(rune);
+    LearnSpell();
+    Leave();
+}
+
+// A monster button picks the rune every monster casts; a click on the mark
+// of the rune already picked (it stands where that row's buttons were)
+// switches the monsters back to their own spells.
+void PickMonsterSpell(int rune, int button) {
+    if (game.DebugMonsterSpell[1] == rune) {
+        game.DebugMonsterSpell[1] = 0;
+        game.DebugMonsterSpell[2] = 0;
+    } else {
+        game.DebugMonsterSpell[1] = static_cast<std::int16_t>(rune);
+        game.DebugMonsterSpell[2] = static_cast<std::int16_t>(button - 2);
+    }
+    Change();
+}
+
+void RuneRow(int x, int y) {
+    int button = 0;
+    for (int b = 1; b <= 4; ++b)
+        if (Inside(x, kFirstButtonX + kButtonWidth * (b - 1), kFirstButtonX + kButtonWidth * b)) button = b;
+    if (button == 0) return;
+    int rune = 0;
+    for (int k = 1; k <= kLastTeachableRune; ++k)
+        if (Inside(y, RuneRowY(k), RuneRowY(k) + kRowHeight)) rune = k;
+    if (rune == 0) return;
+    if (button <= 2)
+        TeachSpell(rune, button);
+    else
+        PickMonsterSpell(rune, button);
+}
+
+void NormalMode(int, int) {
+    screen.DebugMode = 0;
+    Leave();
+}
+
+// The entries of the list pages open them at page 0 in view 0.
+void OpenList(ScreenId page) {
+    game.ListView = 0;
+    game.DebugListPage = 0;
+    OpenScreen(page);
+}
+void OpenItemTable(int, int) { OpenList(kItemTable); }
+void OpenParagraphManager(int, int) { OpenList(kParagraphManager); }
+void OpenMonsterList(int, int) { OpenList(kMonsterList); }
+void OpenMonsterListByArea(int, int) { OpenList(kMonsterListByArea); }
+void OpenLevelTable(int, int) { OpenScreen(kLevelTable); }
+void OpenFlagCheck(int, int) { OpenScreen(kFlagCheck); }
+
+template <int kAmount>
+void AddExperience(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) Raise(game.MemberExp[m], kAmount);
+    Leave();
+}
+
+template <int kCoins>
+void GiveGold(int, int) {
+    game.WorkValue = kGoldCoin;
+    game.WorkValue2 = kCoins;
+    ObtainItem();
+    Leave();
+}
+
+void AgilityRaiseOrZero(int x, int) {
+    for (int m = 1; m <= PartyEnd(); ++m) {
+        if (x < 820)
+            Raise(game.CombatantBaseAgi[m], 20);
+        else
+            game.CombatantBaseAgi[m] = 0;
+    }
+    Leave();
+}
+
+void HealAll(int, int) {
+    for (int m = 1; m <= PartyEnd(); ++m) game.CombatantHP[m] = game.CombatantMaxHP[m];
+    Leave();
+}
+
+void RaiseLuck(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) Raise(game.MemberSheet[kSheetLuck][m], 255);
+    Leave();
+}
+
+void RaiseStrength(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) Raise(game.CombatantBaseStr[m], 14);
+    Leave();
+}
+
+void RaiseIntelligence(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) Raise(game.CombatantBaseInt[m], 14);
+    Leave();
+}
+
+void RaiseHitPoints(int, int) {
+    for (int m = 1; m <= PartyEnd(); ++m) {
+        Raise(game.CombatantMaxHP[m], 34);
+        game.CombatantHP[m] = game.CombatantMaxHP[m];
+    }
+    Leave();
+}
+
+// Six fresh marks of the hit effects seen at hit location 1 of monster type 1.
+void RandomHitMarks(int, int) {
+    for (int k = 1; k <= 6; ++k) game.HitEffectSeen[k][1][1] = FloorToInt(2.0 * GenerateRandomFraction());
+    Leave();
+}
+
+void RaiseMagic(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) {
+        Raise(game.CombatantMP[m], 20);
+        Raise(game.CombatantMaxMP[m], 20);
+    }
+    Leave();
+}
+
+void SetHungerAndFatigue(std::int16_t value) {
+    for (int m = 1; m <= kMemberSlots; ++m) {
+        game.CombatantHunger[m] = value;
+        game.CombatantFatigue[m] = value;
+    }
+    Leave();
+}
+void FullAndTired(int, int) { SetHungerAndFatigue(1000); }
+void HungryAndRested(int, int) { SetHungerAndFatigue(0); }
+
+template <int kBy>
+void ChangeKnowledge(int, int) {
+    for (int m = 1; m <= kMemberSlots; ++m) Raise(game.MemberSheet[kSheetKnowledge][m], kBy);
+    Leave();
+}
+
+// The digit of a click in a digit row, 0 to 9.
+std::int16_t DigitAt(int x) { return static_cast<std::int16_t>((x - kDigitsX) / kDigitWidth); }
+
+void SetJumpDigit(int x, int y) {
+    game.DebugValueEdit[kJumpThousands + (y - kFirstJumpDigitY) / kRowHeight] = DigitAt(x);
+    Change();
+}
+void SetGrantDigit(int x, int y) {
+    game.DebugValueEdit[kGrantHundreds + (y - kFirstGrantDigitY) / kRowHeight] = DigitAt(x);
+    Change();
+}
+
+// The shown paragraph becomes the one the four digits name, from its first
+// page; its entry does not run.
+void Jump(int, int) {
+    int number = 0;
+    for (int d = kJumpThousands; d <= kJumpUnits; ++d) number = 10 * number + game.DebugValueEdit[d];
+    game.pr = static_cast<std::int16_t>(number);
+    game.prpage = 0;
+    Leave();
+}
+
+// One piece of the item the three digits name (a number without an item
+// gives nothing).
+void Grant(int, int) {
+    int number = 0;
+    for (int d = kGrantHundreds; d <= kGrantUnits; ++d) number = 10 * number + game.DebugValueEdit[d];
+    game.WorkValue = static_cast<std::int16_t>(number);
+    game.WorkValue2 = 1;
+    game.ItemQuiet = 0;
+    ObtainItem();
+    Leave();
+}
+
+void BackToTheStory(int, int) { Leave(); }
+void QuitConfirmation(int, int) { OpenScreen(kQuitConfirmation); }
+
+// A region: strictly between top and bottom, left and right.
+struct Region {
+    int top, bottom, left, right;
+    void (*action)(int x, int y);
+};
+
+// In the order of the tests; no two regions overlap.
+constexpr Region kRegions[] = {
+    {140, 160, kMiddleX, kRightX, AddMember},
+    {120, 140, kOpenLow, kMiddleX, Strengthen},
+    {140, 160, kOpenLow, kMiddleX, ToggleEnemySeal},
+    {40, 60, kOpenLow, kMiddleX, CurseAll},
+    {60, 80, kOpenLow, kMiddleX, ToggleStatusAilment},
+    {80, 100, kOpenLow, kMiddleX, ToggleWeatherDrift},
+    {100, 120, kOpenLow, 6 * kWeatherCell, SetWeather},
+    {RuneRowY(1), RuneRowY(kLastTeachableRune + 1), kFirstButtonX, kFirstButtonX + 4 * kButtonWidth, RuneRow},
+    {60, 80, kRightX, kOpenHigh, NormalMode},
+    {80, 100, kRightX, kOpenHigh, OpenItemTable},
+    {100, 120, kRightX, kOpenHigh, OpenParagraphManager},
+    {120, 140, kRightX, kOpenHigh, OpenMonsterList},
+    {140, 160, kRightX, kOpenHigh, OpenMonsterListByArea},
+    {160, 180, kMiddleX, 560, AddExperience<100>},
+    {160, 180, 560, kRightX, AddExperience<1000>},
+    {180, 200, kRightX, 900, GiveGold<100>},
+    {180, 200, 900, kOpenHigh, GiveGold<1000>},
+    {300, 320, kRightX, kOpenHigh, AgilityRaiseOrZero},
+    {160, 180, kRightX, kOpenHigh, HealAll},
+    {200, 220, kRightX, kOpenHigh, RaiseLuck},
+    {320, 340, kRightX, kOpenHigh, RaiseStrength},
+    {340, 360, kRightX, 850, RaiseIntelligence},
+    {360, 380, kRightX, kOpenHigh, RaiseHitPoints},
+    {380, 400, kRightX, kOpenHigh, RandomHitMarks},
+    {220, 240, kRightX, kOpenHigh, RaiseMagic},
+    {240, 260, kRightX, kOpenHigh, OpenLevelTable},
+    {260, 280, kRightX, kOpenHigh, FullAndTired},
+    {280, 300, kRightX, kOpenHigh, HungryAndRested},
+    {340, 360, 850, 940, ChangeKnowledge<5>},
+    {340, 360, 940, 980, ChangeKnowledge<-5>},
+    {160, 180, kOpenLow, kMiddleX, OpenFlagCheck},
+    {180, 200, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
+    {200, 220, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
+    {220, 240, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
+    {240, 260, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
+    {260, 280, kMiddleX, kRightX, Jump},
+    {280, 300, kDigitRowLeft, kDigitRowRight, SetGrantDigit},
+    {300, 320, kDigitRowLeft, kDigitRowRight, SetGrantDigit},
+    {320, 340, kDigitRowLeft, kDigitRowRight, SetGrantDigit},
+    {340, 360, kMiddleX, kRightX, Grant},
+    {540, 560, 380, kOpenHigh, BackToTheStory},
+    {560, 580, 380, kOpenHigh, QuitConfirmation},
+};
+
+// --- Drawing. ---
+
+const std::string& DigitRow() { return SJIS("０　１　２　３　４　５　６　７　８　９"); }
+
+void DrawLeftColumn(platform::Surface& dc) {
+    Text(dc, kLeftLabelX, 40, kWhite, SJIS("▼全て呪い"));
+    if (game.DebugStatusAilment == 0)
+        Text(dc, kLeftLabelX, 60, kWhite, SJIS("▼ステータス通常"));
+    else
+        Text(dc, kLeftLabelX, 60, kRed, SJIS("▼ステータス異常"));
+    Text(dc, kLeftLabelX, 80, kWhite,
+         game.WeatherDrifts == 0 ? SJIS("▼天候の変化（ＯＦＦ）") : SJIS("▼天候の変化（ＯＮ）"));
+    Text(dc, 0, 100, kWhite, SJIS("【快晴】【晴れ】【曇り】【小雨】【大雨】【雷雨】"));
+    Text(dc, kLeftLabelX, 120, kWhite, SJIS("▼最強にする"));
+    Text(dc, kLeftLabelX, 140, kWhite, game.EnemySeal == 0 ? SJIS("▼敵の封印（ＯＦＦ）") : SJIS("▼敵の封印（ＯＮ）"));
+    Text(dc, kLeftLabelX, 160, kWhite, SJIS("▼フラッグの確認"));
+    Text(dc, kMonsterButtonX, 180, kWhite, SJIS("↓モンスター用"));
+}
+
+void DrawRuneRows(platform::Surface& dc) {
+    const int picked = game.DebugMonsterSpell[1];
+    for (int k = 1; k <= kRuneRowsDrawn; ++k) {
+        const int y = RuneRowY(k);
+        Text(dc, 40, y, kWhite, RuneTextAt(2, k));
+        dc.TextOut(kFirstButtonX, y, SJIS("【ＥＳ】"));
+        dc.TextOut(kFirstButtonX + kButtonWidth, y, SJIS("【ＡＬ】"));
+        if (k != picked) {
+            dc.TextOut(kMonsterButtonX, y, SJIS("【ＥＳ】"));
+            dc.TextOut(kMonsterButtonX + kButtonWidth, y, SJIS("【ＡＬ】"));
+        }
+    }
+    if (picked > 0) {
+        game.TextScratch = SJIS("⇒Ｍ使用") + FormatNumber(game.DebugMonsterSpell[2]) + SJIS("！");
+        Text(dc, kLeftLabelX, RuneRowY(picked), kRed, game.TextScratch);
+        dc.SetTextColor(kWhite);
+    }
+}
+
+void DrawDigitRow(platform::Surface& dc, int y, int field) {
+    Text(dc, kDigitsX, y, kWhite, DigitRow());
+    game.TextScratch = FormatNumber(game.DebugValueEdit[field]);
+    Text(dc, kMiddleX, y, kLightCyan, game.TextScratch);
+}
+
+void DrawMiddleColumn(platform::Surface& dc) {
+    Text(dc, kMiddleX, 80, kWhite, SJIS("▼総パラグラフ数"));
+    game.TextScratch = FormatNumberWidth(content.ParaRecordCount, 4);
+    dc.TextOut(560, 80, game.TextScratch);
+    dc.TextOut(kMiddleX, 140, SJIS("▼メンバーの追加"));
+    dc.TextOut(kMiddleX, 160, SJIS("▼経験値【＋１００】【＋１０００】"));
+    for (int d = kJumpThousands; d <= kJumpUnits; ++d)
+        DrawDigitRow(dc, kFirstJumpDigitY + kRowHeight * (d - kJumpThousands), d);
+    Text(dc, kMiddleX, 260, kWhite, SJIS("⇒ＧＯ"));
+    for (int d = kGrantHundreds; d <= kGrantUnits; ++d)
+        DrawDigitRow(dc, kFirstGrantDigitY + kRowHeight * (d - kGrantHundreds), d);
+    Text(dc, kMiddleX, 340, kWhite, SJIS("⇒ＧＥＴ"));
+}
+
+void DrawRightColumn(platform::Surface& dc) {
+    dc.SetTextColor(kWhite);
+    const struct {
+        int y;
+        const std::string& text;
+    } rows[] = {
+        {60, SJIS("▼ノーマルモード")},
+        {80, SJIS("▼アイテム管理")},
+        {100, SJIS("▼パラグラフ管理")},
+        {120, SJIS("▼魔物一覧表")},
+        {140, SJIS("▼魔物一覧表（場所）")},
+        {160, SJIS("▼体力全快")},
+        {180, SJIS("▼金貨の上昇【＋１００枚】【＋１０００枚】")},
+        {200, SJIS("▼運勢の上昇")},
+        {220, SJIS("▼魔力の上昇")},
+        {240, SJIS("▼ＬＶＭＡＸ表")},
+        {260, SJIS("▼満腹・疲労ＭＡＸ")},
+        {280, SJIS("▼空腹・疲労ＭＩＮ")},
+        {300, SJIS("▼敏捷の上昇／ゼロ")},
+        {320, SJIS("▼腕力の上昇")},
+        {340, SJIS("▼知性の上昇")},
+        {360, SJIS("▼体力の上昇")},
+        {380, SJIS("▼ＭＲＣをランダムセット")},
+    };
+    for (const auto& row : rows) dc.TextOut(kRightX, row.y, row.text);
+    dc.TextOut(850, 340, SJIS("▼知識【＋】【－】"));
+    for (int k = 1; k <= 6; ++k) {
+        game.TextScratch = FormatNumber(game.HitEffectSeen[k][1][1]);
+        dc.TextOut(700 + 20 * k, 400, game.TextScratch);
+    }
+}
+
+}  // namespace
+
+void DrawDebugMenu(platform::Surface& dc) {
+    DrawLeftColumn(dc);
+    DrawRuneRows(dc);
+    DrawMiddleColumn(dc);
+    DrawRightColumn(dc);
+    Text(dc, 380, 540, kPaleGreen, SJIS("▼冒険に戻る"));
+}
+
+void HandleDebugMenuClick() {
+    const int x = screen.ClickX;
+    const int y = screen.ClickY;
+    for (const Region& r : kRegions)
+        if (Inside(y, r.top, r.bottom) && Inside(x, r.left, r.right)) r.action(x, y);
+}
+
+void PaintDebugMenu(platform::Surface& dc) {
+    DrawStatusLine(dc);
+    DrawDebugMenu(dc);
+}
