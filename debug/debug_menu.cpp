@@ -274,12 +274,17 @@ void SetGrantDigit(int x, int y) {
     Change();
 }
 
+// The number the chosen digits first..last make, the first the highest.
+int DigitsValue(int first, int last) {
+    int number = 0;
+    for (int d = first; d <= last; ++d) number = 10 * number + game.DebugValueEdit[d];
+    return number;
+}
+
 // The shown paragraph becomes the one the four digits name, from its first
 // page; its entry does not run.
 void Jump(int, int) {
-    int number = 0;
-    for (int d = kJumpThousands; d <= kJumpUnits; ++d) number = 10 * number + game.DebugValueEdit[d];
-    game.pr = static_cast<std::int16_t>(number);
+    game.pr = static_cast<std::int16_t>(DigitsValue(kJumpThousands, kJumpUnits));
     game.prpage = 0;
     Leave();
 }
@@ -287,9 +292,7 @@ void Jump(int, int) {
 // One piece of the item the three digits name (a number without an item
 // gives nothing).
 void Grant(int, int) {
-    int number = 0;
-    for (int d = kGrantHundreds; d <= kGrantUnits; ++d) number = 10 * number + game.DebugValueEdit[d];
-    game.WorkValue = static_cast<std::int16_t>(number);
+    game.WorkValue = static_cast<std::int16_t>(DigitsValue(kGrantHundreds, kGrantUnits));
     game.WorkValue2 = 1;
     game.ItemQuiet = 0;
     ObtainItem();

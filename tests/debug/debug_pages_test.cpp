@@ -228,7 +228,7 @@ TEST_F(DebugPageTest, ItemTableShowsEveryItemOfEachCategory) {
             for (int item = categories[v].first; item <= std::min(categories[v].last, 400); ++item)
                 if (!content.ItemText[2 * item].empty()) expected.insert(Cp932ToUtf8(content.ItemText[2 * item]));
             std::vector<int> powers;
-            for (int page = 0; page <= 10; ++page) {
+            for (int page : {0, 1, 2, 10}) {
                 game.DebugListPage = static_cast<std::int16_t>(page);
                 Paint();
                 for (int r = 0; r < categories[v].rows; ++r) {

@@ -6,7 +6,6 @@
 #include "app/dispatch.h"
 #include "ui/message_log.h"
 #include "paragraph_fixture.h"
-#include "tests/support/stand_in_rows.h"
 
 namespace {
 
@@ -412,13 +411,11 @@ TEST_F(ParagraphClickTest, ChoiceWithoutARecordIsNeverEntered) {
 }
 
 TEST_F(ParagraphClickTest, DebugEntryAnswersOnlyInDebugMode) {
-    screen.DebugMode = 1;
-    Click(950, 290);
-    EXPECT_EQ(screen.tit, kParagraph);  // no debug menu in the game yet
-    InstallStandInRow(kDebugMenu);
-    screen.DebugMode = 2;
-    Click(950, 290);
-    EXPECT_EQ(screen.tit, kParagraph);
+    for (int mode : {0, 2, 3}) {  // off, armed, a value out of range
+        screen.DebugMode = static_cast<std::int16_t>(mode);
+        Click(950, 290);
+        EXPECT_EQ(screen.tit, kParagraph) << mode;
+    }
     screen.DebugMode = 1;
     Click(950, 290);
     EXPECT_EQ(screen.tit, kDebugMenu);
