@@ -70,13 +70,14 @@ void AdventurePointsOnce(Row row, Dc) {
 
 // --- Bodies of their own shape ------------------------------------------------
 
-// The smith's back door: his story once, then Gunder's gift once.
+// The smith's back door: his story once, then Gunder's gift once, when the
+// wells run full again (the demon of the mine fought).
 void Gate29(Row, Dc) {
     if (FlagIs(50, 1) && FlagIs(51, 0)) {
         SetFlag(51, 1);
         RedirectTo(261);
     }
-    if (FlagIs(32, 1) && FlagIs(33, 0)) {
+    if (FlagIs(45, 1) && FlagIs(33, 0)) {
         SetFlag(33, 1);
         RedirectTo(99);
     }

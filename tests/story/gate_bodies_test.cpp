@@ -172,7 +172,8 @@ struct OwnCase {
 TEST_F(GateTest, BodiesOfTheirOwnShape) {
     const std::vector<OwnCase> cases = {
         // Both gates of 29 fire: the later redirect wins, both flags stay.
-        {29, {{50, 1}, {32, 1}}, 1, 99, {{51, 1}, {33, 1}}},
+        {29, {{50, 1}, {45, 1}}, 1, 99, {{51, 1}, {33, 1}}},
+        {29, {{32, 1}}, 1, 29, {{33, 0}}},
         {29, {{50, 1}, {51, 0}}, 1, 261, {{51, 1}, {33, 0}}},
         {29, {{50, 1}, {51, 1}}, 1, 29, {}},
         // 32: the ticket ends the body; the reward's reminder ends it too.

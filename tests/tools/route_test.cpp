@@ -1,0 +1,146 @@
+// The story played from the title to its endings: each route file is played
+// on the headless game with its seed, through every body, shop and battle on
+// the way. At each of the route's save points the game is saved, ended,
+// started again and loaded from the title, and the route goes on from there;
+// then loaded once more, and the stretch to the next save point must play
+// out identically from the same dice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+#include "common/state.h"
+#include "tests/save/save_fixture.h"
+#include "tools/routes/route_play.h"
+
+namespace {
+
+// What a stretch of the route leaves behind after each step.
+struct Mark {
+    int pr, size, day, hour, minute, seed;
+    bool operator==(const Mark&) const = default;
+};
+Mark MarkNow() {
+    return {game.pr, game.PartySize, game.GameClock[kClockDay], game.GameClock[kClockHour],
+            game.GameClock[kClockMinute], static_cast<int>(RandomSeed())};
+}
+std::ostream& operator<<(std::ostream& out, const Mark& m) {
+    return out << "paragraph " << m.pr << ", party " << m.size << ", day " << m.day << " " << m.hour << ":"
+               << m.minute << " dice " << m.seed;
+}
+
+class RouteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::current_path();
+        dir_ = save_test::EnterFreshRunDirectory("route_");
+        std::string error;
+        ASSERT_TRUE(player_.Start(&error)) << error;
+    }
+    void TearDown() override {
+        player_.Stop();
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static std::vector<route::Step> Read(const std::string& name) {
+        std::ifstream in(std::string(ROUTES_DIR) + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<route::Step> steps;
+        std::string error;
+        EXPECT_TRUE(route::ParseRoute(text.str(), steps, &error)) << name << ": " << error;
+        EXPECT_FALSE(steps.empty()) << name;
+        return steps;
+    }
+
+    // Plays steps [from, to); the marks after each step go to `marks`.
+    bool PlayStretch(const std::vector<route::Step>& steps, std::size_t from, std::size_t to,
+                     std::vector<Mark>* marks) {
+        for (std::size_t i = from; i < to; ++i) {
+            std::string error;
+            if (!player_.Play(steps[i], &error)) {
+                ADD_FAILURE() << route_ << " " << error;
+                return false;
+            }
+            if (marks != nullptr) marks->push_back(MarkNow());
+        }
+        return true;
+    }
+
+    // Plays the whole route; at every save point, the save and load check.
+    void PlayRoute(const std::string& name) {
+        route_ = name;
+        const std::vector<route::Step> steps = Read(name);
+        std::size_t i = 0;
+        while (i < steps.size()) {
+            if (steps[i].kind != route::StepKind::kSave) {
+                if (!PlayStretch(steps, i, i + 1, nullptr)) return;
+                ++i;
+                continue;
+            }
+            std::size_t next = i + 1;
+            while (next < steps.size() && steps[next].kind != route::StepKind::kSave) ++next;
+            if (!CheckSaveAndLoad(steps, i + 1, next)) return;
+            i = next;
+        }
+    }
+
+    // Ends the game and loads record 1 from the title; back on the story page.
+    bool Reload(int line) {
+        std::string error;
+        if (player_.LoadFromTitle(1, &error) && player_.BackToTheStory(&error)) return true;
+        ADD_FAILURE() << route_ << " line " << line << ": " << error;
+        return false;
+    }
+
+    // Saves; the game ended, started again and loaded: the values of the
+    // record, and steps [from, to) played on. Then loaded once more and
+    // played again from the same dice: the same marks, the same game. (The
+    // weather and the dice are not part of a record, and a load draws a new
+    // route map and holds random battles off for two entries: the route
+    // goes on from the loaded game, not beside it.)
+    bool CheckSaveAndLoad(const std::vector<route::Step>& steps, std::size_t from, std::size_t to) {
+        const int line = steps[from - 1].line;
+        std::string error;
+        if (!player_.SaveInto(1, &error)) {
+            ADD_FAILURE() << route_ << " line " << line << ": " << error;
+            return false;
+        }
+        const save_test::SavedValues saved = save_test::LiveValues();
+        if (!player_.LoadFromTitle(1, &error)) {
+            ADD_FAILURE() << route_ << " line " << line << ": " << error;
+            return false;
+        }
+        EXPECT_TRUE(save_test::LiveValues() == saved) << route_ << " line " << line << ": the load differs";
+        if (!player_.BackToTheStory(&error)) {
+            ADD_FAILURE() << route_ << " line " << line << ": " << error;
+            return false;
+        }
+        const std::uint32_t seed = RandomSeed();
+        const std::vector<int> won = player_.FixedBattlesWon();
+        std::vector<Mark> first, again;
+        if (!PlayStretch(steps, from, to, &first)) return false;
+        const save_test::SavedValues after = save_test::LiveValues();
+
+        if (!Reload(line)) return false;
+        SetRandomSeed(seed);
+        player_.ForgetBattlesAfter(won.size());
+        if (!PlayStretch(steps, from, to, &again)) return false;
+        EXPECT_EQ(first, again) << route_ << " line " << line << ": the route went otherwise after the load";
+        EXPECT_TRUE(save_test::LiveValues() == after) << route_ << " line " << line << ": the game differs";
+        return true;
+    }
+
+    route::Player player_;
+    std::string route_;
+    std::filesystem::path home_, dir_;
+};
+
+TEST_F(RouteTest, TheStorySoFar) { PlayRoute("story.route"); }
+
+}  // namespace

@@ -1,0 +1,489 @@
+#include "tools/routes/route_play.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/application.h"
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "party/panels.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "ui/screen_ids.h"
+
+namespace route {
+namespace {
+
+// Where the screens take their clicks.
+constexpr int kAnywhereX = 600, kAnywhereY = 600;
+constexpr int kNormalBlowX = 250, kNormalBlowY = 350;  // the command menu's ordinary blow
+constexpr int kFleeX = 250, kFleeY = 370;              // and its flight
+constexpr int kLootLeaveX = 10, kLootLeaveY = 290;    // the loot screen's way out
+constexpr int kRestLeaveX = 200, kRestLeaveY = 550;   // the rest screen's way back to the story
+constexpr int kExecuteX = 100, kExecuteY = 630;       // "⇒実行" of the save and load pages
+// The rest screen's rows: rest 3, 6 or 12 ten-minute steps; sleep; the save and load slots.
+constexpr int kRestRowY = 230;
+constexpr int RestTicksX(int ticks) { return ticks == 3 ? 180 : ticks == 6 ? 240 : 300; }
+constexpr int kSleepX = 200, kSleepY = 250;
+constexpr int SaveSlotY(int slot) { return 270 + 20 * slot; }
+constexpr int LoadSlotY(int slot) { return 350 + 20 * slot; }
+
+// The choice slots of the story page: 1..5 down the left, 6..9 down the right.
+int ChoiceX(int slot) { return slot <= 5 ? 100 : 580; }
+int ChoiceY(int slot) { return 290 + 20 * ((slot - 1) % 5); }
+
+// Guards against a screen that never lets go.
+constexpr int kMostClicksPerStep = 4000;
+
+std::string Trim(std::string s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string At(int line) { return "line " + std::to_string(line) + ": "; }
+
+}  // namespace
+
+bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error) {
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        const auto hash = raw.find('#');
+        const std::string body = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (body.empty()) continue;
+        std::istringstream words(body);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        Step s;
+        s.line = line;
+        std::size_t i = 0;
+        if (IsNumber(w[0])) {
+            s.at = std::stoi(w[0]);
+            i = 1;
+        }
+        if (i >= w.size()) {
+            *error = At(line) + "a paragraph without a step";
+            return false;
+        }
+        const std::string& verb = w[i];
+        auto number = [&](std::size_t k, int& out) {
+            if (k >= w.size() || !IsNumber(w[k])) return false;
+            out = std::stoi(w[k]);
+            return true;
+        };
+        bool ok = true;
+        if (verb == "->") {
+            s.kind = StepKind::kChoice;
+            ok = s.at >= 0 && number(i + 1, s.value);
+            // The rest of the line, after the target, is the label.
+            const auto pos = body.find(w[i + 1 < w.size() ? i + 1 : i], body.find("->") + 2);
+            if (ok && pos != std::string::npos) s.label = Trim(body.substr(pos + w[i + 1].size()));
+        } else if (verb == "seed" && s.at < 0) {
+            s.kind = StepKind::kSeed;
+            ok = number(i + 1, s.value);
+        } else if (verb == "new" && s.at < 0) {
+            s.kind = StepKind::kNewGame;
+        } else if (verb == "use") {
+            s.kind = StepKind::kUse;
+            ok = s.at >= 0 && number(i + 1, s.value);
+        } else if (verb == "equip") {
+            s.kind = StepKind::kEquip;
+            ok = s.at >= 0 && number(i + 1, s.value);
+        } else if (verb == "rest") {
+            s.kind = StepKind::kRest;
+            ok = s.at >= 0 && number(i + 1, s.value) && (s.value == 3 || s.value == 6 || s.value == 12);
+        } else if (verb == "sleep") {
+            s.kind = StepKind::kSleep;
+            ok = s.at >= 0;
+        } else if (verb == "buy") {
+            s.kind = StepKind::kBuy;
+            ok = s.at >= 0 && number(i + 1, s.value);
+        } else if (verb == "pick") {
+            s.kind = StepKind::kPickUp;
+            ok = s.at >= 0;
+        } else if (verb == "flag" && s.at < 0) {
+            s.kind = StepKind::kFlag;
+            ok = number(i + 1, s.value) && i + 2 < w.size() && w[i + 2] == "=" && number(i + 3, s.expect);
+        } else if (verb == "party" && s.at < 0) {
+            s.kind = StepKind::kParty;
+            ok = number(i + 1, s.value);
+        } else if (verb == "won" && s.at < 0) {
+            s.kind = StepKind::kWon;
+            ok = number(i + 1, s.value);
+        } else if (verb == "save" && s.at < 0) {
+            s.kind = StepKind::kSave;
+        } else if (verb == "end" && s.at < 0) {
+            s.kind = StepKind::kEnd;
+            ok = number(i + 1, s.value);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            *error = At(line) + "not a step: " + body;
+            return false;
+        }
+        steps.push_back(s);
+    }
+    return true;
+}
+
+std::string FormatStep(const Step& s) {
+    const std::string at = std::to_string(s.at);
+    switch (s.kind) {
+        case StepKind::kSeed: return "seed " + std::to_string(s.value);
+        case StepKind::kNewGame: return "new";
+        case StepKind::kChoice: return at + " -> " + std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label);
+        case StepKind::kUse: return at + " use " + std::to_string(s.value);
+        case StepKind::kEquip: return at + " equip " + std::to_string(s.value);
+        case StepKind::kRest: return at + " rest " + std::to_string(s.value);
+        case StepKind::kSleep: return at + " sleep";
+        case StepKind::kBuy: return at + " buy " + std::to_string(s.value);
+        case StepKind::kPickUp: return at + " pick";
+        case StepKind::kFlag: return "flag " + std::to_string(s.value) + " = " + std::to_string(s.expect);
+        case StepKind::kParty: return "party " + std::to_string(s.value);
+        case StepKind::kWon: return "won " + std::to_string(s.value);
+        case StepKind::kSave: return "save";
+        case StepKind::kEnd: return "end " + std::to_string(s.value);
+    }
+    return "";
+}
+
+bool Player::Start(std::string* error) {
+    ResetGameState();
+    platform::UseVirtualClock(0);
+    if (!StartApplication(HeadlessDevices(&window_), error)) return false;
+    started_ = true;
+    RunMainLoop();  // the title page
+    return true;
+}
+
+void Player::Stop() {
+    if (!started_) return;
+    EndApplication();
+    platform::UseRealClock();
+    started_ = false;
+}
+
+bool Player::Click(int x, int y) {
+    window_->PushClick(x, y);
+    RunMainLoop();
+    return !QuitPosted();
+}
+
+bool Player::AtRest() const { return screen.tit == kParagraph && game.PageState == -1 && game.boss == 0; }
+
+int Player::ChoiceSlot(int target) {
+    const int rec = content.gopr[game.pr];
+    if (rec == 0 && game.pr != 0) return 0;  // paragraph 0 is record 0
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] == target && c <= game.ChoiceMenu[ChoiceCount]) return c;
+    return 0;
+}
+
+std::string Player::ChoiceLabel(int target) {
+    const int slot = ChoiceSlot(target);
+    if (slot == 0) return "";
+    return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + slot - 1]);
+}
+
+// Plays on until the story page stands with its choices and nothing pending:
+// the pages are turned, message pauses ended and battles fought.
+bool Player::Settle(std::string* error) {
+    for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
+        if (QuitPosted()) {
+            *error = "the game has ended";
+            return false;
+        }
+        switch (screen.tit) {
+            case kParagraph:
+                if (AtRest()) return true;
+                Click(kAnywhereX, kAnywhereY);  // the next page
+                break;
+            case kGameOver:
+                *error = "the party was defeated at paragraph " + std::to_string(game.pr);
+                return false;
+            case kBattleHelp:
+            case kBattleCommandMenu:
+            case kBattleAction:
+            case kBattleTurnEnd:
+            case kVictory:
+            case kLoot:
+                if (!FightOn(error)) return false;
+                break;
+            default: Click(kAnywhereX, kAnywhereY); break;  // a message pause, a result screen
+        }
+    }
+    *error = "the game did not come back to the story page at paragraph " + std::to_string(game.pr) +
+             " (screen " + std::to_string(screen.tit) + ")";
+    return false;
+}
+
+int Player::HealthPercent() {
+    int hp = 0, most = 0;
+    for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
+        hp += game.CombatantHP[m];
+        most += game.CombatantMaxHP[m];
+    }
+    return most > 0 ? hp * 100 / most : 0;
+}
+
+// One battle to its end by the policy: every member gives the ordinary blow;
+// in a random battle, once the party is down to kFleeBelow percent of its
+// hit points, it tries to flee instead.
+bool Player::FightOn(std::string* error) {
+    const bool fixed = game.boss == 1;
+    const int paragraph = game.pr;
+    bool victory = false;
+    for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
+        switch (screen.tit) {
+            case kParagraph:
+                if (victory) {
+                    if (fixed) won_.push_back(paragraph);
+                    else ++randomWon_;
+                }
+                return true;
+            case kGameOver:
+                *error = "the party was defeated at paragraph " + std::to_string(paragraph) +
+                         (fixed ? " (the fixed battle" : " (a random battle") + " with " +
+                         std::to_string(game.MonsterCount) + " of monster type " +
+                         std::to_string(game.EncounterType) + ")";
+                return false;
+            case kBattleCommandMenu:
+                if (!fixed && HealthPercent() < kFleeBelow)
+                    Click(kFleeX, kFleeY);
+                else
+                    Click(kNormalBlowX, kNormalBlowY);
+                break;
+            case kVictory:
+                victory = true;
+                Click(kAnywhereX, kAnywhereY);
+                break;
+            case kLoot:
+                victory = true;
+                Click(kLootLeaveX, kLootLeaveY);
+                break;
+            default: Click(kAnywhereX, kAnywhereY); break;
+        }
+        if (QuitPosted()) {
+            *error = "the game ended in a battle at paragraph " + std::to_string(paragraph);
+            return false;
+        }
+    }
+    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end";
+    return false;
+}
+
+bool Player::Choose(int slot, std::string* error) {
+    Click(ChoiceX(slot), ChoiceY(slot));
+    return Settle(error);
+}
+
+// Opens the item popup of the first bag row that holds `item`, in the bag of
+// the first member who carries it.
+bool Player::OpenItemPopup(int item, std::string* error) {
+    int member = 0, row = -1;
+    for (int m = 1; m <= game.PartySize && member == 0; ++m)
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] == item) {
+                member = m;
+                row = r;
+                break;
+            }
+    if (member == 0) {
+        *error = "nobody carries item " + std::to_string(item);
+        return false;
+    }
+    const int top = screen.PanelOffsetY + kPanelTop;
+    Click(100, top + kMemberRowHeight * (member - 1) + 10);
+    if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+    Click(600, top + 10 + kInfoRowHeight * row);
+    if (screen.tit != kItemPopup) {
+        *error = "the bag row of item " + std::to_string(item) + " did not open its popup";
+        return false;
+    }
+    return true;
+}
+
+bool Player::UseItem(int item, std::string* error) {
+    if (!OpenItemPopup(item, error)) return false;
+    Click(700, screen.PanelOffsetY + 250);  // "使う"
+    return Settle(error);
+}
+
+bool Player::Equip(int item, std::string* error) {
+    if (!OpenItemPopup(item, error)) return false;
+    Click(700, screen.PanelOffsetY + 270);  // "装備する"
+    if (!Settle(error)) return false;
+    for (int m = 1; m <= game.PartySize; ++m)
+        for (int e = 1; e <= 6; ++e) {
+            const int row = game.EquipRow[e][m];
+            if (row >= 0 && row < kBagRows && game.Inventory[kInvItem][row][m] == item) return true;
+        }
+    *error = "item " + std::to_string(item) + " is not worn";
+    return false;
+}
+
+bool Player::Rest(int ticks, std::string* error) {
+    if (!OpenRestScreen(error)) return false;
+    Click(RestTicksX(ticks), kRestRowY);
+    return BackToTheStory(error);
+}
+
+bool Player::Sleep(std::string* error) {
+    if (!OpenRestScreen(error)) return false;
+    Click(kSleepX, kSleepY);
+    for (int hours = 0; hours < 30 && screen.tit == kSleep; ++hours) Click(kAnywhereX, kAnywhereY);
+    if (!Settle(error)) return false;
+    return true;
+}
+
+bool Player::Buy(int, std::string* error) {
+    *error = "buying is not written yet";
+    return false;
+}
+
+// The rest entry of the shown page opens the rest screen.
+bool Player::OpenRestScreen(std::string* error) {
+    const int slot = game.ChoiceMenu[RestChoice];
+    if (!AtRest() || slot < 1 || slot > 9) {
+        *error = "no rest entry at paragraph " + std::to_string(game.pr);
+        return false;
+    }
+    Click(ChoiceX(slot), ChoiceY(slot));
+    if (screen.tit != kRest) {
+        *error = "the rest entry did not open the rest screen";
+        return false;
+    }
+    return true;
+}
+
+bool Player::SaveInto(int slot, std::string* error) {
+    if (!OpenRestScreen(error)) return false;
+    Click(200, SaveSlotY(slot) + 5);
+    if (screen.tit != kSave) {
+        *error = "the save row did not ask";
+        return false;
+    }
+    Click(kExecuteX, kExecuteY);
+    if (screen.tit != kRest || game.RestScreenNotice == 3) {
+        *error = "the save was not written";
+        return false;
+    }
+    return true;
+}
+
+bool Player::LoadFromTitle(int slot, std::string* error) {
+    Stop();
+    if (!Start(error)) return false;
+    Click(500, 530);  // the title's "∇記録から始める"
+    if (screen.tit != kRecordMenu) {
+        *error = "the title did not show the records";
+        return false;
+    }
+    Click(500, 500 + 20 * slot + 10);  // the record's row
+    if (screen.tit != kRest || game.RestScreenNotice != 0) {
+        *error = "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " + std::to_string(game.RestScreenNotice) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool Player::BackToTheStory(std::string* error) {
+    Click(kRestLeaveX, kRestLeaveY);
+    return Settle(error);
+}
+
+bool Player::Play(const Step& s, std::string* error) {
+    if (s.at >= 0) {
+        if (!AtRest()) {
+            *error = At(s.line) + "the story page is not shown";
+            return false;
+        }
+        if (game.pr != s.at) {
+            *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
+            return false;
+        }
+    }
+    std::string why;
+    bool ok = true;
+    switch (s.kind) {
+        case StepKind::kSeed: SetRandomSeed(static_cast<std::uint32_t>(s.value)); break;
+        case StepKind::kNewGame:
+            Click(500, 510);  // "∇最初から始める"
+            for (int page = 0; page < 20 && screen.tit == kPrologue; ++page) Click(10, 10);
+            ok = Settle(&why);
+            break;
+        case StepKind::kChoice: {
+            const int slot = ChoiceSlot(s.value);
+            if (slot == 0) {
+                why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
+                ok = false;
+                break;
+            }
+            ok = Choose(slot, &why);
+            break;
+        }
+        case StepKind::kUse: ok = UseItem(s.value, &why); break;
+        case StepKind::kEquip: ok = Equip(s.value, &why); break;
+        case StepKind::kRest: ok = Rest(s.value, &why); break;
+        case StepKind::kSleep: ok = Sleep(&why); break;
+        case StepKind::kBuy: ok = Buy(s.value, &why); break;
+        case StepKind::kPickUp: {
+            const int slot = game.ChoiceMenu[PickUpChoice];
+            if (slot < 1 || slot > 9) {
+                why = "nothing to pick up";
+                ok = false;
+                break;
+            }
+            ok = Choose(slot, &why);
+            break;
+        }
+        case StepKind::kFlag:
+            if (game.StoryFlag[s.value] != s.expect) {
+                why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) +
+                      ", not " + std::to_string(s.expect);
+                ok = false;
+            }
+            break;
+        case StepKind::kParty:
+            if (game.PartySize != s.value) {
+                why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
+                ok = false;
+            }
+            break;
+        case StepKind::kWon: {
+            bool found = false;
+            for (int p : won_) found = found || p == s.value;
+            if (!found) {
+                why = "the fixed battle of " + std::to_string(s.value) + " was not won";
+                ok = false;
+            }
+            break;
+        }
+        case StepKind::kSave: break;  // the route test saves and loads here
+        case StepKind::kEnd:
+            if (!AtRest() || game.pr != s.value) {
+                why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
+                ok = false;
+            }
+            break;
+    }
+    if (!ok) *error = At(s.line) + why;
+    return ok;
+}
+
+}  // namespace route

@@ -1,0 +1,112 @@
+// Playing a route: the clicks a player makes from the title to an ending,
+// read from a route file and played on the headless game with a fixed seed.
+//
+// A route file holds one step a line; '#' starts a comment. The story steps
+// name the paragraph the party stands in, so a route that drifts from the
+// story stops at the first step that no longer fits:
+//
+//   seed 20261214               the random seed, before the first step
+//   new                         the title's new game, through the prologue
+//   12 -> 13 北へ進む           at 12, the choice that leads to 13 (the label is for the reader)
+//   105 use 8                   at 105, the member who carries item 8 uses it
+//   208 equip 106               at 208, the member who carries item 106 wears it
+//   35 rest 12                  at 35, the rest entry and twelve ten-minute steps (3, 6 or 12)
+//   35 sleep                    at 35, sleep until the party wakes
+//   50 buy 29                   at a shop's list, the line of item 29 and the purchase
+//   22 pick                     at 22, the pick-up entry
+//   flag 9 = 1                  a story flag holds the value (a milestone)
+//   party 2                     the party's size
+//   won 183                     the fixed battle of paragraph 183 was fought and won
+//   save                        a save and a load here continue the route identically
+//   end 2653                    the route ends on this paragraph's last page
+//
+// Battles are fought by the route's policy: every member gives the ordinary
+// blow (the guest is never asked); in a random battle a party down to
+// kFleeBelow percent of its hit points tries to flee instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class HeadlessWindow;
+}
+
+namespace route {
+
+enum class StepKind { kSeed, kNewGame, kChoice, kUse, kEquip, kRest, kSleep, kBuy, kPickUp, kFlag, kParty, kWon, kSave, kEnd };
+
+struct Step {
+    StepKind kind = StepKind::kNewGame;
+    int line = 0;   // line in the route file
+    int at = -1;    // the paragraph the party must stand in (-1: anywhere)
+    int value = 0;  // target paragraph, item, ticks, flag number, party size, ending
+    int expect = 0; // the flag's value
+    std::string label;  // the choice's label as the file gives it (UTF-8)
+};
+
+// Reads a route; false with `error` naming the first line that is not a step.
+bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error);
+
+inline constexpr int kFleeBelow = 40;
+
+// One line of a route file for a step (the inverse of ParseRoute's line).
+std::string FormatStep(const Step& step);
+
+// The headless game a route is played on.
+class Player {
+public:
+    // Starts the game (title page shown). False with `error` when start-up fails.
+    bool Start(std::string* error);
+    void Stop();
+
+    // Plays one step; false with `error` when the game does not let it happen.
+    bool Play(const Step& step, std::string* error);
+
+    // The fixed battles won so far (the paragraphs that armed them), in order.
+    const std::vector<int>& FixedBattlesWon() const { return won_; }
+    // Forgets the battles after the first `count` (a stretch played again).
+    void ForgetBattlesAfter(std::size_t count) {
+        if (won_.size() > count) won_.resize(count);
+    }
+    int RandomBattlesWon() const { return randomWon_; }
+    // Whether the story page is shown with its choices, nothing pending.
+    bool AtRest() const;
+    // The label of the choice from the shown paragraph to `target` (UTF-8), "" if none.
+    static std::string ChoiceLabel(int target);
+    // The slot (1..9) of the shown page's choice to `target`, 0 if none.
+    static int ChoiceSlot(int target);
+    platform::HeadlessWindow* Window() { return window_; }
+    // The party's hit points (the guest left out) in percent of their most.
+    static int HealthPercent();
+
+    // A save into the record slot (1..3) from the rest screen of the shown
+    // page; the game ended and started again, and the record loaded from the
+    // title. Each leaves the rest screen open.
+    bool SaveInto(int slot, std::string* error);
+    bool LoadFromTitle(int slot, std::string* error);
+    // Leaves the rest screen for the story page.
+    bool BackToTheStory(std::string* error);
+
+private:
+    bool Click(int x, int y);
+    bool Settle(std::string* error);
+    bool FightOn(std::string* error);
+    bool Choose(int slot, std::string* error);
+    bool OpenItemPopup(int item, std::string* error);
+    bool UseItem(int item, std::string* error);
+    bool Equip(int item, std::string* error);
+    bool Rest(int ticks, std::string* error);
+    bool Sleep(std::string* error);
+    bool Buy(int item, std::string* error);
+    bool OpenRestScreen(std::string* error);
+
+    platform::HeadlessWindow* window_ = nullptr;
+    bool started_ = false;
+    std::vector<int> won_;
+    int randomWon_ = 0;
+};
+
+}  // namespace route

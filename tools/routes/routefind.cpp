@@ -1,0 +1,173 @@
+// Writes a route file from a draft: the draft is a route whose steps may
+// also say where to go next,
+//
+//   go 739                      the shortest way by the story's choices to 739
+//
+// and the tool plays it on the headless game, choosing at every page the
+// first choice of a shortest way through the paragraph graph (again after
+// every step, since the story's bodies send the party elsewhere), and prints
+// the route with every click written out.
+//
+//   routefind DRAFT > ROUTE
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "content/content.h"
+#include "story/event_script.h"
+#include "story/events/event_body.h"
+#include "tools/routes/route_play.h"
+
+namespace {
+
+// The party rests wherever it may while below this share of its hit points.
+constexpr int kRestBelow = 90;
+
+// The paragraphs a body may send the party on to from `p` (whether it does
+// depends on the story so far: the walk finds out).
+std::vector<int> Redirects(int p) {
+    std::vector<int> out;
+    for (const EventBody& body : GameEventBodies())
+        if (body.key == p)
+            for (int t : body.redirects)
+                if (t != 0) out.push_back(t);
+    return out;
+}
+
+// The next paragraph on a shortest way from the shown paragraph to `goal`
+// through the choices of the paragraph records, and the ways the bodies may
+// lead; 0 when there is none. The shops' and inns' chains are left out: their
+// ways out lead back only to the place they were entered from.
+int NextTowards(int from, int goal, const std::vector<int>& avoid) {
+    std::vector<int> prev(10000, -1);
+    std::deque<int> queue{from};
+    prev[from] = from;
+    while (!queue.empty()) {
+        const int p = queue.front();
+        queue.pop_front();
+        if (p == goal) break;
+        const int rec = content.gopr[p];
+        if (rec == 0 && p != 0) continue;  // paragraph 0 is record 0
+        std::vector<int> next;
+        for (int c = 1; c <= 8; ++c) next.push_back(content.ChoiceTarget[c][rec]);
+        if (p != from)
+            for (int t : Redirects(p)) next.push_back(t);
+        for (const int t : next) {
+            if (t <= 0 || t >= 10000 || prev[t] != -1 || t == 50 || t == 361) continue;
+            bool avoided = false;
+            for (int a : avoid) avoided = avoided || a == t;
+            if (avoided && t != goal) continue;
+            prev[t] = p;
+            queue.push_back(t);
+        }
+    }
+    if (prev[goal] == -1) return 0;
+    // The first step is a choice of the shown page (a body's way only follows it).
+    int step = goal;
+    while (prev[step] != from) step = prev[step];
+    return step;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: routefind DRAFT > ROUTE\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::stringstream text;
+    text << in.rdbuf();
+    route::Player player;
+    std::string error;
+    if (!player.Start(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::vector<int> avoid;
+    std::istringstream lines(text.str());
+    std::string line;
+    int number = 0;
+    int status = 0;
+    while (status == 0 && std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        if (verb == "avoid") {
+            for (int p; words >> p;) avoid.push_back(p);
+            continue;
+        }
+        if (verb != "go") {
+            std::vector<route::Step> steps;
+            if (!route::ParseRoute(line, steps, &error)) {
+                std::fprintf(stderr, "line %d: %s\n", number, error.c_str());
+                return 1;
+            }
+            std::printf("%s\n", line.c_str());
+            for (route::Step& s : steps) {
+                s.line = number;
+                if (!player.Play(s, &error)) {
+                    std::fprintf(stderr, "%s\n", error.c_str());
+                    status = 1;
+                }
+            }
+            continue;
+        }
+        int goal = 0;
+        words >> goal;
+        for (int guard = 0; guard < 400 && game.pr != goal; ++guard) {
+            // Rest where the page allows it until the party is whole again.
+            for (int rests = 0; rests < 12 && route::Player::HealthPercent() < kRestBelow &&
+                                game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
+                 ++rests) {
+                route::Step r;
+                r.kind = route::StepKind::kRest;
+                r.at = game.pr;
+                r.value = 12;
+                std::printf("%s\n", route::FormatStep(r).c_str());
+                if (!player.Play(r, &error)) {
+                    std::fprintf(stderr, "%s\n", error.c_str());
+                    status = 1;
+                    break;
+                }
+            }
+            const int next = NextTowards(game.pr, goal, avoid);
+            if (next == 0) {
+                std::fprintf(stderr, "line %d: no way from %d to %d\n", number, game.pr, goal);
+                status = 1;
+                break;
+            }
+            route::Step s;
+            s.kind = route::StepKind::kChoice;
+            s.line = number;
+            s.at = game.pr;
+            s.value = next;
+            s.label = route::Player::ChoiceLabel(next);
+            std::printf("%s\n", route::FormatStep(s).c_str());
+            std::fflush(stdout);
+            if (!player.Play(s, &error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                status = 1;
+                break;
+            }
+            if (game.pr != next) std::printf("# %d sent the party on to %d\n", next, game.pr);
+            std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d\n", game.pr,
+                         route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player.RandomBattlesWon());
+        }
+        if (status == 0 && game.pr != goal) {
+            std::fprintf(stderr, "line %d: %d not reached (at %d)\n", number, goal, game.pr);
+            status = 1;
+        }
+    }
+    for (int p : player.FixedBattlesWon()) std::fprintf(stderr, "won %d\n", p);
+    std::fprintf(stderr, "random battles won %d; party %d; at %d; day %d %02d:%02d\n", player.RandomBattlesWon(),
+                 game.PartySize, game.pr, game.GameClock[kClockDay], game.GameClock[kClockHour],
+                 game.GameClock[kClockMinute]);
+    player.Stop();
+    return status;
+}
