@@ -1,0 +1,78 @@
+// Frames of the game as the player sees them, compared pixel by pixel with
+// the pictures kept under tests/app/data/kept/: the map tab on the first
+// paragraph (a new map), the paragraph a choice leads to (its scene, text
+// and picture), and the map tab there. The drawing layer may be made
+// faster; these pictures must never change with it. With TINQUILL_UPDATE_FRAMES=1 in the
+// environment the test writes them anew instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "party/panels.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/kept_frames.h"
+
+#ifndef APP_TEST_DATA_DIR
+#error "APP_TEST_DATA_DIR must name tests/app/data"
+#endif
+#ifndef GAME_RUN_DIR
+#error "GAME_RUN_DIR must name the game's run directory"
+#endif
+
+namespace {
+
+// The game reads its pictures from the current directory, as it does when run from game/.
+class KeptFramesTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        std::filesystem::current_path(GAME_RUN_DIR);
+        HeadlessGameTest::SetUp();
+    }
+    void TearDown() override {
+        HeadlessGameTest::TearDown();
+        std::filesystem::current_path(old_);
+    }
+    ::testing::AssertionResult Matches(const std::string& name) {
+        // The revealed window and the composed frame are the same picture.
+        const platform::Surface& image = window_->Image();
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                if (image.PixelAt(x, y) != BackBufferDC->PixelAt(x, y))
+                    return ::testing::AssertionFailure() << name << ": the window differs from the frame at " << x
+                                                         << "," << y;
+        return kept_frames::MatchesKeptFrame(image, std::string(APP_TEST_DATA_DIR) + "/kept/" + name + ".png", name);
+    }
+    std::filesystem::path old_ = std::filesystem::current_path();
+};
+
+TEST_F(KeptFramesTest, AParagraphAndTheMapTabBeforeAndAfterAStep) {
+    SetRandomSeed(20240601);
+    Run();
+    ClickAndReveal(500, 510);  // ∇最初から始める
+    for (int page = 1; page <= 4; ++page) ClickAndReveal(10, 10);
+    ASSERT_EQ(screen.tit, kParagraph);
+    ClickAndReveal(10, 10);  // the first paragraph's next page, with its choice
+
+    // The map tab, clicked on the tab strip above the panel: the new map.
+    const int strip = screen.PanelOffsetY + kPanelTop - kTabHeight / 2;
+    const int map_tab = TabFootLeft(kTabMap) + kTabFootWidth / 2;
+    ClickAndReveal(map_tab, strip);
+    ASSERT_EQ(screen.InfoTab, kTabMap);
+    EXPECT_TRUE(Matches("map_tab"));
+
+    // The choice: a paragraph with its scene and its picture, then the map with the step taken.
+    const int before = game.pr;
+    ClickAndReveal(40, 290);
+    ASSERT_NE(game.pr, before);
+    EXPECT_TRUE(Matches("paragraph"));
+    ClickAndReveal(map_tab, strip);
+    ASSERT_EQ(screen.InfoTab, kTabMap);
+    EXPECT_TRUE(Matches("map_step"));
+    if (kept_frames::Updating()) GTEST_SKIP() << "wrote the kept frames";
+}
+
+}  // namespace
