@@ -2,7 +2,7 @@
 // made faster: the heaviest spell frame of discs (a picture under data/) and
 // a long random mix of every shape, pen, brush, background mode and origin,
 // nested boxes among them (its pixels kept as a hash: a picture of noise
-// would tell a reader nothing). Neither may change by a single pixel.
+// would tell a reader nothing; it is taken every few shapes). Neither may change by a single pixel.
 // With TINQUILL_UPDATE_FRAMES=1 the picture is written anew and the hash printed.
 #include <gtest/gtest.h>
 
@@ -22,16 +22,13 @@ using platform::Surface;
 
 namespace {
 
-std::uint64_t PixelHash(const Surface& s) {
-    std::uint64_t h = 14695981039346656037ull;
+// Folds the surface's pixels into a running hash.
+void HashPixels(const Surface& s, std::uint64_t& h) {
     const std::uint32_t* p = s.Pixels();
     for (std::size_t i = 0; i < static_cast<std::size_t>(s.Width()) * s.Height(); ++i) {
-        for (int k = 0; k < 4; ++k) {
-            h ^= (p[i] >> (8 * k)) & 0xFF;
-            h *= 1099511628211ull;
-        }
+        h ^= p[i];
+        h *= 1099511628211ull;
     }
-    return h;
 }
 
 TEST(KeptShapesTest, TheSpellFrameOfDiscs) {
@@ -43,7 +40,9 @@ TEST(KeptShapesTest, TheSpellFrameOfDiscs) {
 // Every shape the surface draws, at random places and sizes (many of them
 // partly or wholly off the surface), with runs of nested boxes and of discs
 // of one size in between, as the game's gradients and spell effects draw them.
-void DrawRandomMix(Surface& s) {
+// The pixels are hashed every few shapes, so that a later shape hides no fault.
+std::uint64_t DrawRandomMix(Surface& s) {
+    std::uint64_t hash = 14695981039346656037ull;
     unsigned seed = 777;
     auto next = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
@@ -68,7 +67,7 @@ void DrawRandomMix(Surface& s) {
         if (next(10) == 0) s.SetViewportOrigin(next(200) - 100, next(200) - 100);
         pick_tools();
         const int x = next(1300) - 140, y = next(1000) - 120;
-        const int w = next(4) == 0 ? next(1400) - 200 : next(60) - 5, h = next(4) == 0 ? next(1000) - 150 : next(60) - 5;
+        const int w = next(20) == 0 ? next(1400) - 200 : next(80) - 5, h = next(20) == 0 ? next(1000) - 150 : next(80) - 5;
         switch (next(12)) {
             case 0:
             case 1: s.Rectangle(x, y, x + w, y + h); break;
@@ -117,16 +116,17 @@ void DrawRandomMix(Surface& s) {
             case 10: s.BitBlt(x, y, w, h, s, next(1100) - 40, next(800) - 40); break;
             default: s.SetPixel(x, y, colour()); break;
         }
-        if (next(50) == 0) s.Clear(colour());
+        if (next(200) == 0) s.Clear(colour());
+        if (n % 20 == 19) HashPixels(s, hash);
     }
+    return hash;
 }
 
 TEST(KeptShapesTest, ARandomMixOfEveryShape) {
     Surface frame(1024, 768);
-    DrawRandomMix(frame);
-    const std::uint64_t hash = PixelHash(frame);
+    const std::uint64_t hash = DrawRandomMix(frame);
     if (kept_frames::Updating()) std::printf("random mix hash: 0x%016llx\n", static_cast<unsigned long long>(hash));
-    EXPECT_EQ(hash, 0xf956cf644f5bb44bull);
+    EXPECT_EQ(hash, 0x02ce9e294a90a641ull);
 }
 
 }  // namespace
