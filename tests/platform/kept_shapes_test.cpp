@@ -112,7 +112,14 @@ std::uint64_t DrawRandomMix(Surface& s) {
                 }
                 break;
             }
-            case 9: s.BitBlt(x, y, w, h, other, next(400) - 50, next(300) - 50); break;
+            case 9: {  // from another surface, just drawn on
+                const platform::Color c = colour();
+                other.SelectPen(platform::CreatePen(c));
+                other.SelectBrush(platform::CreateSolidBrush(next(2) == 0 ? c : colour()));
+                other.Rectangle(next(300), next(200), next(300), next(200));
+                s.BitBlt(x, y, w, h, other, next(400) - 50, next(300) - 50);
+                break;
+            }
             case 10: s.BitBlt(x, y, w, h, s, next(1100) - 40, next(800) - 40); break;
             default: s.SetPixel(x, y, colour()); break;
         }
@@ -126,7 +133,7 @@ TEST(KeptShapesTest, ARandomMixOfEveryShape) {
     Surface frame(1024, 768);
     const std::uint64_t hash = DrawRandomMix(frame);
     if (kept_frames::Updating()) std::printf("random mix hash: 0x%016llx\n", static_cast<unsigned long long>(hash));
-    EXPECT_EQ(hash, 0x02ce9e294a90a641ull);
+    EXPECT_EQ(hash, 0x6d9842034437dbf1ull);
 }
 
 }  // namespace
