@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/font_impl.h"
 
@@ -17,29 +19,56 @@ constexpr std::int64_t kMaxShapeExtent = 40000;
 // The 8 x 8 diagonal cross-hatch, in surface coordinates.
 inline bool HatchBit(int x, int y) { return ((x - y) & 7) == 0 || ((x + y) & 7) == 7; }
 
-// The ellipse inscribed in a half-open box, row by row: pixel (x, y) is inside
-// when its centre lies inside the ellipse through the box's outer edges.
+// The half-width term X of each row of the ellipse inscribed in a w x h box
+// (row r of the box is inside from (w - 1 - X) / 2 to (w - 1 + X) / 2; -1
+// when the row holds no pixel): pixel (x, y) is inside when its centre lies
+// inside the ellipse through the box's outer edges.
+std::int32_t EllipseHalfWidth(std::int64_t w, std::int64_t h, std::int64_t r) {
+    const std::int64_t w2 = w * w, h2 = h * h;
+    const std::int64_t Y = 2 * r + 1 - h;
+    const std::int64_t rem = w2 * h2 - Y * Y * w2;  // need X^2 h^2 <= rem
+    if (rem < 0) return -1;
+    // The largest X with X^2 h^2 <= rem: a floating estimate, made exact.
+    auto X = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rem)) / static_cast<double>(h));
+    while (X > 0 && X * X * h2 > rem) --X;
+    while ((X + 1) * (X + 1) * h2 <= rem) ++X;
+    if (((X - w - 1) & 1) != 0) --X;  // X = 2 (x - l) + 1 - w has the parity of w + 1
+    return X < 0 ? -1 : static_cast<std::int32_t>(X);
+}
+
+// The rows of every ellipse size drawn so far: spell effects draw tens of
+// thousands of discs of a few dozen sizes. Sizes past kCachedExtent are
+// worked out row by row; the cache starts afresh when it holds too many sizes.
+constexpr int kCachedExtent = 1024;
+constexpr std::size_t kCachedSizes = 4096;
+
+const std::vector<std::int32_t>* CachedEllipseRows(int w, int h) {
+    if (w > kCachedExtent || h > kCachedExtent) return nullptr;
+    thread_local std::unordered_map<std::uint32_t, std::vector<std::int32_t>> cache;
+    const std::uint32_t key = (static_cast<std::uint32_t>(w) << 16) | static_cast<std::uint32_t>(h);
+    auto found = cache.find(key);
+    if (found != cache.end()) return &found->second;
+    if (cache.size() >= kCachedSizes) cache.clear();
+    std::vector<std::int32_t> rows(static_cast<std::size_t>(h));
+    for (int r = 0; r < h; ++r) rows[static_cast<std::size_t>(r)] = EllipseHalfWidth(w, h, r);
+    return &cache.emplace(key, std::move(rows)).first->second;
+}
+
+// The ellipse inscribed in a half-open box, row by row.
 struct EllipseRows {
     int l, t, w, h;
-    std::int64_t w2, h2;
+    const std::vector<std::int32_t>* cached;
 
     EllipseRows(int left, int top, int width, int height)
-        : l(left), t(top), w(width), h(height), w2(std::int64_t{width} * width), h2(std::int64_t{height} * height) {}
+        : l(left), t(top), w(width), h(height), cached(CachedEllipseRows(width, height)) {}
 
     // Span of row y as [xa, xb]; false when the row holds no pixel.
     bool Row(int y, int& xa, int& xb) const {
         if (y < t || y >= t + h) return false;
-        const std::int64_t Y = 2 * std::int64_t{y - t} + 1 - h;
-        const std::int64_t rem = w2 * h2 - Y * Y * w2;  // need X^2 h^2 <= rem
-        if (rem < 0) return false;
-        // The largest X with X^2 h^2 <= rem: a floating estimate, made exact.
-        auto X = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rem)) / static_cast<double>(h));
-        while (X > 0 && X * X * h2 > rem) --X;
-        while ((X + 1) * (X + 1) * h2 <= rem) ++X;
-        if (((X - w - 1) & 1) != 0) --X;  // X = 2 (x - l) + 1 - w has the parity of w + 1
+        const std::int32_t X = cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : EllipseHalfWidth(w, h, y - t);
         if (X < 0) return false;
-        xa = l + static_cast<int>((w - 1 - X) / 2);
-        xb = l + static_cast<int>((w - 1 + X) / 2);
+        xa = l + (w - 1 - X) / 2;
+        xb = l + (w - 1 + X) / 2;
         return true;
     }
 };
@@ -53,57 +82,108 @@ Surface::Surface(int width, int height)
 
 std::uint32_t Surface::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    Settle();
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Surface::SetPixel(int x, int y, Color c) {
+    ++version_;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Settle();
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c & 0xFFFFFF;
 }
 
 Pen Surface::SelectPen(const Pen& pen) {
+    ++version_;
     Pen old = pen_;
     pen_ = pen;
     return old;
 }
 
 Brush Surface::SelectBrush(const Brush& brush) {
+    ++version_;
     Brush old = brush_;
     brush_ = brush;
     return old;
 }
 
 const Font* Surface::SelectFont(const Font* font) {
+    ++version_;
     const Font* old = font_;
     font_ = font;
     return old;
 }
 
 Color Surface::SetTextColor(Color c) {
+    ++version_;
     Color old = text_color_;
     text_color_ = c & 0xFFFFFF;
     return old;
 }
 
 BackgroundMode Surface::SetBackgroundMode(BackgroundMode mode) {
+    ++version_;
     BackgroundMode old = background_mode_;
     background_mode_ = mode;
     return old;
 }
 
 Color Surface::SetBackgroundColor(Color c) {
+    ++version_;
     Color old = background_color_;
     background_color_ = c & 0xFFFFFF;
     return old;
 }
 
 Point Surface::SetViewportOrigin(int x, int y) {
+    ++version_;
     Point old = origin_;
     origin_ = Point{x, y};
     return old;
 }
 
-void Surface::Clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF); }
+void Surface::Clear(Color c) {
+    ++version_;
+    pending_ = Box{};
+    std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF);
+}
+
+// ---- the pending one-colour box ----
+
+Surface::Box Surface::ClipBox(int x0, int y0, int x1, int y1) const {
+    return Box{std::max(x0, 0), std::max(y0, 0), std::min(x1, width_ - 1), std::min(y1, height_ - 1)};
+}
+
+void Surface::FillBox(const Box& box, Color c) const {
+    if (box.Empty()) return;
+    for (int y = box.y0; y <= box.y1; ++y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        std::fill(row + box.x0, row + box.x1 + 1, c);
+    }
+}
+
+void Surface::Settle() const {
+    if (pending_.Empty()) return;
+    const Box box = pending_;
+    pending_ = Box{};
+    FillBox(box, pending_color_);
+}
+
+// Fills the pending box less what `cover` (clipped, and about to be drawn over) covers.
+void Surface::SettleOutside(const Box& cover) const {
+    if (pending_.Empty()) return;
+    const Box p = pending_;
+    pending_ = Box{};
+    const Box in{std::max(p.x0, cover.x0), std::max(p.y0, cover.y0), std::min(p.x1, cover.x1), std::min(p.y1, cover.y1)};
+    if (cover.Empty() || in.Empty()) {
+        FillBox(p, pending_color_);
+        return;
+    }
+    FillBox(Box{p.x0, p.y0, p.x1, in.y0 - 1}, pending_color_);
+    FillBox(Box{p.x0, in.y0, in.x0 - 1, in.y1}, pending_color_);
+    FillBox(Box{in.x1 + 1, in.y0, p.x1, in.y1}, pending_color_);
+    FillBox(Box{p.x0, in.y1 + 1, p.x1, p.y1}, pending_color_);
+}
 
 // ---- raster helpers (surface coordinates) ----
 
@@ -166,21 +246,52 @@ void Surface::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
         k_first = std::max<std::int64_t>(k_first, m0 - (limit - 1));
         k_last = std::min<std::int64_t>(k_last, m0);
     }
+    if (k_first > k_last) return;
     const std::uint32_t c = pen_.color & 0xFFFFFF;
+    if (minor == 0) {
+        // Straight across or straight down: one span or one column.
+        const std::int64_t from = m0 + ms * k_first, to = m0 + ms * k_last;
+        const std::int64_t lo = std::min(from, to), hi = std::max(from, to);
+        if (x_major) {
+            if (y0 < 0 || y0 >= height_) return;
+            std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y0) * width_;
+            std::fill(row + lo, row + hi + 1, c);
+        } else {
+            if (x0 < 0 || x0 >= width_) return;
+            for (std::int64_t y = lo; y <= hi; ++y) pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x0)] = c;
+        }
+        return;
+    }
+    // The minor offset of step k is (2 k minor + major) / (2 major), rounded
+    // down: the nearest pixel, halves away from the start. Worked out once
+    // for the first step, then carried from step to step.
+    const std::int64_t two_major = 2 * major;
+    std::int64_t off, rem;
+    if (major < (std::int64_t{1} << 30)) {
+        const std::int64_t num = 2 * k_first * minor + major;
+        off = num / two_major;
+        rem = num % two_major;
+    } else {
+        const __int128 num = __int128{2} * k_first * minor + major;
+        off = static_cast<std::int64_t>(num / two_major);
+        rem = static_cast<std::int64_t>(num % two_major);
+    }
+    const std::int64_t step = 2 * minor;
     for (std::int64_t k = k_first; k <= k_last; ++k) {
-        // Minor offset rounded to the nearest pixel, halves away from the start.
-        const std::int64_t off =
-            major < (std::int64_t{1} << 30)
-                ? (2 * k * minor + major) / (2 * major)
-                : static_cast<std::int64_t>((__int128{2} * k * minor + major) / (__int128{2} * major));
         const std::int64_t px = x_major ? x0 + sx * k : x0 + sx * off;
         const std::int64_t py = x_major ? y0 + sy * off : y0 + sy * k;
-        if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
-        pixels_[static_cast<std::size_t>(py) * width_ + static_cast<std::size_t>(px)] = c;
+        if (px >= 0 && py >= 0 && px < width_ && py < height_)
+            pixels_[static_cast<std::size_t>(py) * width_ + static_cast<std::size_t>(px)] = c;
+        rem += step;
+        if (rem >= two_major) {
+            rem -= two_major;
+            ++off;
+        }
     }
 }
 
 void Surface::Record(RecordedShape::Kind kind, int l, int t, int r, int b) {
+    ++version_;
     if (recording_ == nullptr) return;
     recording_->shapes.push_back(RecordedShape{kind, l, t, r, b, pen_.color, brush_.color, origin_.x, origin_.y});
 }
@@ -198,6 +309,20 @@ void Surface::Rectangle(int l, int t, int r, int b) {
     auto cx = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -2, width_ + 2)); };
     auto cy = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -2, height_ + 2)); };
     const int x0 = cx(L), x1 = cx(R - 1), y0 = cy(T), y1 = cy(B - 1);
+    if (brush_.style != Brush::kSolid) {
+        Settle();
+    } else {
+        // A solid brush covers the whole box (less its right column and
+        // bottom row without a pen): what is pending under it need not be filled.
+        const Box cover = pen_.null ? ClipBox(x0, y0, x1 - 1, y1 - 1) : ClipBox(x0, y0, x1, y1);
+        SettleOutside(cover);
+        const Color fill = brush_.color & 0xFFFFFF;
+        if (pen_.null || (pen_.color & 0xFFFFFF) == fill) {
+            pending_ = cover;
+            pending_color_ = fill;
+            return;
+        }
+    }
     if (pen_.null) {
         // Without an outline the fill covers the box less its right column and bottom row.
         for (int y = std::max(y0, 0); y <= std::min(y1 - 1, height_ - 1); ++y) BrushSpan(y, x0, x1 - 1);
@@ -215,6 +340,7 @@ void Surface::Rectangle(int l, int t, int r, int b) {
 
 void Surface::Ellipse(int l, int t, int r, int b) {
     Record(RecordedShape::kEllipse, l, t, r, b);
+    Settle();
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
@@ -276,6 +402,7 @@ void Surface::Ellipse(int l, int t, int r, int b) {
 
 void Surface::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     Record(RecordedShape::kPie, l, t, r, b);
+    Settle();
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
@@ -325,7 +452,9 @@ void Surface::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
 }
 
 void Surface::Polygon(const Point* points, int count) {
+    ++version_;
     if (points == nullptr || count <= 0) return;
+    Settle();
     if (recording_ != nullptr) {
         int l = points[0].x, t = points[0].y, r = l, b = t;
         for (int i = 1; i < count; ++i) {
@@ -370,10 +499,14 @@ void Surface::Polygon(const Point* points, int count) {
     for (int i = 0; i < count; ++i) DrawLine(p[i].x, p[i].y, p[(i + 1) % count].x, p[(i + 1) % count].y);
 }
 
-void Surface::MoveTo(int x, int y) { position_ = Point{x, y}; }
+void Surface::MoveTo(int x, int y) {
+    ++version_;
+    position_ = Point{x, y};
+}
 
 void Surface::LineTo(int x, int y) {
     Record(RecordedShape::kLine, position_.x, position_.y, x, y);
+    Settle();
     DrawLine(std::int64_t{position_.x} + origin_.x, std::int64_t{position_.y} + origin_.y, std::int64_t{x} + origin_.x,
              std::int64_t{y} + origin_.y);
     position_ = Point{x, y};
@@ -383,6 +516,8 @@ void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, 
     auto to_int = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
     Record(RecordedShape::kBlit, x, y, to_int(std::int64_t{x} + w), to_int(std::int64_t{y} + h));
     if (w <= 0 || h <= 0) return;
+    Settle();
+    source.Settle();
     std::int64_t dx = std::int64_t{x} + origin_.x, dy = std::int64_t{y} + origin_.y;
     std::int64_t srcx = std::int64_t{sx} + source.origin_.x, srcy = std::int64_t{sy} + source.origin_.y;
     std::int64_t cw = w, ch = h;
@@ -417,7 +552,9 @@ thread_local std::u32string g_codes;
 const Font& Surface::FontInUse() const { return font_ != nullptr ? *font_ : DefaultFont(); }
 
 int Surface::TextOut(int x, int y, std::string_view cp932) {
+    ++version_;
     if (recording_ != nullptr) recording_->texts.push_back(RecordedText{x, y, text_color_, std::string(cp932), font_});
+    Settle();
     FontImpl& font = FontInUse().Impl();
     DecodeCp932(cp932, g_codes);
     const std::int64_t ox = std::int64_t{x} + origin_.x, oy = std::int64_t{y} + origin_.y;

@@ -81,8 +81,15 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Pixels, row after row, 0x00RRGGBB.
-    std::uint32_t* Pixels() { return pixels_.data(); }
-    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    std::uint32_t* Pixels() {
+        ++version_;
+        Settle();
+        return pixels_.data();
+    }
+    const std::uint32_t* Pixels() const {
+        Settle();
+        return pixels_.data();
+    }
     std::uint32_t PixelAt(int x, int y) const;  // 0 outside the surface
     void SetPixel(int x, int y, Color c);       // surface coordinates, clipped
 
@@ -135,11 +142,30 @@ public:
     // The advance of a text in the current font, without drawing.
     int TextWidth(std::string_view cp932) const;
 
+    // A count that moves at every call that may change the pixels or the
+    // selected objects, the position or the origin: a caller that drew a
+    // surface can tell that nothing has touched it since.
+    std::uint64_t Version() const { return version_; }
+
     // Recording mode: while set, texts and shapes drawn are also listed here.
     void SetRecording(Recording* recording) { recording_ = recording; }
     Recording* GetRecording() const { return recording_; }
 
 private:
+    // A box of one colour, clipped to the surface, x0..x1 and y0..y1 inclusive.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool Empty() const { return x0 > x1 || y0 > y1; }
+    };
+    // The last one-colour rectangle is filled only when something else is
+    // drawn or the pixels are read: a rectangle drawn over it first saves
+    // filling what it covers (the nested boxes of a gradient fill each pixel
+    // once). Every other drawing and every read settles it first.
+    void Settle() const;
+    void SettleOutside(const Box& cover) const;
+    void FillBox(const Box& box, Color c) const;
+    Box ClipBox(int x0, int y0, int x1, int y1) const;
+
     // Raster helpers, in surface coordinates, clipped.
     void PenSpan(int y, int xa, int xb);
     void PenPixel(int x, int y);
@@ -150,7 +176,9 @@ private:
 
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;  // mutable: settling the pending box is no change
+    mutable Box pending_{};
+    mutable Color pending_color_ = 0;
     Pen pen_{};
     Brush brush_{0xFFFFFF, Brush::kSolid};
     const Font* font_ = nullptr;
@@ -160,6 +188,7 @@ private:
     Point origin_{};
     Point position_{};
     Recording* recording_ = nullptr;
+    std::uint64_t version_ = 0;
 };
 
 // Saves a surface as a PNG file (tests, frame captures). False on failure.
