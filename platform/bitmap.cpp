@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <list>
 
 namespace platform {
 
@@ -33,6 +35,43 @@ std::unique_ptr<Surface> LoadPicture(const std::string& path) {
     }
     SDL_FreeSurface(rgb);
     return picture;
+}
+
+namespace {
+
+struct KeptFile {
+    std::string path;
+    std::uintmax_t size;
+    std::filesystem::file_time_type written;
+    std::unique_ptr<Surface> picture;
+};
+
+// The last few pictures drawn, the most recent first.
+constexpr std::size_t kKeptPictures = 8;
+
+}  // namespace
+
+const Surface* KeptPicture(const std::string& path) {
+    thread_local std::list<KeptFile> kept;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::filesystem::file_time_type written =
+        error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, error);
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->path != path) continue;
+        if (!error && it->size == size && it->written == written) {
+            kept.splice(kept.begin(), kept, it);
+            return kept.front().picture.get();
+        }
+        kept.erase(it);
+        break;
+    }
+    if (error) return nullptr;
+    std::unique_ptr<Surface> picture = LoadPicture(path);
+    if (!picture) return nullptr;
+    kept.push_front(KeptFile{path, size, written, std::move(picture)});
+    if (kept.size() > kKeptPictures) kept.pop_back();
+    return kept.front().picture.get();
 }
 
 }  // namespace platform

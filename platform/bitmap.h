@@ -12,4 +12,9 @@ namespace platform {
 // is missing, unreadable or not a BMP; never crashes.
 std::unique_ptr<Surface> LoadPicture(const std::string& path);
 
+// The same picture, kept from an earlier call while the file keeps its size
+// and modification time (screens draw the same few pictures at every paint).
+// The surface stays valid until the next call. nullptr as for LoadPicture.
+const Surface* KeptPicture(const std::string& path);
+
 }  // namespace platform

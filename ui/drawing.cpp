@@ -63,8 +63,8 @@ void DrawStarfield(platform::Surface& dc) {
 }
 
 bool DrawPictureFile(platform::Surface& dc, int x, int y, int width, int height) {
-    std::unique_ptr<platform::Surface> picture = platform::LoadPicture(game.PicturePath);
-    if (!picture) return false;
+    const platform::Surface* picture = platform::KeptPicture(game.PicturePath);
+    if (picture == nullptr) return false;
     dc.BitBlt(x, y, width, height, *picture, 0, 0);
     return true;
 }

@@ -1,6 +1,7 @@
 // Picture files (Windows BMP, any extension) and PNG frame captures.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +110,32 @@ TEST_F(PictureTest, FaultyFilesFailCleanly) {
     EXPECT_EQ(platform::LoadPicture(Write("empty.gdt", {})), nullptr);
     EXPECT_EQ(platform::LoadPicture((dir_ / "missing.gdt").string()), nullptr);
     EXPECT_EQ(platform::LoadPicture(dir_.string()), nullptr);  // a directory
+}
+
+TEST_F(PictureTest, AKeptPictureIsReadAgainOnlyWhenItsFileChanges) {
+    const std::string path = Write("grh3.gdt", Bmp24(2, 1, {0x112233, 0x445566}));
+    const platform::Surface* first = platform::KeptPicture(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->PixelAt(1, 0), 0x445566u);
+    EXPECT_EQ(platform::KeptPicture(path), first);  // kept, not read again
+
+    // Another picture of the same size, written a moment later, is read anew.
+    const auto written = fs::last_write_time(path);
+    Write("grh3.gdt", Bmp24(2, 1, {0x112233, 0x778899}));
+    fs::last_write_time(path, written + std::chrono::seconds(1));
+    const platform::Surface* second = platform::KeptPicture(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->PixelAt(1, 0), 0x778899u);
+    Write("grh3.gdt", Bmp24(3, 1, {0, 0, 0xABCDEF}));  // a different size
+    ASSERT_NE(platform::KeptPicture(path), nullptr);
+    EXPECT_EQ(platform::KeptPicture(path)->PixelAt(2, 0), 0xABCDEFu);
+
+    // A file that is gone, or no longer a picture, draws nothing.
+    Write("grh3.gdt", {'n', 'o'});
+    EXPECT_EQ(platform::KeptPicture(path), nullptr);
+    fs::remove(path);
+    EXPECT_EQ(platform::KeptPicture(path), nullptr);
+    EXPECT_EQ(platform::KeptPicture(dir_.string()), nullptr);
 }
 
 TEST_F(PictureTest, SavesASurfaceAsPng) {
