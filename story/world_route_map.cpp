@@ -1,5 +1,6 @@
 #include "story/world_route_map.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "ui/drawing.h"
@@ -14,6 +15,10 @@ platform::Surface* MapCanvasDC = nullptr;
 namespace {
 
 std::unique_ptr<platform::Surface> map_canvas;
+// The canvas's version right after it was drawn anew for a new map (with the
+// party on its start cell); 0 when it has been touched since. A new-map page
+// painted again finds that map still there and draws nothing.
+std::uint64_t fresh_map_version = 0;
 
 constexpr int kStartCell = 20;
 constexpr int kNewMapKind = 3;
@@ -29,6 +34,7 @@ void CreateMapCanvas() {
     map_canvas = std::make_unique<platform::Surface>(1024, 768);
     map_canvas->Clear(0);
     MapCanvasDC = map_canvas.get();
+    fresh_map_version = 0;
 }
 
 void DrawMapGrid(platform::Surface& dc) {
@@ -75,15 +81,19 @@ void UpdateMapCanvas(platform::Surface& frame) {
     if (!MapCanvasDC) CreateMapCanvas();
     platform::Surface& canvas = *MapCanvasDC;
 
-    if (content.ParaAttr[kAttrKind][content.gopr[game.pr]] == kNewMapKind || game.MapResetPending == 1) {
-        DrawMapGrid(canvas);
+    const bool new_map = content.ParaAttr[kAttrKind][content.gopr[game.pr]] == kNewMapKind || game.MapResetPending == 1;
+    if (new_map) {
         game.MapPosX = kStartCell;
         game.MapPosY = kStartCell;
         game.MapPrevX = game.MapPosX;
         game.MapPrevY = game.MapPosY;
         game.MapResetPending = 0;
     }
-    DrawMapStep(canvas);
+    if (!new_map || canvas.Version() != fresh_map_version) {
+        if (new_map) DrawMapGrid(canvas);
+        DrawMapStep(canvas);
+        fresh_map_version = new_map ? canvas.Version() : 0;
+    }
 
     if (screen.tit != kParagraph || screen.InfoTab != 5) return;
     // The window of the canvas centred on the party's cell; what lies outside

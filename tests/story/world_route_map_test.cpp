@@ -131,6 +131,25 @@ TEST_F(RouteMapTest, NewMapOnItsParagraphsAndOnAPendingReset) {
     }
 }
 
+TEST_F(RouteMapTest, ANewMapPaintedAgainIsDrawnOnlyOnce) {
+    content.ParaAttr[1][kTestRecord] = 3;
+    UpdateMapCanvas(frame_);
+    Recording rec;
+    MapCanvasDC->SetRecording(&rec);
+    SetPos(25, 22, 24, 22);
+    UpdateMapCanvas(frame_);  // the same page painted again: the map is there already
+    EXPECT_TRUE(rec.shapes.empty());
+    EXPECT_EQ(game.MapPosX, 20);
+    EXPECT_EQ(game.MapPrevY, 20);
+
+    // Anything drawn on the canvas in between has the map drawn anew.
+    MapCanvasDC->SetPixel(1010, 5, 0x00FF0000);
+    UpdateMapCanvas(frame_);
+    EXPECT_FALSE(rec.shapes.empty());
+    EXPECT_EQ(MapCanvasDC->PixelAt(1010, 5), 0u);
+    MapCanvasDC->SetRecording(nullptr);
+}
+
 TEST_F(RouteMapTest, EachStepIsDrawnOnTheCanvasAndTheRouteStays) {
     content.ParaAttr[1][kTestRecord] = 3;
     UpdateMapCanvas(frame_);  // the paragraph that starts a new map
