@@ -204,6 +204,10 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::st
     MusicDoneEventType();
     // A click that brings the window to the front still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The game blits a software image: a framebuffer through a GL renderer
+    // would only recreate the window (a flicker), cost start-up time and
+    // memory, and slow every revealed pass.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(caption_utf8.c_str(), 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (window == nullptr) {
