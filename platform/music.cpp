@@ -46,9 +46,25 @@ std::atomic<Window*> g_notify{nullptr};
 std::atomic<Uint32> g_started{0};
 std::atomic<bool> g_at_end{false};
 std::atomic<bool> g_dead{false};
+// The audio device the mixer opened; 0 when unknown.
+std::atomic<SDL_AudioDeviceID> g_device{0};
+
+// While no track plays the device is paused: its thread then mixes nothing.
+// (Safe on the audio thread too: the device's lock is taken again there.)
+void PauseDevice(bool pause) {
+    if (const SDL_AudioDeviceID id = g_device.load(); id != 0) SDL_PauseAudioDevice(id, pause ? 1 : 0);
+}
+
+// The device SDL_mixer has just opened: the game opens no other.
+SDL_AudioDeviceID OpenedDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
 
 void OnMusicFinished() {
     if (g_halting.load()) return;
+    PauseDevice(true);
     g_at_end.store(true);
     if (SDL_GetTicks() - g_started.load() < kShortestPlayMs) {
         g_dead.store(true);
@@ -59,10 +75,15 @@ void OnMusicFinished() {
 
 class MixerMusicDevice final : public MusicDevice {
 public:
-    MixerMusicDevice() { Mix_HookMusicFinished(&OnMusicFinished); }
+    MixerMusicDevice() {
+        Mix_HookMusicFinished(&OnMusicFinished);
+        g_device.store(OpenedDevice());
+        PauseDevice(true);
+    }
     ~MixerMusicDevice() override {
         Close();
         Mix_HookMusicFinished(nullptr);
+        g_device.store(0);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -88,7 +109,11 @@ public:
             return;
         }
         g_started.store(SDL_GetTicks());
-        if (Mix_PlayMusic(music_, 1) != 0) g_dead.store(true);
+        PauseDevice(false);
+        if (Mix_PlayMusic(music_, 1) != 0) {
+            g_dead.store(true);
+            PauseDevice(true);
+        }
     }
 
     void PlayLooped() override {
@@ -97,7 +122,11 @@ public:
         if (Mix_PlayingMusic() != 0) return;
         g_at_end.store(false);
         g_started.store(SDL_GetTicks());
-        if (Mix_PlayMusic(music_, -1) != 0) g_dead.store(true);
+        PauseDevice(false);
+        if (Mix_PlayMusic(music_, -1) != 0) {
+            g_dead.store(true);
+            PauseDevice(true);
+        }
     }
 
     void Rewind() override {
@@ -124,6 +153,7 @@ private:
         g_halting.store(true);
         Mix_HaltMusic();
         g_halting.store(false);
+        PauseDevice(true);
     }
 
     Mix_Music* music_ = nullptr;

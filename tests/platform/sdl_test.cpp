@@ -323,6 +323,31 @@ TEST_F(MixerTest, ALoopedTrackPlaysOnPastItsEndWithoutANotice) {
     EXPECT_FALSE(NextEvent(e, 0.2));
 }
 
+TEST_F(MixerTest, TheAudioDeviceRunsOnlyWhileATrackPlays) {
+    auto music = platform::CreateMusicDevice();
+    ASSERT_FALSE(music->IsSilent());
+    auto device_status = [] {
+        for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+            if (const SDL_AudioStatus s = SDL_GetAudioDeviceStatus(id); s != SDL_AUDIO_STOPPED) return s;
+        return SDL_AUDIO_STOPPED;
+    };
+    EXPECT_EQ(device_status(), SDL_AUDIO_PAUSED);
+    ASSERT_TRUE(music->Open(WriteTrack("rest.wav", 200)));
+    music->Play(window_.get());
+    EXPECT_EQ(device_status(), SDL_AUDIO_PLAYING);
+    Event e;
+    ASSERT_TRUE(NextEvent(e, 5.0));  // the track's end
+    EXPECT_EQ(device_status(), SDL_AUDIO_PAUSED);
+    music->Rewind();
+    music->PlayLooped();
+    EXPECT_EQ(device_status(), SDL_AUDIO_PLAYING);
+    music->Rewind();
+    EXPECT_EQ(device_status(), SDL_AUDIO_PAUSED);
+    music->PlayLooped();
+    music->Close();
+    EXPECT_EQ(device_status(), SDL_AUDIO_PAUSED);
+}
+
 TEST_F(MixerTest, MissingOrUndecodableTracksAreSilence) {
     auto music = platform::CreateMusicDevice();
     EXPECT_FALSE(music->Open((dir_ / "missing.mp3").string()));
