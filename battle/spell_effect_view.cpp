@@ -33,23 +33,18 @@ double RandomAngle() {
 std::int16_t AlongCos(double centre, double radius) { return StoreReal(centre + radius * std::cos(game.WorkFloat)); }
 std::int16_t AlongSin(double centre, double radius) { return StoreReal(centre + radius * std::sin(game.WorkFloat)); }
 
-// A filled ellipse in one colour, outline and fill alike; the black pen and
-// brush are selected again after it.
-void Disc(platform::Surface& dc, int l, int t, int r, int b, platform::Color c) {
+// A shape in one colour, outline and fill alike; the black pen and brush
+// are selected again after it.
+template <void (platform::Surface::*Shape)(int, int, int, int)>
+void Filled(platform::Surface& dc, int l, int t, int r, int b, platform::Color c) {
     dc.SelectPen(platform::CreatePen(c));
     dc.SelectBrush(platform::CreateSolidBrush(c));
-    dc.Ellipse(l, t, r, b);
+    (dc.*Shape)(l, t, r, b);
     dc.SelectBrush(BrushBlack);
     dc.SelectPen(PenBlack);
 }
-
-void Bar(platform::Surface& dc, int l, int t, int r, int b, platform::Color c) {
-    dc.SelectPen(platform::CreatePen(c));
-    dc.SelectBrush(platform::CreateSolidBrush(c));
-    dc.Rectangle(l, t, r, b);
-    dc.SelectBrush(BrushBlack);
-    dc.SelectPen(PenBlack);
-}
+constexpr auto Disc = Filled<&platform::Surface::Ellipse>;
+constexpr auto Bar = Filled<&platform::Surface::Rectangle>;
 
 // One pixel at (x, y), drawn as a line to (x + 1, y + 1).
 void Spark(platform::Surface& dc, int x, int y, platform::Color c) {

@@ -145,6 +145,14 @@ protected:
         game.boss = 0;
     }
 
+    // Yu and Rina against three monsters of the test type.
+    void TwoMembersAgainstThree() {
+        game.PartySize = 2;
+        Member(1, "ユウ");
+        Member(2, "リナ");
+        StartBattle({kTestType, kTestType, kTestType});
+    }
+
     // The log's lines in order (texts as UTF-8) with their tags.
     static std::vector<std::string> LogLines() {
         std::vector<std::string> lines;

@@ -12,10 +12,7 @@ class BattleViewTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        game.PartySize = 2;
-        Member(1, "ユウ");
-        Member(2, "リナ");
-        StartBattle({kTestType, kTestType, kTestType});
+        TwoMembersAgainstThree();
     }
     int TextsAt(int y0, int y1) const {
         int n = 0;

@@ -11,14 +11,11 @@ namespace {
 
 using platform::RecordedShape;
 
-class SpellEffectTest : public BattleTest {
+class SpellPictureTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        game.PartySize = 2;
-        Member(1, "ユウ");
-        Member(2, "リナ");
-        StartBattle({kTestType, kTestType, kTestType});
+        TwoMembersAgainstThree();
     }
     // Queues n fractions spread over 0..1 and returns how many the drawing
     // took.
@@ -38,7 +35,7 @@ protected:
     void Harm(int slot, int damage) { game.DamageTaken[slot] = static_cast<std::int16_t>(damage); }
 };
 
-TEST_F(SpellEffectTest, EachSpellDrawsItsShapesAtTheRowOriginAndTakesItsFractions) {
+TEST_F(SpellPictureTest, EachSpellDrawsItsShapesAtTheRowOriginAndTakesItsFractions) {
     struct Case {
         int spell;
         int ellipses, lines, rectangles, polygons, fractions, texts;
@@ -72,7 +69,7 @@ TEST_F(SpellEffectTest, EachSpellDrawsItsShapesAtTheRowOriginAndTakesItsFraction
     }
 }
 
-TEST_F(SpellEffectTest, EarthSpikesAreColumnsOfEightyOneToNinetyDiscs) {
+TEST_F(SpellPictureTest, EarthSpikesAreColumnsOfEightyOneToNinetyDiscs) {
     game.SpellId = 2;
     Harm(3, 4);
     int smallest = 1 << 20, largest = 0;
@@ -106,7 +103,7 @@ TEST_F(SpellEffectTest, EarthSpikesAreColumnsOfEightyOneToNinetyDiscs) {
     EXPECT_LT(smallest, largest);  // the heights vary
 }
 
-TEST_F(SpellEffectTest, RowsFollowTheHarmedSlotsSidePartyFirst) {
+TEST_F(SpellPictureTest, RowsFollowTheHarmedSlotsSidePartyFirst) {
     game.SpellId = 1;  // fire indoors burns the caster's side too
     Harm(2, 9);        // member 2: (582, 80)
     Harm(3, 10);       // monster 1: (0, 0)
@@ -140,7 +137,7 @@ TEST_F(SpellEffectTest, RowsFollowTheHarmedSlotsSidePartyFirst) {
     EXPECT_EQ(dc_.CurrentPen().color, PenBlack.color);
 }
 
-TEST_F(SpellEffectTest, TheFourthMonsterBesideAFullPartyGetsItsPictureToo) {
+TEST_F(SpellPictureTest, TheFourthMonsterBesideAFullPartyGetsItsPictureToo) {
     ResetGameState();
     game.PartySize = 5;
     for (int s = 1; s <= 5; ++s) Member(s, "仲間");
@@ -155,7 +152,7 @@ TEST_F(SpellEffectTest, TheFourthMonsterBesideAFullPartyGetsItsPictureToo) {
     EXPECT_EQ(recording_.texts[1].y, 240);
 }
 
-TEST_F(SpellEffectTest, NothingHarmedDrawsAndSelectsNothing) {
+TEST_F(SpellPictureTest, NothingHarmedDrawsAndSelectsNothing) {
     game.SpellId = 13;
     Harm(3, 0);
     Harm(4, -2);
@@ -170,7 +167,7 @@ TEST_F(SpellEffectTest, NothingHarmedDrawsAndSelectsNothing) {
     EXPECT_EQ(RandomSeed(), seed);
 }
 
-TEST_F(SpellEffectTest, ASpellWithoutAPictureStillShowsItsNumberAndDeathShowsNone) {
+TEST_F(SpellPictureTest, ASpellWithoutAPictureStillShowsItsNumberAndDeathShowsNone) {
     game.SpellId = 5;
     Harm(3, 3);
     battle::DrawSpellEffect(dc_);
@@ -195,7 +192,7 @@ TEST_F(SpellEffectTest, ASpellWithoutAPictureStillShowsItsNumberAndDeathShowsNon
     EXPECT_EQ(recording_.shapes.back().t, 40);
 }
 
-TEST_F(SpellEffectTest, HolyStarHasItsOwnFillAndSparksBelowZeroAreBlack) {
+TEST_F(SpellPictureTest, HolyStarHasItsOwnFillAndSparksBelowZeroAreBlack) {
     game.SpellId = 8;
     Harm(3, 2);
     // Every fraction 0: the outer rings' levels are -5k, below 0 from the
@@ -222,7 +219,7 @@ TEST_F(SpellEffectTest, HolyStarHasItsOwnFillAndSparksBelowZeroAreBlack) {
     EXPECT_EQ(dc_.CurrentPen().color, PenBlack.color);
 }
 
-TEST_F(SpellEffectTest, AFlameTongueSwellsForTenStepsAndShrinksToNothing) {
+TEST_F(SpellPictureTest, AFlameTongueSwellsForTenStepsAndShrinksToNothing) {
     game.SpellId = 21;
     Harm(3, 30);
     battle::DrawSpellEffect(dc_);
