@@ -76,7 +76,9 @@ void DrawMemberCommands(platform::Surface& dc, int w) {
     }
     dc.SetTextColor(kLabelColor);
     for (const CommandCell& cell : kCommandCells) dc.TextOut(cell.x, cell.y, Utf8ToCp932(cell.label));
-    if (w == 1) dc.TextOut(kFleeX, kFleeY, SJIS("∇逃げ出す"));
+    // The shared cell: flight for the whole party for the hero, the battle
+    // order for a companion.
+    dc.TextOut(kFleeX, kFleeY, w == 1 ? SJIS("∇逃げ出す") : SJIS("∇お前に任せる！"));
     DrawShadowed(dc, 0, 320, Rgb(105, 205, 105), name + SJIS("の行動を決定"));
     const int minute = game.GameClock[kClockMinute];
     game.LineBuffer = FormatNumber(game.GameClock[kClockHour]) + SJIS("：") +
@@ -166,6 +168,9 @@ void HandleBattleCommandClick() {
             for (int m = 1; m <= 4; ++m) game.ActionRecord[kActCommand][m] = kCmdFlee;
             game.WorkArg = static_cast<std::int16_t>(game.PartySize + 1);
             screen.RepaintWanted = 1;
+        } else if (InCell(x, y, kFleeX, kFleeY)) {
+            game.ActionRecord[kActCommand][w] = kCmdByOrder;
+            NextMember();
         }
     } else {
         // The lower area: a bag row opens the item popup for it.

@@ -312,6 +312,44 @@ TEST_F(BattleScenario, PartyOfFiveWithTheGuestWhoIsNeverAsked) {
     EXPECT_GT(game.MemberExp[5], 0);  // the guest shares the experience
 }
 
+TEST_F(BattleScenario, CompanionsLeftToTheirOrdersFightTheBattleOut) {
+    Party(3, 200, 40, 30);
+    content.MemberTactic[2] = 2;  // blows by the odds
+    content.MemberTactic[3] = 1;  // bold: no spell in his book, so a blow
+    screen.AutoHelp = 0;
+    StartFixedBattle(2, 3);
+    ASSERT_EQ(screen.tit, kTitle);
+    for (int s = 4; s <= 6; ++s) game.CombatantHP[s] = game.CombatantMaxHP[s] = 150;  // none falls at once
+    // Turn by turn the hero defends and the companions act by their orders,
+    // until each has acted: his order then holds the blow it chose.
+    bool second_acted = false, third_acted = false;
+    for (int turn = 0; turn < 10 && !(second_acted && third_acted); ++turn) {
+        if (screen.tit == kTitle) Step(kAnywhereX, kAnywhereY);  // the pending battle opens the menu
+        if (screen.tit != kBattleCommandMenu) break;
+        Step(kDefendX, kDefendY);
+        for (int member = 2; member <= 3; ++member) {
+            ASSERT_EQ(screen.tit, kBattleCommandMenu);
+            Step(kFleeX, kFleeY);  // the companion's cell: act by his order
+            EXPECT_TRUE(member == 3 || game.ActionRecord[battle::kActCommand][member] == battle::kCmdByOrder);
+        }
+        for (int i = 0; i < 12 && screen.tit == kBattleAction; ++i) Step(kAnywhereX, kAnywhereY);
+        const int second = game.ActionRecord[battle::kActCommand][2];
+        const int third = game.ActionRecord[battle::kActCommand][3];
+        EXPECT_TRUE(second == battle::kCmdByOrder || second == battle::kCmdNormalBlow ||
+                    second == battle::kCmdLightJabs)
+            << second;
+        EXPECT_TRUE(third == battle::kCmdByOrder || (third >= battle::kCmdFrenzy && third <= battle::kCmdNormalBlow))
+            << third;
+        second_acted = second_acted || second != battle::kCmdByOrder;
+        third_acted = third_acted || third != battle::kCmdByOrder;
+        if (screen.tit == kBattleTurnEnd) Step(kAnywhereX, kAnywhereY);
+    }
+    EXPECT_TRUE(second_acted && third_acted);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
 TEST_F(BattleScenario, AWonFightsLootIsSharedOutBetweenTwoMembers) {
     Party(2, 200, 40, 30);
     for (int s = 1; s <= 2; ++s)

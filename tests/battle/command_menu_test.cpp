@@ -45,11 +45,12 @@ protected:
     }
 };
 
-TEST_F(CommandMenuTest, HeroSeesTheCommandsAndFlightButNoCompanionOrder) {
+TEST_F(CommandMenuTest, HeroSeesFlightWhereACompanionSeesHisBattleOrder) {
     battle::DrawBattleCommandMenu(dc_);
     EXPECT_TRUE(Drew("∇暴れ回る"));
     EXPECT_TRUE(Drew("∇話しかける"));
     EXPECT_TRUE(Drew("∇逃げ出す"));
+    EXPECT_FALSE(Drew("∇お前に任せる！"));
     EXPECT_TRUE(Drew("ユウの行動を決定"));
     EXPECT_EQ(game.ChosenTarget[1], 11);  // the first living monster
     EXPECT_EQ(screen.SelectedMember, 1);
@@ -59,7 +60,7 @@ TEST_F(CommandMenuTest, HeroSeesTheCommandsAndFlightButNoCompanionOrder) {
     game.WorkArg = 2;
     battle::DrawBattleCommandMenu(dc_);
     EXPECT_FALSE(Drew("∇逃げ出す"));
-    EXPECT_FALSE(Drew("∇お前に任せる！"));  // the battle orders come with the companion tactics
+    EXPECT_TRUE(Drew("∇お前に任せる！"));
 }
 
 TEST_F(CommandMenuTest, TimeLineShowsTheHourAndZeroMinutes) {
@@ -110,14 +111,14 @@ TEST_F(CommandMenuTest, ClicksChooseLocationTargetAndCommandMemberByMember) {
     Click(250, 350);
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][1], battle::kCmdNormalBlow);
     EXPECT_EQ(game.WorkArg, 2);
-    Click(250, 370);  // the hero's flight cell offers the companion nothing
-    EXPECT_EQ(game.WorkArg, 2);
     Click(50, 370);
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][2], battle::kCmdDefend);
     Click(600, 450);  // the bag list takes no click yet
     EXPECT_EQ(screen.RepaintWanted, 0);
     EXPECT_EQ(screen.tit, kBattleCommandMenu);
-    Click(380, 350);
+    Click(250, 370);  // the hero's flight cell gives a companion his battle order
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][3], battle::kCmdByOrder);
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][1], battle::kCmdNormalBlow);
     EXPECT_EQ(screen.tit, kBattleAction);
     EXPECT_EQ(screen.ScreenStep, 5);
 }
