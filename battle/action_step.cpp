@@ -5,6 +5,7 @@
 #include "ui/screen_ids.h"
 #include "battle/battle_items.h"
 #include "battle/blows.h"
+#include "battle/casting.h"
 #include "battle/tactics.h"
 #include "common/format.h"
 #include "common/int16.h"
@@ -182,7 +183,8 @@ void MemberAction(platform::Surface& dc, int a) {
         case kCmdFlee: Flee(a); break;
         case kCmdTalk: Talk(a); break;
         case kCmdItem: RunItemCommand(dc, a); break;
-        default: break;  // spells are not cast yet
+        case kCmdSpell: RunSpellCommand(dc, a); break;
+        default: break;
     }
 }
 
@@ -219,9 +221,13 @@ void MonsterTurn(platform::Surface& dc, int a) {
         UseItemInBattle(dc);
         return;
     }
-    // The spell die: the monster's spells join the battle with the magic
-    // rules; until then it attacks.
-    game.MonsterActionRoll = Die(10);
+    // The spell die (a spell forced from the debug menu always casts), unless
+    // the monster is silenced.
+    game.MonsterActionRoll = game.DebugMonsterSpell[1] > 0 ? std::int16_t{0} : Die(10);
+    if (game.MonsterActionRoll <= content.MonsterStat[kMonCasting][type] && game.CombatantCond[kCondSilence][a] == 0) {
+        RunMonsterSpell(dc, a);
+        return;
+    }
 
     const int weapon = WornItem(a, kEquipWeapon);
     if (WornRow(a, kEquipWeapon) != kEmptyRow)

@@ -29,9 +29,7 @@ constexpr double kThrowFactor = 1.7;
 // column up to x 835, the right column to x 980, the close column beyond.
 constexpr int kPopupLeftColumnEnd = 835;
 constexpr int kPopupCloseX = 980;
-// The lower area of the command menu: list row r at 406 + 20 r, the bag
-// right of the divider at x 512.
-constexpr int kListTop = 406;
+// The lower area of the command menu: the bag right of the divider at x 512.
 constexpr int kListDivider = 512;
 
 int Acting() { return game.TurnTable[1][game.CurrentTurn]; }
@@ -75,15 +73,9 @@ void Throw(platform::Surface& dc, int a, int r, int t, int i) {
     ClearInventoryRow(a, r);
 }
 
-// The member whose command is being entered (ActionRecord has members 0..5).
-int EntryMember() {
-    const int w = game.WorkArg;
-    return w >= 1 && w <= 5 ? w : 0;
-}
-
 void StoreAndGoOn(int m, ItemUse use) {
     game.ActionRecord[kActItemUse][m] = use;
-    game.WorkArg = Wrap16(game.WorkArg + 1);
+    NextCommandMember();
 }
 
 // The equip row: put on at once, unless the piece worn in the slot is cursed
@@ -234,24 +226,18 @@ void RunItemCommand(platform::Surface& dc, int a) {
 }
 
 bool ChooseBagRow(int member, int x, int y) {
-    if (x <= kListDivider || y <= kListTop || member < 1 || member > 5) return false;
-    for (int r = 0; r < kBagRows; ++r) {
-        if (!Inside(y, kListTop + 20 * r, kListTop + 20 + 20 * r)) continue;
-        const int item = game.Inventory[kInvItem][r][member];
-        if (item == 0) return false;
-        game.ActionRecord[kActCommand][member] = kCmdItem;
-        game.ActionRecord[kActRow][member] = static_cast<std::int16_t>(r);
-        game.ActionRecord[kActChosenItem][member] = static_cast<std::int16_t>(item);
-        game.ItemRow = static_cast<std::int16_t>(r);
-        screen.tit = kBattleItemPopup;
-        screen.RepaintWanted = 1;
-        return true;
-    }
-    return false;
+    const int r = ListRowAt(y);
+    if (x <= kListDivider || r < 0 || member < 1 || member > 5) return false;
+    const int item = game.Inventory[kInvItem][r][member];
+    if (item == 0) return false;
+    OpenCommandPopup(member, kCmdItem, r, kBattleItemPopup);
+    game.ActionRecord[kActChosenItem][member] = static_cast<std::int16_t>(item);
+    game.ItemRow = static_cast<std::int16_t>(r);
+    return true;
 }
 
 void DrawBattleItemPopup(platform::Surface& dc) {
-    const int m = EntryMember();
+    const int m = CommandEntryMember();
     DrawPopupFrame(dc);
     const int row = game.ActionRecord[kActRow][m];
     game.ItemRow = static_cast<std::int16_t>(row);
@@ -260,12 +246,10 @@ void DrawBattleItemPopup(platform::Surface& dc) {
 }
 
 void HandleBattleItemPopupClick() {
-    screen.tit = kBattleCommandMenu;
-    screen.RepaintWanted = 1;
+    const int m = ClosePopupForClick();
     const int x = screen.ClickX;
     const int y = screen.ClickY;
     const int p = screen.PanelOffsetY;
-    const int m = EntryMember();
     if (m == 0 || x > kPopupCloseX) return;
     const int row = game.ActionRecord[kActRow][m];
     game.ItemRow = static_cast<std::int16_t>(row);

@@ -6,6 +6,7 @@
 #include "battle/battle_records.h"
 #include "ui/screen_ids.h"
 #include "battle/battle_view.h"
+#include "battle/casting.h"
 #include "battle/command_menu.h"
 #include "battle/loot.h"
 #include "battle/spell_effect_view.h"
@@ -71,8 +72,11 @@ void PaintBattleHelp(platform::Surface& dc) {
     screen.tit = kTitle;
 }
 
-void HandleItemPopupScreenClick() {
-    HandleBattleItemPopupClick();
+void HandlePopupScreenClick() {
+    if (screen.tit == kBattleItemPopup)
+        HandleBattleItemPopupClick();
+    else
+        HandleBattleSpellPopupClick();
     EndCommandEntryWhenComplete();
 }
 
@@ -90,7 +94,8 @@ constexpr ScreenRow kBattleRows[] = {
     {kBattleAction, battle::PaintBattleAction, ClickRepaint, ScreenLayout::kBattle},
     {kVictory, battle::PaintVictory, battle::HandleBattleVictoryClick, ScreenLayout::kStory},
     {kBattleCommandMenu, battle::PaintBattleCommandMenu, battle::HandleBattleCommandClick, ScreenLayout::kBattle},
-    {kBattleItemPopup, battle::PaintBattleCommandMenu, battle::HandleItemPopupScreenClick, ScreenLayout::kBattle},
+    {kBattleItemPopup, battle::PaintBattleCommandMenu, battle::HandlePopupScreenClick, ScreenLayout::kBattle},
+    {kBattleSpellPopup, battle::PaintBattleCommandMenu, battle::HandlePopupScreenClick, ScreenLayout::kBattle},
     {kBattleHelp, battle::PaintBattleHelp, ClickRepaint, ScreenLayout::kBattle},
     // The turn end shows the battle view under the log, with the story's
     // party panel box.

@@ -15,14 +15,15 @@ void PaintBattleAction(platform::Surface& dc);
 void PaintBattleTurnEnd(platform::Surface& dc);
 // tit 3: the status line, the victory, the info panel.
 void PaintVictory(platform::Surface& dc);
-// tit 8 and 12: the command menu of member WorkArg (with the item popup on 12).
+// tit 8, 12 and 13: the command menu of member WorkArg (with the item popup
+// on 12, the spell popup on 13).
 void PaintBattleCommandMenu(platform::Surface& dc);
 // tit 24: the command menu with the help page over it; then the pending pause.
 void PaintBattleHelp(platform::Surface& dc);
 
-// tit 12: the item popup's click, then the end of the command entry after
-// the last member.
-void HandleItemPopupScreenClick();
+// tit 12 and 13: the item or spell popup's click, then the end of the
+// command entry after the last member.
+void HandlePopupScreenClick();
 
 // tit 3: the first click shows the victory, the second opens the loot
 // screen in its first step.

@@ -58,10 +58,7 @@ void ApplyLocationEffects(int attacker, int target, int location, int type, bool
 void HandleDeath(int target) {
     if (game.CombatantHP[target] > 0) return;
     game.LineBuffer2 = game.CombatantName[target] + SJIS("は息絶えた！");
-    if (target > game.PartySize) {
-        game.KillCount = Wrap16(game.KillCount + 1);
-        game.MonsterAlive[target] = 0;
-    }
+    CountDeath(target);
 }
 
 // The hit location aimed at, within the tables (an unset aim reads location 0).

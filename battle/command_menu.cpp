@@ -6,6 +6,7 @@
 #include "ui/screen_ids.h"
 #include "battle/battle_items.h"
 #include "battle/battle_view.h"
+#include "battle/casting.h"
 #include "common/format.h"
 #include "common/text.h"
 #include "ui/drawing.h"
@@ -138,6 +139,7 @@ void DrawBattleCommandMenu(platform::Surface& dc) {
     DrawBattleScreen(dc);
     DrawBattleInventoryView(dc);
     if (screen.tit == kBattleItemPopup) DrawBattleItemPopup(dc);
+    if (screen.tit == kBattleSpellPopup) DrawBattleSpellPopup(dc);
 }
 
 void HandleBattleCommandClick() {
@@ -173,8 +175,9 @@ void HandleBattleCommandClick() {
             NextMember();
         }
     } else {
-        // The lower area: a bag row opens the item popup for it.
-        ChooseBagRow(w, x, y);
+        // The lower area: a bag row opens the item popup for it, a learnt
+        // spell the spell target popup.
+        if (!ChooseBagRow(w, x, y)) ChooseSpellEntry(w, x, y);
     }
     EndCommandEntryWhenComplete();
 }

@@ -9,8 +9,8 @@ namespace battle {
 // Draws the menu of member WorkArg: empties the log, replaces a missing or
 // dead target by the first living monster, the member's line and commands,
 // the range bands of his weapon, the battle view, the member's spells and
-// bag under it, and on screen 12 the item popup. Sets SelectedMember,
-// CheckValue and ScreenStep 100.
+// bag under it, and on screen 12 the item popup, on 13 the spell popup.
+// Sets SelectedMember, CheckValue and ScreenStep 100.
 void DrawBattleCommandMenu(platform::Surface& dc);
 
 // A click on the menu (ClickX, ClickY): hit location, target, command; the

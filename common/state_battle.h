@@ -49,6 +49,16 @@ struct BattleWork {
     std::int16_t MonsterActionRoll = 0;         // the acting monster's d10
     // The spell being cast, whoever casts it (BattleActor, ActorRow above).
     std::int16_t SpellId = 0;          // the rune or ability 1..21
+    std::int16_t SpellTargetMode = 0;  // 1 one target, 2 a whole side
+    std::int16_t SpellLevel = 0;       // 1..4 (an ability takes its monster's level, 0 included)
+    std::int16_t SpellTarget = 0;      // the slot a one-target spell of the opposing side strikes
+    std::int16_t MemberTarget = 0;     // the slot a one-target spell of the own side acts on
+    std::int16_t OwnSideFirst = 0;     // the caster's own side, OwnSideFirst..OwnSideLast
+    std::int16_t OwnSideLast = 0;
+    std::int16_t SideFirst = 0;        // the opposing side, SideFirst..SideLast
+    std::int16_t SideLast = 0;
+    std::int16_t SpellMod1 = 0;        // a member caster's general magic modifier
+    std::int16_t SpellMod2 = 0;        // and the one of the spell's kind
 };
 
 struct BattleState : BattleWork {

@@ -91,6 +91,18 @@ bool IsEntry(int entry) { return entry >= 0 && entry < kSpellEntries; }
 
 }  // namespace
 
+int MagicSkillColumn(int rune) {
+    if (rune < 4 || rune == 13) return kSheetAttackMagic;
+    return rune == 4 ? kSheetHealingMagic : kSheetOtherMagic;
+}
+
+void ApplySupportRune(int rune, int slot, int amount) { ActOn(EffectOf(rune), slot, amount); }
+
+bool SpellAimedAtMember(int member, int entry) {
+    return IsSlot(member) && IsEntry(entry) && game.SpellBook[kSpellMode][entry][member] == 1 &&
+           RuneInfoAt(game.SpellBook[kSpellRune][entry][member], 3) != 0;
+}
+
 void LearnSpell() {
     const int member = screen.SelectedMember;
     const int mode = game.ShopPick;
@@ -200,9 +212,7 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
     } else {
         const int intelligence = game.CombatantInt[caster];
         const int modifier1 = game.MemberSheet[kSheetMagicSkill][caster];
-        const int modifier2 = (rune < 4 || rune == 13) ? game.MemberSheet[kSheetAttackMagic][caster]
-                              : rune == 4              ? game.MemberSheet[kSheetHealingMagic][caster]
-                                                       : game.MemberSheet[kSheetOtherMagic][caster];
+        const int modifier2 = game.MemberSheet[MagicSkillColumn(rune)][caster];
         const int die = StoreReal(GenerateRandomFraction() * 12);
         // A spell that costs nothing has no quotient: the two modifiers alone.
         const double quotient = cost > 0 ? static_cast<double>(intelligence) / cost * 10 : 0.0;
@@ -240,12 +250,6 @@ namespace {
 
 bool Between(int v, int low, int high) { return low < v && v < high; }
 
-// The entry shown in the popup, aimed at a member the player picks: a
-// one-member spell of a member-targeted rune.
-bool AimedAtMember(int member, int entry) {
-    return game.SpellBook[kSpellMode][entry][member] == 1 && RuneInfoAt(game.SpellBook[kSpellRune][entry][member], 3) != 0;
-}
-
 // The popup's entry and member as the tables may read them.
 bool PopupEntry(int& member, int& entry) {
     member = screen.SelectedMember;
@@ -268,13 +272,14 @@ void ExchangeSpellEntries(int member, int a, int b) {
 }  // namespace
 
 void DrawCastTargetPopup(platform::Surface& dc) {
+    dc.SetTextColor(platform::Rgb(255, 255, 255));
     const int x = screen.TextOriginX;
     const int p = screen.PanelOffsetY;
     if (screen.ScreenStep != kStepBattlePending) dc.TextOut(x + 850, p + 240, SJIS("∇消去"));
     int member = 0;
     int entry = 0;
     if (!PopupEntry(member, entry)) return;
-    if (AimedAtMember(member, entry)) {
+    if (SpellAimedAtMember(member, entry)) {
         for (int m = 1; m <= 4; ++m) {
             if (m > 1 && m > game.PartySize) break;
             dc.TextOut(x + 680, p + 240 + 20 * (m - 1), SJIS("∇") + game.CombatantName[m] + SJIS("に唱える"));
@@ -284,11 +289,19 @@ void DrawCastTargetPopup(platform::Surface& dc) {
     }
 }
 
+int CastRowAt(int member, int entry, int x, int y) {
+    if (!Between(x, 680, 850)) return 0;
+    const int p = screen.PanelOffsetY;
+    if (!SpellAimedAtMember(member, entry)) return Between(y, p + 240, p + 260) ? member : 0;
+    for (int m = 1; m <= 4; ++m)
+        if (Between(y, p + 240 + 20 * (m - 1), p + 260 + 20 * (m - 1)) && (m == 1 || m <= game.PartySize)) return m;
+    return 0;
+}
+
 void PaintSpellPopup(platform::Surface& dc) {
     DrawSceneAndStatus(dc);
     DrawParagraphText(dc);
     DrawPopupFrame(dc);
-    dc.SetTextColor(platform::Rgb(255, 255, 255));
     DrawCastTargetPopup(dc);
 }
 
@@ -309,14 +322,9 @@ void HandleSpellPopupClick() {
         }
     }
     if (Between(x, 680, 850)) {
-        if (AimedAtMember(member, entry)) {
-            for (int m = 1; m <= 4; ++m) {
-                if (Between(y, p + 240 + 20 * (m - 1), p + 260 + 20 * (m - 1)) && (m == 1 || m <= game.PartySize)) {
-                    game.CastTarget = static_cast<std::int16_t>(m);
-                    screen.tit = kSpellCast;
-                }
-            }
-        } else if (Between(y, p + 240, p + 260)) {
+        const int target = CastRowAt(member, entry, x, y);
+        if (target != 0) {
+            if (SpellAimedAtMember(member, entry)) game.CastTarget = static_cast<std::int16_t>(target);
             screen.tit = kSpellCast;
         }
         return;

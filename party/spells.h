@@ -33,6 +33,20 @@ void LearnSpell();
 // the caster's magic points. Draws and logs nothing.
 void ApplySpellOutsideBattle(int caster, int entry, int target);
 
+// The MemberSheet column of a caster's magic skill with a rune: attack magic
+// for runes below 4 and 13, healing magic for 4, other magic for the rest.
+int MagicSkillColumn(int rune);
+
+// What a support rune does to one slot, in battle as outside it: 4 heals
+// `amount` up to the maximum, 5, 6 and 7 raise the defence, strength and
+// agility modifiers by `amount`, 11 cures silence, the stone mark and poison,
+// 12 wakes. Any other rune changes nothing.
+void ApplySupportRune(int rune, int slot, int amount);
+
+// True when entry `entry` of `member`'s book is cast on a member the player
+// picks: a one-target spell of a rune that may be aimed at a member.
+bool SpellAimedAtMember(int member, int entry);
+
 // The cast of entry WorkValue2 of SelectedMember on CastTarget, in the paint
 // of screen 9: the status line, the announcement with CastMessageName, the
 // magic-point check, the roll against intelligence / cost x 10 plus the two
@@ -42,8 +56,15 @@ void CastSpellOutsideBattle(platform::Surface& dc);
 
 // The entries of the spell popup for entry WorkValue2 of SelectedMember:
 // "∇消去" (not in battle, ScreenStep 100) and "∇唱える" or one
-// "∇" + name + "に唱える" line for each member of the party. Display only.
+// "∇" + name + "に唱える" line for each member of the party, in white.
+// Display only.
 void DrawCastTargetPopup(platform::Surface& dc);
+
+// The cast row of the spell popup under (x, y) for entry `entry` of
+// `member`'s book: for a spell aimed at a member, the member k of row k (k
+// within the party); for any other spell, `member` himself on row 1; 0 when
+// the click hits no cast row.
+int CastRowAt(int member, int entry, int x, int y);
 
 // Screen 11: the scene, the page, the popup frame and its entries.
 void PaintSpellPopup(platform::Surface& dc);

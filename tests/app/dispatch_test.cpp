@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "app/screens.h"
 #include "app_test_support.h"
@@ -13,21 +12,10 @@
 
 namespace {
 
-// Screens whose subsystem is not in the game yet: they have no row, and no
-// click leads to them. A subsystem that adds its rows takes its screens off
-// this list.
-const std::set<int> kScreensNotYetInGame = {
-    kBattleSpellPopup,
-};
-
 TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {
     InitScreenTable();
     for (int tit = 0; tit < kScreenCount; ++tit) {
         const ScreenRow* row = FindScreenRow(tit);
-        if (kScreensNotYetInGame.count(tit)) {
-            EXPECT_EQ(row, nullptr) << "screen " << tit << " has a row now: take it off the list";
-            continue;
-        }
         ASSERT_NE(row, nullptr) << "screen " << tit << " can be reached but has no row";
         EXPECT_EQ(row->screen, tit);
         EXPECT_NE(row->paint, nullptr) << "screen " << tit;

@@ -331,7 +331,7 @@ protected:
         screen.RepaintWanted = 0;
         screen.ClickX = static_cast<std::int16_t>(x);
         screen.ClickY = static_cast<std::int16_t>(y);
-        battle::HandleItemPopupScreenClick();
+        battle::HandlePopupScreenClick();
     }
 };
 

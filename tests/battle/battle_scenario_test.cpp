@@ -35,8 +35,10 @@ constexpr int kLeaveX = 10, kLeaveY = 290;
 constexpr int kDoneX = 10, kDoneY = 270;
 constexpr int kBagX = 600;
 constexpr int BagRowY(int row) { return 416 + 20 * row; }
-// The item popup's "∇使う".
+// The item popup's "∇使う", the spell list and the spell popup's "∇唱える".
 constexpr int kUseX = 700, kUseY = 276;
+constexpr int kSpellX = 100;
+constexpr int kCastX = 700, kCastY = 276;
 
 class BattleScenario : public HeadlessGameTest {
 protected:
@@ -424,6 +426,70 @@ TEST_F(BattleScenario, APotionIsDrunkAndAWeaponThrownInBattle) {
     const auto seen = Fight(kNormalBlowX, kNormalBlowY);
     EXPECT_TRUE(Contains(seen, kVictory));
     EXPECT_EQ(screen.tit, kParagraph);
+}
+
+TEST_F(BattleScenario, AMemberCastsALearntLightningThroughTheSpellPopup) {
+    Party(1, 200, 40, 30);
+    screen.AutoHelp = 0;
+    game.SpellBook[kSpellMode][0][1] = 1;  // one target
+    game.SpellBook[kSpellRune][0][1] = 13;  // lightning
+    game.SpellBook[kSpellLevel][0][1] = 4;
+    game.CombatantMP[1] = game.CombatantMaxMP[1] = 60;
+    game.CombatantBaseInt[1] = game.CombatantInt[1] = 100;  // a casting value far above every die
+    StartFixedBattle(2, 1);
+    ASSERT_EQ(screen.tit, kTitle);
+    Step(kAnywhereX, kAnywhereY);
+    ASSERT_EQ(screen.tit, kBattleCommandMenu);
+    Step(kSpellX, BagRowY(0));
+    ASSERT_EQ(screen.tit, kBattleSpellPopup);
+    Step(kCastX, kCastY);
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][1], battle::kCmdSpell);
+    EXPECT_EQ(game.ActionRecord[battle::kActItemUse][1], 1);
+    for (int i = 0; i < 6 && !LogHas("激しい閃光と共に稲妻がほとばしった！"); ++i) Step(kAnywhereX, kAnywhereY);
+    ASSERT_TRUE(LogHas("仲間1は、ＴＨＲＥＳの魔法レベル4を唱えた！"));
+    ASSERT_TRUE(LogHas("激しい閃光と共に稲妻がほとばしった！"));
+    // Lightning at level 4 deals 24 to 57: the monster of 9 hit points dies,
+    // and its row carries the damage for the effect drawn over it.
+    EXPECT_GE(game.DamageTaken[2], 24);
+    EXPECT_TRUE(LogHas("のダメージを与えた！"));
+    EXPECT_TRUE(LogHas("は息絶えた！"));
+    EXPECT_EQ(game.SpellId, 13);
+    EXPECT_EQ(game.CombatantMP[1], 60 - 16);
+    EXPECT_EQ(game.KillCount, 1);
+    const auto seen = Fight(kNormalBlowX, kNormalBlowY);
+    EXPECT_TRUE(Contains(seen, kVictory));
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
+TEST_F(BattleScenario, AMonsterCastsFireAtTheWholeParty) {
+    Party(2, 200, 1, 1);
+    screen.AutoHelp = 0;
+    content.WeatherNow = 1;
+    StartFixedBattle(3, 1);
+    ASSERT_EQ(screen.tit, kTitle);
+    // The debug menu's monster spell: fire on the whole party; a monster
+    // with the magic and the mind to cast it.
+    game.DebugMonsterSpell[1] = 1;
+    game.DebugMonsterSpell[2] = 2;
+    game.CombatantMP[3] = game.CombatantMaxMP[3] = 40;
+    game.CombatantBaseInt[3] = game.CombatantInt[3] = 100;
+    bool cast = false;
+    for (int i = 0; i < 12 && !cast; ++i) {
+        if (screen.tit == kBattleCommandMenu)
+            Step(kDefendX, kDefendY);
+        else
+            Step(kAnywhereX, kAnywhereY);
+        cast = LogHas("の指先から火炎がほとばしる！");
+    }
+    ASSERT_TRUE(cast);
+    EXPECT_TRUE(LogHas("は、ＦＩＲＡＬＬの魔法レベル1を唱えた！"));
+    EXPECT_TRUE(LogHas("仲間1に"));
+    EXPECT_TRUE(LogHas("仲間2に"));
+    EXPECT_EQ(game.SpellId, 1);
+    EXPECT_GE(game.DamageTaken[1] + game.DamageTaken[2], 2);
+    EXPECT_LT(game.CombatantHP[1] + game.CombatantHP[2], 400);
+    EXPECT_EQ(game.CombatantMP[3], 40 - 8);
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthIntelligence][1], 0);
 }
 
 TEST_F(BattleScenario, TheArenaArmsItsMatchAndTheVictoryLeadsToTheRestingPlace) {
