@@ -30,10 +30,7 @@ TEST_F(SpellEffectsTest, AttackDamageSpansItsRangeByPowerAndLevel) {
     for (const Case& c : cases) {
         SetUp();
         Party(1);
-        MonsterDef d;
-        d.hp = 200;
-        DefineMonster(kTestType, "テスト鬼", d);
-        StartBattle({kTestType});
+        Monsters(1, 200);
         Aim(1, c.rune, 1, c.level, 2);
         QueueRandomFractions({c.r});
         ApplyBattleSpell(dc_);
@@ -61,10 +58,7 @@ TEST_F(SpellEffectsTest, FireInRainInTheOpenIsWeakenedByTheRain) {
     for (const Case& c : cases) {
         SetUp();
         Party(1);
-        MonsterDef d;
-        d.hp = 100;
-        DefineMonster(kTestType, "テスト鬼", d);
-        StartBattle({kTestType});
+        Monsters(1, 100);
         content.WeatherNow = static_cast<std::int16_t>(c.weather);
         Aim(1, 1, 1, c.level, 2);
         QueueRandomFractions({c.r});
@@ -83,10 +77,7 @@ TEST_F(SpellEffectsTest, FireInRainInTheOpenIsWeakenedByTheRain) {
 
 TEST_F(SpellEffectsTest, OnlyFireWeakensAndOnlyInTheOpen) {
     Party(1);
-    MonsterDef d;
-    d.hp = 100;
-    DefineMonster(kTestType, "テスト鬼", d);
-    StartBattle({kTestType});
+    Monsters(1, 100);
     content.WeatherNow = 6;
     Aim(1, 13, 1, 1, 2);
     QueueRandomFractions({0.0});
@@ -159,10 +150,7 @@ TEST_F(SpellEffectsTest, EarthOnBareGroundAndStormIndoorsDoNothingButCost) {
 
 TEST_F(SpellEffectsTest, AWholeSideSpellPassesOverTheDeadInSlotOrder) {
     Party(1);
-    MonsterDef d;
-    d.hp = 100;
-    DefineMonster(kTestType, "テスト鬼", d);
-    StartBattle({kTestType, kTestType, kTestType});
+    Monsters(3, 100);
     game.CombatantHP[3] = 0;
     Aim(1, 13, 2, 1, 2);
     QueueRandomFractions({0.0, kTop});
@@ -178,10 +166,7 @@ TEST_F(SpellEffectsTest, AWholeSideSpellPassesOverTheDeadInSlotOrder) {
 
 TEST_F(SpellEffectsTest, AKillingSpellEndsItsLineWithTheDeathAndCountsAMonsterOnce) {
     Party(1);
-    MonsterDef d;
-    d.hp = 5;
-    DefineMonster(kTestType, "テスト鬼", d);
-    StartBattle({kTestType});
+    Monsters(1, 5);
     Aim(1, 13, 1, 1, 2);
     QueueRandomFractions({0.0});
     ApplyBattleSpell(dc_);
@@ -193,10 +178,7 @@ TEST_F(SpellEffectsTest, AKillingSpellEndsItsLineWithTheDeathAndCountsAMonsterOn
 
 TEST_F(SpellEffectsTest, FireIndoorsFirstBlastsTheCastersOwnSide) {
     Party(2);
-    MonsterDef d;
-    d.hp = 100;
-    DefineMonster(kTestType, "テスト鬼", d);
-    StartBattle({kTestType});
+    Monsters(1, 100);
     Place(2, 1);
     Aim(1, 1, 1, 1, 3);
     QueueRandomFractions({0.0, kTop, 0.5});
@@ -352,10 +334,7 @@ TEST_F(SpellEffectsTest, AWholePartyHealRaisesAFallenMemberAndSaysTheFullAmount)
 
 TEST_F(SpellEffectsTest, AMonstersWholeSideHealNeverRaisesTheKilledOrTheFled) {
     Party(1);
-    MonsterDef d;
-    d.hp = 30;
-    DefineMonster(kTestType, "テスト鬼", d);
-    StartBattle({kTestType, kTestType, kTestType});
+    Monsters(3, 30);
     game.CombatantHP[2] = 10;
     game.CombatantHP[3] = 0;  // killed
     game.KillCount = 2;

@@ -45,6 +45,14 @@ protected:
         for (int s = 1; s <= size; ++s) Member(s, kNames[s], 60);
     }
 
+    // `count` test monsters of `hp` hit points after the party, the battle set up.
+    void Monsters(int count, int hp) {
+        MonsterDef d;
+        d.hp = hp;
+        DefineMonster(kTestType, "テスト鬼", d);
+        StartBattle(std::vector<int>(count, kTestType));
+    }
+
     // The turn of `caster`, casting rune at level with the target mode: a
     // member's cast aims at `target` (a monster) and MemberTarget; a
     // monster's at `target` (a member), the monsters its own side.
