@@ -58,8 +58,17 @@ enum Rune : int {
     kRunePurify = 8,    // the holy star
     kRuneFlash = 9,     // blinds monsters
     kRuneStorm = 10,    // wind
+    kRuneCure = 11,     // cures silence, the stone mark and poison
+    kRuneWake = 12,     // wakes
     kRuneThunder = 13,  // lightning
-    kRuneFlame = 21,    // tongues of flame (an ability)
+    kRuneMelt = 14,     // melts a metal weapon
+    kRuneSilence = 15,  // seals magic (contested)
+    kRuneSleep = 16,    // puts to sleep (contested)
+    // The monster abilities, of base cost 0 (20 does nothing in battle).
+    kRunePoisonSpit = 17,
+    kRuneTheft = 18,
+    kRuneFlight = 19,
+    kRuneFlame = 21,    // tongues of flame
 };
 
 // Hit effects (HitEffectSeen[effect]).

@@ -16,8 +16,6 @@ namespace battle {
 
 namespace {
 
-constexpr int kEarthRune = 2;
-constexpr int kFireRune = 1;
 // The first weather of rain (小雨); 5 大雨, 6 雷雨.
 constexpr int kFirstRain = 4;
 
@@ -108,12 +106,12 @@ void ApplySpellDamage(platform::Surface&) {
     game.LineBuffer.clear();
     if (TypeColumn(kMonBody, t) == 0) {
         game.LineBuffer = SJIS("しかし、") + Name(t) + SJIS("には効果が無かった！！");
-    } else if (game.SpellId == kEarthRune && TypeColumn(kMonFloats, t) == 1) {
+    } else if (game.SpellId == kRuneEarth && TypeColumn(kMonFloats, t) == 1) {
         game.LineBuffer = Name(t) + SJIS("は浮遊しているため、効果が無かった！！");
     } else {
         std::int16_t damage = RollSpellDamage(game.WorkArg, game.SpellLevel);
         const int weather = content.WeatherNow;
-        if (game.SpellId == kFireRune && weather >= kFirstRain && CurrentParaAttr(kAttrEnclosure) == 0) {
+        if (game.SpellId == kRuneFire && weather >= kFirstRain && CurrentParaAttr(kAttrEnclosure) == 0) {
             const int tenths = 14 - 2 * weather;
             game.LineBuffer = SJIS("雨により火炎の威力が") + FormatNumber(StoreReal(tenths * 0.1 * 100)) +
                               SJIS("％になり、");

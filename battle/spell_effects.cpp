@@ -18,30 +18,6 @@ namespace battle {
 
 namespace {
 
-// The runes and abilities of the spell step.
-enum Rune : int {
-    kFire = 1,
-    kEarth = 2,
-    kDeath = 3,
-    kLife = 4,
-    kWard = 5,
-    kMight = 6,
-    kGale = 7,
-    kPurify = 8,
-    kFlash = 9,
-    kStorm = 10,
-    kCure = 11,
-    kWake = 12,
-    kThunder = 13,
-    kMelt = 14,
-    kSilence = 15,
-    kSleep = 16,
-    kPoisonSpit = 17,
-    kTheft = 18,
-    kFlight = 19,
-    kFlame = 21,
-};
-
 int Caster() { return game.TurnTable[1][game.CurrentTurn]; }
 const std::string& Name(int slot) { return game.CombatantName[slot]; }
 
@@ -80,7 +56,7 @@ void OnEachLivingFoe(platform::Surface& dc, void (*routine)(platform::Surface&))
 // side whatever its hit points, except that a monster already killed or
 // fled is never healed back into the battle (its kill stays counted once).
 void Support(int rune) {
-    const bool amounts = rune != kCure && rune != kWake;
+    const bool amounts = rune != kRuneCure && rune != kRuneWake;
     int first = game.MemberTarget;
     int last = game.MemberTarget;
     if (game.SpellTargetMode == 2) {
@@ -89,16 +65,16 @@ void Support(int rune) {
     } else if (game.SpellTargetMode != 1) {
         return;
     }
-    if (amounts) game.WorkArg = Wrap16((rune == kLife ? 6 : 3) * game.SpellLevel);
+    if (amounts) game.WorkArg = Wrap16((rune == kRuneLife ? 6 : 3) * game.SpellLevel);
     for (int t = first; t <= last; ++t) {
-        if (rune == kLife && t > game.PartySize && !Alive(t)) continue;
+        if (rune == kRuneLife && t > game.PartySize && !Alive(t)) continue;
         const std::string n = FormatNumber(game.WorkArg);
         switch (rune) {
-            case kLife: Say(Name(t) + SJIS("の体力が") + n + SJIS("回復した。")); break;
-            case kWard: Say(Name(t) + SJIS("の防御力が") + n + SJIS("上昇した。")); break;
-            case kMight: Say(Name(t) + SJIS("の腕力が") + n + SJIS("上昇した。")); break;
-            case kGale: Say(Name(t) + SJIS("の敏捷が") + n + SJIS("上昇した。")); break;
-            case kCure: Say(Name(t) + SJIS("は正常状態に回復した。")); break;
+            case kRuneLife: Say(Name(t) + SJIS("の体力が") + n + SJIS("回復した。")); break;
+            case kRuneWard: Say(Name(t) + SJIS("の防御力が") + n + SJIS("上昇した。")); break;
+            case kRuneMight: Say(Name(t) + SJIS("の腕力が") + n + SJIS("上昇した。")); break;
+            case kRuneHaste: Say(Name(t) + SJIS("の敏捷が") + n + SJIS("上昇した。")); break;
+            case kRuneCure: Say(Name(t) + SJIS("は正常状態に回復した。")); break;
             default: Say(Name(t) + SJIS("眠りから覚めた。")); break;
         }
         ApplySupportRune(rune, t, game.WorkArg);
@@ -278,8 +254,8 @@ void RaiseCasterGrowth(int column, long long amount) {
 void ApplyBattleSpell(platform::Surface& dc) {
     const int rune = game.SpellId;
     switch (rune) {
-        case kFire: Fire(dc); break;
-        case kEarth: {
+        case kRuneFire: Fire(dc); break;
+        case kRuneEarth: {
             const int ground = CurrentParaAttr(kAttrGround);
             if (ground != 0 && ground != 2)
                 SayAndStrike(dc, "大地が裂け、大きなうねりとなって襲いかかる！", 8);
@@ -287,44 +263,44 @@ void ApplyBattleSpell(platform::Surface& dc) {
                 Say(NoEffectHere());
             break;
         }
-        case kDeath:
+        case kRuneDeath:
             Say(SJIS("目に見えぬ死の恐怖が襲い掛かる！"));
             OnEachLivingFoe(dc, CastDeathSpell);
             break;
-        case kLife:
-        case kWard:
-        case kMight:
-        case kGale:
-        case kCure:
-        case kWake: Support(rune); break;
-        case kPurify:
+        case kRuneLife:
+        case kRuneWard:
+        case kRuneMight:
+        case kRuneHaste:
+        case kRuneCure:
+        case kRuneWake: Support(rune); break;
+        case kRunePurify:
             Say(SJIS("聖なる息吹が、彷徨う魂を優しく包み浄化させる！"));
             game.WorkArg = 8;
             OnEachLivingFoe(dc, CastPurifySpell);
             break;
-        case kFlash: Flash(); break;
-        case kStorm:
+        case kRuneFlash: Flash(); break;
+        case kRuneStorm:
             if (CurrentParaAttr(kAttrEnclosure) == 0)
                 SayAndStrike(dc, "劈くばかりの轟音と共に大風が吹き荒れ、襲いかかる！", 6);
             else
                 Say(NoEffectHere());
             break;
-        case kThunder: SayAndStrike(dc, "激しい閃光と共に稲妻がほとばしった！", 12); break;
-        case kMelt: Melt(); break;
-        case kSilence:
+        case kRuneThunder: SayAndStrike(dc, "激しい閃光と共に稲妻がほとばしった！", 12); break;
+        case kRuneMelt: Melt(); break;
+        case kRuneSilence:
             Say(SJIS("静寂を好む精霊達が魔物の魔法を封じ込めようとする！"));
             game.LineBuffer2 = SJIS("魔力を封じられ、魔法を唱えることができなくなった！");
             OnEachLivingFoe(dc, CastSilenceSpell);
             break;
-        case kSleep:
+        case kRuneSleep:
             Say(SJIS("眠りの精が") + Name(game.SpellTarget) + SJIS("の意識を闇へ引きずり込もうとする！"));
             game.LineBuffer2 = SJIS("深い眠りに落ちた！");
             OnEachLivingFoe(dc, CastSleepSpell);
             break;
-        case kPoisonSpit: PoisonSpit(); break;
-        case kTheft: Theft(); break;
-        case kFlight: Flight(); break;
-        case kFlame:
+        case kRunePoisonSpit: PoisonSpit(); break;
+        case kRuneTheft: Theft(); break;
+        case kRuneFlight: Flight(); break;
+        case kRuneFlame:
             Say(Name(Caster()) + SJIS("は燃えるような炎を吐いた！！"));
             game.WorkArg = 12;
             CastAttackSpell(dc);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "app/screens.h"
 #include "app_test_support.h"
 #include "common/state.h"
