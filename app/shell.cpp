@@ -63,7 +63,11 @@ void HandleWindowMessage(const platform::Event& event) {
             HandleMusicDone({MusicDevice, MainWindow});
             break;
         case platform::EventType::kLeftButtonUp:
-            if (screen.RevealActive == 1) break;  // the click is lost
+            // The click is lost while the frame it would answer is still to
+            // be painted or revealed: a second click of a fast double click
+            // must not act on the frame of the first one (it would take a
+            // choice of a page not shown yet, or skip the new page's entry).
+            if (screen.RevealActive == 1 || screen.PaintPending == 1) break;
             screen.ClickX = static_cast<std::int16_t>(event.x);
             screen.ClickY = static_cast<std::int16_t>(event.y);
             screen.RepaintWanted = 0;

@@ -1,6 +1,9 @@
 // The window procedure and the frame cycle: the one window, the back buffer,
 // the music device, and what each event does.
 //
+// A click counts only once the frame it answers is on the window: while a
+// paint is pending or a reveal runs, it is lost.
+//
 // Only a repaint that input asked for composes a frame and runs the step of
 // the current screen: a click whose case set RepaintWanted, a key on screen 1,
 // and the first showing of the window. A repaint the window system asks for

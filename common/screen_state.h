@@ -11,6 +11,8 @@
 // write its file name here; the shell's music rule decides what plays.
 struct MusicRecord {
     std::string TrackName;
+
+    bool operator==(const MusicRecord&) const = default;
 };
 
 struct ScreenState {
@@ -84,4 +86,6 @@ struct ScreenState {
     TextTable<18> LogLine{"LogLine"};
     Int16Table<18> LogTag{"LogTag"};
     std::int16_t NextLogTag = 0;  // tag of the next appended line
+
+    bool operator==(const ScreenState&) const = default;
 };

@@ -17,7 +17,10 @@
 #include "common/state_work.h"
 #include "common/state_world.h"
 
-struct GameState : WorkState, StoryState, WorldState, PartyState, BattleState, DebugState {};
+struct GameState : WorkState, StoryState, WorldState, PartyState, BattleState, DebugState {
+    // Whole-state comparison, for tools that look for a change (the monkey test).
+    bool operator==(const GameState&) const = default;
+};
 
 extern GameState game;
 extern ScreenState screen;

@@ -59,6 +59,8 @@ struct BattleWork {
     std::int16_t SideLast = 0;
     std::int16_t SpellMod1 = 0;        // a member caster's general magic modifier
     std::int16_t SpellMod2 = 0;        // and the one of the spell's kind
+
+    bool operator==(const BattleWork&) const = default;
 };
 
 struct BattleState : BattleWork {
@@ -112,4 +114,6 @@ struct BattleState : BattleWork {
     // screen): 1 vital spot, 2 attack lowered, 3 agility lowered, 4 dazed,
     // 5 weapon dropped. Saved.
     Int16Table<6, 4, 150> HitEffectSeen{"HitEffectSeen"};
+
+    bool operator==(const BattleState&) const = default;
 };

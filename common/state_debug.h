@@ -22,4 +22,6 @@ struct DebugState {
     // [1..4] the digits of the jump's paragraph number (thousands first),
     // [5..7] those of the grant's item number (hundreds first), each 0..9.
     Int16Table<11> DebugValueEdit{"DebugValueEdit"};
+
+    bool operator==(const DebugState&) const = default;
 };

@@ -197,4 +197,6 @@ struct PartyState {
     std::int16_t PanelColD = 0;
     std::int16_t ShadowTextX = 0;
     std::int16_t ShadowTextY = 0;
+
+    bool operator==(const PartyState&) const = default;
 };

@@ -69,4 +69,6 @@ struct StoryState {
 
     // The one item lying in each paragraph record: [1] item number (0 = none), [2] count. Saved.
     Int16Table<2, 2000> FloorItem{"FloorItem"};
+
+    bool operator==(const StoryState&) const = default;
 };

@@ -31,4 +31,6 @@ struct WorkState {
 
     // The work value of the current check (poison damage, a spell's cost, ...).
     std::int16_t CheckValue = 0;
+
+    bool operator==(const WorkState&) const = default;
 };

@@ -34,4 +34,6 @@ struct WorldState {
 
     // The info tab to return to after the picture tab (not reset by a new game).
     std::int16_t SavedInfoTab = 0;
+
+    bool operator==(const WorldState&) const = default;
 };

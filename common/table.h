@@ -81,6 +81,9 @@ public:
     // True when every index is inside the table (for readers of untrusted values).
     static constexpr bool InRange(int dim, long long index) { return index >= 0 && index <= kBounds[dim]; }
 
+    // Equal when every element is (the name is not compared).
+    bool operator==(const Table& other) const { return data_ == other.data_; }
+
     void Fill(const T& value) {
         for (auto& v : data_) v = value;
     }

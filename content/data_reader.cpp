@@ -87,21 +87,26 @@ std::string DataTable::Text(const DataRow& row, int column) {
     return std::string(row.fields[static_cast<std::size_t>(column)]);
 }
 
+std::string DataTable::ColumnName(int column) const {
+    if (column >= 0 && column < static_cast<int>(columns_.size())) return columns_[static_cast<std::size_t>(column)];
+    return "#" + std::to_string(column + 1);  // a field past the header's columns
+}
+
 std::int16_t DataTable::Number(const DataRow& row, int column, int lo, int hi, std::int16_t fallback) {
     if (column < 0) return fallback;
     if (column >= static_cast<int>(row.fields.size())) {
-        Problem(row, "lacks column \"" + columns_[static_cast<std::size_t>(column)] + "\"");
+        Problem(row, "lacks column \"" + ColumnName(column) + "\"");
         return fallback;
     }
     std::string_view text = row.fields[static_cast<std::size_t>(column)];
     long value = 0;
     if (!ParseWholeNumber(text, value)) {
-        Problem(row, "column \"" + columns_[static_cast<std::size_t>(column)] + "\": \"" +
+        Problem(row, "column \"" + ColumnName(column) + "\": \"" +
                          Cp932ToUtf8(text) + "\" is not a whole number");
         return fallback;
     }
     if (value < lo || value > hi) {
-        Problem(row, "column \"" + columns_[static_cast<std::size_t>(column)] + "\": " + std::to_string(value) +
+        Problem(row, "column \"" + ColumnName(column) + "\": " + std::to_string(value) +
                          " lies outside " + std::to_string(lo) + ".." + std::to_string(hi));
         return fallback;
     }

@@ -53,6 +53,9 @@ public:
     const std::vector<std::string>& Problems() const { return problems_; }
 
 private:
+    // The header's name of a column, or "#n" for a field past the header.
+    std::string ColumnName(int column) const;
+
     std::string name_;
     std::vector<std::string> columns_;
     std::vector<DataRow> rows_;

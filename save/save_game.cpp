@@ -144,7 +144,10 @@ RecordCheck LoadGame() {
 
 void ReadSlotCaptions() {
     std::string bytes;
-    if (!ReadFile(kCaptionsFile, kCaptionsCap, bytes)) return;
+    if (ReadFile(kCaptionsFile, kCaptionsCap, bytes)) ReadSlotCaptionsFrom(bytes);
+}
+
+void ReadSlotCaptionsFrom(std::string_view bytes) {
     FieldCursor cursor(bytes);
     for (int slot = 1; slot <= 3 && cursor.NextFieldStarts(); ++slot) content.SaveSlotLabel[slot] = cursor.TextField();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "save/record_reader.h"
 
@@ -38,6 +39,8 @@ RecordCheck LoadGame();
 // Replaces SaveSlotLabel 1..3 with the captions the captions file holds (a
 // missing or unreadable file leaves them; a caption the file lacks stays).
 void ReadSlotCaptions();
+// The same from the bytes of a captions file.
+void ReadSlotCaptionsFrom(std::string_view bytes);
 
 // The caption of a save made now: "10月25日 14：00 " and the area's name.
 std::string ComposeSlotCaption();

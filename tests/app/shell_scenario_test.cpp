@@ -12,6 +12,7 @@
 #include "app_test_support.h"
 #include "common/random.h"
 #include "common/state.h"
+#include "content/content.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/headless_game.h"
@@ -68,6 +69,23 @@ TEST_F(ShellScenario, ClicksDuringARevealAreLost) {
     ClickAndReveal(500, 510);
     EXPECT_EQ(screen.tit, 30);
     EXPECT_EQ(screen.ClickY, 510);
+}
+
+// A fast double click on a choice: the second click arrives before the new
+// page is painted. It is lost, so the choice's entry runs and the page shown
+// is the first choice's (the monkey found the shops' way out, 53, shown
+// without its entry and so without a way on).
+TEST_F(ShellScenario, ASecondClickBeforeThePaintIsLost) {
+    Run();
+    ShowParagraph(2);
+    const int target = content.ChoiceTarget[1][content.gopr[2]];
+    ASSERT_GT(target, 0);
+    Click(100, 290);  // choice 1
+    Click(100, 290);  // again, before the paint
+    Run();
+    EXPECT_EQ(game.pr, target);
+    EXPECT_EQ(game.ParaEventsDone, 1);  // the entry ran
+    EXPECT_EQ(game.ClickedChoice, 0);
 }
 
 TEST_F(ShellScenario, TitleLeadsThroughThePrologueToTheParagraphScreen) {

@@ -50,6 +50,19 @@ TEST(DataReader, NumbersAreCheckedAndFaultsNamed) {
     EXPECT_NE(p[2].find("40000"), std::string::npos);
 }
 
+// A field past the header's columns (a row longer than the header, or a
+// column asked for that the header lacks) is named by its place, never read
+// out of the header's bounds.
+TEST(DataReader, FieldsPastTheHeaderAreNamedByTheirPlace) {
+    DataTable t("w.txt", "a\tb\n1\t2\tx\n");
+    EXPECT_EQ(t.Number(t.Rows()[0], 2, 0, 9, -1), -1);  // row 2's third field: not a number
+    EXPECT_EQ(t.Number(t.Rows()[0], 5, 0, 9, -1), -1);  // no such field at all
+    const auto& p = t.Problems();
+    ASSERT_EQ(p.size(), 3u);  // the long row, then the two fields
+    EXPECT_NE(p[1].find("\"#3\""), std::string::npos) << p[1];
+    EXPECT_NE(p[2].find("\"#6\""), std::string::npos) << p[2];
+}
+
 TEST(DataReader, AFileWithoutHeaderIsAProblem) {
     DataTable t("e.txt", "# only a comment\n\n");
     EXPECT_TRUE(t.Rows().empty());

@@ -1,0 +1,623 @@
+#include "tools/monkey/monkey.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/application.h"
+#include "app/dispatch.h"
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "ui/screen_ids.h"
+#include "ui/screen_table.h"
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define MONKEY_HAS_SANITIZER_CALLBACK 1
+#endif
+#endif
+
+namespace monkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The click cells of the trap check: every kCell pixels, in both directions.
+// No place that acts is narrower than this.
+constexpr int kCell = 4;
+// A hang: an event still running after this long ends the program.
+constexpr int kHangSeconds = 30;
+// Paragraphs where the story ends: they keep the player on purpose.
+constexpr int kEndings[] = {796, 2650, 2651, 2652, 2653};
+
+// ---------------------------------------------------------------------------
+// The line printed when the program dies: kept up to date event by event, so
+// that a crash, a sanitizer report or a bounds abort can print it at once.
+
+std::string g_dying_words;
+std::atomic<long long> g_event_started_ms{0};
+std::atomic<bool> g_watchdog_stop{false};
+
+void PrintDyingWords() {
+    if (g_dying_words.empty()) return;
+    const char head[] = "\nMONKEY REPLAY: ";
+    [[maybe_unused]] ssize_t n = ::write(2, head, sizeof head - 1);
+    n = ::write(2, g_dying_words.data(), g_dying_words.size());
+    n = ::write(2, "\n", 1);
+}
+
+extern "C" void OnFatalSignal(int sig) {
+    PrintDyingWords();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void WatchForHangs() {
+    while (!g_watchdog_stop.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const long long started = g_event_started_ms.load();
+        if (started != 0 && NowMs() - started > kHangSeconds * 1000LL) {
+            const char msg[] = "\nmonkey: an event has not ended after 30 s (a hang)";
+            [[maybe_unused]] ssize_t n = ::write(2, msg, sizeof msg - 1);
+            PrintDyingWords();
+            std::_Exit(3);
+        }
+    }
+}
+
+// The monkey's own dice (xorshift64*), apart from the game's generator.
+class Dice {
+public:
+    explicit Dice(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {
+        if (s_ == 0) s_ = 1;
+    }
+    std::uint64_t Next() {
+        s_ ^= s_ >> 12;
+        s_ ^= s_ << 25;
+        s_ ^= s_ >> 27;
+        return s_ * 0x2545F4914F6CDD1DULL;
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    bool Chance(int per_thousand) { return Below(1000) < per_thousand; }
+
+private:
+    std::uint64_t s_;
+};
+
+// ---------------------------------------------------------------------------
+// Copies of the state, and whether anything changed.
+
+// Everything a click or a paint may change: the game, the screen, the
+// generator and the content tables that change during play.
+struct Snapshot {
+    GameState game;
+    ScreenState screen;
+    std::uint32_t seed = 0;
+    std::int16_t weather = 0;
+    decltype(content.SaveSlotLabel) slotLabel;
+    decltype(content.MemberTactic) tactic;
+    decltype(content.ShopStock) shopStock;
+};
+
+void Take(Snapshot& s) {
+    s.game = game;
+    s.screen = screen;
+    s.seed = RandomSeed();
+    s.weather = content.WeatherNow;
+    s.slotLabel = content.SaveSlotLabel;
+    s.tactic = content.MemberTactic;
+    s.shopStock = content.ShopStock;
+}
+
+void Restore(const Snapshot& s) {
+    game = s.game;
+    screen = s.screen;
+    SetRandomSeed(s.seed);
+    content.WeatherNow = s.weather;
+    content.SaveSlotLabel = s.slotLabel;
+    content.MemberTactic = s.tactic;
+    content.ShopStock = s.shopStock;
+}
+
+// What a click or a paint changes without changing the game: where the click
+// was, the paint and reveal latches, the scratch texts, the message log, the
+// drawing work values and the music playing.
+struct Passing {
+    std::int16_t clickX, clickY, repaintWanted, paintPending, revealActive, revealPass, revealLine;
+    std::int16_t starX, starY, starX2, starY2, nextLogTag, playingTrackEnded;
+    decltype(screen.LogLine) logLine;
+    decltype(screen.LogTag) logTag;
+    MusicRecord musicOpen;
+    std::string playingTrack, textScratch, lineBuffer, lineBuffer2, composedSpellName;
+
+    static Passing Of(const GameState& g, const ScreenState& s) {
+        return {s.ClickX,     s.ClickY,      s.RepaintWanted, s.PaintPending, s.RevealActive,   s.RevealPass,
+                s.RevealLine, s.StarX,       s.StarY,         s.StarX2,       s.StarY2,         s.NextLogTag,
+                s.PlayingTrackEnded, s.LogLine, s.LogTag,    s.MusicOpenParams, s.PlayingTrack, g.TextScratch,
+                g.LineBuffer, g.LineBuffer2, g.ComposedSpellName};
+    }
+    void Into(GameState& g, ScreenState& s) const {
+        s.ClickX = clickX;
+        s.ClickY = clickY;
+        s.RepaintWanted = repaintWanted;
+        s.PaintPending = paintPending;
+        s.RevealActive = revealActive;
+        s.RevealPass = revealPass;
+        s.RevealLine = revealLine;
+        s.StarX = starX;
+        s.StarY = starY;
+        s.StarX2 = starX2;
+        s.StarY2 = starY2;
+        s.NextLogTag = nextLogTag;
+        s.PlayingTrackEnded = playingTrackEnded;
+        s.LogLine = logLine;
+        s.LogTag = logTag;
+        s.MusicOpenParams = musicOpen;
+        s.PlayingTrack = playingTrack;
+        g.TextScratch = textScratch;
+        g.LineBuffer = lineBuffer;
+        g.LineBuffer2 = lineBuffer2;
+        g.ComposedSpellName = composedSpellName;
+    }
+};
+
+// True when the game differs from the snapshot in more than passing values.
+bool ChangedSince(const Snapshot& s) {
+    const Passing mine = Passing::Of(game, screen);
+    Passing::Of(s.game, s.screen).Into(game, screen);
+    const bool changed = !(game == s.game) || !(screen == s.screen) || content.WeatherNow != s.weather ||
+                         !(content.SaveSlotLabel == s.slotLabel) || !(content.MemberTactic == s.tactic) ||
+                         !(content.ShopStock == s.shopStock);
+    mine.Into(game, screen);
+    return changed;
+}
+
+enum class Outcome { kNothing, kRepaintOnly, kChanged, kQuits };
+
+// A click at (x, y) on a copy of the state `s` (the state is left as the click
+// left it; restore it after). With `paint`, a click that only asks for a
+// repaint is painted too and judged by what the paint changed.
+Outcome TryClick(const Snapshot& s, int x, int y, bool paint) {
+    Restore(s);
+    screen.ClickX = static_cast<std::int16_t>(x);
+    screen.ClickY = static_cast<std::int16_t>(y);
+    screen.RepaintWanted = 0;
+    HandleScreenClick();
+    if (screen.QuitRequested == 1) return Outcome::kQuits;
+    if (ChangedSince(s)) return Outcome::kChanged;
+    if (screen.RepaintWanted != 1) return Outcome::kNothing;
+    if (!paint) return Outcome::kRepaintOnly;
+    PaintFrame();
+    return ChangedSince(s) ? Outcome::kChanged : Outcome::kNothing;
+}
+
+std::string ScreenName(int tit) { return "screen " + std::to_string(tit); }
+
+// ---------------------------------------------------------------------------
+
+class Monkey {
+public:
+    explicit Monkey(const Options& options) : options_(options), dice_(options.seed) {}
+    ~Monkey() { Finish(); }
+
+    bool Begin(Report& report) {
+        home_ = fs::current_path();
+        if (options_.runDir.empty()) {
+            std::string templ = (fs::temp_directory_path() / "monkey_XXXXXX").string();
+            if (!::mkdtemp(templ.data())) return Fail(report, "cannot make a run folder");
+            runDir_ = templ;
+            ownDir_ = true;
+        } else {
+            runDir_ = options_.runDir;
+            fs::create_directories(runDir_);
+        }
+        fs::current_path(runDir_);
+        std::error_code ec;
+        if (!options_.pictureDir.empty() && !fs::exists("grh")) fs::create_directory_symlink(options_.pictureDir, "grh", ec);
+        std::signal(SIGABRT, OnFatalSignal);
+        std::signal(SIGSEGV, OnFatalSignal);
+        std::signal(SIGFPE, OnFatalSignal);
+#ifdef MONKEY_HAS_SANITIZER_CALLBACK
+        __sanitizer_set_death_callback(PrintDyingWords);
+#endif
+        g_watchdog_stop = false;
+        watchdog_ = std::thread(WatchForHangs);
+        began_ = true;
+        return true;
+    }
+
+    void Finish() {
+        if (!began_) return;
+        began_ = false;
+        g_watchdog_stop = true;
+        if (watchdog_.joinable()) watchdog_.join();
+        if (started_) EndApplication();
+        started_ = false;
+        platform::UseRealClock();
+        std::signal(SIGABRT, SIG_DFL);
+        std::signal(SIGSEGV, SIG_DFL);
+        std::signal(SIGFPE, SIG_DFL);
+#ifdef MONKEY_HAS_SANITIZER_CALLBACK
+        __sanitizer_set_death_callback(nullptr);
+#endif
+        g_dying_words.clear();
+        std::error_code ec;
+        fs::current_path(home_, ec);
+        if (ownDir_) fs::remove_all(runDir_, ec);
+    }
+
+    // A new game with the game's seed: the saves of the last game are gone.
+    bool NewGame(std::uint32_t gameSeed, Report& report) {
+        if (started_) EndApplication();
+        started_ = false;
+        for (const auto& entry : fs::directory_iterator(".")) {
+            const std::string name = entry.path().filename().string();
+            if (name != "grh") fs::remove_all(entry.path());
+        }
+        gameSeed_ = gameSeed;
+        trail_.clear();
+        g_dying_words = FormatTrail(gameSeed_, trail_);
+        ResetGameState();
+        platform::UseVirtualClock(gameSeed);
+        std::string error;
+        if (!StartApplication(HeadlessDevices(&window_), &error)) return Fail(report, "start-up failed: " + error);
+        started_ = true;
+        ++report.games;
+        RunMainLoop();
+        quiet_ = 0;
+        Take(last_);
+        return Check(report);
+    }
+
+    // Plays one event (a burst counts as one); false on a failure.
+    bool Play(const std::vector<Event>& events, Report& report) {
+        if (events.size() > 1) trail_.push_back({Event::kBurst, static_cast<int>(events.size()), 0});
+        for (const Event& e : events) trail_.push_back(e);
+        g_dying_words = FormatTrail(gameSeed_, trail_);
+        for (const Event& e : events) Push(e);
+
+        // The time the game's own thread spent on the event: a loaded
+        // machine must not make an event slow.
+        const double start = ThreadSeconds();
+        g_event_started_ms = NowMs();
+        const LoopEnd end = RunMainLoop();
+        g_event_started_ms = 0;
+        const double seconds = ThreadSeconds() - start;
+        ++report.events;
+        if (seconds > options_.slowSeconds)
+            return Fail(report, "the event took " + std::to_string(seconds) + " s of processor time on " +
+                                    ScreenName(screen.tit));
+        if (end == LoopEnd::kQuit) {
+            gameOver_ = true;
+            return true;
+        }
+        ++report.screens[screen.tit];
+        ++report.paragraphs[game.pr];
+        if (options_.trace)
+            std::fprintf(stderr, "event %zu: screen %d step %d paragraph %d page %d choices %d, %.3f s\n",
+                         trail_.size(), screen.tit, screen.ScreenStep, game.pr, game.PageState,
+                         game.ChoiceMenu[ChoiceCount], seconds);
+        return Check(report);
+    }
+
+    bool GameOver() const { return gameOver_; }
+    void ClearGameOver() { gameOver_ = false; }
+
+    // The next event, leaning toward the places that act.
+    std::vector<Event> Choose() {
+        // Per ten thousand: a close 2, Esc 3, the music's end 270, a key
+        // 400, a burst of clicks 200, a click anywhere 1600, else a click on
+        // a place that acts.
+        const int roll = dice_.Below(10000);
+        if (roll < 2) return {{Event::kClose, 0, 0}};
+        if (roll < 5) return {{Event::kEscape, 0, 0}};
+        if (roll < 275) return {{Event::kMusicDone, 0, 0}};
+        if (roll < 675) {
+            static constexpr int kKeys[] = {platform::kKeyReturn, platform::kKeySpace, platform::kKeyOther,
+                                            platform::kKeyModifier, platform::kKeySystem, 'A', 'Z', '1'};
+            return {{Event::kKey, kKeys[dice_.Below(8)], 0}};
+        }
+        if (roll < 875) {
+            std::vector<Event> burst;
+            const int n = 2 + dice_.Below(2);
+            for (int i = 0; i < n; ++i) burst.push_back(ActingClick());
+            return burst;
+        }
+        if (roll < 2475) return {AnyClick()};
+        return {ActingClick()};
+    }
+
+private:
+    bool Fail(Report& report, const std::string& what) {
+        report.failed = true;
+        report.failure = what;
+        report.replay = FormatTrail(gameSeed_, trail_);
+        return false;
+    }
+
+    void Push(const Event& e) {
+        switch (e.kind) {
+            case Event::kClick: window_->PushClick(e.x, e.y); break;
+            case Event::kKey: window_->PushKey(e.x); break;
+            case Event::kMusicDone: window_->PostMusicDone(); break;
+            case Event::kEscape: window_->PushKey(platform::kKeyEscape); break;
+            case Event::kClose: window_->Push(platform::Event{platform::EventType::kClose, 0, 0, 0}); break;
+            case Event::kBurst: break;
+        }
+    }
+
+    Event AnyClick() {
+        return {Event::kClick, dice_.Below(platform::kWindowWidth), dice_.Below(platform::kWindowHeight)};
+    }
+
+    // A click on a place that acts on this screen: one remembered for the
+    // screen, or one of a few found by trying random places on a copy of the
+    // state, a click that moves the story on (another paragraph) or opens
+    // another screen drawn more often than one that changes less.
+    Event ActingClick() {
+        std::vector<std::pair<int, int>>& hot = hot_[screen.tit];
+        if (!hot.empty() && dice_.Chance(250)) {
+            const auto [x, y] = hot[static_cast<std::size_t>(dice_.Below(static_cast<int>(hot.size())))];
+            return {Event::kClick, x, y};
+        }
+        Take(probe_);
+        std::vector<std::pair<Event, int>> found;  // the click and its weight
+        int total = 0;
+        for (int tries = 0; tries < 150 && found.size() < 6; ++tries) {
+            const Event e = AnyClick();
+            const Outcome o = TryClick(probe_, e.x, e.y, false);
+            // Quitting is rare on purpose: the game would start over.
+            if (o == Outcome::kChanged || o == Outcome::kRepaintOnly || (o == Outcome::kQuits && dice_.Chance(20))) {
+                const int weight = game.pr != probe_.game.pr ? 8 : screen.tit != probe_.screen.tit ? 3 : 1;
+                found.emplace_back(e, weight);
+                total += weight;
+            }
+        }
+        Restore(probe_);
+        if (found.empty()) return AnyClick();
+        int pick = dice_.Below(total);
+        for (const auto& [e, weight] : found) {
+            if (pick < weight) {
+                Remember(hot, e.x, e.y);
+                return e;
+            }
+            pick -= weight;
+        }
+        return found.back().first;
+    }
+
+    void Remember(std::vector<std::pair<int, int>>& hot, int x, int y) {
+        if (hot.size() < 48)
+            hot.emplace_back(x, y);
+        else
+            hot[static_cast<std::size_t>(dice_.Below(48))] = {x, y};
+    }
+
+    // The state after an event.
+    bool Check(Report& report) {
+        const std::string where = ScreenName(screen.tit) + ", paragraph " + std::to_string(game.pr);
+        const ScreenRow* row = FindScreenRow(screen.tit);
+        if (!row || !row->paint || !row->click) return Fail(report, where + " has no paint or no click case");
+        if (screen.RevealActive != 0 || screen.PaintPending != 0) return Fail(report, where + ": the frame was not revealed");
+        if (game.pr < 0 || game.pr > decltype(content.gopr)::Bound() || (game.pr != 0 && content.gopr[game.pr] == 0))
+            return Fail(report, where + ": the paragraph has no record");
+        if (game.PartySize < 1 || game.PartySize > 5)
+            return Fail(report, where + ": party size " + std::to_string(game.PartySize));
+        if (screen.SelectedMember < 0 || screen.SelectedMember > 5)
+            return Fail(report, where + ": selected member " + std::to_string(screen.SelectedMember));
+        for (int slot = 1; slot <= kLastSlot; ++slot) {
+            const std::string who = where + ", slot " + std::to_string(slot);
+            if (game.CombatantHP[slot] < 0 || game.CombatantHP[slot] > game.CombatantMaxHP[slot])
+                return Fail(report, who + ": hit points " + std::to_string(game.CombatantHP[slot]) + " of " +
+                                        std::to_string(game.CombatantMaxHP[slot]));
+            if (game.CombatantMP[slot] < 0 || game.CombatantMP[slot] > game.CombatantMaxMP[slot])
+                return Fail(report, who + ": magic points " + std::to_string(game.CombatantMP[slot]) + " of " +
+                                        std::to_string(game.CombatantMaxMP[slot]));
+            for (int r = 0; r <= kBagRows; ++r)
+                if (game.Inventory[kInvCount][r][slot] < 0)
+                    return Fail(report, who + ": bag row " + std::to_string(r) + " holds " +
+                                            std::to_string(game.Inventory[kInvCount][r][slot]));
+        }
+        for (int rec = 0; rec <= decltype(game.FloorItem)::Bound(1); ++rec)
+            if (game.FloorItem[2][rec] < 0) return Fail(report, where + ": a negative count lies in record " + std::to_string(rec));
+        if (!WayOn()) return Fail(report, where + ": the page offers no way on");
+
+        if (ChangedSince(last_)) {
+            quiet_ = 0;
+        } else if (++quiet_ >= options_.quietBeforeTrapCheck) {
+            quiet_ = 0;
+            ++report.trapChecks;
+            if (Trapped()) return Fail(report, where + ": a trap (no click changes anything)");
+        }
+        Take(last_);
+        return true;
+    }
+
+    // The story page shows a way on: a next page, a choice, or an ending.
+    bool WayOn() const {
+        if (screen.tit != kParagraph || game.PageState != -1) return true;
+        if (game.ChoiceMenu[ChoiceCount] > 0) return true;
+        for (int n : kEndings)
+            if (game.pr == n) return true;
+        return false;
+    }
+
+    // Every click cell, on a copy of the state: true when none changes
+    // anything. Clicks that only ask for a repaint are painted, the coarse
+    // cells first.
+    bool Trapped() {
+        Take(probe_);
+        std::vector<std::pair<int, int>> repaintOnly;
+        bool escape = false;
+        for (int y = kCell / 2; y < platform::kWindowHeight && !escape; y += kCell)
+            for (int x = kCell / 2; x < platform::kWindowWidth && !escape; x += kCell) {
+                const Outcome o = TryClick(probe_, x, y, false);
+                if (o == Outcome::kChanged || o == Outcome::kQuits) {
+                    escape = true;
+                    Remember(hot_[probe_.screen.tit], x, y);
+                } else if (o == Outcome::kRepaintOnly) {
+                    repaintOnly.emplace_back(x, y);
+                }
+            }
+        // The coarse cells first: a place that acts is seldom small.
+        auto level = [](const std::pair<int, int>& c) {
+            const int cx = c.first / kCell, cy = c.second / kCell;
+            return cx % 16 == 0 && cy % 16 == 0 ? 0 : cx % 4 == 0 && cy % 4 == 0 ? 1 : 2;
+        };
+        std::stable_sort(repaintOnly.begin(), repaintOnly.end(),
+                         [&](const auto& a, const auto& b) { return level(a) < level(b); });
+        for (const auto& [x, y] : repaintOnly) {
+            if (escape) break;
+            if (TryClick(probe_, x, y, true) == Outcome::kChanged) {
+                escape = true;
+                Remember(hot_[probe_.screen.tit], x, y);
+            }
+        }
+        Restore(probe_);
+        return !escape;
+    }
+
+    Options options_;
+    Dice dice_;
+    fs::path home_;
+    fs::path runDir_;
+    bool ownDir_ = false;
+    bool began_ = false;
+    bool started_ = false;
+    bool gameOver_ = false;
+    std::thread watchdog_;
+    platform::HeadlessWindow* window_ = nullptr;
+    std::uint32_t gameSeed_ = 0;
+    std::vector<Event> trail_;
+    int quiet_ = 0;
+    Snapshot last_;
+    Snapshot probe_;
+    std::map<int, std::vector<std::pair<int, int>>> hot_;
+
+public:
+    std::uint32_t NextGameSeed() { return static_cast<std::uint32_t>(dice_.Next() >> 16); }
+};
+
+}  // namespace
+
+std::string FormatTrail(std::uint32_t gameSeed, const std::vector<Event>& events) {
+    std::string out = "seed=" + std::to_string(gameSeed);
+    for (const Event& e : events) {
+        out += ' ';
+        out += static_cast<char>(e.kind);
+        switch (e.kind) {
+            case Event::kClick: out += std::to_string(e.x) + "," + std::to_string(e.y); break;
+            case Event::kKey:
+            case Event::kBurst: out += std::to_string(e.x); break;
+            default: break;
+        }
+    }
+    return out;
+}
+
+bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Event>& events) {
+    constexpr std::string_view kHead = "MONKEY REPLAY:";
+    const std::size_t head = text.find(kHead);
+    if (head != std::string_view::npos) text.remove_prefix(head + kHead.size());
+    std::istringstream in{std::string(text)};
+    std::string word;
+    if (!(in >> word) || word.rfind("seed=", 0) != 0) return false;
+    try {
+        gameSeed = static_cast<std::uint32_t>(std::stoul(word.substr(5)));
+    } catch (...) {
+        return false;
+    }
+    events.clear();
+    while (in >> word) {
+        Event e;
+        e.kind = static_cast<Event::Kind>(word[0]);
+        const std::string rest = word.substr(1);
+        int n = 0;
+        switch (e.kind) {
+            case Event::kClick:
+                if (std::sscanf(rest.c_str(), "%d,%d%n", &e.x, &e.y, &n) != 2 || n != static_cast<int>(rest.size()))
+                    return false;
+                break;
+            case Event::kKey:
+            case Event::kBurst:
+                if (std::sscanf(rest.c_str(), "%d%n", &e.x, &n) != 1 || n != static_cast<int>(rest.size())) return false;
+                if (e.kind == Event::kBurst && e.x < 2) return false;
+                break;
+            case Event::kMusicDone:
+            case Event::kEscape:
+            case Event::kClose:
+                if (!rest.empty()) return false;
+                break;
+            default: return false;
+        }
+        events.push_back(e);
+    }
+    return true;
+}
+
+Report Run(const Options& options) {
+    Report report;
+    Monkey m(options);
+    if (!m.Begin(report)) return report;
+    if (!m.NewGame(m.NextGameSeed(), report)) return report;
+    while (report.events < options.events) {
+        if (!m.Play(m.Choose(), report)) return report;
+        if (m.GameOver()) {
+            m.ClearGameOver();
+            if (!m.NewGame(m.NextGameSeed(), report)) return report;
+        }
+        if (options.printProgress && report.events % 10000 == 0)
+            std::fprintf(stderr, "monkey: %ld events, %ld games, %zu paragraphs, %ld trap checks\n", report.events,
+                         report.games, report.paragraphs.size(), report.trapChecks);
+    }
+    return report;
+}
+
+Report Replay(std::uint32_t gameSeed, const std::vector<Event>& events, const Options& options) {
+    Report report;
+    Monkey m(options);
+    if (!m.Begin(report)) return report;
+    if (!m.NewGame(gameSeed, report)) return report;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        std::vector<Event> step;
+        if (events[i].kind == Event::kBurst) {
+            const std::size_t n = static_cast<std::size_t>(events[i].x);
+            for (std::size_t k = 1; k <= n && i + k < events.size(); ++k) step.push_back(events[i + k]);
+            i += n;
+        } else {
+            step.push_back(events[i]);
+        }
+        if (!m.Play(step, report)) return report;
+        if (m.GameOver()) break;
+    }
+    return report;
+}
+
+}  // namespace monkey
