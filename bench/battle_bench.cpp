@@ -16,38 +16,12 @@
 #include "common/text.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tests/support/battle_of_four.h"
 
 namespace {
 
-bool StartBattleOfFourAgainstFour(platform::HeadlessWindow** window = nullptr) {
-    ResetGameState();
-    platform::UseVirtualClock(0);
-    std::string error;
-    if (!StartApplication(HeadlessDevices(window), &error)) return false;
-    SetRandomSeed(7);
-    game.PartySize = 4;
-    for (int s = 1; s <= 4; ++s) {
-        game.CombatantName[s] = Utf8ToCp932("仲間") + std::to_string(s);
-        game.CombatantHP[s] = game.CombatantMaxHP[s] = 500;
-        game.CombatantBaseStr[s] = 12;
-        game.CombatantBaseAgi[s] = 10;
-        game.MemberRow[s] = s > 2 ? 1 : 0;
-        game.ActionRecord[battle::kActCommand][s] = battle::kCmdNormalBlow;
-    }
-    game.MonsterCount = 4;
-    for (int k = 1; k <= 4; ++k) {
-        game.CombatantMonsterType[4 + k] = static_cast<std::int16_t>(k);
-        game.CombatantName[4 + k] = content.MonsterText[k * 10] + std::to_string(k);
-    }
-    game.boss = 1;
-    battle::InitBattle(*BackBufferDC);
-    for (int s = 5; s <= 8; ++s) game.CombatantHP[s] = game.CombatantMaxHP[s] = 30000;
-    screen.DebugMode = 1;
-    return true;
-}
-
 void BM_ComposeBattleCommandMenu(benchmark::State& state) {
-    if (!StartBattleOfFourAgainstFour()) {
+    if (!battle_of_four::Start()) {
         state.SkipWithError("start-up failed");
         return;
     }
@@ -65,7 +39,7 @@ BENCHMARK(BM_ComposeBattleCommandMenu)->Unit(benchmark::kMillisecond);
 // One action per frame; the turn starts again whenever it is over, so every
 // frame resolves a member's blow or a monster's.
 void BM_ComposeBattleActionStep(benchmark::State& state) {
-    if (!StartBattleOfFourAgainstFour()) {
+    if (!battle_of_four::Start()) {
         state.SkipWithError("start-up failed");
         return;
     }
@@ -89,19 +63,14 @@ BENCHMARK(BM_ComposeBattleActionStep)->Unit(benchmark::kMillisecond);
 // its 20 passes of 39 lines. The same seed every time: the same picture.
 void BM_HeaviestSpellEffectFrame(benchmark::State& state) {
     platform::HeadlessWindow* window = nullptr;
-    if (!StartBattleOfFourAgainstFour(&window) || window == nullptr) {
+    if (!battle_of_four::Start(&window) || window == nullptr) {
         state.SkipWithError("start-up failed");
         return;
     }
     platform::Surface& frame = *BackBufferDC;
-    screen.tit = 2;
-    game.SpellId = static_cast<std::int16_t>(state.range(0));
-    for (int s = 1; s <= 8; ++s) game.DamageTaken[s] = 45;
+    const int spell = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        SetRandomSeed(11);
-        frame.Clear(0);
-        battle::DrawBattleScreen(frame);
-        battle::DrawSpellEffect(frame);
+        battle_of_four::DrawSpellFrame(frame, spell);
         for (int pass = 0; pass < 20; ++pass) {
             for (int line = 0; line < 39; ++line) window->CopyLine(frame, pass + 20 * line);
             window->Present();

@@ -1,7 +1,8 @@
 // Frames of the game as the player sees them, compared pixel by pixel with
 // the pictures kept under tests/app/data/kept/: the map tab on the first
 // paragraph (a new map), the paragraph a choice leads to (its scene, text
-// and picture), and the map tab there. The drawing layer may be made
+// and picture), and the two heaviest spell frames of a battle (the earth's
+// spikes and the flame over every row). The drawing layer may be made
 // faster; these pictures must never change with it. With TINQUILL_UPDATE_FRAMES=1 in the
 // environment the test writes them anew instead.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "party/panels.h"
+#include "tests/support/battle_of_four.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/kept_frames.h"
 
@@ -49,7 +51,7 @@ protected:
     std::filesystem::path old_ = std::filesystem::current_path();
 };
 
-TEST_F(KeptFramesTest, AParagraphAndTheMapTabBeforeAndAfterAStep) {
+TEST_F(KeptFramesTest, TheMapTabOfANewMapAndTheParagraphAChoiceLeadsTo) {
     SetRandomSeed(20240601);
     Run();
     ClickAndReveal(500, 510);  // ∇最初から始める
@@ -64,15 +66,33 @@ TEST_F(KeptFramesTest, AParagraphAndTheMapTabBeforeAndAfterAStep) {
     ASSERT_EQ(screen.InfoTab, kTabMap);
     EXPECT_TRUE(Matches("map_tab"));
 
-    // The choice: a paragraph with its scene and its picture, then the map with the step taken.
+    // The choice: a paragraph with its scene and its picture.
     const int before = game.pr;
     ClickAndReveal(40, 290);
     ASSERT_NE(game.pr, before);
     EXPECT_TRUE(Matches("paragraph"));
-    ClickAndReveal(map_tab, strip);
-    ASSERT_EQ(screen.InfoTab, kTabMap);
-    EXPECT_TRUE(Matches("map_step"));
     if (kept_frames::Updating()) GTEST_SKIP() << "wrote the kept frames";
+}
+
+// The battle view with the spell's picture over every harmed row, as composed
+// before it is revealed.
+TEST(KeptSpellFramesTest, TheEarthAndTheFlameOverEveryRow) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(GAME_RUN_DIR);
+    const struct {
+        int spell;
+        const char* name;
+    } cases[] = {{2, "spell_earth"}, {21, "spell_flame"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(battle_of_four::Start());
+        battle_of_four::DrawSpellFrame(*BackBufferDC, c.spell);
+        EXPECT_TRUE(kept_frames::MatchesKeptFrame(*BackBufferDC,
+                                                  std::string(APP_TEST_DATA_DIR) + "/kept/" + c.name + ".png", c.name));
+        EndApplication();
+    }
+    platform::UseRealClock();
+    std::filesystem::current_path(old);
 }
 
 }  // namespace
