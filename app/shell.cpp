@@ -24,6 +24,11 @@ std::unique_ptr<platform::Surface> g_back_buffer;
 constexpr int kRevealBands = 39;   // lines per pass
 constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
 
+// The tick at which the pause after the current pass ends: each pass's pause
+// ends a display delay after the one before, however long the copying and
+// presenting took, so that a reveal keeps its pacing. Set at every first pass.
+std::uint32_t g_pass_due = 0;
+
 }  // namespace
 
 void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
@@ -118,7 +123,11 @@ void RevealNextLine() {
         screen.RevealLine = 0;
         ++screen.RevealPass;
         MainWindow->Present();
-        platform::SleepMs(static_cast<std::uint32_t>(screen.RevealDelay > 0 ? screen.RevealDelay : 0));
+        const std::uint32_t now = platform::TickCount();
+        if (screen.RevealPass == 1) g_pass_due = now;
+        g_pass_due += static_cast<std::uint32_t>(screen.RevealDelay > 0 ? screen.RevealDelay : 0);
+        const auto wait = static_cast<std::int32_t>(g_pass_due - now);
+        platform::SleepMs(static_cast<std::uint32_t>(wait > 0 ? wait : 0));
     }
     if (screen.RevealPass == kRevealPasses) {
         screen.RevealLine = 0;

@@ -1,0 +1,59 @@
+// The reveal keeps its pacing: the pause after each pass ends a display delay
+// after the one before, however long copying and presenting the pass took.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/shell.h"
+#include "common/state.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+
+// A window whose every present takes `present_ms` of the (virtual) clock.
+class SlowPresentWindow : public platform::HeadlessWindow {
+public:
+    explicit SlowPresentWindow(std::uint32_t present_ms) : present_ms_(present_ms) {}
+    void Present() override {
+        HeadlessWindow::Present();
+        platform::SleepMs(present_ms_);
+    }
+
+private:
+    std::uint32_t present_ms_;
+};
+
+TEST(RevealPacingTest, APassThatTakesTimeShortensItsPauseButNeverBelowNothing) {
+    struct Case {
+        std::uint32_t present_ms;
+        std::uint32_t total_ms;  // from the paint to the end of the last pause
+    };
+    const Case cases[] = {
+        {0, 400},  // 20 pauses of 20 ms
+        {7, 407},  // the first present's 7 ms, then every pass ends on its beat
+        {30, 620},  // each present longer than a pause: passes follow each other at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.present_ms);
+        ResetGameState();
+        platform::UseVirtualClock(0);
+        ApplicationDevices devices = HeadlessDevices(nullptr);
+        const std::uint32_t present_ms = c.present_ms;
+        devices.make_window = [present_ms](std::string*) {
+            return std::unique_ptr<platform::Window>(std::make_unique<SlowPresentWindow>(present_ms));
+        };
+        std::string error;
+        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        ASSERT_EQ(screen.RevealDelay, 20);
+        const std::uint32_t start = platform::TickCount();
+        EXPECT_EQ(RunMainLoop(), LoopEnd::kNoMoreInput);
+        EXPECT_EQ(platform::TickCount() - start, c.total_ms);
+        EndApplication();
+    }
+    platform::UseRealClock();
+}
+
+}  // namespace
