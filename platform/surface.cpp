@@ -353,6 +353,20 @@ void Surface::Ellipse(int l, int t, int r, int b) {
     const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
     const bool one_colour =
         pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
+    if (one_colour && e.cached != nullptr && (!pen_.null || brush_.style == Brush::kSolid)) {
+        // One solid colour, the rows of its size at hand: a span per row.
+        const std::uint32_t c = (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF;
+        const std::int32_t* rows = e.cached->data() + (ya - e.t);
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(ya) * width_;
+        for (int y = ya; y <= yb; ++y, ++rows, row += width_) {
+            const std::int32_t X = *rows;
+            if (X < 0) continue;
+            const int xa = std::max(e.l + (e.w - 1 - X) / 2, 0);
+            const int xb = std::min(e.l + (e.w - 1 + X) / 2, width_ - 1);
+            if (xa <= xb) std::fill(row + xa, row + xb + 1, c);
+        }
+        return;
+    }
     if (one_colour) {
         // Rows mirror about the middle: each span serves the row and its mirror.
         const int last = static_cast<int>(B - 1);
