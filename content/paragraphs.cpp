@@ -191,7 +191,7 @@ void StoreParagraphRecords(ParagraphTables& tables, std::vector<ParagraphSource>
 
     int recordCounter = 0;
     int lineCounter = 0;
-    const int maxRecords = std::min(ParagraphTables{}.ParaAttr.Bound(1), ParagraphTables{}.ParaFirstLine.Bound() - 1);
+    const int maxRecords = std::min(decltype(tables.ParaAttr)::Bound(1), decltype(tables.ParaFirstLine)::Bound() - 1);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ParagraphSource& r = records[i];
         auto where = [&r] { return r.file + ":" + std::to_string(r.line) + ": record " + std::to_string(r.number); };

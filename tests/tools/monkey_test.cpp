@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tools/monkey/monkey.h"
+#include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
 
@@ -37,6 +39,26 @@ TEST_P(MonkeySeed, PlaysWithoutCrashTrapOrBrokenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+// A title whose clicks do nothing: the monkey finds the trap and says so,
+// with a replay line that fails the same way.
+TEST(MonkeyTrap, ATitleThatIgnoresEveryClickIsATrap) {
+    monkey::Options options = OptionsFor(11);
+    options.events = 400;
+    options.afterStart = [] {
+        static const ScreenRow deaf{kTitle, +[](platform::Surface&) {}, +[] {}, ScreenLayout::kFullPage};
+        InstallScreenRows({&deaf, 1});
+    };
+    const monkey::Report r = monkey::Run(options);
+    ASSERT_TRUE(r.failed);
+    EXPECT_NE(r.failure.find("a trap"), std::string::npos) << r.failure;
+    std::uint32_t seed = 0;
+    std::vector<monkey::Event> events;
+    ASSERT_TRUE(monkey::ParseTrail(r.replay, seed, events));
+    const monkey::Report again = monkey::Replay(seed, events, options);
+    EXPECT_TRUE(again.failed);
+    EXPECT_EQ(again.failure, r.failure);
+}
 
 TEST(MonkeyTrail, FormatsAndParsesEveryKindOfEvent) {
     using monkey::Event;

@@ -290,6 +290,7 @@ public:
         if (!StartApplication(HeadlessDevices(&window_), &error)) return Fail(report, "start-up failed: " + error);
         started_ = true;
         ++report.games;
+        if (options_.afterStart) options_.afterStart();
         RunMainLoop();
         quiet_ = 0;
         Take(last_);

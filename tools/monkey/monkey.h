@@ -59,6 +59,9 @@ struct Options {
     double slowSeconds = 1.0;      // an event taking more processor time than this fails
     int quietBeforeTrapCheck = 25; // events in a row that changed nothing before the trap check
     bool printProgress = false;    // a line to stderr every 10000 events
+    // Runs after each new game has started, before its first frame (a test
+    // that builds a trap on purpose installs it here).
+    std::function<void()> afterStart;
     bool trace = false;            // a line to stderr after every event: screen, step, paragraph, page
 };
 
