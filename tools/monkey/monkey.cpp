@@ -73,6 +73,15 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// Installs (or removes) the handlers that print the replay line when the
+// program dies: a crash, an abort (a bounds stop), a sanitizer report.
+void PrintReplayWhenDying(bool on) {
+    for (int sig : {SIGABRT, SIGSEGV, SIGFPE}) std::signal(sig, on ? OnFatalSignal : SIG_DFL);
+#ifdef MONKEY_HAS_SANITIZER_CALLBACK
+    __sanitizer_set_death_callback(on ? PrintDyingWords : nullptr);
+#endif
+}
+
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -241,12 +250,7 @@ public:
         fs::current_path(runDir_);
         std::error_code ec;
         if (!options_.pictureDir.empty() && !fs::exists("grh")) fs::create_directory_symlink(options_.pictureDir, "grh", ec);
-        std::signal(SIGABRT, OnFatalSignal);
-        std::signal(SIGSEGV, OnFatalSignal);
-        std::signal(SIGFPE, OnFatalSignal);
-#ifdef MONKEY_HAS_SANITIZER_CALLBACK
-        __sanitizer_set_death_callback(PrintDyingWords);
-#endif
+        PrintReplayWhenDying(true);
         g_watchdog_stop = false;
         watchdog_ = std::thread(WatchForHangs);
         began_ = true;
@@ -261,12 +265,7 @@ public:
         if (started_) EndApplication();
         started_ = false;
         platform::UseRealClock();
-        std::signal(SIGABRT, SIG_DFL);
-        std::signal(SIGSEGV, SIG_DFL);
-        std::signal(SIGFPE, SIG_DFL);
-#ifdef MONKEY_HAS_SANITIZER_CALLBACK
-        __sanitizer_set_death_callback(nullptr);
-#endif
+        PrintReplayWhenDying(false);
         g_dying_words.clear();
         std::error_code ec;
         fs::current_path(home_, ec);
