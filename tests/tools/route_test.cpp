@@ -141,6 +141,54 @@ protected:
     std::filesystem::path home_, dir_;
 };
 
+TEST(RouteFile, StepsAndTheLinesThatAreNone) {
+    struct Case {
+        const char* line;
+        bool ok;
+        route::StepKind kind;
+        int at, value, expect;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"12 -> 13 北へ進む  # the street", true, route::StepKind::kChoice, 12, 13, 0, "北へ進む"},
+        {"0 -> 1", true, route::StepKind::kChoice, 0, 1, 0, ""},
+        {"201 choose 2 ５", true, route::StepKind::kChoiceSlot, 201, 2, 0, "５"},
+        {"105 use 8", true, route::StepKind::kUse, 105, 8, 0, ""},
+        {"208 equip 106", true, route::StepKind::kEquip, 208, 106, 0, ""},
+        {"35 rest 12", true, route::StepKind::kRest, 35, 12, 0, ""},
+        {"flag 9 = 1", true, route::StepKind::kFlag, -1, 9, 1, ""},
+        {"won 183", true, route::StepKind::kWon, -1, 183, 0, ""},
+        {"end 2653", true, route::StepKind::kEnd, -1, 2653, 0, ""},
+        {"35 rest 5", false, {}, 0, 0, 0, ""},       // rests are 3, 6 or 12 steps
+        {"201 choose 9", false, {}, 0, 0, 0, ""},    // eight choices at most
+        {"-> 13", false, {}, 0, 0, 0, ""},           // a choice names its paragraph
+        {"12 flag 9 = 1", false, {}, 0, 0, 0, ""},   // a check stands anywhere
+        {"flag 9 1", false, {}, 0, 0, 0, ""},
+        {"12 jump 13", false, {}, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<route::Step> steps;
+        std::string error;
+        EXPECT_EQ(route::ParseRoute(c.line, steps, &error), c.ok) << c.line << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(steps.size(), 1u) << c.line;
+        EXPECT_EQ(steps[0].kind, c.kind) << c.line;
+        EXPECT_EQ(steps[0].at, c.at) << c.line;
+        EXPECT_EQ(steps[0].value, c.value) << c.line;
+        EXPECT_EQ(steps[0].expect, c.expect) << c.line;
+        EXPECT_EQ(steps[0].label, c.label) << c.line;
+        // The line the route finder writes for the step reads back as the same step.
+        std::vector<route::Step> again;
+        ASSERT_TRUE(route::ParseRoute(route::FormatStep(steps[0]), again, &error)) << error;
+        EXPECT_EQ(again[0].kind, c.kind);
+        EXPECT_EQ(again[0].value, c.value);
+        EXPECT_EQ(again[0].label, c.label);
+    }
+}
+
 TEST_F(RouteTest, TheStorySoFar) { PlayRoute("story.route"); }
 
 }  // namespace

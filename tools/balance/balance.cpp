@@ -43,10 +43,14 @@ struct Party {
     int level;
     int weapon;
     int armour;
+    int heroWeapon = 0;  // the hero's own weapon, when not `weapon`
 };
 constexpr Party kParties[] = {
     {135, 2, 3, 103, 201},  {136, 2, 3, 103, 201},  {137, 2, 4, 103, 201},  {138, 2, 4, 103, 201},
-    {139, 2, 5, 103, 201},  {183, 2, 2, 102, 201},  {240, 3, 6, 103, 203},  {274, 2, 3, 103, 201},
+    {139, 2, 5, 103, 201},  {183, 2, 2, 102, 201},  {240, 3, 6, 103, 203},
+    // The drowned ghost has no body: only the priest's dagger (208, on the way
+    // to the water keeper's room) strikes it.
+    {274, 2, 3, 103, 201, 106},
     {448, 3, 8, 104, 203},  {493, 3, 9, 104, 203},  {849, 4, 12, 104, 209}, {919, 4, 10, 104, 203},
     {920, 4, 10, 104, 203}, {921, 4, 10, 104, 203}, {922, 4, 10, 104, 203}, {923, 4, 10, 104, 203},
     {937, 4, 11, 104, 209}, {946, 4, 11, 104, 209}, {990, 4, 12, 104, 209}, {998, 4, 13, 104, 209},
@@ -92,7 +96,7 @@ void MakeParty(const Party& p) {
         game.MemberRow[s] = s >= 3 ? 1 : 0;
         game.MemberSheet[kSheetWeaponSkill][s] = static_cast<std::int16_t>(10 * level);
         game.MemberSheet[kSheetFirstProficiency + 1][s] = static_cast<std::int16_t>(10 * level);
-        Equip(s, 16, p.weapon, kEquipWeapon);
+        Equip(s, 16, s == 1 && p.heroWeapon != 0 ? p.heroWeapon : p.weapon, kEquipWeapon);
         Equip(s, 17, p.armour, kEquipArmour);
     }
 }

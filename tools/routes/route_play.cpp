@@ -52,6 +52,18 @@ bool IsNumber(const std::string& s) {
     return true;
 }
 
+// What follows the first `count` words of `line`, trimmed.
+std::string AfterWords(const std::string& line, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+    }
+    return Trim(line.substr(pos));
+}
+
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }
 
 }  // namespace
@@ -89,9 +101,11 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         if (verb == "->") {
             s.kind = StepKind::kChoice;
             ok = s.at >= 0 && number(i + 1, s.value);
-            // The rest of the line, after the target, is the label.
-            const auto pos = body.find(w[i + 1 < w.size() ? i + 1 : i], body.find("->") + 2);
-            if (ok && pos != std::string::npos) s.label = Trim(body.substr(pos + w[i + 1].size()));
+            s.label = AfterWords(body, i + 2);  // the rest of the line is the label
+        } else if (verb == "choose") {
+            s.kind = StepKind::kChoiceSlot;
+            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 1 && s.value <= 8;
+            s.label = AfterWords(body, i + 2);
         } else if (verb == "seed" && s.at < 0) {
             s.kind = StepKind::kSeed;
             ok = number(i + 1, s.value);
@@ -109,9 +123,6 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         } else if (verb == "sleep") {
             s.kind = StepKind::kSleep;
             ok = s.at >= 0;
-        } else if (verb == "buy") {
-            s.kind = StepKind::kBuy;
-            ok = s.at >= 0 && number(i + 1, s.value);
         } else if (verb == "pick") {
             s.kind = StepKind::kPickUp;
             ok = s.at >= 0;
@@ -147,11 +158,12 @@ std::string FormatStep(const Step& s) {
         case StepKind::kSeed: return "seed " + std::to_string(s.value);
         case StepKind::kNewGame: return "new";
         case StepKind::kChoice: return at + " -> " + std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label);
+        case StepKind::kChoiceSlot:
+            return at + " choose " + std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label);
         case StepKind::kUse: return at + " use " + std::to_string(s.value);
         case StepKind::kEquip: return at + " equip " + std::to_string(s.value);
         case StepKind::kRest: return at + " rest " + std::to_string(s.value);
         case StepKind::kSleep: return at + " sleep";
-        case StepKind::kBuy: return at + " buy " + std::to_string(s.value);
         case StepKind::kPickUp: return at + " pick";
         case StepKind::kFlag: return "flag " + std::to_string(s.value) + " = " + std::to_string(s.expect);
         case StepKind::kParty: return "party " + std::to_string(s.value);
@@ -262,12 +274,16 @@ bool Player::FightOn(std::string* error) {
                          std::to_string(game.MonsterCount) + " of monster type " +
                          std::to_string(game.EncounterType) + ")";
                 return false;
-            case kBattleCommandMenu:
-                if (!fixed && HealthPercent() < kFleeBelow)
+            case kBattleCommandMenu: {
+                // A member who cannot flee (the menu stays on him) strikes instead.
+                const int asked = game.WorkArg;
+                if (!fixed && HealthPercent() < kFleeBelow) {
                     Click(kFleeX, kFleeY);
-                else
-                    Click(kNormalBlowX, kNormalBlowY);
+                    if (screen.tit != kBattleCommandMenu || game.WorkArg != asked) break;
+                }
+                Click(kNormalBlowX, kNormalBlowY);
                 break;
+            }
             case kVictory:
                 victory = true;
                 Click(kAnywhereX, kAnywhereY);
@@ -283,7 +299,7 @@ bool Player::FightOn(std::string* error) {
             return false;
         }
     }
-    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end";
+    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " + std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " + std::to_string(HealthPercent()) + "%)";
     return false;
 }
 
@@ -349,11 +365,6 @@ bool Player::Sleep(std::string* error) {
     for (int hours = 0; hours < 30 && screen.tit == kSleep; ++hours) Click(kAnywhereX, kAnywhereY);
     if (!Settle(error)) return false;
     return true;
-}
-
-bool Player::Buy(int, std::string* error) {
-    *error = "buying is not written yet";
-    return false;
 }
 
 // The rest entry of the shown page opens the rest screen.
@@ -437,11 +448,18 @@ bool Player::Play(const Step& s, std::string* error) {
             ok = Choose(slot, &why);
             break;
         }
+        case StepKind::kChoiceSlot:
+            if (s.value > game.ChoiceMenu[ChoiceCount]) {
+                why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
+                ok = false;
+                break;
+            }
+            ok = Choose(s.value, &why);
+            break;
         case StepKind::kUse: ok = UseItem(s.value, &why); break;
         case StepKind::kEquip: ok = Equip(s.value, &why); break;
         case StepKind::kRest: ok = Rest(s.value, &why); break;
         case StepKind::kSleep: ok = Sleep(&why); break;
-        case StepKind::kBuy: ok = Buy(s.value, &why); break;
         case StepKind::kPickUp: {
             const int slot = game.ChoiceMenu[PickUpChoice];
             if (slot < 1 || slot > 9) {

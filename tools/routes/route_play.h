@@ -8,11 +8,12 @@
 //   seed 20261214               the random seed, before the first step
 //   new                         the title's new game, through the prologue
 //   12 -> 13 北へ進む           at 12, the choice that leads to 13 (the label is for the reader)
+//   201 choose 2 ５             at 201, the second choice (where several lead to one paragraph)
 //   105 use 8                   at 105, the member who carries item 8 uses it
 //   208 equip 106               at 208, the member who carries item 106 wears it
 //   35 rest 12                  at 35, the rest entry and twelve ten-minute steps (3, 6 or 12)
 //   35 sleep                    at 35, sleep until the party wakes
-//   50 buy 29                   at a shop's list, the line of item 29 and the purchase
+//   50 choose 2                 at a shop's list, the good of slot 2 (then 51 -> 52 buys it)
 //   22 pick                     at 22, the pick-up entry
 //   flag 9 = 1                  a story flag holds the value (a milestone)
 //   party 2                     the party's size
@@ -36,7 +37,7 @@ class HeadlessWindow;
 
 namespace route {
 
-enum class StepKind { kSeed, kNewGame, kChoice, kUse, kEquip, kRest, kSleep, kBuy, kPickUp, kFlag, kParty, kWon, kSave, kEnd };
+enum class StepKind { kSeed, kNewGame, kChoice, kChoiceSlot, kUse, kEquip, kRest, kSleep, kPickUp, kFlag, kParty, kWon, kSave, kEnd };
 
 struct Step {
     StepKind kind = StepKind::kNewGame;
@@ -100,7 +101,6 @@ private:
     bool Equip(int item, std::string* error);
     bool Rest(int ticks, std::string* error);
     bool Sleep(std::string* error);
-    bool Buy(int item, std::string* error);
     bool OpenRestScreen(std::string* error);
 
     platform::HeadlessWindow* window_ = nullptr;

@@ -38,11 +38,24 @@ std::vector<int> Redirects(int p) {
     return out;
 }
 
-// The next paragraph on a shortest way from the shown paragraph to `goal`
-// through the choices of the paragraph records, and the ways the bodies may
-// lead; 0 when there is none. The shops' and inns' chains are left out: their
-// ways out lead back only to the place they were entered from.
-int NextTowards(int from, int goal, const std::vector<int>& avoid) {
+// The shops' lists, the inns' rooms and the counters: their ways out lead
+// back to the place they were entered from, whatever the graph says.
+bool IsService(int p) {
+    for (int s : {50, 51, 52, 53, 270, 281, 285, 290, 361, 365})
+        if (p == s) return true;
+    return false;
+}
+
+// A way that a body's redirect would take, found not to fire now.
+struct Blocked {
+    int from, to;
+};
+
+// A shortest way from the shown paragraph to `goal` through the choices of
+// the paragraph records and the ways the bodies may lead (less the blocked
+// ones); empty when there is none. The shops' and inns' chains are left out:
+// their ways out lead back only to the place they were entered from.
+std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked) {
     std::vector<int> prev(10000, -1);
     std::deque<int> queue{from};
     prev[from] = from;
@@ -54,10 +67,15 @@ int NextTowards(int from, int goal, const std::vector<int>& avoid) {
         if (rec == 0 && p != 0) continue;  // paragraph 0 is record 0
         std::vector<int> next;
         for (int c = 1; c <= 8; ++c) next.push_back(content.ChoiceTarget[c][rec]);
+        // The first step is a choice of the shown page (a body's way only follows it).
         if (p != from)
-            for (int t : Redirects(p)) next.push_back(t);
+            for (int t : Redirects(p)) {
+                bool off = false;
+                for (const Blocked& b : blocked) off = off || (b.from == p && b.to == t);
+                if (!off) next.push_back(t);
+            }
         for (const int t : next) {
-            if (t <= 0 || t >= 10000 || prev[t] != -1 || t == 50 || t == 361) continue;
+            if (t <= 0 || t >= 10000 || prev[t] != -1 || IsService(t)) continue;
             bool avoided = false;
             for (int a : avoid) avoided = avoided || a == t;
             if (avoided && t != goal) continue;
@@ -65,11 +83,10 @@ int NextTowards(int from, int goal, const std::vector<int>& avoid) {
             queue.push_back(t);
         }
     }
-    if (prev[goal] == -1) return 0;
-    // The first step is a choice of the shown page (a body's way only follows it).
-    int step = goal;
-    while (prev[step] != from) step = prev[step];
-    return step;
+    if (prev[goal] == -1) return {};
+    std::vector<int> way{goal};
+    while (way.back() != from) way.push_back(prev[way.back()]);
+    return {way.rbegin(), way.rend()};
 }
 
 }  // namespace
@@ -120,6 +137,7 @@ int main(int argc, char** argv) {
         }
         int goal = 0;
         words >> goal;
+        std::vector<Blocked> blocked;
         for (int guard = 0; guard < 400 && game.pr != goal; ++guard) {
             // Rest where the page allows it until the party is whole again.
             for (int rests = 0; rests < 12 && route::Player::HealthPercent() < kRestBelow &&
@@ -136,7 +154,8 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
-            const int next = NextTowards(game.pr, goal, avoid);
+            const std::vector<int> way = WayTowards(game.pr, goal, avoid, blocked);
+            const int next = way.size() >= 2 ? way[1] : 0;
             if (next == 0) {
                 std::fprintf(stderr, "line %d: no way from %d to %d\n", number, game.pr, goal);
                 status = 1;
@@ -156,6 +175,9 @@ int main(int argc, char** argv) {
                 break;
             }
             if (game.pr != next) std::printf("# %d sent the party on to %d\n", next, game.pr);
+            // The way counted on a redirect that did not come: not again on this leg.
+            if (game.pr == next && way.size() >= 3 && route::Player::ChoiceSlot(way[2]) == 0)
+                blocked.push_back({next, way[2]});
             std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d\n", game.pr,
                          route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player.RandomBattlesWon());
         }
@@ -168,6 +190,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "random battles won %d; party %d; at %d; day %d %02d:%02d\n", player.RandomBattlesWon(),
                  game.PartySize, game.pr, game.GameClock[kClockDay], game.GameClock[kClockHour],
                  game.GameClock[kClockMinute]);
+    for (int m = 1; m <= game.PartySize; ++m)
+        std::fprintf(stderr, "member %d: level %d, hit points %d/%d\n", m, game.MemberLevel[m], game.CombatantHP[m],
+                     game.CombatantMaxHP[m]);
     player.Stop();
     return status;
 }
