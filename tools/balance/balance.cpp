@@ -1,7 +1,7 @@
 // The balance of the story's fixed battles: each fight fought many times
 // with the party the story brings there, and its win rate and turns.
 //
-//   balance [--seeds N] [--fight PARAGRAPH]
+//   balance [--seeds N] [--fight PARAGRAPH] [--route FILE]
 //
 // The fight comes from the paragraph's own body (its monster type and count,
 // armed as the story arms it); the party is the one below, an estimate of
@@ -9,10 +9,16 @@
 // member gives the ordinary blow each turn; a fight not over in 100 turns
 // counts as lost. Prints one line per fight and marks those that look
 // hopeless (won less than one time in five) or trivial (always won within
-// two turns).
+// two turns). With --route the party is the one a route file brings: the
+// route is played on the headless game and every fight is fought by the
+// party as it stands at the route's end (its level, hit points and gear).
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/new_game.h"
 #include "battle/action_step.h"
@@ -28,6 +34,7 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "story/events/families.h"
+#include "tools/routes/route_play.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
@@ -101,6 +108,34 @@ void MakeParty(const Party& p) {
     }
 }
 
+// The game as a route leaves it, or nothing (with a message) when the route
+// cannot be played to its end.
+std::optional<GameState> PlayRoute(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<route::Step> steps;
+    std::string error;
+    if (!in || !route::ParseRoute(text.str(), steps, &error)) {
+        std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot read");
+        return std::nullopt;
+    }
+    route::Player player;
+    if (!player.Start(&error)) {
+        std::fprintf(stderr, "balance: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    for (const route::Step& step : steps)
+        if (!player.Play(step, &error)) {
+            std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), error.c_str());
+            player.Stop();
+            return std::nullopt;
+        }
+    GameState after = game;
+    player.Stop();
+    return after;
+}
+
 // Arms the fight as the paragraph's body does; false when it arms none.
 bool Arm(const EventBody& row, platform::Surface& dc) {
     game.pr = row.key;
@@ -144,15 +179,19 @@ Outcome Fight(platform::Surface& dc) {
 int main(int argc, char** argv) {
     int seeds = 200;
     int only = 0;
+    std::string route_file;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--seeds") seeds = std::atoi(argv[i + 1]);
         else if (flag == "--fight") only = std::atoi(argv[i + 1]);
+        else if (flag == "--route") route_file = argv[i + 1];
     }
     if (seeds < 1 || (argc > 1 && argc % 2 == 0)) {
-        std::fprintf(stderr, "usage: balance [--seeds N] [--fight PARAGRAPH]\n");
+        std::fprintf(stderr, "usage: balance [--seeds N] [--fight PARAGRAPH] [--route FILE]\n");
         return 2;
     }
+    std::optional<GameState> routed;
+    if (!route_file.empty() && !(routed = PlayRoute(route_file))) return 1;
     std::string error;
     if (!platform::InitFonts(&error)) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
@@ -177,7 +216,10 @@ int main(int argc, char** argv) {
         for (int seed = 1; seed <= seeds; ++seed) {
             ResetGameState();
             SetRandomSeed(static_cast<std::uint32_t>(seed * 7919 + row.key));
-            MakeParty(*party);
+            if (routed)
+                game = *routed;
+            else
+                MakeParty(*party);
             if (!Arm(row, dc)) break;
             type = game.EncounterType;
             count = game.MonsterCount;
@@ -191,7 +233,9 @@ int main(int argc, char** argv) {
         const double rate = 100.0 * wins / seeds;
         const double mean = wins > 0 ? static_cast<double>(turns) / wins : 0.0;
         const char* mark = rate < 20.0 ? "hopeless" : (wins == seeds && longest_win <= 2) ? "trivial" : "";
-        std::printf("%-6d %5d %5d %5d %7.1f%% %7.1f %-9s %s\n", row.key, count, party->size, party->level, rate, mean,
+        const int size = routed ? routed->PartySize : party->size;
+        const int level = routed ? routed->MemberLevel[1] : party->level;
+        std::printf("%-6d %5d %5d %5d %7.1f%% %7.1f %-9s %s\n", row.key, count, size, level, rate, mean,
                     mark, Cp932ToUtf8(content.MonsterText[type * 10]).c_str());
     }
     return fights > 0 ? 0 : 1;
