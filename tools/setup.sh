@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev libfontconfig-dev fontconfig
   fonts-ipafont-mincho fonts-ipafont-gothic

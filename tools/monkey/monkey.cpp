@@ -25,11 +25,17 @@
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer's death callback exists only in a build with the sanitizer
+// runtime linked in: the header alone is installed with every compiler.
+#if defined(__SANITIZE_ADDRESS__)
+#define MONKEY_HAS_SANITIZER_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define MONKEY_HAS_SANITIZER_CALLBACK 1
 #endif
+#endif
+#ifdef MONKEY_HAS_SANITIZER_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace monkey {
