@@ -3,13 +3,17 @@
 //   a page of text: 13 lines and 9 choices, twice each  < 1 ms
 //   60,000 filled ellipses of 6 to 30 px (a spell frame) < 15 ms
 //   the 20-pass reveal of a frame into the window image < 1 ms
+//   a paint's look-up of its picture, sound or forged     < 0.05 ms
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/text.h"
+#include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -148,5 +152,26 @@ void RevealSdl(benchmark::State& state) {
     }
 }
 BENCHMARK(RevealSdl)->Unit(benchmark::kMillisecond);
+
+// What a paint pays for its picture after the first: the title picture, and
+// a file whose header claims 16384 x 16384 pixels in 154 bytes (refused from
+// its header once, and not read again while the file is unchanged).
+void PictureAtEveryPaint(benchmark::State& state, bool forged) {
+    std::string path = std::string(GAME_RUN_DIR) + "/grh/title.gdt";
+    if (forged) {
+        path = (std::filesystem::temp_directory_path() / "bench_forged_picture.gdt").string();
+        std::string bytes(154, '\0');
+        const unsigned char head[] = {'B', 'M', 154, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                      0,   0x40, 0, 0, 0, 0x40, 0, 0, 1, 0, 24, 0};
+        bytes.replace(0, sizeof head, reinterpret_cast<const char*>(head), sizeof head);
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(platform::KeptPicture(path));
+    if (forged) std::filesystem::remove(path);
+}
+void KeptTitlePicture(benchmark::State& state) { PictureAtEveryPaint(state, false); }
+void ForgedPicture(benchmark::State& state) { PictureAtEveryPaint(state, true); }
+BENCHMARK(KeptTitlePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(ForgedPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace platform {
@@ -31,12 +32,18 @@ int FileStepsCounted() { return g_steps; }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t cap, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a named pipe or a device in the file's place
+    // must not hang the game before it is found not to be a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? FileReadResult::kMissing : FileReadResult::kFailed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return FileReadResult::kFailed;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > cap) {  // refused before anything is read
+        ::close(fd);
+        return FileReadResult::kTooLarge;
     }
     std::string data;
     char buffer[16384];

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 
 #include "platform/sdl_events.h"
@@ -10,6 +12,16 @@
 
 namespace platform {
 namespace {
+
+// No track of the game is longer; a longer file is refused unread.
+constexpr long long kMaxTrackBytes = 32LL * 1024 * 1024;
+
+// Whether the path names a regular file short enough to be a track: a named
+// pipe or a device in a track's place would block the decoder's open.
+bool IsTrackFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxTrackBytes;
+}
 
 class SilentMusicDevice final : public MusicDevice {
 public:
@@ -91,6 +103,7 @@ public:
 
     bool Open(const std::string& path) override {
         Close();
+        if (!IsTrackFile(path)) return false;
         music_ = Mix_LoadMUS(path.c_str());
         if (music_ == nullptr) return false;
         path_ = path;

@@ -1,5 +1,6 @@
 // Picture files (Windows BMP, any extension) and PNG frame captures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -154,6 +155,74 @@ TEST_F(PictureTest, SavesASurfaceAsPng) {
     EXPECT_EQ(be32(16), 7);  // IHDR width
     EXPECT_EQ(be32(20), 3);  // IHDR height
     EXPECT_FALSE(platform::SaveSurfacePng(s, (dir_ / "no" / "such" / "dir.png").string()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictureTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+    // A named pipe would block an ordinary open for ever; a device never ends.
+    const std::string fifo = (dir_ / "fifo.gdt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = (dir_ / "link.gdt").string();
+    fs::create_symlink(fifo, link);
+    for (const std::string& path : {fifo, link, dir_.string(), std::string("/dev/zero")}) {
+        EXPECT_EQ(platform::LoadPicture(path), nullptr) << path;
+        EXPECT_EQ(platform::KeptPicture(path), nullptr) << path;
+    }
+}
+
+TEST_F(PictureTest, AForgedHeaderIsRefusedBeforeItsPixelsAreHeldAndNotTriedAgain) {
+    const std::vector<std::uint32_t> px(4, 0x102030);
+    const std::vector<std::uint8_t> good = Bmp24(2, 2, px);
+    auto forged = [&](std::int64_t w, std::int64_t h) {
+        std::vector<std::uint8_t> b = good;
+        for (int i = 0; i < 4; ++i) {
+            b[static_cast<std::size_t>(18 + i)] = static_cast<std::uint8_t>((w >> (8 * i)) & 0xFF);
+            b[static_cast<std::size_t>(22 + i)] = static_cast<std::uint8_t>((h >> (8 * i)) & 0xFF);
+        }
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::int64_t w, h;
+        bool loads;
+    };
+    // The largest picture the game holds is the window; a header may not
+    // claim more, whatever the file's real length (the file is tiny).
+    const Case cases[] = {
+        {"16k.gdt", 16384, 16384, false},    {"60k.gdt", 60000, 60000, false},
+        {"wide.gdt", platform::kMaxPictureWidth + 1, 2, false},
+        {"tall.gdt", 2, platform::kMaxPictureHeight + 1, false},
+        {"topdown.gdt", 2, -(platform::kMaxPictureHeight + 1), false},
+        {"negative.gdt", -2, 2, false},      {"zero.gdt", 0, 2, false},
+        {"bottomup.gdt", 2, 2, true},        {"topdown_ok.gdt", 2, -2, true},
+    };
+    for (const Case& c : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        const bool loaded = platform::LoadPicture(Write(c.name, forged(c.w, c.h))) != nullptr;
+        EXPECT_EQ(loaded, c.loads) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500)) << c.name;
+    }
+
+    // A picture that failed is read once per change of its file, not at every paint.
+    const std::string path = Write("grh9.gdt", forged(16384, 16384));
+    const int before = platform::PictureFilesRead();
+    for (int paint = 0; paint < 5; ++paint) EXPECT_EQ(platform::KeptPicture(path), nullptr);
+    EXPECT_EQ(platform::PictureFilesRead(), before + 1);
+    // Mended, with a new time: read again, and shown.
+    const auto written = fs::last_write_time(path);
+    Write("grh9.gdt", good);
+    fs::last_write_time(path, written + std::chrono::seconds(1));
+    EXPECT_NE(platform::KeptPicture(path), nullptr);
+    EXPECT_EQ(platform::PictureFilesRead(), before + 2);
+}
+
+TEST_F(PictureTest, AFileLongerThanAnyPictureIsNotRead) {
+    std::vector<std::uint8_t> bytes = Bmp24(2, 2, std::vector<std::uint32_t>(4, 0x102030));
+    bytes.resize(static_cast<std::size_t>(platform::kMaxPictureWidth) * platform::kMaxPictureHeight * 4 + 65 * 1024);
+    EXPECT_EQ(platform::LoadPicture(Write("long.gdt", bytes)), nullptr);
 }
 
 }  // namespace

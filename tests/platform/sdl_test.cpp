@@ -2,6 +2,7 @@
 // is made, system events are translated, frames are presented, and the
 // mixer's end of a track arrives as an event.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL.h>
 
@@ -358,6 +359,16 @@ TEST_F(MixerTest, MissingOrUndecodableTracksAreSilence) {
     music->Play(window_.get());
     EXPECT_FALSE(music->Open(Write("empty.mp3", "")));
     music->Play(window_.get());
+    // What is not a regular file is refused at once: a named pipe would block
+    // the decoder's open for ever.
+    const std::string fifo = (dir_ / "fifo.mp3").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = (dir_ / "link.mp3").string();
+    std::filesystem::create_symlink(fifo, link);
+    for (const std::string& path : {fifo, link, dir_.string(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(music->Open(path)) << path;
+        EXPECT_EQ(music->OpenPath(), "") << path;
+    }
     Event e;
     EXPECT_FALSE(NextEvent(e, 0.3));
     music->Close();

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                                            Target{"names_captions", FuzzNamesAndCaptions},
                                            Target{"field_reader", FuzzFieldReader},
                                            Target{"content_data", FuzzContentData},
-                                           Target{"paragraph_data", FuzzParagraphData}),
+                                           Target{"paragraph_data", FuzzParagraphData},
+                                           Target{"picture_header", FuzzPictureHeader}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 // The kept record of the save tests with its names file, as one input.

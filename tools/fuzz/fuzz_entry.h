@@ -20,6 +20,7 @@ int FuzzNamesAndCaptions(const std::uint8_t* data, std::size_t size);
 int FuzzFieldReader(const std::uint8_t* data, std::size_t size);
 int FuzzContentData(const std::uint8_t* data, std::size_t size);
 int FuzzParagraphData(const std::uint8_t* data, std::size_t size);
+int FuzzPictureHeader(const std::uint8_t* data, std::size_t size);
 
 namespace fuzz {
 
