@@ -114,6 +114,20 @@ TEST_F(StoryBodiesScenario, TheGearRoomOfTheClockTowerLetsAPartyOfThreeThroughTo
     EXPECT_EQ(game.CombatantHP[1], game.CombatantMaxHP[1]);
 }
 
+TEST_F(StoryBodiesScenario, AfterTheRoyalAudienceThePalaceGateLetsThePartyLeave) {
+    // The audience given, the proof not yet found: every arrival at the gate
+    // shows the king's thanks, and its way out must lead somewhere that does
+    // not send the party straight back to the gate.
+    game.StoryFlag[179] = 1;
+    ShowPage(733);
+    TakeChoiceTo(739);
+    ASSERT_EQ(game.pr, 795);
+    ReadToTheLastPage();
+    TakeChoiceTo(733);
+    EXPECT_EQ(game.pr, 733);
+    EXPECT_EQ(game.StoryFlag[184], 0);
+}
+
 TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
     game.StoryFlag[102] = 1;  // the basements are open at any hour
     ShowPage(907);
