@@ -55,8 +55,10 @@ def main():
                 if wait_until(lambda: display.pixel(x, y) == colour, 20) is None:
                     failure = "the title frame was never fully revealed"
                 display.key(ESCAPE)
+                pressed = time.monotonic()
                 try:
                     code = process.wait(timeout=15)
+                    print(f"first frame: the game ended {time.monotonic() - pressed:.2f} s after Esc")
                     if code != 0 and failure is None:
                         failure = f"the game exited with {code} after Esc"
                 except subprocess.TimeoutExpired:
