@@ -124,6 +124,11 @@ bool FileExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool SyncRunDirectory() {
     if (!Step()) return false;
     const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -42,6 +42,8 @@ bool RemoveFile(const std::string& path);
 
 // True when the run directory holds an entry of that name (of any kind).
 bool FileExists(const std::string& path);
+// True when the entry of that name is a folder (not a link to one).
+bool IsFolder(const std::string& path);
 
 // Flushes the run directory itself, so that the renames and removals made in
 // it so far survive a crash.

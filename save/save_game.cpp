@@ -103,7 +103,11 @@ std::string CaptionsBytes(int slot) {
 bool PutSaveInPlace(int slot, const std::array<std::string, kSaveFiles>& bytes) {
     const std::array<std::string, kSaveFiles> files = SlotFiles(slot);
     std::array<bool, kSaveFiles> existed{};
-    for (std::size_t i = 0; i < kSaveFiles; ++i) existed[i] = platform::FileExists(files[i]);
+    for (std::size_t i = 0; i < kSaveFiles; ++i) {
+        // A folder in the way is left alone: it could be neither replaced nor cleared away.
+        if (platform::IsFolder(files[i])) return false;
+        existed[i] = platform::FileExists(files[i]);
+    }
 
     for (std::size_t i = 0; i < kSaveFiles; ++i)
         if (!platform::WriteFileFlushed(files[i] + kTemporary, bytes[i])) return false;
