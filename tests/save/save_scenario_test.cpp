@@ -269,5 +269,55 @@ TEST_F(RecordingScenario, ALoadThatCannotBeCarriedOutLeavesTheGameInPlay) {
     EXPECT_TRUE(LiveValues() == inPlay);
 }
 
+// The game stops in the middle of a save, with the record moved aside and
+// the new names file already in place: the next start of the game puts the
+// previous save back whole, and the title's record menu loads it with its
+// caption.
+TEST_F(SaveScenario, TheNextStartPutsBackTheSaveAGameStoppedInTheMiddleOf) {
+    Run();
+    StandInASafeParagraph();
+    ClickAndReveal(100, kLeftSlotY[game.ChoiceMenu[RestChoice]]);
+    ASSERT_EQ(screen.tit, kRest);
+    ClickAndReveal(200, 310);  // save row 2
+    ClickAndReveal(100, 630);  // "⇒実行"
+    ASSERT_TRUE(std::filesystem::exists("save2.dat"));
+    const SavedValues saved = LiveValues();
+    const std::string caption = content.SaveSlotLabel[2];
+    const std::string names = ReadBytes("pnamesave2.dat");
+
+    // Another game, saved into slot 2 until the game stops with the record
+    // not in place.
+    game.CombatantName[1] = "another";
+    game.GameClock[kClockDay] = 1;
+    content.SaveSlotLabel[2] = "another caption";
+    game.SaveFileName = RecordFileName(2);
+    int step = 1;
+    for (;; ++step) {
+        ASSERT_LT(step, 40) << "the save never left the record aside";
+        platform::InjectFileCrash(step);
+        SaveGame();
+        platform::InjectFileFault(0);
+        if (!std::filesystem::exists("save2.dat")) break;
+        ASSERT_TRUE(FinishInterruptedSave());
+    }
+    EXPECT_NE(ReadBytes("pnamesave2.dat"), names);
+
+    // A new run of the game: the title's record menu, slot 2.
+    HeadlessGameTest::TearDown();
+    HeadlessGameTest::SetUp();
+    EXPECT_EQ(ReadBytes("pnamesave2.dat"), names);
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+        const std::string f = e.path().filename().string();
+        EXPECT_TRUE(f == "save2.dat" || f == "pnamesave2.dat" || f == "filename.dat") << f;
+    }
+    Run();
+    ClickAndReveal(500, 530);
+    ClickAndReveal(500, 550);
+    EXPECT_EQ(screen.tit, kRest);
+    EXPECT_EQ(game.RestScreenNotice, 0);
+    EXPECT_TRUE(LiveValues() == saved);
+    EXPECT_EQ(content.SaveSlotLabel[2], caption);
+}
+
 }  // namespace
 }  // namespace save_test
