@@ -37,6 +37,8 @@ bool StartApplication(const ApplicationDevices& devices, std::string* error) {
     InitScreenTable();
     InitNewGameState();
     StartNewGameHook = InitNewGameState;
+    // A save that the last run did not finish gives back the files before it.
+    FinishInterruptedSave();
 
     std::string problem;
     if (!platform::InitFonts(&problem)) {

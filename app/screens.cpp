@@ -172,6 +172,13 @@ void HandleTitleScreenClick() {
 
 void HandleRecordMenuClick() {
     const int y = screen.ClickY;
+    // A click above or below the menu's frame (y 475 to 585) leads back to
+    // the title page; inside it only the three rows act.
+    if (y < 475 || y > 585) {
+        screen.ScreenStep = kStepTitleDue;
+        OpenScreen(kTitle);
+        return;
+    }
     int record = 0;
     if (y > 520 && y < 540) record = 1;
     else if (y > 540 && y < 560) record = 2;
@@ -180,7 +187,9 @@ void HandleRecordMenuClick() {
     if (!ScreenHasRow(kLoad)) return;
     screen.SaveSlot = static_cast<std::int16_t>(record);
     game.SaveFileName = RecordFileName(record);
-    if (OpenScreen(kLoad)) screen.FileStepArmed = 1;  // the next paint loads at once
+    if (!OpenScreen(kLoad)) return;
+    screen.FileStepArmed = 1;  // the next paint loads at once
+    screen.LoadFromTitle = 1;  // nothing is in play yet
 }
 
 void HandlePrologueClick() {

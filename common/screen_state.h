@@ -54,6 +54,10 @@ struct ScreenState {
     // the title) to the paint that carries it out: a paint the window system
     // asks for by itself never saves or loads.
     std::int16_t FileStepArmed = 0;
+    // 1 when the title's record menu picked the record that the armed load
+    // step reads: no game is in play, and a record that cannot be loaded
+    // gives way to a new game. 0 for a load chosen on the rest screen.
+    std::int16_t LoadFromTitle = 0;
     // The row of the next result line under the paragraph text.
     std::int16_t ResultRow = 0;
     // The latch of the game-over screen: 0 when the screen opens, 1 once its

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 
 namespace platform {
@@ -13,39 +12,54 @@ namespace platform {
 namespace {
 
 int g_fault_at = 0;  // 0: no fault
+bool g_crash = false;  // every step from g_fault_at on fails
 int g_steps = 0;
 
 // Counts one step; false when this is the step that is made to fail.
 bool Step() {
     ++g_steps;
-    return g_fault_at == 0 || g_steps != g_fault_at;
+    if (g_fault_at == 0) return true;
+    return g_crash ? g_steps < g_fault_at : g_steps != g_fault_at;
 }
 
 }  // namespace
 
 void InjectFileFault(int n) {
     g_fault_at = n;
+    g_crash = false;
     g_steps = 0;
+}
+
+void InjectFileCrash(int n) {
+    InjectFileFault(n);
+    g_crash = n != 0;
 }
 
 int FileStepsCounted() { return g_steps; }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t cap, std::string& bytes) {
     bytes.clear();
-    // Opened without blocking: a named pipe or a device in the file's place
-    // must not hang the game before it is found not to be a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? FileReadResult::kMissing : FileReadResult::kFailed;
+    // Without waiting: a named pipe opens at once and is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileReadResult::kMissing;
+        return errno == ENXIO || errno == EISDIR ? FileReadResult::kNotAFile : FileReadResult::kFailed;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return FileReadResult::kFailed;
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > cap) {  // refused before anything is read
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileReadResult::kNotAFile;
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > cap) {
         ::close(fd);
         return FileReadResult::kTooLarge;
     }
     std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -68,8 +82,15 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t cap, std::stri
 
 bool WriteFileFlushed(const std::string& path, std::string_view bytes) {
     if (!Step()) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link is not followed and a named pipe not waited on; whatever is not
+    // a regular file is refused before it is emptied.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -100,7 +121,20 @@ bool RemoveFile(const std::string& path) {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool SyncRunDirectory() {
+    if (!Step()) return false;
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 }  // namespace platform

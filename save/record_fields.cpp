@@ -82,6 +82,7 @@ public:
     void HitEffects(const std::array<std::int16_t*, kSavedHitEffects>& seen) override {
         numbers.insert(numbers.end(), seen.begin(), seen.end());
     }
+    void MarkedValue(std::int16_t& value) override { numbers.push_back(&value); }
     void Extension(const char*, std::int16_t& value, FieldRange) override { numbers.push_back(&value); }
 };
 
@@ -96,7 +97,7 @@ void VisitSaveRecord(RecordVisitor& v, const SaveTargets& t) {
     v.BeginLine('\t');
     v.Value(g.pr, true, {1, 10000, true});
     v.Value(g.PartySize, true, {1, 5});
-    v.Value(s.SavedFieldTwenty, true, kAny);
+    v.MarkedValue(s.SavedFieldTwenty);
     v.Value(g.GameClock[kClockMonth], true, {1, 12});
     v.Value(g.GameClock[kClockDay], true, {1, 31});
     v.Value(g.GameClock[kClockHour], true, {0, 23});

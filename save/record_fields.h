@@ -59,6 +59,10 @@ public:
     virtual void Floor(std::int16_t& item, std::int16_t& count, int record) = 0;
     // The hit-effect value of one monster type and location: effect k in bit k - 1 (summed).
     virtual void HitEffects(const std::array<std::int16_t*, kSavedHitEffects>& seen) = 0;
+    // The third value of line 1 (summed), which nothing in the game reads: a
+    // record written now puts the mark of its checked extension block there
+    // and keeps the value itself in the block.
+    virtual void MarkedValue(std::int16_t& value) = 0;
     // A register kept in the extension block after the checksum line.
     virtual void Extension(const char* key, std::int16_t& value, FieldRange range) = 0;
 };

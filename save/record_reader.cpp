@@ -1,5 +1,6 @@
 #include "save/record_reader.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
 
     RecordCheck check;
     std::int16_t sum = 0;
+    bool blockRequired = false;  // line 1 carries the mark of a checked block
     std::vector<NamePlace> names;
     std::map<std::string, ExtensionPlace, std::less<>> extension;
 
@@ -51,6 +53,8 @@ public:
         return true;
     }
 
+    void Add(long long v) { sum = Wrap16(static_cast<long long>(sum) + v); }
+
     void Value(std::int16_t& target, bool summed, FieldRange range) override {
         long long v = 0;
         if (!Next(v, "value")) return;
@@ -59,7 +63,19 @@ public:
             return;
         }
         target = static_cast<std::int16_t>(v);
-        if (summed) sum = Wrap16(static_cast<long long>(sum) + v);
+        if (summed) Add(v);
+    }
+
+    void MarkedValue(std::int16_t& target) override {
+        long long v = 0;
+        if (!Next(v, "line 1, third value")) return;
+        Add(v);
+        if (v == save_text::kCheckedBlockMark) {
+            blockRequired = true;  // the value itself stands in the block
+            extension.emplace(save_text::kCarriedKey, ExtensionPlace{&target, FieldRange{}});
+        } else {
+            target = static_cast<std::int16_t>(v);
+        }
     }
 
     void NameLength(std::int16_t& length, std::string& name, int capacity) override {
@@ -83,7 +99,7 @@ public:
         }
         count = static_cast<std::int16_t>(v % 100);
         item = static_cast<std::int16_t>(v / 100);
-        sum = Wrap16(static_cast<long long>(sum) + v);
+        Add(v);
     }
 
     void HitEffects(const std::array<std::int16_t*, kSavedHitEffects>& seen) override {
@@ -94,7 +110,7 @@ public:
             return;
         }
         for (std::size_t k = 0; k < seen.size(); ++k) *seen[k] = static_cast<std::int16_t>((v >> k) & 1);
-        sum = Wrap16(static_cast<long long>(sum) + v);
+        Add(v);
     }
 
     void Extension(const char* key, std::int16_t& value, FieldRange range) override {
@@ -138,37 +154,56 @@ std::vector<std::string_view> Words(std::string_view line) {
     }
 }
 
-// Reads the extension block into the staged copy: kBadExtension when it is
-// damaged, kBadNames when the names file is not the one saved with it.
-RecordVerdict ReadExtension(std::string_view block, RecordReader& reader, const SaveTargets& staged,
-                            const std::string* names) {
-    constexpr RecordVerdict kDamaged = RecordVerdict::kBadExtension;
+// What the block says of the names file.
+struct NamesFacts {
+    bool known = false;
+    long long size = 0;
+    long long hash = 0;
+};
+
+// Reads the extension block headed `head` into the staged copy; false when
+// it is damaged. A checked block (`checked`) must also name every register
+// once, and the checksum it belongs to.
+bool ReadExtension(std::string_view block, std::string_view head, bool checked, RecordReader& reader,
+                   const SaveTargets& staged, NamesFacts& names) {
     std::vector<std::string_view> lines;
-    if (!ExtensionLines(block, lines) || lines.empty() || lines.front() != save_text::kExtensionHead) return kDamaged;
+    if (!ExtensionLines(block, lines) || lines.empty() || lines.front() != head) return false;
+    std::map<std::string_view, int> seen;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string_view> w = Words(lines[i]);
         long long a = 0, b = 0, c = 0;
         if (w[0] == save_text::kFloorKey) {
             if (w.size() != 4 || !save_text::ReadPlainNumber(w[1], 1, kSavedFloors, a) ||
                 !save_text::ReadPlainNumber(w[2], 0, 400, b) || !save_text::ReadPlainNumber(w[3], 0, 32767, c))
-                return kDamaged;
+                return false;
             staged.game->FloorItem[1][a] = static_cast<std::int16_t>(b);
             staged.game->FloorItem[2][a] = static_cast<std::int16_t>(c);
-        } else if (w[0] == save_text::kNamesKey) {
-            if (w.size() != 3 || !save_text::ReadPlainNumber(w[1], 0, 1 << 20, a) ||
-                !save_text::ReadPlainNumber(w[2], 0, 0xFFFFFFFFLL, b))
-                return kDamaged;
-            if (!names || static_cast<long long>(names->size()) != a || save_text::Hash32(*names) != b)
-                return RecordVerdict::kBadNames;
+            continue;
+        }
+        if (checked && ++seen[w[0]] > 1) return false;
+        if (w[0] == save_text::kNamesKey) {
+            if (w.size() != 3 || !save_text::ReadPlainNumber(w[1], 0, 1 << 20, names.size) ||
+                !save_text::ReadPlainNumber(w[2], 0, 0xFFFFFFFFLL, names.hash))
+                return false;
+            names.known = true;
+        } else if (checked && w[0] == save_text::kRecordSumKey) {
+            if (w.size() != 2 || !save_text::ReadPlainNumber(w[1], -32768, 32767, a) || a != reader.sum) return false;
         } else {
             const auto place = reader.extension.find(w[0]);
             if (place == reader.extension.end() || w.size() != 2 ||
                 !save_text::ReadPlainNumber(w[1], place->second.range.low, place->second.range.high, a))
-                return kDamaged;
+                return false;
             *place->second.value = static_cast<std::int16_t>(a);
         }
     }
-    return RecordVerdict::kAccepted;
+    if (!checked) return true;
+    // Every register, the checksum and the names file, each once.
+    return seen.size() == reader.extension.size() + 2 && seen.count(save_text::kRecordSumKey) == 1 &&
+           seen.count(save_text::kNamesKey) == 1;
+}
+
+bool StartsWithLine(std::string_view rest, std::string_view line) {
+    return rest.substr(0, line.size()) == line && rest.substr(line.size(), save_text::kLineEnd.size()) == save_text::kLineEnd;
 }
 
 }  // namespace
@@ -187,29 +222,37 @@ RecordCheck ReadSaveRecord(std::string_view record, const std::string* names, co
         return reader.check;
     }
 
-    // After the checksum line: the extension block, or (from a writer of the
-    // plain format) nothing that belongs to the record.
+    // After the checksum line: the checked block that line 1 promises; in a
+    // record without the promise, the older block or nothing of the record
+    // (a writer of the plain format leaves an older record's tail there).
     const std::string_view rest = reader.Cursor().Rest();
-    if (rest.substr(0, save_text::kExtensionHead.size()) == save_text::kExtensionHead) {
-        const RecordVerdict verdict = ReadExtension(rest, reader, staged, names);
-        if (verdict != RecordVerdict::kAccepted) {
-            reader.Fail(verdict, "extension block");
+    NamesFacts facts;
+    if (reader.blockRequired) {
+        if (!ReadExtension(rest, save_text::kCheckedHead, true, reader, staged, facts)) {
+            reader.Fail(RecordVerdict::kBadExtension, rest.empty() ? "extension block missing" : "extension block");
+            return reader.check;
+        }
+    } else if (StartsWithLine(rest, save_text::kExtensionHead)) {
+        if (!ReadExtension(rest, save_text::kExtensionHead, false, reader, staged, facts)) {
+            reader.Fail(RecordVerdict::kBadExtension, "extension block");
             return reader.check;
         }
     }
 
-    // The names file is cut by the lengths; it must hold exactly their sum.
-    std::size_t total = 0;
-    for (const NamePlace& n : reader.names) total += static_cast<std::size_t>(n.length);
-    const std::size_t available = names ? names->size() : 0;
-    if (available != total || (total > 0 && !names)) {
-        reader.Fail(RecordVerdict::kBadNames, "names file holds " + std::to_string(available) + " bytes of " +
-                                                  std::to_string(total));
+    // The names: cut by the lengths, whatever the names file holds.
+    if (!names) {
+        reader.check.names = NamesFit::kMissing;
         return reader.check;
+    }
+    if (!facts.known) {
+        reader.check.names = NamesFit::kUnchecked;
+    } else {
+        const bool same = static_cast<long long>(names->size()) == facts.size && save_text::Hash32(*names) == facts.hash;
+        reader.check.names = same ? NamesFit::kMatches : NamesFit::kDiffers;
     }
     std::size_t at = 0;
     for (const NamePlace& n : reader.names) {
-        *n.name = total == 0 ? std::string() : names->substr(at, static_cast<std::size_t>(n.length));
+        *n.name = names->substr(std::min(at, names->size()), static_cast<std::size_t>(n.length));
         at += static_cast<std::size_t>(n.length);
     }
     return reader.check;

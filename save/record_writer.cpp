@@ -61,6 +61,11 @@ public:
         Put(static_cast<std::int16_t>(packed), true);
     }
 
+    void MarkedValue(std::int16_t& value) override {
+        Put(save_text::kCheckedBlockMark, true);
+        Extension(save_text::kCarriedKey, value, {});
+    }
+
     void Extension(const char* key, std::int16_t& value, FieldRange) override {
         extension.push_back(std::string(key) + " " + FormatNumber(value));
     }
@@ -86,12 +91,14 @@ SaveRecordBytes ComposeSaveRecord(const SaveTargets& targets) {
     writer.out.record += FormatNumber(writer.sum);
     writer.out.record += save_text::kLineEnd;
 
-    // The extension block: the registers, the floor entries the plain layout
-    // cannot hold, the names file's size and hash, then the block's own hash.
+    // The extension block that line 1's mark promises: the registers, the
+    // floor entries the plain layout cannot hold, the checksum it belongs to,
+    // the names file's size and hash, then the block's own hash.
+    writer.extension.push_back(std::string(save_text::kRecordSumKey) + " " + FormatNumber(writer.sum));
     writer.extension.push_back(std::string(save_text::kNamesKey) + " " +
                                FormatNumber(static_cast<long long>(writer.out.names.size())) + " " +
                                FormatNumber(static_cast<long long>(save_text::Hash32(writer.out.names))));
-    std::string block(save_text::kExtensionHead);
+    std::string block(save_text::kCheckedHead);
     block += save_text::kLineEnd;
     for (const std::string& line : writer.extension) {
         block += line;

@@ -81,12 +81,15 @@ void DrawBattleOrders(platform::Surface& dc) {
 
 void DrawNotice(platform::Surface& dc) {
     switch (game.RestScreenNotice) {
-        case 1: Text(dc, 380, 620, kWhite, SJIS("記録データが壊れています！！")); break;
+        case kNoticeDamagedRecord: Text(dc, 380, 620, kWhite, SJIS("記録データが壊れています！！")); break;
         case 2:
             game.LineBuffer = SJIS("休憩を取り、疲労が回復したようだ。");
             Text(dc, 380, 620, kWhite, game.LineBuffer);
             break;
-        case 3: Text(dc, 380, 620, kWhite, SJIS("記録の書き込みに失敗しました。以前の記録は残っています。")); break;
+        case kNoticeSaveFailed:
+            Text(dc, 380, 620, kWhite, SJIS("記録の書き込みに失敗しました。以前の記録は残っています。"));
+            break;
+        case kNoticeNoRecord: Text(dc, 380, 620, kWhite, SJIS("この記録には、まだ何も書き込まれていません。")); break;
         default: break;
     }
     game.RestScreenNotice = 0;
@@ -116,6 +119,7 @@ void ChooseSaveSlot(int slot) {
 
 void ChooseLoadSlot(int slot) {
     screen.SaveSlot = static_cast<std::int16_t>(slot);
+    screen.LoadFromTitle = 0;
     game.SaveFileName = RecordFileName(slot);
     screen.tit = kLoadConfirmation;
     Change();

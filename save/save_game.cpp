@@ -1,5 +1,6 @@
 #include "save/save_game.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "content/content.h"
 #include "debug/debug_mode.h"
 #include "platform/files.h"
+#include "save/record_text.h"
 #include "save/record_writer.h"
 #include "story/paragraph_screen.h"
 #include "ui/screen_ids.h"
@@ -23,67 +25,127 @@ namespace {
 constexpr std::size_t kRecordCap = 256 * 1024;
 constexpr std::size_t kNamesCap = 64 * 1024;
 constexpr std::size_t kCaptionsCap = 4 * 1024;
+constexpr std::size_t kJournalCap = 64;
 
 const std::string kTemporary = ".tmp";
 const std::string kAside = ".old";
+// Stands while a save is under way: its slot, and for each of the slot's
+// files whether an older one was there (and is moved aside).
+const std::string kJournal = "save.journal";
 
-// One file of a save: its new bytes, written under a temporary name, then
-// renamed over the old file, which is kept aside until the save stands.
-struct SaveFile {
-    std::string path;
-    std::string bytes;
-    bool aside = false;     // the old file was moved aside
-    bool replaced = false;  // the new file stands under the path
-};
-
-bool WriteTemporaries(std::vector<SaveFile>& files) {
-    for (const SaveFile& f : files)
-        if (!platform::WriteFileFlushed(f.path + kTemporary, f.bytes)) return false;
-    return true;
+// The files of a save into `slot`, in the order they are put in place.
+constexpr std::size_t kSaveFiles = 3;
+std::array<std::string, kSaveFiles> SlotFiles(int slot) {
+    const std::string record = RecordFileName(slot);
+    return {NamesFileName(record), record, kCaptionsFile};
 }
 
-// Puts every file in place, the old ones aside first; false on the first failure.
-bool ReplaceFiles(std::vector<SaveFile>& files) {
-    for (SaveFile& f : files) {
-        if (!platform::FileExists(f.path)) continue;
-        if (!platform::RenameFile(f.path, f.path + kAside)) return false;
-        f.aside = true;
-    }
-    for (SaveFile& f : files) {
-        if (!platform::RenameFile(f.path + kTemporary, f.path)) return false;
-        f.replaced = true;
-    }
-    return true;
-}
-
-// Puts the old files back and removes what is left of the new ones.
-void RollBack(std::vector<SaveFile>& files) {
-    for (auto f = files.rbegin(); f != files.rend(); ++f) {
-        if (f->replaced) platform::RemoveFile(f->path);
-        if (f->aside) platform::RenameFile(f->path + kAside, f->path);
-        platform::RemoveFile(f->path + kTemporary);
-    }
-}
-
-std::string CaptionsBytes() {
-    std::string bytes;
-    for (int slot = 1; slot <= 3; ++slot) bytes += content.SaveSlotLabel[slot] + "\r\n";
-    return bytes;
+int SlotOfRecord(const std::string& record) {
+    for (int slot = 1; slot <= 3; ++slot)
+        if (RecordFileName(slot) == record) return slot;
+    return 0;
 }
 
 bool ReadFile(const std::string& path, std::size_t cap, std::string& bytes) {
     return platform::ReadWholeFile(path, cap, bytes) == platform::FileReadResult::kOk;
 }
 
-// The record and its names file; after a save cut short between its renames,
-// the pair kept aside stands in for a file that is not in place.
-bool ReadRecordFiles(const std::string& record, std::string& recordBytes, std::string& namesBytes, bool& haveNames) {
-    const std::string names = NamesFileName(record);
-    const bool recordMissing = !platform::FileExists(record) && platform::FileExists(record + kAside);
-    const bool namesMissing = recordMissing || (!platform::FileExists(names) && platform::FileExists(names + kAside));
-    if (!ReadFile(recordMissing ? record + kAside : record, kRecordCap, recordBytes)) return false;
-    haveNames = ReadFile(namesMissing ? names + kAside : names, kNamesCap, namesBytes);
+bool RemoveIfThere(const std::string& path) { return !platform::FileExists(path) || platform::RemoveFile(path); }
+
+std::string JournalBytes(int slot, const std::array<bool, kSaveFiles>& existed) {
+    std::string bytes = FormatNumber(slot);
+    for (bool e : existed) bytes += e ? " 1" : " 0";
+    return bytes + "\r\n";
+}
+
+// False when the journal is not one this game writes.
+bool ReadJournal(int& slot, std::array<bool, kSaveFiles>& existed) {
+    std::string bytes;
+    if (!ReadFile(kJournal, kJournalCap, bytes)) return false;
+    for (int s = 1; s <= 3; ++s) {
+        std::array<bool, kSaveFiles> flags{};
+        for (int bits = 0; bits < 1 << kSaveFiles; ++bits) {
+            for (std::size_t i = 0; i < kSaveFiles; ++i) flags[i] = (bits >> i & 1) != 0;
+            if (bytes != JournalBytes(s, flags)) continue;
+            slot = s;
+            existed = flags;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The captions a captions file holds, at most three.
+std::vector<std::string> CaptionLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    FieldCursor cursor(bytes);
+    while (lines.size() < 3 && cursor.NextFieldStarts()) lines.push_back(cursor.TextField());
+    return lines;
+}
+
+// The captions file of a save into `slot`: that slot's new caption, and the
+// others as the captions file labels them (so that a caption chosen for a
+// save that was then cancelled is never written beside no record).
+std::string CaptionsBytes(int slot) {
+    std::string current;
+    ReadFile(kCaptionsFile, kCaptionsCap, current);
+    const std::vector<std::string> onDisk = CaptionLines(current);
+    std::string bytes;
+    for (int s = 1; s <= 3; ++s) {
+        const bool kept = s != slot && static_cast<std::size_t>(s) <= onDisk.size();
+        bytes += (kept ? onDisk[static_cast<std::size_t>(s - 1)] : content.SaveSlotLabel[s]) + "\r\n";
+    }
+    return bytes;
+}
+
+// Writes the three files of a save; true once the save stands. On false the
+// files may be half way, and FinishInterruptedSave puts the old ones back.
+bool PutSaveInPlace(int slot, const std::array<std::string, kSaveFiles>& bytes) {
+    const std::array<std::string, kSaveFiles> files = SlotFiles(slot);
+    std::array<bool, kSaveFiles> existed{};
+    for (std::size_t i = 0; i < kSaveFiles; ++i) {
+        // A folder in the way is left alone: it could be neither replaced nor cleared away.
+        if (platform::IsFolder(files[i])) return false;
+        existed[i] = platform::FileExists(files[i]);
+    }
+
+    for (std::size_t i = 0; i < kSaveFiles; ++i)
+        if (!platform::WriteFileFlushed(files[i] + kTemporary, bytes[i])) return false;
+    if (!platform::WriteFileFlushed(kJournal + kTemporary, JournalBytes(slot, existed)) ||
+        !platform::RenameFile(kJournal + kTemporary, kJournal) || !platform::SyncRunDirectory())
+        return false;
+    for (std::size_t i = 0; i < kSaveFiles; ++i)
+        if (existed[i] && !platform::RenameFile(files[i], files[i] + kAside)) return false;
+    for (std::size_t i = 0; i < kSaveFiles; ++i)
+        if (!platform::RenameFile(files[i] + kTemporary, files[i])) return false;
+    if (!platform::SyncRunDirectory() || !platform::RemoveFile(kJournal)) return false;
+
+    // The save stands; what is left is tidying up, which the next start or
+    // save finishes if it fails here.
+    platform::SyncRunDirectory();
+    for (std::size_t i = 0; i < kSaveFiles; ++i)
+        if (existed[i]) platform::RemoveFile(files[i] + kAside);
     return true;
+}
+
+// The record named `record` and its names file into the staged copy.
+RecordCheck ReadRecordFiles(const std::string& record, StagedGame& staged) {
+    std::string recordBytes;
+    switch (platform::ReadWholeFile(record, kRecordCap, recordBytes)) {
+        case platform::FileReadResult::kOk: break;
+        case platform::FileReadResult::kMissing: return {RecordVerdict::kMissing, "no record in the slot"};
+        case platform::FileReadResult::kNotAFile: return {RecordVerdict::kUnreadable, "not a regular file"};
+        case platform::FileReadResult::kTooLarge: return {RecordVerdict::kUnreadable, "larger than a record"};
+        case platform::FileReadResult::kFailed: return {RecordVerdict::kUnreadable, "could not be read"};
+    }
+    // Without a names file the names keep their text.
+    for (int m : kSavedSlots) {
+        staged.game.CombatantName[m] = game.CombatantName[m];
+        for (int e = 0; e < kSpellEntries; ++e) staged.game.SpellName[m * 20 + e] = game.SpellName[m * 20 + e];
+    }
+    std::string names;
+    const bool haveNames = ReadFile(NamesFileName(record), kNamesCap, names);
+    return ReadSaveRecord(recordBytes, haveNames ? &names : nullptr, staged.Targets());
 }
 
 }  // namespace
@@ -91,54 +153,85 @@ bool ReadRecordFiles(const std::string& record, std::string& recordBytes, std::s
 std::string RecordFileName(int slot) { return "save" + std::to_string(slot) + ".dat"; }
 std::string NamesFileName(const std::string& record) { return "pname" + record; }
 
-bool SaveGame() {
-    const SaveRecordBytes bytes = ComposeSaveRecord(LiveSaveTargets());
-    // The record and its names as a pair, the captions last.
-    std::vector<SaveFile> files{
-        {NamesFileName(game.SaveFileName), bytes.names},
-        {game.SaveFileName, bytes.record},
-        {kCaptionsFile, CaptionsBytes()},
+bool FinishInterruptedSave() {
+    int slot = 0;
+    std::array<bool, kSaveFiles> existed{};
+    const bool pending = platform::FileExists(kJournal);
+    // A journal that is not ours says nothing of which files are new: then
+    // only what was moved aside comes back.
+    const bool known = pending && ReadJournal(slot, existed);
+
+    struct Place {
+        std::string path;
+        int slot;  // 0: the captions, a file of every save
+        std::size_t index;
     };
-    bool saved = WriteTemporaries(files) && ReplaceFiles(files);
-    if (saved) {
-        for (const SaveFile& f : files)
-            if (f.aside) platform::RemoveFile(f.path + kAside);
-    } else {
-        RollBack(files);
-        game.RestScreenNotice = 3;
+    std::vector<Place> places;
+    for (int s = 1; s <= 3; ++s) {
+        const std::array<std::string, kSaveFiles> files = SlotFiles(s);
+        places.push_back({files[0], s, 0});
+        places.push_back({files[1], s, 1});
     }
+    places.push_back({kCaptionsFile, 0, 2});
+
+    bool done = true;
+    for (const Place& p : places) {
+        const bool rollBack = pending && (!known || p.slot == 0 || p.slot == slot);
+        const bool aside = platform::FileExists(p.path + kAside);
+        if (aside && (rollBack || !platform::FileExists(p.path))) {
+            done = platform::RenameFile(p.path + kAside, p.path) && done;
+        } else if (aside) {
+            done = platform::RemoveFile(p.path + kAside) && done;  // left by a save that stands
+        } else if (rollBack && known && !existed[p.index]) {
+            done = RemoveIfThere(p.path) && done;  // new, with nothing before it
+        }
+        done = RemoveIfThere(p.path + kTemporary) && done;
+    }
+    done = RemoveIfThere(kJournal + kTemporary) && done;
+    if (pending && done) done = platform::SyncRunDirectory() && platform::RemoveFile(kJournal);
+    if (pending && done) platform::SyncRunDirectory();
+    return done;
+}
+
+bool SaveGame() {
     screen.tit = kRest;
+    const SaveRecordBytes bytes = ComposeSaveRecord(LiveSaveTargets());
+    const int slot = SlotOfRecord(game.SaveFileName);
+    // A save cut short before is undone first, so that its old files are
+    // never taken for this save's.
+    const bool saved = slot != 0 && FinishInterruptedSave() &&
+                       PutSaveInPlace(slot, {bytes.names, bytes.record, CaptionsBytes(slot)});
+    if (!saved) {
+        FinishInterruptedSave();
+        game.RestScreenNotice = kNoticeSaveFailed;
+    }
     return saved;
 }
 
-RecordCheck LoadGame() {
+RecordCheck LoadGame(LoadOrigin origin) {
+    FinishInterruptedSave();
     auto staged = std::make_unique<StagedGame>();
-    std::string record, names;
-    bool haveNames = false;
-    RecordCheck check;
-    if (!ReadRecordFiles(game.SaveFileName, record, names, haveNames)) {
-        check = {RecordVerdict::kTruncated, "record file missing or unreadable"};
-    } else {
-        check = ReadSaveRecord(record, haveNames ? &names : nullptr, staged->Targets());
-    }
-
+    const RecordCheck check = ReadRecordFiles(game.SaveFileName, *staged);
     if (check.Accepted()) {
         CopySavedValues(staged->Targets(), LiveSaveTargets());
         ApplyDisplaySpeed();
         game.RestScreenNotice = 0;
         ShowLoadedParagraph();
+        // A load ends the debug menu's toggles, as a new game does.
+        EndDebugToggles();
+        game.MapResetPending = 1;
+        game.prpage = 0;
     } else {
-        ResetSavedValues();
-        if (StartNewGameHook) StartNewGameHook();
-        game.pr = 1;
-        game.ParaEventsDone = 0;  // the new game's first entry runs on the way back
-        game.RestScreenNotice = 1;
+        game.RestScreenNotice = check.verdict == RecordVerdict::kMissing ? kNoticeNoRecord : kNoticeDamagedRecord;
+        if (origin == LoadOrigin::kTitle) {
+            // Nothing is in play: a new game, at the paragraph every new game opens with.
+            ResetSavedValues();
+            if (StartNewGameHook) StartNewGameHook();
+            game.MapResetPending = 1;
+            game.prpage = 0;
+        }
     }
-    // A load ends the debug menu's toggles, as a new game does.
-    EndDebugToggles();
     screen.tit = kRest;
-    game.MapResetPending = 1;
-    game.prpage = 0;
     return check;
 }
 
@@ -148,8 +241,8 @@ void ReadSlotCaptions() {
 }
 
 void ReadSlotCaptionsFrom(std::string_view bytes) {
-    FieldCursor cursor(bytes);
-    for (int slot = 1; slot <= 3 && cursor.NextFieldStarts(); ++slot) content.SaveSlotLabel[slot] = cursor.TextField();
+    const std::vector<std::string> lines = CaptionLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) content.SaveSlotLabel[static_cast<int>(i) + 1] = lines[i];
 }
 
 std::string ComposeSlotCaption() {

@@ -55,9 +55,18 @@ void PaintLoadStep(platform::Surface& dc) {
         PaintConfirmation(dc);
         return;
     }
-    LoadGame();
+    const LoadOrigin origin = screen.LoadFromTitle == 1 ? LoadOrigin::kTitle : LoadOrigin::kGameInPlay;
+    screen.LoadFromTitle = 0;
+    const RecordCheck check = LoadGame(origin);
     PaintRestScreen(dc);
-    game.RestMusicState = 100;
-    game.ClickedChoice = 100;
-    game.EncounterCooldown = 2;
+    if (check.Accepted()) {
+        game.RestMusicState = 100;
+        game.ClickedChoice = 100;
+        game.EncounterCooldown = 2;
+    } else if (origin == LoadOrigin::kTitle) {
+        // The new game's opening page, shown without its entry as after the prologue.
+        game.RestMusicState = 100;
+        game.ClickedChoice = 0;
+    }
+    // A load from the rest screen that could not be carried out leaves the game in play untouched.
 }

@@ -18,5 +18,6 @@ void PaintConfirmation(platform::Surface& dc);
 // kSave: after the "⇒実行" click the save, then the rest screen.
 void PaintSaveStep(platform::Surface& dc);
 // kLoad: after the "⇒実行" click (or a record picked on the title) the load,
-// then the rest screen of the loaded game.
+// then the rest screen of the loaded game; of the game in play, untouched,
+// when the record cannot be loaded (of a new game when nothing was in play).
 void PaintLoadStep(platform::Surface& dc);

@@ -69,7 +69,7 @@ TEST_F(DispatchClickTest, TheRecordMenuLeadsToTheLoadOfTheChosenRecord) {
     screen.ScreenStep = 1;  // the title page is up
     ClickOn(kTitle, 530);   // ∇記録を再開する
     EXPECT_EQ(screen.tit, kRecordMenu);
-    for (int y : {500, 520, 590}) {  // the heading, a row's edge, below the menu
+    for (int y : {500, 520, 585}) {  // the heading, a row's edge, the frame's lower edge
         ClickOn(kRecordMenu, y);
         EXPECT_EQ(screen.tit, kRecordMenu) << y;
         EXPECT_EQ(screen.RepaintWanted, 0) << y;
@@ -79,6 +79,19 @@ TEST_F(DispatchClickTest, TheRecordMenuLeadsToTheLoadOfTheChosenRecord) {
     EXPECT_EQ(screen.SaveSlot, 2);
     EXPECT_EQ(game.SaveFileName, "save2.dat");
     EXPECT_EQ(screen.FileStepArmed, 1);  // the next paint loads without a question
+    EXPECT_EQ(screen.LoadFromTitle, 1);  // nothing is in play yet
+}
+
+TEST_F(DispatchClickTest, AClickAboveOrBelowTheRecordMenuLeadsBackToTheTitle) {
+    for (int y : {474, 590, 700}) {
+        screen.ScreenStep = 1;
+        screen.tit = kRecordMenu;
+        ClickOn(kRecordMenu, y);
+        EXPECT_EQ(screen.tit, kTitle) << y;
+        EXPECT_EQ(screen.ScreenStep, kStepTitleDue) << y;  // the title page is drawn again
+        EXPECT_EQ(screen.RepaintWanted, 1) << y;
+        EXPECT_EQ(screen.FileStepArmed, 0) << y;
+    }
 }
 
 TEST(DispatchPaintTest, AWipedOutPartyShowsTheGameOverInTheSamePaint) {

@@ -211,7 +211,7 @@ TEST_F(ScreensTest, RecordMenuChoosesARecordOnlyOnItsRows) {
         std::int16_t slot;
         const char* file;
     } cases[] = {{530, 1, "save1.dat"}, {550, 2, "save2.dat"}, {570, 3, "save3.dat"},
-                 {490, 0, ""},          {600, 0, ""},          {540, 0, ""}};
+                 {490, 0, ""},          {582, 0, ""},          {540, 0, ""}};  // inside the frame
     for (const auto& c : cases) {
         ResetGameState();
         screen.tit = 28;

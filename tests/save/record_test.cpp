@@ -55,7 +55,8 @@ TEST_F(SaveTest, RecordLaysOutEveryLineInItsPlace) {
     const std::vector<std::string> lines = Lines(bytes.record);
     ASSERT_GE(lines.size(), 4325u);
 
-    EXPECT_EQ(lines[0], "1\t3\t20\t10\t25\t14\t30\t0\t0\t0\t0");
+    // The third value marks the checked block; the value it stood for is in the block.
+    EXPECT_EQ(lines[0], "1\t3\t21\t10\t25\t14\t30\t0\t0\t0\t0");
     EXPECT_EQ(lines[1], "2");                           // display speed
     EXPECT_EQ(lines[6], "4");                           // slot 1's name length: "vize"
     const int slot2 = 7 + 138;                          // first line of slot 2's block (1-based)
@@ -79,10 +80,12 @@ TEST_F(SaveTest, RecordLaysOutEveryLineInItsPlace) {
     // The checksum: every summed value, wrapped to 16 bits.
     EXPECT_EQ(lines[4325 - 1], std::to_string(static_cast<std::int16_t>(std::stoi(lines[4325 - 1]))));
     // After it the extension block, which a reader of the plain format ignores.
-    EXPECT_EQ(lines[4325], "#extension 1");
+    EXPECT_EQ(lines[4325], "#extension 2");
     const std::string block = Joined(std::vector<std::string>(lines.begin() + 4325, lines.end()));
     EXPECT_NE(block.find("ServiceShop 12\r\n"), std::string::npos);
     EXPECT_NE(block.find("FloorItem 2000 360 1\r\n"), std::string::npos);
+    EXPECT_NE(block.find("SavedFieldTwenty 20\r\n"), std::string::npos);
+    EXPECT_NE(block.find("RecordSum " + lines[4324] + "\r\n"), std::string::npos);
     EXPECT_EQ(game.MemberNameLen[2], 6);
     EXPECT_EQ(game.SpellNameLen[10 * 20 + 17], 2);
 }
@@ -110,8 +113,8 @@ TEST_F(SaveTest, FilledGameComesBackFieldForField) {
     EXPECT_EQ(game.ParaEventsDone, 1);  // the paragraph is shown as saved
 }
 
-// A small game state independent of the content, saved byte for byte as kept.
-TEST_F(SaveTest, RecordMatchesTheKeptFixture) {
+// A small game state independent of the content.
+void BuildFixtureGame() {
     ResetGameState();
     for (std::size_t i = 0; i < content.ShopStock.Size(); ++i) content.ShopStock.Flat(static_cast<long long>(i)) = 0;
     for (int slot = 0; slot <= 19; ++slot) content.MemberTactic[slot] = 0;
@@ -146,15 +149,41 @@ TEST_F(SaveTest, RecordMatchesTheKeptFixture) {
     game.HitEffectSeen[1][1][1] = 1;
     game.HitEffectSeen[6][1][1] = 1;
     game.ServiceInn = 2;
+}
+
+// The kept game saved byte for byte as kept.
+TEST_F(SaveTest, RecordMatchesTheKeptFixture) {
+    BuildFixtureGame();
     ASSERT_TRUE(SaveInto(1));
 
     const std::string dir = SAVE_TEST_DATA_DIR;
     if (std::getenv("SAVE_FIXTURE_UPDATE")) {
-        std::ofstream(dir + "/fixture_save1.dat", std::ios::binary) << ReadBytes("save1.dat");
-        std::ofstream(dir + "/fixture_pnamesave1.dat", std::ios::binary) << ReadBytes("pnamesave1.dat");
+        std::ofstream(dir + "/fixture_checked_save1.dat", std::ios::binary) << ReadBytes("save1.dat");
     }
-    EXPECT_EQ(ReadBytes("save1.dat"), ReadBytes(dir + "/fixture_save1.dat"));
+    EXPECT_EQ(ReadBytes("save1.dat"), ReadBytes(dir + "/fixture_checked_save1.dat"));
     EXPECT_EQ(ReadBytes("pnamesave1.dat"), ReadBytes(dir + "/fixture_pnamesave1.dat"));
+}
+
+// The same game as saved before the checked block existed (its block
+// unmarked and unchecked) still loads whole.
+TEST_F(SaveTest, TheRecordKeptFromBeforeTheCheckedBlockLoads) {
+    BuildFixtureGame();
+    ComposeSaveRecord(LiveSaveTargets());  // the name lengths, as a save sets them
+    const SavedValues kept = LiveValues();
+    const std::string dir = SAVE_TEST_DATA_DIR;
+    const std::string record = ReadBytes(dir + "/fixture_save1.dat");
+    ASSERT_EQ(record.substr(0, 7), "1\t2\t20\t");
+    WriteBytes("save1.dat", record);
+    WriteBytes("pnamesave1.dat", ReadBytes(dir + "/fixture_pnamesave1.dat"));
+
+    FillGame(5);
+    const RecordCheck check = LoadFrom(1);
+    ASSERT_TRUE(check.Accepted()) << check.detail;
+    EXPECT_EQ(check.names, NamesFit::kMatches);
+    EXPECT_TRUE(LiveValues() == kept);
+    EXPECT_EQ(game.CombatantName[1], SJIS("ヴィゼ"));
+    EXPECT_EQ(game.FloorItem[1][4], 365);
+    EXPECT_EQ(game.ServiceInn, 2);
 }
 
 // --- Refused records -----------------------------------------------------
@@ -236,23 +265,29 @@ const HostileCase kHostile[] = {
      [](std::string& r, std::string&, bool&) { r = WithLine(r, kSlot1Block, "120"); }},
     {"negative spell name length", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = WithLine(r, kSlot1Block + 48, "-1"); }},
-    {"names file missing", RecordVerdict::kBadNames, [](std::string&, std::string&, bool& kept) { kept = false; }},
-    {"names file short", RecordVerdict::kBadNames, [](std::string&, std::string& n, bool&) { n.pop_back(); }},
-    {"names file long", RecordVerdict::kBadNames, [](std::string&, std::string& n, bool&) { n += "x"; }},
-    {"names of another save", RecordVerdict::kBadNames, [](std::string&, std::string& n, bool&) { n[0] ^= 1; }},
     {"extension damaged", RecordVerdict::kBadExtension,
      [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShoq "); }},
     {"extension register out of range", RecordVerdict::kBadExtension,
      [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShop -"); }},
-    {"huge record", RecordVerdict::kTruncated, [](std::string& r, std::string&, bool&) { r += std::string(300000, '0'); }},
+    {"one byte of the block's head line", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r[r.find("#extension 2") + 11] = '1'; }},
+    {"block's head line gone", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r.erase(r.find("#extension 2"), 14); }},
+    {"cut right after the checksum line", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r = FirstLines(r, 4325); }},
+    {"cut inside the block", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r.resize(r.find("#end ")); }},
+    {"block of another record", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, 835, Lines(r)[834] == "1" ? "2" : "1"); }},
+    {"huge record", RecordVerdict::kUnreadable,
+     [](std::string& r, std::string&, bool&) { r += std::string(300000, '0'); }},
 };
 
+// A refused record changes nothing of the game in play; from the title,
+// where nothing is in play, a new game takes its place. Nothing of the record
+// is kept either way.
 TEST_F(SaveTest, HostileRecordsAreRefusedWithNothingKept) {
-    // What a refused record leaves: the start-up values, then a new game at paragraph 1.
-    ResetSavedValues();
-    InitNewGameState();
-    game.pr = 1;
-    const SavedValues fresh = LiveValues();
+    const SavedValues fresh = NewGameValues();
 
     FillGame(3);
     ASSERT_TRUE(SaveInto(1));
@@ -265,20 +300,88 @@ TEST_F(SaveTest, HostileRecordsAreRefusedWithNothingKept) {
         std::string r = record, n = names;
         bool namesKept = true;
         c.damage(r, n, namesKept);
-        std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << r;
+        WriteBytes("save1.dat", r);
         std::filesystem::remove("pnamesave1.dat");
-        if (namesKept) std::ofstream("pnamesave1.dat", std::ios::binary | std::ios::trunc) << n;
+        if (namesKept) WriteBytes("pnamesave1.dat", n);
 
         FillGame(11);
         game.ParaEventsDone = 1;
-        const RecordCheck check = LoadFrom(1);
+        screen.DebugMode = 1;
+        game.EnemySeal = 1;
+        game.MapResetPending = 0;
+        game.prpage = 2;
+        const SavedValues inPlay = LiveValues();
+        screen.tit = kLoad;
+        RecordCheck check = LoadFrom(1);
+        EXPECT_EQ(check.verdict, c.verdict) << check.detail;
+        EXPECT_TRUE(LiveValues() == inPlay);
+        EXPECT_EQ(game.RestScreenNotice, kNoticeDamagedRecord);
+        EXPECT_EQ(screen.tit, kRest);
+        EXPECT_EQ(game.ParaEventsDone, 1);
+        EXPECT_EQ(game.EnemySeal, 1);
+        EXPECT_EQ(game.MapResetPending, 0);
+        EXPECT_EQ(game.prpage, 2);
+
+        check = LoadFrom(1, LoadOrigin::kTitle);
         EXPECT_EQ(check.verdict, c.verdict) << check.detail;
         EXPECT_TRUE(LiveValues() == fresh);
-        EXPECT_EQ(game.RestScreenNotice, 1);
-        EXPECT_EQ(game.pr, 1);
-        EXPECT_EQ(game.ParaEventsDone, 0);  // paragraph 1's entry runs on the way back
-        EXPECT_EQ(screen.tit, 5);
+        EXPECT_EQ(game.RestScreenNotice, kNoticeDamagedRecord);
+        EXPECT_EQ(game.pr, 0);  // the opening paragraph of every new game
+        EXPECT_EQ(screen.tit, kRest);
         EXPECT_EQ(screen.DebugMode, 0);
+        EXPECT_EQ(game.EnemySeal, 0);
+    }
+}
+
+// The verdict rests on the record: a names file that is missing, short, long
+// or not the one saved with it never refuses a sound record. The names then
+// fall back: a missing file leaves every name as it was, the others are cut
+// by the record's lengths (a short file leaves the later names empty).
+TEST_F(SaveTest, ANamesFileThatDoesNotFitNeverRefusesASoundRecord) {
+    FillGame(3);
+    game.CombatantName[1] = "hero";
+    game.CombatantName[2] = "second";
+    for (int e = 0; e < kSpellEntries; ++e) game.SpellName[1 * 20 + e] = "";
+    ASSERT_TRUE(SaveInto(1));
+    const SavedValues saved = LiveValues();
+    const std::string names = ReadBytes("pnamesave1.dat");
+    ASSERT_EQ(names.substr(0, 10), "herosecond");
+
+    struct Case {
+        const char* what;
+        bool present;
+        std::string bytes;
+        NamesFit fit;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"as saved", true, names, NamesFit::kMatches, "hero", "second"},
+        {"missing", false, "", NamesFit::kMissing, "in play 1", "in play 2"},
+        {"short", true, names.substr(0, 7), NamesFit::kDiffers, "hero", "sec"},
+        {"empty", true, "", NamesFit::kDiffers, "", ""},
+        {"long", true, names + "tail", NamesFit::kDiffers, "hero", "second"},
+        {"one byte changed", true, "Hero" + names.substr(4), NamesFit::kDiffers, "Hero", "second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("pnamesave1.dat");
+        if (c.present) WriteBytes("pnamesave1.dat", c.bytes);
+        FillGame(12);
+        game.CombatantName[1] = "in play 1";
+        game.CombatantName[2] = "in play 2";
+        const RecordCheck check = LoadFrom(1);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
+        EXPECT_EQ(check.names, c.fit);
+        EXPECT_EQ(game.RestScreenNotice, 0);
+        EXPECT_EQ(game.CombatantName[1], c.first);
+        EXPECT_EQ(game.CombatantName[2], c.second);
+        if (c.fit == NamesFit::kMatches) {
+            EXPECT_TRUE(LiveValues() == saved);
+        }
+        if (std::string(c.what) == "short") {
+            EXPECT_EQ(game.CombatantName[3], "");  // the names after the cut are empty
+        }
     }
 }
 
@@ -319,28 +422,49 @@ TEST_F(SaveTest, TheItemOnTheCounterIsSavedAndRangeChecked) {
                          Case{"CounterMember", "10", true}, Case{"CounterMember", "11", false},
                          Case{"CounterItem", "400", true}, Case{"CounterItem", "401", false}}) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
-        std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << WithRegister(record, c.key, c.value);
+        WriteBytes("save1.dat", WithRegister(record, c.key, c.value));
         FillGame(12);
+        const std::int16_t inPlay = game.CounterItem;
         const RecordCheck check = LoadFrom(1);
         EXPECT_EQ(check.Accepted(), c.accepted) << check.detail;
         if (!c.accepted) {
             EXPECT_EQ(check.verdict, RecordVerdict::kBadExtension);
-        }
-        if (!c.accepted) {
-            EXPECT_EQ(game.CounterItem, 0);  // nothing of the refused record is kept
+            EXPECT_EQ(game.CounterItem, inPlay);  // nothing of the refused record is kept
         }
     }
 }
 
 // What the plain format allows and every writer of it produces stays readable.
+// A record as this game wrote it before the checked block: the value of line
+// 1 in its place (no mark), and the block unmarked (`withBlock`) or none.
+std::string OlderRecord(const std::string& record, bool withBlock) {
+    std::vector<std::string> lines = Lines(record);
+    std::vector<std::string> block{"#extension 1"};
+    std::string carried;
+    for (std::size_t i = 4326; i < lines.size() && lines[i].rfind("#end ", 0) != 0; ++i) {
+        if (lines[i].rfind("SavedFieldTwenty ", 0) == 0) carried = lines[i].substr(17);
+        else if (lines[i].rfind("RecordSum ", 0) != 0) block.push_back(lines[i]);
+    }
+    std::string& first = lines[0];
+    const std::size_t third = first.find('\t', first.find('\t') + 1) + 1;
+    first.replace(third, first.find('\t', third) - third, carried);
+    lines[4324] = std::to_string(static_cast<std::int16_t>(std::stoi(lines[4324]) + std::stoi(carried) - 21));
+    std::string bytes = Joined(std::vector<std::string>(lines.begin(), lines.begin() + 4325));
+    if (!withBlock) return bytes;
+    const std::string body = Joined(block);
+    return bytes + body + "#end " + std::to_string(save_text::Hash32(body)) + "\r\n";
+}
+
+// What the plain format allows and every writer of it produces stays
+// readable, and so do the records this game wrote before the checked block.
 TEST_F(SaveTest, PlainRecordsWithExchangedSeparatorsOrAStaleTailLoad) {
     FillGame(5);
     ASSERT_TRUE(SaveInto(1));
     const SavedValues saved = LiveValues();
+    const std::int16_t carried = screen.SavedFieldTwenty;
     std::string record = ReadBytes("save1.dat");
     const std::size_t ext = record.find("#extension");
     std::string plain = record.substr(0, ext);
-    std::string names = ReadBytes("pnamesave1.dat");
 
     struct Case {
         const char* what;
@@ -350,26 +474,33 @@ TEST_F(SaveTest, PlainRecordsWithExchangedSeparatorsOrAStaleTailLoad) {
     std::replace(swapped.begin(), swapped.begin() + static_cast<long>(swapped.size() / 2), ' ', '\t');
     const Case cases[] = {
         {"whole record", record},
-        {"separators exchanged", swapped.substr(0, swapped.size()) + record.substr(ext)},
+        {"separators exchanged", swapped + record.substr(ext)},
         {"stale tail after the block", record + "123\r\n45 6\r\n"},
+        {"written before the checked block", OlderRecord(record, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << c.bytes;
+        WriteBytes("save1.dat", c.bytes);
         FillGame(8);
-        ASSERT_TRUE(LoadFrom(1).Accepted());
+        const RecordCheck check = LoadFrom(1);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
         EXPECT_TRUE(LiveValues() == saved);
     }
 
-    // Without the block: the registers fall back to 0 and the floor entries
-    // the plain layout cannot hold are empty; everything else is as saved.
-    std::ofstream("save1.dat", std::ios::binary | std::ios::trunc) << plain;
-    FillGame(8);
-    ASSERT_TRUE(LoadFrom(1).Accepted());
-    EXPECT_EQ(game.ServiceShop, 0);
-    EXPECT_EQ(game.ServiceReturnParagraph, 0);
-    for (int r = 1; r <= kSavedFloors; ++r)
-        if (game.FloorItem[2][r] > 99) ADD_FAILURE() << "record " << r;
+    // Written before the block existed: the registers fall back to 0 and the
+    // floor entries the plain layout cannot hold are empty; everything else
+    // is as saved, whatever an older record left behind it.
+    for (const std::string& older : {OlderRecord(record, false), OlderRecord(record, false) + "9 9\r\n#ext"}) {
+        WriteBytes("save1.dat", older);
+        FillGame(8);
+        const RecordCheck check = LoadFrom(1);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
+        EXPECT_EQ(screen.SavedFieldTwenty, carried);
+        EXPECT_EQ(game.ServiceShop, 0);
+        EXPECT_EQ(game.ServiceReturnParagraph, 0);
+        for (int r = 1; r <= kSavedFloors; ++r)
+            if (game.FloorItem[2][r] > 99) ADD_FAILURE() << "record " << r;
+    }
 }
 
 }  // namespace

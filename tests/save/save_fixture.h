@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "save/record_fields.h"
 #include "save/save_game.h"
+#include "ui/screen_ids.h"
 
 namespace save_test {
 
@@ -38,6 +40,7 @@ struct SavedValues : RecordVisitor {
     void HitEffects(const std::array<std::int16_t*, kSavedHitEffects>& seen) override {
         for (std::int16_t* s : seen) numbers.push_back(*s);
     }
+    void MarkedValue(std::int16_t& v) override { numbers.push_back(v); }
     void Extension(const char*, std::int16_t& v, FieldRange) override { numbers.push_back(v); }
     bool operator==(const SavedValues& o) const { return numbers == o.numbers && names == o.names; }
 };
@@ -76,6 +79,7 @@ public:
     void HitEffects(const std::array<std::int16_t*, kSavedHitEffects>& seen) override {
         for (std::int16_t* s : seen) *s = static_cast<std::int16_t>(Draw(0, 1));
     }
+    void MarkedValue(std::int16_t& v) override { v = static_cast<std::int16_t>(Draw(-32768, 32767)); }
     void Extension(const char*, std::int16_t& v, FieldRange r) override {
         v = static_cast<std::int16_t>(Draw(r.low, r.high));
     }
@@ -98,6 +102,18 @@ inline std::string ReadBytes(const std::string& path) {
     std::string bytes;
     platform::ReadWholeFile(path, 1 << 24, bytes);
     return bytes;
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What a new game holds of the saved values: the start-up values, then the
+// new game's (a record that cannot be loaded from the title leaves this).
+inline SavedValues NewGameValues() {
+    ResetSavedValues();
+    InitNewGameState();
+    return LiveValues();
 }
 
 // Makes an empty run directory for the current test and moves into it.
@@ -141,9 +157,9 @@ protected:
         game.SaveFileName = RecordFileName(slot);
         return SaveGame();
     }
-    RecordCheck LoadFrom(int slot) {
+    RecordCheck LoadFrom(int slot, LoadOrigin origin = LoadOrigin::kGameInPlay) {
         game.SaveFileName = RecordFileName(slot);
-        return LoadGame();
+        return LoadGame(origin);
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;

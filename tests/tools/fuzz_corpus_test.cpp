@@ -57,11 +57,20 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                                            Target{"picture_header", FuzzPictureHeader}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
-// The kept record of the save tests with its names file, as one input.
+// The kept records of the save tests (as written now, with the checked
+// block, and as written before it) with their names file whole and cut, as
+// inputs that reach the end of the record.
 TEST(FuzzCorpusKeptRecord, ReplaysThroughTheRecordTarget) {
     const std::filesystem::path dir = SAVE_TEST_DATA_DIR;
-    const std::string input = ReadAll(dir / "fixture_save1.dat") + "\xff\xfe" + ReadAll(dir / "fixture_pnamesave1.dat");
-    EXPECT_EQ(Replay(FuzzSaveRecord, input), 0);
+    const std::string names = ReadAll(dir / "fixture_pnamesave1.dat");
+    for (const char* record : {"fixture_checked_save1.dat", "fixture_save1.dat"}) {
+        SCOPED_TRACE(record);
+        const std::string bytes = ReadAll(dir / record);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(Replay(FuzzSaveRecord, bytes + "\xff\xfe" + names), 0);
+        EXPECT_EQ(Replay(FuzzSaveRecord, bytes + "\xff\xfe" + names.substr(0, 3) + "\xff\xfe" + "a\r\nb\r\n"), 0);
+        EXPECT_EQ(Replay(FuzzSaveRecord, bytes.substr(0, bytes.find("#end"))), 0);
+    }
 }
 
 }  // namespace

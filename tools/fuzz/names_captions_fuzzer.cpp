@@ -5,7 +5,9 @@
 // byte of each piece is a length, the bytes after it the name, for the member
 // names and then the spell names of every saved slot. They are written into a
 // save record and its names file and read back: the record must be accepted
-// and every name come back as it was written.
+// and every name come back as it was written. Read back with its names file
+// cut short, the record is still accepted and each name is cut where the
+// file ends.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,7 @@ FUZZ_ENTRY(FuzzNamesAndCaptions) {
     auto back = std::make_unique<StagedGame>();
     const RecordCheck check = ReadSaveRecord(bytes.record, &bytes.names, back->Targets());
     if (!check.Accepted()) Broken("record refused:", check.detail);
+    if (check.names != NamesFit::kMatches) Broken("names file not matched", "");
     for (int slot : kSavedSlots) {
         const std::string& written = work->game.CombatantName[slot];
         const std::size_t length = static_cast<std::size_t>(work->game.MemberNameLen[slot]);
@@ -82,6 +85,23 @@ FUZZ_ENTRY(FuzzNamesAndCaptions) {
             if (back->game.SpellName[at] != work->game.SpellName[at].substr(0, spell))
                 Broken("spell name", std::to_string(at));
         }
+    }
+
+    // The same names file cut short: a sound record all the same.
+    const std::string cut = bytes.names.substr(0, bytes.names.size() / 2);
+    auto shortened = std::make_unique<StagedGame>();
+    const RecordCheck cutCheck = ReadSaveRecord(bytes.record, &cut, shortened->Targets());
+    if (!cutCheck.Accepted()) Broken("record refused for a short names file:", cutCheck.detail);
+    std::size_t at = 0;
+    auto expect = [&](const std::string& name, std::int16_t length, const char* what) {
+        const std::string want = cut.substr(std::min(at, cut.size()), static_cast<std::size_t>(length));
+        if (name != want) Broken(what, std::to_string(at));
+        at += static_cast<std::size_t>(length);
+    };
+    for (int slot : kSavedSlots) {
+        expect(shortened->game.CombatantName[slot], shortened->game.MemberNameLen[slot], "cut member name at");
+        for (int e = 0; e < kSpellEntries; ++e)
+            expect(shortened->game.SpellName[slot * 20 + e], shortened->game.SpellNameLen[slot * 20 + e], "cut spell name at");
     }
     return 0;
 }
