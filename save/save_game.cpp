@@ -105,7 +105,8 @@ bool PutSaveInPlace(int slot, const std::array<std::string, kSaveFiles>& bytes) 
     std::array<bool, kSaveFiles> existed{};
     for (std::size_t i = 0; i < kSaveFiles; ++i) {
         // A folder in the way is left alone: it could be neither replaced nor cleared away.
-        if (platform::IsFolder(files[i])) return false;
+        for (const std::string& name : {files[i], files[i] + kAside, files[i] + kTemporary})
+            if (platform::IsFolder(name)) return false;
         existed[i] = platform::FileExists(files[i]);
     }
 
@@ -156,7 +157,9 @@ std::string NamesFileName(const std::string& record) { return "pname" + record; 
 bool FinishInterruptedSave() {
     int slot = 0;
     std::array<bool, kSaveFiles> existed{};
-    const bool pending = platform::FileExists(kJournal);
+    // A folder is never a file of ours: not a journal, not a copy to put back.
+    auto ours = [](const std::string& path) { return platform::FileExists(path) && !platform::IsFolder(path); };
+    const bool pending = ours(kJournal);
     // A journal that is not ours says nothing of which files are new: then
     // only what was moved aside comes back.
     const bool known = pending && ReadJournal(slot, existed);
@@ -174,23 +177,26 @@ bool FinishInterruptedSave() {
     }
     places.push_back({kCaptionsFile, 0, 2});
 
-    bool done = true;
+    // Putting files back decides; clearing stray copies away is tidying up,
+    // which never holds a save back.
+    bool putBack = true;
     for (const Place& p : places) {
         const bool rollBack = pending && (!known || p.slot == 0 || p.slot == slot);
-        const bool aside = platform::FileExists(p.path + kAside);
+        const bool aside = ours(p.path + kAside);
         if (aside && (rollBack || !platform::FileExists(p.path))) {
-            done = platform::RenameFile(p.path + kAside, p.path) && done;
+            putBack = platform::RenameFile(p.path + kAside, p.path) && putBack;
         } else if (aside) {
-            done = platform::RemoveFile(p.path + kAside) && done;  // left by a save that stands
+            platform::RemoveFile(p.path + kAside);  // left by a save that stands
         } else if (rollBack && known && !existed[p.index]) {
-            done = RemoveIfThere(p.path) && done;  // new, with nothing before it
+            putBack = RemoveIfThere(p.path) && putBack;  // new, with nothing before it
         }
-        done = RemoveIfThere(p.path + kTemporary) && done;
+        if (ours(p.path + kTemporary)) platform::RemoveFile(p.path + kTemporary);
     }
-    done = RemoveIfThere(kJournal + kTemporary) && done;
-    if (pending && done) done = platform::SyncRunDirectory() && platform::RemoveFile(kJournal);
-    if (pending && done) platform::SyncRunDirectory();
-    return done;
+    if (ours(kJournal + kTemporary)) platform::RemoveFile(kJournal + kTemporary);
+    if (!pending) return putBack;
+    if (!putBack || !platform::SyncRunDirectory() || !platform::RemoveFile(kJournal)) return false;
+    platform::SyncRunDirectory();
+    return true;
 }
 
 bool SaveGame() {

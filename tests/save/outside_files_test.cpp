@@ -127,17 +127,26 @@ TEST_F(OutsideFilesTest, ASaveReplacesAPipeOrALinkWithoutWaiting) {
 // A folder in place of a save file is left as it is: that save fails, says
 // so and leaves nothing behind, and the other slots save as before.
 TEST_F(OutsideFilesTest, AFolderInTheWayFailsOnlyTheSaveItStandsIn) {
-    for (const std::string place : {"save1.dat", "pnamesave1.dat", kCaptionsFile}) {
+    for (const std::string place : {"save1.dat", "pnamesave1.dat", kCaptionsFile, "save1.dat.old", "save1.dat.tmp",
+                                    "filename.dat.old"}) {
         SCOPED_TRACE(place);
         const std::string captions = ReadBytes(kCaptionsFile);
+        const std::string record = ReadBytes("save1.dat");
         std::filesystem::remove(place);
         std::filesystem::create_directory(place);
         game.RestScreenNotice = 0;
         EXPECT_FALSE(SaveInto(1));
         EXPECT_EQ(game.RestScreenNotice, kNoticeSaveFailed);
         EXPECT_TRUE(platform::IsFolder(place));
-        for (const std::string& f : Files()) EXPECT_EQ(f.find('.', f.find(".dat") + 1), std::string::npos) << f;
-        if (place != kCaptionsFile) {
+        if (place != "save1.dat") {
+            EXPECT_EQ(ReadBytes("save1.dat"), record);
+        }
+        for (const std::string& f : Files()) {
+            if (f != place) {
+                EXPECT_EQ(f.find('.', f.find(".dat") + 1), std::string::npos) << f;
+            }
+        }
+        if (place.find(kCaptionsFile) == std::string::npos) {
             EXPECT_EQ(ReadBytes(kCaptionsFile), captions);
             EXPECT_TRUE(SaveInto(2));
             EXPECT_TRUE(LoadFrom(2).Accepted());
