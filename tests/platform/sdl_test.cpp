@@ -162,14 +162,16 @@ TEST_F(SdlWindowTest, OneCloseRequestPerCloseAndMusicDoneFromAnotherThread) {
     ASSERT_TRUE(window_->PollEvent(e));
     EXPECT_EQ(e.type, EventType::kClose);
 
-    // The idle wait blocks until the audio thread reports the end of a track.
+    // The idle wait blocks until the audio thread reports the end of a track
+    // (the clock is read before the thread starts: a busy machine may run the
+    // thread's whole sleep before this thread runs again).
+    const auto before = std::chrono::steady_clock::now();
     std::thread audio([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         window_->PostMusicDone();
     });
-    const auto before = std::chrono::steady_clock::now();
     ASSERT_TRUE(window_->WaitEvent(e));
-    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(40));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
     audio.join();
     EXPECT_EQ(e.type, EventType::kMusicDone);
 }
