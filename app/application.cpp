@@ -5,7 +5,6 @@
 
 #include "app/dispatch.h"
 #include "app/new_game.h"
-#include "ui/resources.h"
 #include "app/screen_texts.h"
 #include "app/shell.h"
 #include "battle/setup.h"
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/font.h"
 #include "save/save_game.h"
+#include "ui/resources.h"
 
 namespace {
 

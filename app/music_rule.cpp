@@ -11,9 +11,7 @@ bool IsOpening(const TrackInfo* info) {
 }
 
 // The title page (before and after its first paint) and its record menu.
-bool OnTitlePage() {
-    return (screen.tit == kTitle && screen.ScreenStep <= 1) || screen.tit == kRecordMenu;
-}
+bool OnTitlePage() { return (screen.tit == kTitle && screen.ScreenStep <= 1) || screen.tit == kRecordMenu; }
 
 void Start(const MusicOutput& out, const TrackInfo& info) {
     screen.PlayingTrack = info.path;
@@ -21,10 +19,8 @@ void Start(const MusicOutput& out, const TrackInfo& info) {
     if (out.device == nullptr) return;
     out.device->Close();
     if (!out.device->Open(info.path)) return;  // a missing track is silence
-    if (info.play == TrackPlay::kLoop)
-        out.device->PlayLooped();
-    else
-        out.device->Play(out.window);
+    if (info.play == TrackPlay::kLoop) out.device->PlayLooped();
+    else out.device->Play(out.window);
 }
 
 }  // namespace

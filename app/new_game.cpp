@@ -12,12 +12,8 @@ namespace {
 // Growth rates of slots 1 to 5: hit points, magic points, strength,
 // intelligence, agility.
 constexpr std::int16_t kGrowthRates[6][6] = {
-    {0, 0, 0, 0, 0, 0},
-    {0, 170, 40, 110, 35, 70},
-    {0, 150, 10, 90, 7, 80},
-    {0, 100, 180, 45, 100, 40},
-    {0, 140, 160, 75, 80, 65},
-    {0, 75, 80, 75, 80, 65},
+    {0, 0, 0, 0, 0, 0},         {0, 170, 40, 110, 35, 70}, {0, 150, 10, 90, 7, 80},
+    {0, 100, 180, 45, 100, 40}, {0, 140, 160, 75, 80, 65}, {0, 75, 80, 75, 80, 65},
 };
 
 void SetGrowthRates(int slot) {

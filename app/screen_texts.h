@@ -17,10 +17,10 @@
 #include "platform/surface.h"
 
 struct ScreenTextLine {
-    int x = 0;            // left edge; kCentredLine for a centred prologue line
+    int x = 0;  // left edge; kCentredLine for a centred prologue line
     int y = 0;
     platform::Color color = 0;
-    std::string text;     // CP932
+    std::string text;  // CP932
 };
 
 constexpr int kCentredLine = -1;

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/resources.h"
 #include "app/screen_texts.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "save/save_game.h"
+#include "ui/drawing.h"
 #include "ui/music_record.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 #include "ui/shared_screens.h"

@@ -22,8 +22,8 @@ void DrawHowToPlayPage(platform::Surface& dc);
 void DrawGameOver(platform::Surface& dc);
 
 // Click cases (ClickY set; each sets RepaintWanted when it acts).
-void HandleTitleScreenClick();     // screen 1
-void HandleRecordMenuClick();      // screen 28
-void HandlePrologueClick();        // screen 30
-void HandleHowToPlayClick();       // screen 37
-void HandleGameOverClick();        // screen 4
+void HandleTitleScreenClick();  // screen 1
+void HandleRecordMenuClick();   // screen 28
+void HandlePrologueClick();     // screen 30
+void HandleHowToPlayClick();    // screen 37
+void HandleGameOverClick();     // screen 4

@@ -5,12 +5,12 @@
 
 #include "app/dispatch.h"
 #include "app/music_rule.h"
-#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "platform/clock.h"
 #include "story/world_route_map.h"
 #include "story/world_scene.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 platform::Window* MainWindow = nullptr;
@@ -64,9 +64,7 @@ void PaintFrame() {
 
 void HandleWindowMessage(const platform::Event& event) {
     switch (event.type) {
-        case platform::EventType::kMusicDone:
-            HandleMusicDone({MusicDevice, MainWindow});
-            break;
+        case platform::EventType::kMusicDone: HandleMusicDone({MusicDevice, MainWindow}); break;
         case platform::EventType::kLeftButtonUp:
             // The click is lost while the frame it would answer is still to
             // be painted or revealed: a second click of a fast double click
@@ -94,9 +92,7 @@ void HandleWindowMessage(const platform::Event& event) {
             if (event.key == platform::kKeyEscape) QuitGame();
             break;
         }
-        case platform::EventType::kClose:
-            DestroyMainWindow();
-            break;
+        case platform::EventType::kClose: DestroyMainWindow(); break;
     }
 }
 

@@ -1,9 +1,7 @@
 #include "battle/action_step.h"
 
-#include "ui/message_log.h"
-#include "battle/battle_records.h"
-#include "ui/screen_ids.h"
 #include "battle/battle_items.h"
+#include "battle/battle_records.h"
 #include "battle/blows.h"
 #include "battle/casting.h"
 #include "battle/tactics.h"
@@ -12,6 +10,8 @@
 #include "common/random.h"
 #include "common/text.h"
 #include "party/upkeep.h"
+#include "ui/message_log.h"
+#include "ui/screen_ids.h"
 
 namespace battle {
 
@@ -24,9 +24,7 @@ int ActingSlot() { return game.TurnTable[1][game.CurrentTurn]; }
 
 int EntryCount() { return game.PartySize + game.MonsterCount; }
 
-void ChargeFatigue(int slot, int amount) {
-    game.CombatantFatigue[slot] = Wrap16(game.CombatantFatigue[slot] + amount);
-}
+void ChargeFatigue(int slot, int amount) { game.CombatantFatigue[slot] = Wrap16(game.CombatantFatigue[slot] + amount); }
 
 void MovePosition(int slot, int step) {
     int p = game.BattleMod[kModPosition][slot] + step;
@@ -99,8 +97,7 @@ void MeleeMethod(platform::Surface& dc, int a, int command) {
                     name + SJIS("は、狙いをすまして軽いパンチを見舞った。"));
             Blow(dc, 0.6f, 14.0f);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -119,10 +116,8 @@ void Flee(int a) {
     AppendTagged(a);
     long long party = 0;
     for (int s = 1; s <= game.PartySize; ++s) {
-        if (Alive(s))
-            party += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
-        else
-            party = StoreReal(party * 0.6);
+        if (Alive(s)) party += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
+        else party = StoreReal(party * 0.6);
     }
     long long monsters = 0;
     for (int s = FirstMonsterSlot(); s <= LastMonsterSlot(); ++s)
@@ -165,8 +160,7 @@ void MemberAction(platform::Surface& dc, int a) {
     const int slot = game.PartySize + chosen - 10;
     if (chosen >= 11 && chosen <= 10 + game.MonsterCount && Alive(slot))
         game.WeaponTarget = static_cast<std::int16_t>(slot);
-    else
-        game.WeaponTarget = static_cast<std::int16_t>(FirstLivingMonster());
+    else game.WeaponTarget = static_cast<std::int16_t>(FirstLivingMonster());
     // The guest enters no command: its entry holds none and it does nothing.
     int command = a <= 5 ? game.ActionRecord[kActCommand][a] : static_cast<std::int16_t>(kCmdNone);
     if (game.WeaponTarget == 0 && command != kCmdDefend && command != kCmdFlee) return;
@@ -233,8 +227,7 @@ void MonsterTurn(platform::Surface& dc, int a) {
     if (WornRow(a, kEquipWeapon) != kEmptyRow)
         game.LineBuffer = game.CombatantName[a] + SJIS("は") + ItemName(weapon) + SJIS("を振りかざし、") +
                           game.CombatantName[target] + SJIS("を攻撃した！");
-    else
-        game.LineBuffer = game.CombatantName[a] + SJIS("は") + MonsterTextOf(type, kMonTextAttackPhrase) + SJIS("！");
+    else game.LineBuffer = game.CombatantName[a] + SJIS("は") + MonsterTextOf(type, kMonTextAttackPhrase) + SJIS("！");
     AppendTagged(a);
     game.HitLocChoice[a] = Die(4);
     Blow(dc, 1.4f, 10.0f);
@@ -246,8 +239,8 @@ void EndChecks() {
         return;
     }
     while (game.CurrentTurn < EntryCount() && !Alive(game.TurnTable[1][game.CurrentTurn + 1])) ++game.CurrentTurn;
-    if ((game.CurrentTurn >= EntryCount() && screen.ScreenStep != kStepMessagePause) || game.KillCount >= game.MonsterCount ||
-        !AnyMonsterStands())
+    if ((game.CurrentTurn >= EntryCount() && screen.ScreenStep != kStepMessagePause) ||
+        game.KillCount >= game.MonsterCount || !AnyMonsterStands())
         screen.tit = kBattleTurnEnd;
 }
 
@@ -312,10 +305,8 @@ void RunNextBattleAction(platform::Surface& dc) {
         game.CheckValue = content.ItemStat[kItemWeaponClass][WornItem(a, kEquipWeapon)];
         if (a > game.PartySize) dc.SetTextColor(kMonsterTextColor);
         if (!Alive(a)) continue;
-        if (a > game.PartySize)
-            MonsterTurn(dc, a);
-        else
-            MemberAction(dc, a);
+        if (a > game.PartySize) MonsterTurn(dc, a);
+        else MemberAction(dc, a);
         break;
     }
     EndChecks();

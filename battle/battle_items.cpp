@@ -45,7 +45,8 @@ void UseUp(int a, int r) {
     // A row already empty has nothing left to use up.
     if (item == 0) return;
     const int i = ItemOfRow(a, r);
-    if (content.ItemStat[kItemMissilePower][i] > 0 || content.ItemStat[kItemHealing][i] > 0 || content.ItemStat[kItemOnePerRow][i] == 0) {
+    if (content.ItemStat[kItemMissilePower][i] > 0 || content.ItemStat[kItemHealing][i] > 0 ||
+        content.ItemStat[kItemOnePerRow][i] == 0) {
         std::int16_t& count = game.Inventory[kInvCount][r][a];
         if (count > 0) --count;
         // The last piece gone: nothing of it stays in the row.
@@ -54,7 +55,9 @@ void UseUp(int a, int r) {
 }
 
 void Shoot(platform::Surface& dc, int a, int t, int i) {
-    const char* piece = i == kWoodenArrows ? "は木の矢をつがえ" : i == kLongbow ? "はロングボウを構え" : "は銀の矢をつがえ";
+    const char* piece = i == kWoodenArrows ? "は木の矢をつがえ"
+                        : i == kLongbow    ? "はロングボウを構え"
+                                           : "は銀の矢をつがえ";
     game.WorkArg = content.ItemStat[kItemMissilePower][i];
     game.LineBuffer = game.CombatantName[a] + Utf8ToCp932(piece) + game.CombatantName[t] +
                       SJIS("目掛けて引き絞り、そして撃ち放った！");
@@ -160,10 +163,8 @@ void ThrowMissile(platform::Surface& dc) {
     game.WorkFloat = ToSingle(static_cast<double>(1.2f) + static_cast<double>(0.3f) * r);
     const int a = game.BattleActor;
     const int row = game.ActorRow;
-    if (UsableRow(a, row) && game.Inventory[kInvCursed][row][a] != 0)
-        ReturnCursedMissile(dc);
-    else
-        RollMissileHit(dc);
+    if (UsableRow(a, row) && game.Inventory[kInvCursed][row][a] != 0) ReturnCursedMissile(dc);
+    else RollMissileHit(dc);
 }
 
 void ReturnCursedMissile(platform::Surface& dc) {
@@ -220,8 +221,7 @@ void RunItemCommand(platform::Surface& dc, int a) {
                               SJIS("を装備しようとしたが、身に付けている物が呪われているためできなかった！");
             AppendTagged(a);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "battle/battle_records.h"
 
-#include "ui/message_log.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state_party.h"
+#include "ui/message_log.h"
 #include "ui/screen_ids.h"
 
 namespace battle {

@@ -13,12 +13,12 @@ namespace battle {
 
 // ActionRecord[field][member].
 enum ActionField : int {
-    kActCommand = 1,   // the command below
-    kActRow = 2,       // bag row (item) or spell-book entry (spell)
-    kActItemUse = 3,   // item sub-command, or the member a spell is cast on
-    kActReceiver = 4,  // the member an item is handed to
-    kActHandedRow = 5, // the bag row handed over
-    kActChosenItem = 6, // the item the bag row held when it was chosen
+    kActCommand = 1,     // the command below
+    kActRow = 2,         // bag row (item) or spell-book entry (spell)
+    kActItemUse = 3,     // item sub-command, or the member a spell is cast on
+    kActReceiver = 4,    // the member an item is handed to
+    kActHandedRow = 5,   // the bag row handed over
+    kActChosenItem = 6,  // the item the bag row held when it was chosen
 };
 
 // Commands (ActionRecord field 1).
@@ -68,7 +68,7 @@ enum Rune : int {
     kRunePoisonSpit = 17,
     kRuneTheft = 18,
     kRuneFlight = 19,
-    kRuneFlame = 21,    // tongues of flame
+    kRuneFlame = 21,  // tongues of flame
 };
 
 // Hit effects (HitEffectSeen[effect]).
@@ -103,7 +103,7 @@ constexpr int kMonTextTalk = 6;
 constexpr int kHealingPotion = 9;  // the healing salve
 constexpr int kGoldCoins = 17;
 constexpr int kWoodenArrows = 18;
-constexpr int kLongbow = 38;       // shot like an arrow
+constexpr int kLongbow = 38;  // shot like an arrow
 constexpr int kSilverArrows = 48;
 
 // The items that are shot at a monster when used.

@@ -1,22 +1,22 @@
 #include "battle/battle_screens.h"
 
-#include "ui/message_log.h"
 #include "battle/action_step.h"
 #include "battle/battle_items.h"
 #include "battle/battle_records.h"
-#include "ui/screen_ids.h"
 #include "battle/battle_view.h"
 #include "battle/casting.h"
 #include "battle/command_menu.h"
 #include "battle/loot.h"
 #include "battle/spell_effect_view.h"
-#include "ui/shared_screens.h"
 #include "battle/victory.h"
 #include "common/text.h"
 #include "party/panels.h"
 #include "party/upkeep.h"
 #include "story/world_status_line.h"
 #include "story/world_time_step.h"
+#include "ui/message_log.h"
+#include "ui/screen_ids.h"
+#include "ui/shared_screens.h"
 
 namespace battle {
 
@@ -73,10 +73,8 @@ void PaintBattleHelp(platform::Surface& dc) {
 }
 
 void HandlePopupScreenClick() {
-    if (screen.tit == kBattleItemPopup)
-        HandleBattleItemPopupClick();
-    else
-        HandleBattleSpellPopupClick();
+    if (screen.tit == kBattleItemPopup) HandleBattleItemPopupClick();
+    else HandleBattleSpellPopupClick();
     EndCommandEntryWhenComplete();
 }
 

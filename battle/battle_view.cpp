@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "ui/resources.h"
 #include "battle/battle_records.h"
-#include "ui/screen_ids.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/text.h"
 #include "party/panels.h"
 #include "story/world_scene.h"
 #include "ui/drawing.h"
+#include "ui/resources.h"
+#include "ui/screen_ids.h"
 
 namespace battle {
 
@@ -43,7 +43,8 @@ void Shape(platform::Surface& dc, const platform::Pen& pen, const platform::Brus
     dc.SelectBrush(brush);
 }
 
-void CopyAndText(platform::Surface& dc, int x, int y, platform::Color copy, platform::Color text, const std::string& s) {
+void CopyAndText(platform::Surface& dc, int x, int y, platform::Color copy, platform::Color text,
+                 const std::string& s) {
     DrawShadowedString(dc, x, y, s, copy, text);
 }
 
@@ -87,10 +88,8 @@ void DrawMonsterBox(platform::Surface& dc, int s) {
         const int by = y0 + 60;
         const bool aimed = AimedBox(s, loc);
         const platform::Color text = aimed ? kWhite : Rgb(200, 200, 200);
-        if (aimed)
-            Shape(dc, PenRed, BrushDarkMagenta);
-        else
-            Shape(dc, PenLightGrey, BrushGrey125);
+        if (aimed) Shape(dc, PenRed, BrushDarkMagenta);
+        else Shape(dc, PenLightGrey, BrushGrey125);
         dc.Rectangle(x + bx - 5, by - 2, x + bx + 68, by + 17);
         struct Mark {
             int effect, l, t, r, b;
@@ -216,7 +215,7 @@ void DrawTurnOrderTable(platform::Surface& dc) {
     static const struct {
         int x;
         const char* text;
-    } kHeading[] = {{160, "Ｎｏ"}, {220, "体力"}, {280, "敏捷"}, {340, "+敏捷"},
+    } kHeading[] = {{160, "Ｎｏ"},  {220, "体力"}, {280, "敏捷"},  {340, "+敏捷"},
                     {400, ">敏捷"}, {460, "腕力"}, {520, "+腕力"}, {580, "+防御"}};
     for (const auto& h : kHeading) dc.TextOut(x + h.x, y + 680, Utf8ToCp932(h.text));
     const int entries = game.PartySize + game.MonsterCount;
@@ -226,8 +225,13 @@ void DrawTurnOrderTable(platform::Surface& dc) {
         dc.SetTextColor(s <= game.PartySize ? Rgb(55, 255, 255) : Rgb(255, 255, 155));
         const int row = y + 680 + 20 * i;
         dc.TextOut(x, row, game.CombatantName[s]);
-        const int values[8] = {s, game.CombatantHP[s], game.CombatantAgi[s], game.BattleMod[kModAgility][s],
-                               game.TurnTable[2][i], game.CombatantStr[s], game.BattleMod[kModStrength][s],
+        const int values[8] = {s,
+                               game.CombatantHP[s],
+                               game.CombatantAgi[s],
+                               game.BattleMod[kModAgility][s],
+                               game.TurnTable[2][i],
+                               game.CombatantStr[s],
+                               game.BattleMod[kModStrength][s],
                                game.BattleMod[kModDefence][s]};
         for (int k = 0; k < 8; ++k) {
             game.TextScratch = FormatNumber(values[k]);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "ui/message_log.h"
 #include "battle/battle_records.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/text.h"
+#include "ui/message_log.h"
 
 namespace battle {
 
@@ -101,20 +101,21 @@ void ResolveMeleeAttack(platform::Surface&) {
     // Proficiency gain; a monster draws the die too but keeps no sheet.
     const double proficiency_draw = GenerateRandomFraction();
     if (member) {
-        std::int16_t& skill = proficiency_draw > 0.5 ? Sheet(kSheetFirstProficiency + c, a) : Sheet(kSheetWeaponSkill, a);
+        std::int16_t& skill =
+            proficiency_draw > 0.5 ? Sheet(kSheetFirstProficiency + c, a) : Sheet(kSheetWeaponSkill, a);
         if (skill < 50) ++skill;
     }
 
     if (content.MonsterStat[kMonBody][type] == 0 && content.ItemStat[kItemAntiSpirit][w] == 0) {
-        game.LineBuffer = attacker_name + SJIS("は、") + target_name + SJIS("を攻撃した。しかし、攻撃は") + target_name +
-                          SJIS("の身体を突き抜けてしまいダメージを与えられない！");
+        game.LineBuffer = attacker_name + SJIS("は、") + target_name + SJIS("を攻撃した。しかし、攻撃は") +
+                          target_name + SJIS("の身体を突き抜けてしまいダメージを与えられない！");
     } else {
         game.WorkFloat = ToSingle((GenerateRandomFraction() * static_cast<double>(0.2f) + static_cast<double>(0.8f)) *
                                   static_cast<double>(game.MethodDamageFactor));
         game.AttackDie = Die(12);
         game.DefenceDie = Die(12);
-        game.AttackDistance = static_cast<std::int16_t>(
-            std::abs(game.BattleMod[kModPosition][a] - game.BattleMod[kModPosition][t]) & 3);
+        game.AttackDistance =
+            static_cast<std::int16_t>(std::abs(game.BattleMod[kModPosition][a] - game.BattleMod[kModPosition][t]) & 3);
         const int d = game.AttackDistance;
         game.FatiguePct = FatiguePercent(game.CombatantFatigue[a]);
         game.VigourPct = VigourPercent(game.CombatantHP[a], game.CombatantMaxHP[a]);
@@ -139,8 +140,7 @@ void ResolveMeleeAttack(platform::Surface&) {
         if (member)
             game.LineBuffer += SJIS("％×攻撃法") + FormatNumber(FloorToInt(10 * static_cast<double>(m))) +
                                SJIS("％×疲労") + FormatNumber(game.FatiguePct) + SJIS("％】");
-        else
-            game.LineBuffer += SJIS("％】");
+        else game.LineBuffer += SJIS("％】");
         AppendTagged(kLogTagFormula);
 
         const bool defending = t <= game.PartySize && t <= 5 && game.ActionRecord[kActCommand][t] == kCmdDefend;
@@ -217,8 +217,8 @@ void RollMissileHit(platform::Surface& dc) {
     const int type = game.CombatantMonsterType[t];
     game.AttackDie = Die(12);
     game.DefenceDie = Die(12);
-    game.AttackDistance = static_cast<std::int16_t>(
-        std::abs(game.BattleMod[kModPosition][a] - game.BattleMod[kModPosition][t]) & 3);
+    game.AttackDistance =
+        static_cast<std::int16_t>(std::abs(game.BattleMod[kModPosition][a] - game.BattleMod[kModPosition][t]) & 3);
     const bool member = a <= game.PartySize;
     // A party thrower adds its general skill and its bow proficiency; the
     // line shows the bow proficiency undivided.

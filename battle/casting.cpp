@@ -76,10 +76,8 @@ void RunMonsterSpell(platform::Surface& dc, int a) {
         game.SpellTargetMode = game.DebugMonsterSpell[2];
         game.SpellLevel = 1;
     }
-    if (RuneInfoAt(game.SpellId, 2) == 0)
-        ApplyBattleSpell(dc);
-    else
-        CastSpellInBattle(dc);
+    if (RuneInfoAt(game.SpellId, 2) == 0) ApplyBattleSpell(dc);
+    else CastSpellInBattle(dc);
 }
 
 void CastSpellInBattle(platform::Surface& dc) {
@@ -99,8 +97,8 @@ void CastSpellInBattle(platform::Surface& dc) {
     }
     game.DiceRoll = StoreReal(12 * GenerateRandomFraction());
     const int intelligence = game.CombatantInt[b];
-    game.LineBuffer = SJIS("　知性：") + FormatNumber(intelligence) + SJIS("／消費魔力：") + FormatNumber(cost) +
-                      SJIS("×１０");
+    game.LineBuffer =
+        SJIS("　知性：") + FormatNumber(intelligence) + SJIS("／消費魔力：") + FormatNumber(cost) + SJIS("×１０");
     if (IsMember(a)) {
         game.DefencePoints = Wrap16(game.SpellMod1 + game.SpellMod2);
         game.LineBuffer += SJIS("＋魔法修正（１）：") + FormatNumber(game.SpellMod1) + SJIS("＋（２）：") +

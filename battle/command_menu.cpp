@@ -1,16 +1,16 @@
 #include "battle/command_menu.h"
 
-#include "ui/message_log.h"
-#include "ui/resources.h"
-#include "battle/battle_records.h"
-#include "ui/screen_ids.h"
 #include "battle/battle_items.h"
+#include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/casting.h"
 #include "common/format.h"
 #include "common/text.h"
-#include "ui/drawing.h"
 #include "party/panels.h"
+#include "ui/drawing.h"
+#include "ui/message_log.h"
+#include "ui/resources.h"
+#include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
 namespace battle {
@@ -29,9 +29,9 @@ struct CommandCell {
     const char* label;
 };
 constexpr CommandCell kCommandCells[] = {
-    {0, 340, kCmdFrenzy, "∇暴れ回る"},   {110, 340, kCmdThrust, "∇突き刺す"},
+    {0, 340, kCmdFrenzy, "∇暴れ回る"},         {110, 340, kCmdThrust, "∇突き刺す"},
     {220, 340, kCmdNormalBlow, "∇斬りかかる"}, {330, 340, kCmdLightJabs, "∇小刻みに突く"},
-    {0, 360, kCmdDefend, "∇身を守る"},   {110, 360, kCmdTalk, "∇話しかける"},
+    {0, 360, kCmdDefend, "∇身を守る"},         {110, 360, kCmdTalk, "∇話しかける"},
 };
 // The shared cell: the hero's flight (the companions' battle order joins
 // with the companion tactics).
@@ -42,13 +42,9 @@ constexpr int kCellHeight = 20;
 // Everything below belongs to the bag and spell lists.
 constexpr int kLowerAreaTop = 406;
 
-bool InCell(int x, int y, int cx, int cy) {
-    return Inside(x, cx, cx + kCellWidth) && Inside(y, cy, cy + kCellHeight);
-}
+bool InCell(int x, int y, int cx, int cy) { return Inside(x, cx, cx + kCellWidth) && Inside(y, cy, cy + kCellHeight); }
 
-bool CanAct(int member) {
-    return game.CombatantHP[member] > 0 && game.CombatantCond[kCondSleep][member] < 1;
-}
+bool CanAct(int member) { return game.CombatantHP[member] > 0 && game.CombatantCond[kCondSleep][member] < 1; }
 
 void FixTarget(int w) {
     std::int16_t& chosen = game.ChosenTarget[w];
@@ -211,9 +207,12 @@ void DrawBattleHelp(platform::Surface& dc) {
         {460, 110, false, "　パーティに行動不能状態のメンバーがいると、逃走は極めて困難になります。"},
         {500, 110, false, "※モンスターをクリックで攻撃対象(赤色)を変更できます。"},
         {520, 110, false, "※緑色部分をクリックすれば、攻撃箇所を変更することもできます。"},
-        {540, 110, false, "　攻撃箇所によって、ダメージが増加、敏捷の低下、武器を取り落とす、等の修正が加わることがあります。"},
-        {560, 110, false, "※画面上部中央に表示されているグラフィックは、メンバーとモンスターの位置関係を表しています。"},
-        {580, 110, false, "　行動選択中のメンバーが装備している武器で、最も高いダメージと命中率を得られる距離を濃い紫色の"},
+        {540, 110, false,
+         "　攻撃箇所によって、ダメージが増加、敏捷の低下、武器を取り落とす、等の修正が加わることがあります。"},
+        {560, 110, false,
+         "※画面上部中央に表示されているグラフィックは、メンバーとモンスターの位置関係を表しています。"},
+        {580, 110, false,
+         "　行動選択中のメンバーが装備している武器で、最も高いダメージと命中率を得られる距離を濃い紫色の"},
         {600, 110, false, "　ラインで示しています。"},
         {620, 110, false, "※魔法とアイテムを使用したい場合は、表示中から選択してください。"},
         {660, 110, false, "※ヘルプが不要な場合は、休憩中の設定でヘルプ表示を【ＯＦＦ】にしてください。"},

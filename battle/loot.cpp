@@ -101,10 +101,8 @@ bool AnyEntryLeft() {
 void DrawLootRequest(platform::Surface& dc) {
     dc.SetTextColor(kWhite);
     if (game.LootStep == 0) {
-        if (AnyEntryLeft())
-            dc.TextOut(0, kRequestY, SJIS("アイテムを選択してください（複数選択可）"));
-        else
-            dc.TextOut(0, kDoneY, SJIS("全てのアイテムを取得しました"));
+        if (AnyEntryLeft()) dc.TextOut(0, kRequestY, SJIS("アイテムを選択してください（複数選択可）"));
+        else dc.TextOut(0, kDoneY, SJIS("全てのアイテムを取得しました"));
         if (game.LootChosen == 1) dc.TextOut(0, kDoneY, SJIS("▼選択終了"));
         dc.TextOut(0, kLeaveY, SJIS("▼この場を立ち去る"));
         return;
@@ -209,10 +207,8 @@ void PaintLoot(platform::Surface& dc) {
 void HandleLootScreenClick() {
     const int x = screen.ClickX;
     const int y = screen.ClickY;
-    if (game.LootStep == 0)
-        HandleEntryClicks(x, y);
-    else if (game.LootStep == 1)
-        HandleMemberClick(y);
+    if (game.LootStep == 0) HandleEntryClicks(x, y);
+    else if (game.LootStep == 1) HandleMemberClick(y);
 }
 
 }  // namespace battle

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "ui/music_record.h"
-#include "ui/message_log.h"
 #include "battle/battle_records.h"
-#include "ui/screen_ids.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/text.h"
 #include "story/paragraph_battle_hooks.h"
 #include "ui/drawing.h"
+#include "ui/message_log.h"
+#include "ui/music_record.h"
+#include "ui/screen_ids.h"
 
 namespace battle {
 

@@ -113,8 +113,8 @@ void ApplySpellDamage(platform::Surface&) {
         const int weather = content.WeatherNow;
         if (game.SpellId == kRuneFire && weather >= kFirstRain && CurrentParaAttr(kAttrEnclosure) == 0) {
             const int tenths = 14 - 2 * weather;
-            game.LineBuffer = SJIS("雨により火炎の威力が") + FormatNumber(StoreReal(tenths * 0.1 * 100)) +
-                              SJIS("％になり、");
+            game.LineBuffer =
+                SJIS("雨により火炎の威力が") + FormatNumber(StoreReal(tenths * 0.1 * 100)) + SJIS("％になり、");
             damage = StoreReal(static_cast<double>(damage * tenths) * 0.1);
         }
         Harm(t, damage);

@@ -89,8 +89,8 @@ void MoundAndSpikes(platform::Surface& dc) {
 void Orb(platform::Surface& dc) {
     for (int k = 0; k <= 255; ++k) {
         const int e = 255 - k;
-        Disc(dc, StoreReal(220 - 0.5 * e), StoreReal(40 - 0.25 * e), StoreReal(220 + 0.5 * e),
-             StoreReal(40 + 0.25 * e), Colour(k, k, k));
+        Disc(dc, StoreReal(220 - 0.5 * e), StoreReal(40 - 0.25 * e), StoreReal(220 + 0.5 * e), StoreReal(40 + 0.25 * e),
+             Colour(k, k, k));
     }
 }
 

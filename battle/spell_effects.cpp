@@ -150,8 +150,7 @@ void Melt() {
         }
         const int item = ItemOfRow(t, row);
         if (content.ItemStat[kItemMetal][item] == 1) {
-            Say(Name(t) + SJIS("の手にする") + ItemName(item) +
-                SJIS("はどろどろに溶解し始め、跡形もなく崩れ去った！"));
+            Say(Name(t) + SJIS("の手にする") + ItemName(item) + SJIS("はどろどろに溶解し始め、跡形もなく崩れ去った！"));
             // The weapon is gone: its row empties, and the next upkeep finds
             // nothing worn in the weapon slot.
             ClearInventoryRow(t, row);
@@ -240,8 +239,8 @@ void Flight() {
 }  // namespace
 
 std::int16_t CastCost() {
-    const long long cost = static_cast<long long>(RuneInfoAt(game.SpellTargetMode, 1)) *
-                           RuneInfoAt(game.SpellId, 2) * game.SpellLevel;
+    const long long cost =
+        static_cast<long long>(RuneInfoAt(game.SpellTargetMode, 1)) * RuneInfoAt(game.SpellId, 2) * game.SpellLevel;
     return Wrap16(cost);
 }
 
@@ -257,10 +256,8 @@ void ApplyBattleSpell(platform::Surface& dc) {
         case kRuneFire: Fire(dc); break;
         case kRuneEarth: {
             const int ground = CurrentParaAttr(kAttrGround);
-            if (ground != 0 && ground != 2)
-                SayAndStrike(dc, "大地が裂け、大きなうねりとなって襲いかかる！", 8);
-            else
-                Say(NoEffectHere());
+            if (ground != 0 && ground != 2) SayAndStrike(dc, "大地が裂け、大きなうねりとなって襲いかかる！", 8);
+            else Say(NoEffectHere());
             break;
         }
         case kRuneDeath:
@@ -282,8 +279,7 @@ void ApplyBattleSpell(platform::Surface& dc) {
         case kRuneStorm:
             if (CurrentParaAttr(kAttrEnclosure) == 0)
                 SayAndStrike(dc, "劈くばかりの轟音と共に大風が吹き荒れ、襲いかかる！", 6);
-            else
-                Say(NoEffectHere());
+            else Say(NoEffectHere());
             break;
         case kRuneThunder: SayAndStrike(dc, "激しい閃光と共に稲妻がほとばしった！", 12); break;
         case kRuneMelt: Melt(); break;

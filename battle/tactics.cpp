@@ -41,8 +41,7 @@ void FindWeakestMember() {
 // The odds of a blow of a on t, without dice: AttackPoints from the target's
 // size, a's agility and the range table, DefencePoints from t's agility.
 void EstimateBlow(int a, int t) {
-    game.AttackDistance =
-        Wrap16(std::abs(game.BattleMod[kModPosition][a] - game.BattleMod[kModPosition][t]));
+    game.AttackDistance = Wrap16(std::abs(game.BattleMod[kModPosition][a] - game.BattleMod[kModPosition][t]));
     const std::int16_t s = Wrap16(content.MonsterStat[kMonSize][game.CombatantMonsterType[t]] + game.CombatantAgi[a] +
                                   game.BattleMod[kModAgility][a]);
     const int pct = content.RangeModPct[game.AttackDistance & 3][MeleeClass()][kRangeAttack];
@@ -61,12 +60,11 @@ void UseItemsOrder(int a) {
         if (item == kHealingPotion) SetPlan(kPlanPotionRow, row);
         if (IsShotItem(item)) SetPlan(kPlanMissileRow, row);
     }
-    if (HealthPercent(game.CombatantHP[a], game.CombatantMaxHP[a]) < 50 && game.TacticPlan[kPlanPotionRow] != kNoPlanRow)
+    if (HealthPercent(game.CombatantHP[a], game.CombatantMaxHP[a]) < 50 &&
+        game.TacticPlan[kPlanPotionRow] != kNoPlanRow)
         UseRow(a, game.TacticPlan[kPlanPotionRow]);
-    else if (game.TacticPlan[kPlanMissileRow] != kNoPlanRow)
-        UseRow(a, game.TacticPlan[kPlanMissileRow]);
-    else
-        SetRecord(a, kActCommand, kCmdLightJabs);
+    else if (game.TacticPlan[kPlanMissileRow] != kNoPlanRow) UseRow(a, game.TacticPlan[kPlanMissileRow]);
+    else SetRecord(a, kActCommand, kCmdLightJabs);
 }
 
 }  // namespace
@@ -92,14 +90,10 @@ void RunBattleOrder(int a) {
         case kOrderBold: {
             const int die = Die(2);
             const bool found = PickUsableAttackSpell();
-            if (die == 1 && found)
-                SetRecord(a, kActCommand, kCmdSpell);
-            else if (game.MonsterCount - game.KillCount > 1 && ap > dp)
-                SetRecord(a, kActCommand, kCmdFrenzy);
-            else if (ap > dp + 3)
-                SetRecord(a, kActCommand, kCmdThrust);
-            else
-                SetRecord(a, kActCommand, kCmdNormalBlow);
+            if (die == 1 && found) SetRecord(a, kActCommand, kCmdSpell);
+            else if (game.MonsterCount - game.KillCount > 1 && ap > dp) SetRecord(a, kActCommand, kCmdFrenzy);
+            else if (ap > dp + 3) SetRecord(a, kActCommand, kCmdThrust);
+            else SetRecord(a, kActCommand, kCmdNormalBlow);
             break;
         }
         case kOrderMelee: SetRecord(a, kActCommand, ap > dp ? kCmdNormalBlow : kCmdLightJabs); break;
@@ -141,8 +135,7 @@ bool PresetSupportSpell() {
         found = true;
         if (rune == kRuneLife && game.TacticPlan[kPlanWeakestPct] < game.TacticPlan[kPlanHealBelow])
             SetRecord(a, kActItemUse, game.TacticPlan[kPlanWeakest]);
-        else
-            SetRecord(a, kActItemUse, Die(game.PartySize));
+        else SetRecord(a, kActItemUse, Die(game.PartySize));
     }
     return found;
 }

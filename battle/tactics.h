@@ -6,12 +6,12 @@ namespace battle {
 
 // Battle orders (MemberTactic).
 enum BattleOrder : int {
-    kOrderBold = 1,       // a spell now and then, else a blow by the odds
-    kOrderMelee = 2,      // a normal blow when the odds favour him, else light jabs
+    kOrderBold = 1,   // a spell now and then, else a blow by the odds
+    kOrderMelee = 2,  // a normal blow when the odds favour him, else light jabs
     kOrderAttackMagic = 3,
     kOrderSupportMagic = 4,
-    kOrderCareful = 5,    // support magic, healing sooner
-    kOrderItems = 6,      // a potion for himself, else a missile
+    kOrderCareful = 5,  // support magic, healing sooner
+    kOrderItems = 6,    // a potion for himself, else a missile
 };
 
 // TacticPlan entries.

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "battle/battle_records.h"
-#include "ui/music_record.h"
-#include "ui/screen_ids.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/text.h"
 #include "party/items.h"
+#include "ui/music_record.h"
+#include "ui/screen_ids.h"
 
 namespace battle {
 
@@ -29,7 +29,8 @@ long long Squared(int v) { return static_cast<long long>(v) * v; }
 // Levels and growth of member m; the texts appended to LineBuffer.
 bool GrowMember(int m, const Totals& totals) {
     bool grew = false;
-    const double next = std::pow(static_cast<double>(game.MemberLevel[m] + 3), static_cast<double>(game.NextLevelExponent));
+    const double next =
+        std::pow(static_cast<double>(game.MemberLevel[m] + 3), static_cast<double>(game.NextLevelExponent));
     if (game.MemberExp[m] > next) {
         game.MemberLevel[m] = Wrap16(game.MemberLevel[m] + 1);
         game.LineBuffer += SJIS("レベルが上がった。");
@@ -96,15 +97,13 @@ void ResolveVictory(platform::Surface& dc) {
     dc.SetTextColor(platform::Rgb(255, 255, 255));
     game.LineBuffer = game.MonsterCount == 1 ? SJIS("魔物を倒した！！") : SJIS("魔物の群れを倒した！！");
     dc.TextOut(0, 20, game.LineBuffer);
-    if (p == 1)
-        game.LineBuffer = game.CombatantName[1] + SJIS("は") + FormatNumber(exp) + SJIS("の経験値を得た。");
-    else
-        game.LineBuffer = SJIS("パーティのメンバーは、それぞれ") + FormatNumber(exp) + SJIS("の経験値を得た。");
+    if (p == 1) game.LineBuffer = game.CombatantName[1] + SJIS("は") + FormatNumber(exp) + SJIS("の経験値を得た。");
+    else game.LineBuffer = SJIS("パーティのメンバーは、それぞれ") + FormatNumber(exp) + SJIS("の経験値を得た。");
     dc.TextOut(0, 40, game.LineBuffer);
 
     if (gold >= 1) {
-        game.LineBuffer = game.CombatantName[screen.SelectedMember] + SJIS("は") + FormatNumber(gold) +
-                          SJIS("枚の金貨を得た。");
+        game.LineBuffer =
+            game.CombatantName[screen.SelectedMember] + SJIS("は") + FormatNumber(gold) + SJIS("枚の金貨を得た。");
         dc.TextOut(0, 60, game.LineBuffer);
         game.WorkValue = kGoldCoins;
         game.WorkValue2 = gold;
@@ -126,7 +125,8 @@ void ResolveVictory(platform::Surface& dc) {
 
     int best_knowledge = 0;
     for (int m = 1; m <= p; ++m)
-        if (game.MemberSheet[kSheetKnowledge][m] > best_knowledge) best_knowledge = game.MemberSheet[kSheetKnowledge][m];
+        if (game.MemberSheet[kSheetKnowledge][m] > best_knowledge)
+            best_knowledge = game.MemberSheet[kSheetKnowledge][m];
     if (screen.DebugMode == 1) {
         game.TextScratch = SJIS("最高知識：") + FormatNumber(best_knowledge);
         dc.TextOut(0, 360, game.TextScratch);

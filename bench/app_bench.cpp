@@ -6,11 +6,11 @@
 
 #include "app/application.h"
 #include "app/shell.h"
-#include "ui/screen_ids.h"
 #include "common/state.h"
 #include "platform/clock.h"
 #include "platform/music.h"
 #include "platform/window.h"
+#include "ui/screen_ids.h"
 
 namespace {
 

@@ -161,8 +161,8 @@ void PictureAtEveryPaint(benchmark::State& state, bool forged) {
     if (forged) {
         path = (std::filesystem::temp_directory_path() / "bench_forged_picture.gdt").string();
         std::string bytes(154, '\0');
-        const unsigned char head[] = {'B', 'M', 154, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                                      0,   0x40, 0, 0, 0, 0x40, 0, 0, 1, 0, 24, 0};
+        const unsigned char head[] = {'B', 'M', 154, 0, 0,    0, 0, 0, 0,    0, 54, 0, 0, 0,  40,
+                                      0,   0,   0,   0, 0x40, 0, 0, 0, 0x40, 0, 0,  1, 0, 24, 0};
         bytes.replace(0, sizeof head, reinterpret_cast<const char*>(head), sizeof head);
         std::ofstream(path, std::ios::binary) << bytes;
     }

@@ -114,10 +114,8 @@ int ReadFieldsFromFileNumber(int number, std::initializer_list<FieldTarget> targ
     int stored = 0;
     for (const FieldTarget& target : targets) {
         if (!cursor.NextFieldStarts()) break;
-        if (target.kind() == FieldTarget::kText)
-            target.Store(cursor.TextField());
-        else
-            target.Store(ConvertTextToNumber(cursor.NumberField()));
+        if (target.kind() == FieldTarget::kText) target.Store(cursor.TextField());
+        else target.Store(ConvertTextToNumber(cursor.NumberField()));
         ++stored;
     }
     std::clearerr(f);

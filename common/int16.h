@@ -22,7 +22,9 @@ std::int16_t FloorToInt(double value);
 // A wide value limited to the 16-bit range instead of wrapping (for counts of
 // gold and prices, which never wrap into negative values).
 constexpr std::int16_t Clamp16(long long value) {
-    return value > 32767 ? std::int16_t{32767} : value < -32768 ? std::int16_t{-32768} : static_cast<std::int16_t>(value);
+    return value > 32767    ? std::int16_t{32767}
+           : value < -32768 ? std::int16_t{-32768}
+                            : static_cast<std::int16_t>(value);
 }
 
 // A real rounded to single precision (for the formulas computed in single).

@@ -5,7 +5,7 @@
 namespace {
 std::uint32_t g_seed = 0;
 std::deque<double> g_queued;
-}
+}  // namespace
 
 void SetRandomSeed(std::uint32_t seed) {
     g_seed = seed;

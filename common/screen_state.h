@@ -16,8 +16,9 @@ struct MusicRecord {
 };
 
 struct ScreenState {
-    std::int16_t tit = 0;             // current screen 0..39
-    std::int16_t ScreenStep = 0;      // sub-state of the screen: 0 title due, 1..4 pages, 5 finished, 6 pause, 100 battle pending
+    std::int16_t tit = 0;  // current screen 0..39
+    std::int16_t ScreenStep =
+        0;  // sub-state of the screen: 0 title due, 1..4 pages, 5 finished, 6 pause, 100 battle pending
     std::int16_t InfoTab = 0;         // tab of the info panel 0..5
     std::int16_t SelectedMember = 0;  // slot chosen in the party panel
     std::int16_t ClickX = 0;          // last left-button release that counted

@@ -12,34 +12,34 @@ struct BurstPoint {
     std::int32_t y;
 };
 inline constexpr BurstPoint BurstShapeLarge[26] = {
-    {140, -10}, {145, 10}, {100, 20}, {135, 40}, {105, 60}, {160, 70}, {140, 100}, {180, 75}, {190, 105},
-    {215, 75},  {245, 105}, {260, 75}, {295, 95}, {290, 75}, {340, 80}, {300, 60}, {355, 50}, {300, 34},
-    {345, 8},   {295, 15},  {310, -25}, {260, 5}, {240, -30}, {220, 0}, {190, -25}, {170, 0},
+    {140, -10}, {145, 10},  {100, 20},  {135, 40}, {105, 60},  {160, 70}, {140, 100}, {180, 75}, {190, 105},
+    {215, 75},  {245, 105}, {260, 75},  {295, 95}, {290, 75},  {340, 80}, {300, 60},  {355, 50}, {300, 34},
+    {345, 8},   {295, 15},  {310, -25}, {260, 5},  {240, -30}, {220, 0},  {190, -25}, {170, 0},
 };
 inline constexpr BurstPoint BurstShapeSmall[16] = {
-    {220, -10}, {215, 25}, {180, 0}, {205, 35}, {170, 40}, {205, 45}, {180, 80}, {215, 55},
-    {220, 90},  {225, 55}, {260, 80}, {235, 45}, {270, 40}, {235, 35}, {260, 0}, {225, 25},
+    {220, -10}, {215, 25}, {180, 0},  {205, 35}, {170, 40}, {205, 45}, {180, 80}, {215, 55},
+    {220, 90},  {225, 55}, {260, 80}, {235, 45}, {270, 40}, {235, 35}, {260, 0},  {225, 25},
 };
 
 // The work values of the battle action being resolved. Each action sets the
 // values it uses; the paint that follows reads the results (the strike
 // marker, the battle view).
 struct BattleWork {
-    std::int16_t BattleActor = 0;      // the slot that uses an item or casts
-    std::int16_t ActorRow = 0;         // its bag row or spell-book entry
-    std::int16_t WeaponTarget = 0;     // the slot a blow or missile strikes; 0 none
-    std::int16_t AttackDistance = 0;   // 0..3, the difference of the two positions
+    std::int16_t BattleActor = 0;     // the slot that uses an item or casts
+    std::int16_t ActorRow = 0;        // its bag row or spell-book entry
+    std::int16_t WeaponTarget = 0;    // the slot a blow or missile strikes; 0 none
+    std::int16_t AttackDistance = 0;  // 0..3, the difference of the two positions
     std::int16_t AttackPoints = 0;
     std::int16_t DefencePoints = 0;
-    std::int16_t AttackDie = 0;        // the attacker's d12
-    std::int16_t DefenceDie = 0;       // the defender's d12 (the monsters' die of a flight)
-    std::int16_t DiceRoll = 0;         // the party's die of a flight
-    std::int16_t FatiguePct = 0;       // the attacker's fatigue percentage 70..100
-    std::int16_t VigourPct = 0;        // the attacker's vigour percentage, at most 100
-    float WorkFloat = 0.0f;            // the damage multiplier of the current blow or missile
-    float MethodDamageFactor = 0.0f;   // 1.0, 1.4 or 0.6 by the attack method
-    float MethodHitFactor = 0.0f;      // the attack factor in tenths, then the defender's posture
-    std::int16_t DamagePoints = 0;     // the damage of the last blow; the marker shows 1 or more
+    std::int16_t AttackDie = 0;       // the attacker's d12
+    std::int16_t DefenceDie = 0;      // the defender's d12 (the monsters' die of a flight)
+    std::int16_t DiceRoll = 0;        // the party's die of a flight
+    std::int16_t FatiguePct = 0;      // the attacker's fatigue percentage 70..100
+    std::int16_t VigourPct = 0;       // the attacker's vigour percentage, at most 100
+    float WorkFloat = 0.0f;           // the damage multiplier of the current blow or missile
+    float MethodDamageFactor = 0.0f;  // 1.0, 1.4 or 0.6 by the attack method
+    float MethodHitFactor = 0.0f;     // the attack factor in tenths, then the defender's posture
+    std::int16_t DamagePoints = 0;    // the damage of the last blow; the marker shows 1 or more
     std::int16_t SkillBonusGeneral = 0;
     std::int16_t SkillBonusClass = 0;
     std::int16_t FirstBlowTarget = 0;  // the frenzy's first blow, when it did damage
@@ -55,18 +55,18 @@ struct BattleWork {
     std::int16_t MemberTarget = 0;     // the slot a one-target spell of the own side acts on
     std::int16_t OwnSideFirst = 0;     // the caster's own side, OwnSideFirst..OwnSideLast
     std::int16_t OwnSideLast = 0;
-    std::int16_t SideFirst = 0;        // the opposing side, SideFirst..SideLast
+    std::int16_t SideFirst = 0;  // the opposing side, SideFirst..SideLast
     std::int16_t SideLast = 0;
-    std::int16_t SpellMod1 = 0;        // a member caster's general magic modifier
-    std::int16_t SpellMod2 = 0;        // and the one of the spell's kind
+    std::int16_t SpellMod1 = 0;  // a member caster's general magic modifier
+    std::int16_t SpellMod2 = 0;  // and the one of the spell's kind
 
     bool operator==(const BattleWork&) const = default;
 };
 
 struct BattleState : BattleWork {
     std::int16_t MonsterCount = 0;
-    std::int16_t EncounterType = 0;  // the encounter roll 1..7 (10 sealed), then the monster type
-    std::int16_t KillCount = 0;      // monsters killed in the current battle
+    std::int16_t EncounterType = 0;               // the encounter roll 1..7 (10 sealed), then the monster type
+    std::int16_t KillCount = 0;                   // monsters killed in the current battle
     Int16Table<10> MonsterAlive{"MonsterAlive"};  // [slot]: 1 while the monster in the slot lives
     // [slot]: the monster type of the combatant; 0 for a party member (the human body).
     Int16Table<10> CombatantMonsterType{"CombatantMonsterType"};
@@ -90,7 +90,7 @@ struct BattleState : BattleWork {
     // the set-up): a second paint of the victory screen awards nothing.
     std::int16_t VictoryAwarded = 0;
     // Debug toggles read by the battle set-up and the monster turn.
-    std::int16_t DebugStatusAilment = 0;            // 1: the set-up puts every condition of slots 1..8 at 3
+    std::int16_t DebugStatusAilment = 0;                   // 1: the set-up puts every condition of slots 1..8 at 3
     Int16Table<2> DebugMonsterSpell{"DebugMonsterSpell"};  // [1] a rune every monster casts, [2] its target mode
     // The loot of the last won battle, LootTable[field][drop 1..6][monster 1..4]:
     // field 1 item (0 = no entry), 2 chosen (1 = marked on the loot screen),

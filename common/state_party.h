@@ -46,28 +46,28 @@ enum SpellField : int {
 
 // Columns of MemberSheet[column][slot], the character sheet.
 enum MemberSheetColumn : int {
-    kSheetKnowledge = 1,           // an unidentified mark clears when knowledge >= the item's power
-    kSheetFirstProficiency = 2,    // 2..6: proficiency with weapon class 0..4 (column = class + 2)
-    kSheetAttackMagic = 7,         // magic skill with attack spells
-    kSheetHealingMagic = 8,        // magic skill with healing spells
-    kSheetOtherMagic = 9,          // magic skill with the other spells
-    kSheetWeaponSkill = 10,        // general weapon bonus
-    kSheetMagicSkill = 11,         // general magic bonus
-    kSheetPoisonResist = 12,       // the worn items' sum, set each paint
-    kSheetFireResist = 13,         // the worn items' sum, set each paint
+    kSheetKnowledge = 1,         // an unidentified mark clears when knowledge >= the item's power
+    kSheetFirstProficiency = 2,  // 2..6: proficiency with weapon class 0..4 (column = class + 2)
+    kSheetAttackMagic = 7,       // magic skill with attack spells
+    kSheetHealingMagic = 8,      // magic skill with healing spells
+    kSheetOtherMagic = 9,        // magic skill with the other spells
+    kSheetWeaponSkill = 10,      // general weapon bonus
+    kSheetMagicSkill = 11,       // general magic bonus
+    kSheetPoisonResist = 12,     // the worn items' sum, set each paint
+    kSheetFireResist = 13,       // the worn items' sum, set each paint
     kSheetLuck = 14,
     kSheetFame = 15,
     kSheetKarma = 16,
-    kSheetHungerRate = 17,         // satiety lost per ten minutes
-    kSheetFatigueRate = 18,        // fatigue gained per ten minutes
+    kSheetHungerRate = 17,   // satiety lost per ten minutes
+    kSheetFatigueRate = 18,  // fatigue gained per ten minutes
     kSheetDefence = 19,
-    kSheetGrowthStrength = 20,     // growth counters 20..23
+    kSheetGrowthStrength = 20,  // growth counters 20..23
     kSheetGrowthAgility = 21,
     kSheetGrowthIntelligence = 22,
     kSheetGrowthMagic = 23,
     kSheetDexterity = 25,
     kSheetAdventurePoints = 26,
-    kSheetDebugValue = 30,         // shown only in debug mode
+    kSheetDebugValue = 30,  // shown only in debug mode
     kSheetLastColumn = 40,
 };
 
@@ -109,16 +109,16 @@ struct PartyState {
     TextTable<10> CombatantName{"CombatantName"};
 
     // Scalar tables, one element per slot 0..10.
-    Int16Table<10> CombatantHP{"CombatantHP"};            // current hit points; 0 = down
+    Int16Table<10> CombatantHP{"CombatantHP"};  // current hit points; 0 = down
     Int16Table<10> CombatantMaxHP{"CombatantMaxHP"};
     Int16Table<10> CombatantMP{"CombatantMP"};
     Int16Table<10> CombatantMaxMP{"CombatantMaxMP"};
     Int16Table<10> CombatantBaseStr{"CombatantBaseStr"};
-    Int16Table<10> CombatantStr{"CombatantStr"};          // base + accessory bonus
+    Int16Table<10> CombatantStr{"CombatantStr"};  // base + accessory bonus
     Int16Table<10> CombatantBaseAgi{"CombatantBaseAgi"};
-    Int16Table<10> CombatantAgi{"CombatantAgi"};          // base less the load penalty
+    Int16Table<10> CombatantAgi{"CombatantAgi"};  // base less the load penalty
     Int16Table<10> CombatantBaseInt{"CombatantBaseInt"};
-    Int16Table<10> CombatantInt{"CombatantInt"};          // base + accessory bonus
+    Int16Table<10> CombatantInt{"CombatantInt"};  // base + accessory bonus
     Int16Table<10> MemberBaseCharm{"MemberBaseCharm"};
     Int16Table<10> MemberCharm{"MemberCharm"};            // base + accessory bonus
     Int16Table<10> CombatantFatigue{"CombatantFatigue"};  // 0 rested .. 1000

@@ -30,7 +30,7 @@ struct WorldState {
     std::int16_t SkyShade = 0;  // blue level of the sky, 0..120
     std::int16_t MoonX = 0;     // top-left corner of the moon's 50 x 50 box
     std::int16_t MoonY = 0;
-    std::int16_t MoonDay = 0;   // day of the month used for the moon's phase
+    std::int16_t MoonDay = 0;  // day of the month used for the moon's phase
 
     // The info tab to return to after the picture tab (not reset by a new game).
     std::int16_t SavedInfoTab = 0;

@@ -5,8 +5,7 @@
 
 namespace tables_detail {
 void IndexOutOfRange(const char* table, int dimension, long long index, int bound) {
-    if (dimension < 0)
-        std::fprintf(stderr, "table %s: flat position %lld outside 0..%d\n", table, index, bound);
+    if (dimension < 0) std::fprintf(stderr, "table %s: flat position %lld outside 0..%d\n", table, index, bound);
     else
         std::fprintf(stderr, "table %s: index %lld of dimension %d outside 0..%d\n", table, index, dimension + 1,
                      bound);

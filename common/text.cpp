@@ -36,8 +36,7 @@ std::basic_string<OutChar> Convert(const char* to, const char* from, std::string
                 size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
                 // Skip a whole well-formed but unconvertible character; a broken one byte by byte.
                 bool whole = want <= src_left;
-                for (size_t k = 1; whole && k < want; ++k)
-                    whole = (static_cast<unsigned char>(src[k]) & 0xC0) == 0x80;
+                for (size_t k = 1; whole && k < want; ++k) whole = (static_cast<unsigned char>(src[k]) & 0xC0) == 0x80;
                 skip = whole ? want : 1;
             }
             src += skip;

@@ -4,8 +4,8 @@
 // texts are written in UTF-8 in the source and converted once with SJIS("...").
 #pragma once
 
-#include <string>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // UTF-8 to CP932. A character CP932 cannot hold becomes "?"; invalid UTF-8
@@ -27,8 +27,8 @@ constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F
 std::string CutCp932(std::string_view cp932, std::size_t max_bytes);
 
 // The CP932 bytes of a UTF-8 literal, converted once per use site.
-#define SJIS(utf8_literal)                                                  \
-    ([]() -> const std::string& {                                           \
-        static const std::string converted_ = Utf8ToCp932(utf8_literal);   \
-        return converted_;                                                  \
+#define SJIS(utf8_literal)                                               \
+    ([]() -> const std::string& {                                        \
+        static const std::string converted_ = Utf8ToCp932(utf8_literal); \
+        return converted_;                                               \
     }())

@@ -43,15 +43,15 @@ enum MonsterStatColumn : int {
     kMonFloats = 5,
     kMonWarmth = 6,
     kMonEyes = 7,
-    kMonBody = 8,              // 0: a body-less monster
-    kMonDropValue = 9,         // the loot chance in tenths; also copied into BattleMod field 5
-    kMonValue10 = 10,          // not loaded (0); copied into BattleMod field 6
+    kMonBody = 8,       // 0: a body-less monster
+    kMonDropValue = 9,  // the loot chance in tenths; also copied into BattleMod field 5
+    kMonValue10 = 10,   // not loaded (0); copied into BattleMod field 6
     kMonPossessionCount = 11,
-    kMonPossessionUse = 12,    // threshold of a d10
-    kMonCasting = 13,          // threshold of a d10
-    kMonFirstSpell = 14,       // rune, target mode, level in 14, 15, 16
-    kMonSecondSpell = 17,      // rune, target mode, level in 17, 18, 19
-    kMonFirstItem = 20,        // 20..25: weapon, helmet, shield, armour, shoes, possession
+    kMonPossessionUse = 12,  // threshold of a d10
+    kMonCasting = 13,        // threshold of a d10
+    kMonFirstSpell = 14,     // rune, target mode, level in 14, 15, 16
+    kMonSecondSpell = 17,    // rune, target mode, level in 17, 18, 19
+    kMonFirstItem = 20,      // 20..25: weapon, helmet, shield, armour, shoes, possession
     kMonPossession = 25,
 };
 
@@ -75,7 +75,7 @@ struct ContentTables : ParagraphTables {
     Int16Table<25, 3> RuneInfo{"RuneInfo"};
     // RangeModPct[distance][class][kind]: kind 1 damage, kind 2 attack, in per cent.
     Int16Table<3, 4, 2> RangeModPct{"RangeModPct"};
-    TextTable<10> TacticName{"TacticName"};      // battle orders 1..6
+    TextTable<10> TacticName{"TacticName"};       // battle orders 1..6
     Int16Table<19> MemberTactic{"MemberTactic"};  // battle order of each member slot (changed during play)
 
     // Item catalogue (items 1..59 and 100..369).

@@ -101,13 +101,12 @@ std::int16_t DataTable::Number(const DataRow& row, int column, int lo, int hi, s
     std::string_view text = row.fields[static_cast<std::size_t>(column)];
     long value = 0;
     if (!ParseWholeNumber(text, value)) {
-        Problem(row, "column \"" + ColumnName(column) + "\": \"" +
-                         Cp932ToUtf8(text) + "\" is not a whole number");
+        Problem(row, "column \"" + ColumnName(column) + "\": \"" + Cp932ToUtf8(text) + "\" is not a whole number");
         return fallback;
     }
     if (value < lo || value > hi) {
-        Problem(row, "column \"" + ColumnName(column) + "\": " + std::to_string(value) +
-                         " lies outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        Problem(row, "column \"" + ColumnName(column) + "\": " + std::to_string(value) + " lies outside " +
+                         std::to_string(lo) + ".." + std::to_string(hi));
         return fallback;
     }
     return static_cast<std::int16_t>(value);

@@ -21,7 +21,7 @@
 namespace content_data {
 
 struct DataRow {
-    int line = 0;                         // line number in the file, from 1
+    int line = 0;                          // line number in the file, from 1
     std::vector<std::string_view> fields;  // views into the file's bytes
 };
 

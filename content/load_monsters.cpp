@@ -53,8 +53,8 @@ void LoadMonsterRecords(std::string_view numberBytes, std::string_view textBytes
     DataTable texts("monster_texts.txt", textBytes);
     DataTable hits("hit_locations.txt", hitBytes);
 
-    static const char* const kTextColumns[7] = {"name", "description", "counter", "weapon",
-                                                "armour", "attack", "speech"};
+    static const char* const kTextColumns[7] = {"name",   "description", "counter", "weapon",
+                                                "armour", "attack",      "speech"};
     int cText[7] = {};
     for (int k = 0; k < 7; ++k) cText[k] = texts.ColumnIndex(kTextColumns[k]);
     const int hType = hits.ColumnIndex("type");

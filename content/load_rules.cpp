@@ -98,7 +98,8 @@ void LoadRangeTable(std::string_view bytes) {
         const int kind = data.Number(row, cKind, 0, 2, -1);
         const int weaponClass = data.Number(row, cClass, 0, 4, -1);
         if (kind < 0 || weaponClass < 0) continue;
-        for (int d = 0; d <= 3; ++d) content.RangeModPct[d][weaponClass][kind] = data.Number(row, cDistance[d], 0, 1000);
+        for (int d = 0; d <= 3; ++d)
+            content.RangeModPct[d][weaponClass][kind] = data.Number(row, cDistance[d], 0, 1000);
     }
     ReportTableProblems(data);
 }

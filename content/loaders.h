@@ -16,17 +16,17 @@ class DataTable;
 void ReportTableProblems(const content_data::DataTable& table);
 
 // The built-in data files (CP932), compiled into the program.
-extern const std::string_view kVocabularyData;   // data/vocabulary.txt
-extern const std::string_view kRuneData;         // data/runes.txt
-extern const std::string_view kRuneTargetData;   // data/rune_targets.txt
-extern const std::string_view kRangeData;        // data/range.txt
-extern const std::string_view kMemberTacticData; // data/member_tactics.txt
-extern const std::string_view kItemData;         // data/items.txt
-extern const std::string_view kAreaData;         // data/areas.txt
-extern const std::string_view kMonsterData;      // data/monsters.txt
-extern const std::string_view kMonsterTextData;  // data/monster_texts.txt
-extern const std::string_view kHitLocationData;  // data/hit_locations.txt
-extern const std::string_view kShopData;         // data/shops.txt
+extern const std::string_view kVocabularyData;    // data/vocabulary.txt
+extern const std::string_view kRuneData;          // data/runes.txt
+extern const std::string_view kRuneTargetData;    // data/rune_targets.txt
+extern const std::string_view kRangeData;         // data/range.txt
+extern const std::string_view kMemberTacticData;  // data/member_tactics.txt
+extern const std::string_view kItemData;          // data/items.txt
+extern const std::string_view kAreaData;          // data/areas.txt
+extern const std::string_view kMonsterData;       // data/monsters.txt
+extern const std::string_view kMonsterTextData;   // data/monster_texts.txt
+extern const std::string_view kHitLocationData;   // data/hit_locations.txt
+extern const std::string_view kShopData;          // data/shops.txt
 
 // One named text table of the vocabulary file (columns table, index, text):
 // every row of that table stored at its index, in file order.

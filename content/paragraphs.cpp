@@ -76,7 +76,8 @@ struct Parser {
                 break;
             }
             std::string_view key = rest.substr(0, eq);
-            std::string_view value = rest.substr(eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
+            std::string_view value =
+                rest.substr(eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
             rest = end == std::string_view::npos ? std::string_view{} : TrimAsciiBlanks(rest.substr(end));
             int column = -1;
             for (int c = 0; c < 5; ++c)
@@ -94,7 +95,8 @@ struct Parser {
             seen[column] = true;
         }
         for (int c = 0; c < 5; ++c)
-            if (!seen[c]) Problem("record " + std::to_string(number) + " lacks attribute '" + std::string(kKeys[c]) + "'");
+            if (!seen[c])
+                Problem("record " + std::to_string(number) + " lacks attribute '" + std::string(kKeys[c]) + "'");
         records.push_back(std::move(record));
         currentIndex = static_cast<long>(records.size()) - 1;
         inChoices = false;
@@ -165,7 +167,8 @@ struct Parser {
             return;
         }
         if (inChoices) {
-            if (!TrimAsciiBlanks(text).empty()) Problem("text after the choices of record " + std::to_string(current->number));
+            if (!TrimAsciiBlanks(text).empty())
+                Problem("text after the choices of record " + std::to_string(current->number));
             return;
         }
         if (text.empty() && current->lines.empty()) return;  // layout before the first line

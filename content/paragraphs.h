@@ -11,11 +11,11 @@
 #include "common/table.h"
 
 struct ParagraphTables {
-    Int16Table<10000> gopr{"gopr"};                   // record index of paragraph n (0 when none)
-    Int16Table<3000> ParaFirstLine{"ParaFirstLine"};  // first line slot of record k; end mark at ParaRecordCount
-    Int16Table<8, 2000> ParaAttr{"ParaAttr"};         // [column 0..4][record]: area, danger, enclosure, ground, statm
-    TextTable<26000> ParaLineText{"ParaLineText"};    // text lines from slot 1; "" ends a page
-    TextTable<16000> ChoiceLabel{"ChoiceLabel"};      // record * 8 + choice - 1
+    Int16Table<10000> gopr{"gopr"};                     // record index of paragraph n (0 when none)
+    Int16Table<3000> ParaFirstLine{"ParaFirstLine"};    // first line slot of record k; end mark at ParaRecordCount
+    Int16Table<8, 2000> ParaAttr{"ParaAttr"};           // [column 0..4][record]: area, danger, enclosure, ground, statm
+    TextTable<26000> ParaLineText{"ParaLineText"};      // text lines from slot 1; "" ends a page
+    TextTable<16000> ChoiceLabel{"ChoiceLabel"};        // record * 8 + choice - 1
     Int16Table<10, 2000> ChoiceTarget{"ChoiceTarget"};  // [choice 1..8][record]
     Int16Table<10, 2000> ChoiceStepX{"ChoiceStepX"};    // east positive
     Int16Table<10, 2000> ChoiceStepY{"ChoiceStepY"};    // south positive
@@ -66,8 +66,8 @@ struct ParagraphSource {
     std::string file;  // the name the bytes were parsed under
     int line = 0;      // line of the "==" header
     std::array<std::int16_t, 5> attr{};
-    std::string synopsis;            // CP932, the "::" lines joined by a blank
-    std::vector<std::string> lines;  // CP932 text lines; "" ends a page
+    std::string synopsis;                        // CP932, the "::" lines joined by a blank
+    std::vector<std::string> lines;              // CP932 text lines; "" ends a page
     std::vector<ParagraphChoiceSource> choices;  // in slot order, at most 8
 };
 

@@ -156,10 +156,8 @@ void RuneRow(int x, int y) {
     for (int k = 1; k <= kLastTeachableRune; ++k)
         if (Inside(y, RuneRowY(k), RuneRowY(k) + kRowHeight)) rune = k;
     if (rune == 0) return;
-    if (button <= 2)
-        TeachSpell(rune, button);
-    else
-        PickMonsterSpell(rune, button);
+    if (button <= 2) TeachSpell(rune, button);
+    else PickMonsterSpell(rune, button);
 }
 
 void NormalMode(int, int) {
@@ -196,10 +194,8 @@ void GiveGold(int, int) {
 
 void AgilityRaiseOrZero(int x, int) {
     for (int m = 1; m <= PartyEnd(); ++m) {
-        if (x < 820)
-            Raise(game.CombatantBaseAgi[m], 20);
-        else
-            game.CombatantBaseAgi[m] = 0;
+        if (x < 820) Raise(game.CombatantBaseAgi[m], 20);
+        else game.CombatantBaseAgi[m] = 0;
     }
     Leave();
 }
@@ -360,10 +356,8 @@ const std::string& DigitRow() { return SJIS("０　１　２　３　４　５�
 
 void DrawLeftColumn(platform::Surface& dc) {
     Text(dc, kLeftLabelX, 40, kWhite, SJIS("▼全て呪い"));
-    if (game.DebugStatusAilment == 0)
-        Text(dc, kLeftLabelX, 60, kWhite, SJIS("▼ステータス通常"));
-    else
-        Text(dc, kLeftLabelX, 60, kRed, SJIS("▼ステータス異常"));
+    if (game.DebugStatusAilment == 0) Text(dc, kLeftLabelX, 60, kWhite, SJIS("▼ステータス通常"));
+    else Text(dc, kLeftLabelX, 60, kRed, SJIS("▼ステータス異常"));
     Text(dc, kLeftLabelX, 80, kWhite,
          game.WeatherDrifts == 0 ? SJIS("▼天候の変化（ＯＦＦ）") : SJIS("▼天候の変化（ＯＮ）"));
     Text(dc, 0, 100, kWhite, SJIS("【快晴】【晴れ】【曇り】【小雨】【大雨】【雷雨】"));

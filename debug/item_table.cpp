@@ -42,18 +42,12 @@ struct HeaderButton {
     int filter = 0;  // weapon type kept (category buttons)
 };
 constexpr HeaderButton kButtons[] = {
-    {320, 380, "武器", Button::kCategory, 0, 0},
-    {380, 420, "剣", Button::kCategory, 0, 1},
-    {420, 460, "槍", Button::kCategory, 0, 2},
-    {460, 500, "斧", Button::kCategory, 0, 3},
-    {500, 540, "兜", Button::kCategory, 1, 0},
-    {540, 580, "盾", Button::kCategory, 2, 0},
-    {580, 620, "鎧", Button::kCategory, 3, 0},
-    {620, 660, "靴", Button::kCategory, 4, 0},
-    {660, 720, "所持品", Button::kCategory, 5, 0},
-    {800, 880, "【リスト順】", Button::kOrder, 0},
-    {880, 960, "【威力順】", Button::kOrder, 1},
-    {240, 300, "戻る", Button::kBack},
+    {320, 380, "武器", Button::kCategory, 0, 0},   {380, 420, "剣", Button::kCategory, 0, 1},
+    {420, 460, "槍", Button::kCategory, 0, 2},     {460, 500, "斧", Button::kCategory, 0, 3},
+    {500, 540, "兜", Button::kCategory, 1, 0},     {540, 580, "盾", Button::kCategory, 2, 0},
+    {580, 620, "鎧", Button::kCategory, 3, 0},     {620, 660, "靴", Button::kCategory, 4, 0},
+    {660, 720, "所持品", Button::kCategory, 5, 0}, {800, 880, "【リスト順】", Button::kOrder, 0},
+    {880, 960, "【威力順】", Button::kOrder, 1},   {240, 300, "戻る", Button::kBack},
 };
 
 // The columns after the name: power, weight, then ItemStat 2 to 15 at

@@ -40,7 +40,8 @@ void DrawLevelTable(platform::Surface& dc) {
         for (int k = 0; k < kStats; ++k) dc.TextOut(x + kStatPitch * k, 20, *labels[k]);
         for (int level = 1; level <= kLastLevel; ++level)
             for (int k = 1; k <= kStats; ++k)
-                DrawNumber(dc, x + kStatPitch * (k - 1), LevelRowY(level), GrowthLimit(level, game.GrowthRate[k][slot]));
+                DrawNumber(dc, x + kStatPitch * (k - 1), LevelRowY(level),
+                           GrowthLimit(level, game.GrowthRate[k][slot]));
     }
 }
 

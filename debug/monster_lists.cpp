@@ -33,12 +33,12 @@ bool IsAreaNumber(int a) { return decltype(content.AreaName)::InRange(0, a); }
 
 // What a cell shows.
 enum class Cell {
-    kNumber,     // a MonsterStat column, or one of the monster's own tables
-    kSpellRune,  // a spell's rune, by its one-character name
-    kSpellValue, // a spell's target mode or level
-    kEquipment,  // an item's name, "+" and its power; nothing for 0
-    kBelonging,  // an item's name alone
-    kAppearance, // screen 32: the monster's appearance count; screen 31: its number
+    kNumber,      // a MonsterStat column, or one of the monster's own tables
+    kSpellRune,   // a spell's rune, by its one-character name
+    kSpellValue,  // a spell's target mode or level
+    kEquipment,   // an item's name, "+" and its power; nothing for 0
+    kBelonging,   // an item's name alone
+    kAppearance,  // screen 32: the monster's appearance count; screen 31: its number
 };
 
 enum Source { kStat, kHP, kStrength, kAgility, kExp, kGold, kNone };
@@ -75,10 +75,8 @@ constexpr Column kStatsView[] = {
     {800, "武器", Cell::kEquipment, kStat, 20},
 };
 constexpr Column kEquipmentView[] = {
-    {180, "兜", Cell::kEquipment, kStat, 21},
-    {340, "盾", Cell::kEquipment, kStat, 22},
-    {500, "鎧", Cell::kEquipment, kStat, 23},
-    {660, "靴", Cell::kEquipment, kStat, 24},
+    {180, "兜", Cell::kEquipment, kStat, 21},     {340, "盾", Cell::kEquipment, kStat, 22},
+    {500, "鎧", Cell::kEquipment, kStat, 23},     {660, "靴", Cell::kEquipment, kStat, 24},
     {840, "所持品", Cell::kBelonging, kStat, 25},
 };
 constexpr Column kRewardsView[] = {

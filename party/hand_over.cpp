@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/screen_ids.h"
-#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
@@ -18,6 +15,9 @@
 #include "story/page.h"
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ void GiveItemToMember() {
     const bool done = ObtainForReceiver(receiver, item, game.Inventory[kInvCount][row][giver]);
     if (done) {
         const int to = game.ObtainedRow;
-        for (int f = kInvDurability; f <= kInvCursed; ++f) game.Inventory[f][to][receiver] = game.Inventory[f][row][giver];
+        for (int f = kInvDurability; f <= kInvCursed; ++f)
+            game.Inventory[f][to][receiver] = game.Inventory[f][row][giver];
         ClearInventoryRow(giver, row);
     }
     FinishHandOver(done);
@@ -137,8 +138,7 @@ void PaintHandOverMessage(platform::Surface& dc) {
         if (game.HandOverDone == 1)
             game.LineBuffer = game.CombatantName[giver] + SJIS("は、") + game.CombatantName[receiver] + SJIS("に ") +
                               ItemName(game.ItemInUse) + SJIS(" を手渡した。");
-        else
-            game.LineBuffer = game.CombatantName[receiver] + SJIS("は袋が一杯で、これ以上入れることができない。");
+        else game.LineBuffer = game.CombatantName[receiver] + SJIS("は袋が一杯で、これ以上入れることができない。");
         DrawResultLine(dc, game.LineBuffer);
     }
     DrawInfoPanel(dc);

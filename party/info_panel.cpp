@@ -1,13 +1,13 @@
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/resources.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "party/panels.h"
 #include "party/record.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 
 using platform::Rgb;
 

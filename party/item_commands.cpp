@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/screen_ids.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -18,12 +16,13 @@
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
 #include "story/world_time_step.h"
+#include "ui/drawing.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kBrokenWeapon = platform::Rgb(255, 55, 55);
-
 
 bool Between(int v, int low, int high) { return low < v && v < high; }
 
@@ -185,7 +184,8 @@ void PaintDiscard(platform::Surface& dc) {
         const bool joins = lying == item && IsCountedItem(item);
         if (lying != 0 && !joins) {
             // Nothing is destroyed unasked: the floor holds one item.
-            game.LineBuffer = SJIS("ここには既に ") + ItemName(lying) + SJIS(" が落ちている。これ以上は置いておけない。");
+            game.LineBuffer =
+                SJIS("ここには既に ") + ItemName(lying) + SJIS(" が落ちている。これ以上は置いておけない。");
         } else {
             game.LineBuffer = game.CombatantName[m] + SJIS("は、") + ItemName(item) + SJIS("を捨てた。");
             const long long count = (joins ? game.FloorItem[2][rec] : 0LL) + game.Inventory[kInvCount][r][m];

@@ -22,43 +22,38 @@ struct ItemStoryHook {
 };
 
 inline constexpr ItemStoryHook kItemStoryHooks[] = {
-    {8, 105, 116, 3, 3, false, 0, 0},      // the brass key opens a sluice gate
-    {11, 111, 121, 0, 0, false, 0, 0},     // the lantern lights a narrow hole
-    {15, 197, 199, 13, 1, false, 0, 0},    // oil frees a rusted dial
-    {16, 184, 209, 0, 0, false, 0, 0},     // the whistle calls for a rope from above
-    {19, 225, 238, 0, 0, true, 0, 0},      // the jail keys open a dungeon door
-    {19, 228, 235, 28, 1, true, 0, 1},     // a cell is opened and entered
-    {19, 229, 234, 27, 1, true, 0, 1},
-    {19, 230, 233, 26, 1, true, 0, 1},
-    {19, 231, 236, 29, 1, true, 0, 1},
-    {20, 239, 232, 0, 0, true, 1, 0},      // the dragon key opens the door to the east
-    {21, 457, 488, 0, 0, false, 0, 0},     // the coral fruit for a starving creature
-    {22, 419, 489, 42, 1, false, 0, 0},    // dynamite blasts a wall open
-    {25, 258, 255, 49, 1, false, 0, 0},    // the mithril ore brought to the smith
-    {26, 459, 503, 48, 1, false, 0, 0},    // key 13 fits the locked door
-    {27, 459, 504, 38, 0, false, 0, 0},    // key 22 does not
-    {28, 459, 504, 38, 0, false, 0, 0},    // key 27 does not
-    {29, 38, 553, 0, 0, false, 0, 0},      // the pass shown at a town gate
-    {29, 674, 675, 0, 0, false, 0, 0},     // and at another gate
-    {40, 851, 852, 0, 0, false, 0, 0},     // a rope let down from the tower roof
-    {41, 1133, 1135, 0, 0, false, 0, 0},   // the spirit mirror unmasks an enemy
-    {41, 1134, 1135, 0, 0, false, 0, 0},
-    {42, 916, 950, 84, 1, false, 0, 0},    // the theatre keys open a locked door
-    {42, 924, 958, 0, 0, false, 0, 0},     // a cage's lock does not open
-    {42, 925, 959, 0, 0, false, 0, 0},     // cages opened
-    {42, 926, 960, 0, 0, false, 0, 0},
-    {42, 927, 961, 0, 0, false, 0, 0},
-    {42, 928, 962, 0, 0, false, 0, 0},
-    {51, 1651, 1653, 0, 0, false, 0, 0},   // the pass of Dalles opens a guarded door
-    {56, 928, 987, 111, 1, false, 0, 0},   // the iron pot presses down a floor switch
+    {8, 105, 116, 3, 3, false, 0, 0},    // the brass key opens a sluice gate
+    {11, 111, 121, 0, 0, false, 0, 0},   // the lantern lights a narrow hole
+    {15, 197, 199, 13, 1, false, 0, 0},  // oil frees a rusted dial
+    {16, 184, 209, 0, 0, false, 0, 0},   // the whistle calls for a rope from above
+    {19, 225, 238, 0, 0, true, 0, 0},    // the jail keys open a dungeon door
+    {19, 228, 235, 28, 1, true, 0, 1},   // a cell is opened and entered
+    {19, 229, 234, 27, 1, true, 0, 1},   {19, 230, 233, 26, 1, true, 0, 1},  {19, 231, 236, 29, 1, true, 0, 1},
+    {20, 239, 232, 0, 0, true, 1, 0},     // the dragon key opens the door to the east
+    {21, 457, 488, 0, 0, false, 0, 0},    // the coral fruit for a starving creature
+    {22, 419, 489, 42, 1, false, 0, 0},   // dynamite blasts a wall open
+    {25, 258, 255, 49, 1, false, 0, 0},   // the mithril ore brought to the smith
+    {26, 459, 503, 48, 1, false, 0, 0},   // key 13 fits the locked door
+    {27, 459, 504, 38, 0, false, 0, 0},   // key 22 does not
+    {28, 459, 504, 38, 0, false, 0, 0},   // key 27 does not
+    {29, 38, 553, 0, 0, false, 0, 0},     // the pass shown at a town gate
+    {29, 674, 675, 0, 0, false, 0, 0},    // and at another gate
+    {40, 851, 852, 0, 0, false, 0, 0},    // a rope let down from the tower roof
+    {41, 1133, 1135, 0, 0, false, 0, 0},  // the spirit mirror unmasks an enemy
+    {41, 1134, 1135, 0, 0, false, 0, 0}, {42, 916, 950, 84, 1, false, 0, 0},  // the theatre keys open a locked door
+    {42, 924, 958, 0, 0, false, 0, 0},                                        // a cage's lock does not open
+    {42, 925, 959, 0, 0, false, 0, 0},                                        // cages opened
+    {42, 926, 960, 0, 0, false, 0, 0},   {42, 927, 961, 0, 0, false, 0, 0},  {42, 928, 962, 0, 0, false, 0, 0},
+    {51, 1651, 1653, 0, 0, false, 0, 0},  // the pass of Dalles opens a guarded door
+    {56, 928, 987, 111, 1, false, 0, 0},  // the iron pot presses down a floor switch
 };
 
 // The counter scenes of the shops: any item used there is placed on the
 // counter and the offer paragraph follows with a paragraph entry.
 struct CounterScene {
-    std::int16_t at;    // the counter paragraph
-    std::int16_t to;    // the offer paragraph
-    bool points;        // true: the member points at the item instead of placing it
+    std::int16_t at;  // the counter paragraph
+    std::int16_t to;  // the offer paragraph
+    bool points;      // true: the member points at the item instead of placing it
 };
 
 inline constexpr CounterScene kCounterScenes[] = {

@@ -70,7 +70,9 @@ void ApplyStoryHooks(int item) {
 
 // ItemStat columns 1, 2 and 9 make an item used up, whatever the use did.
 void UseUp(int member, int row, int item) {
-    if (content.ItemStat[kItemMissilePower][item] == 0 && content.ItemStat[kItemHealing][item] == 0 && content.ItemStat[kItemFood][item] == 0) return;
+    if (content.ItemStat[kItemMissilePower][item] == 0 && content.ItemStat[kItemHealing][item] == 0 &&
+        content.ItemStat[kItemFood][item] == 0)
+        return;
     game.Inventory[kInvCount][row][member] = Wrap16(static_cast<long long>(game.Inventory[kInvCount][row][member]) - 1);
     if (game.Inventory[kInvCount][row][member] <= 0) ClearInventoryRow(member, row);
 }

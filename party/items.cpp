@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "ui/message_log.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "party/record.h"
+#include "ui/message_log.h"
 #include "ui/screen_ids.h"
 
 namespace {
-
 
 void LogLine() {
     if (game.ItemQuiet == 1) return;
@@ -43,8 +42,7 @@ bool PlaceItem(int who, int item, int count) {
     for (int r = 0; r < kBagRows; ++r) {
         if (game.Inventory[kInvItem][r][who] != item) continue;
         // A stack holds at most 32767 pieces; it never wraps into a negative count.
-        game.Inventory[kInvCount][r][who] =
-            Clamp16(static_cast<long long>(game.Inventory[kInvCount][r][who]) + count);
+        game.Inventory[kInvCount][r][who] = Clamp16(static_cast<long long>(game.Inventory[kInvCount][r][who]) + count);
         return true;
     }
     for (int r = 0; r < kBagRows; ++r) {
@@ -98,7 +96,8 @@ void ObtainItem() {
                           ItemName(ItemOfRow(who, pass)) + SJIS(" を") + game.CombatantName[other] +
                           SJIS(" に手渡した。");
         LogLine();
-        for (int f = kInvItem; f <= kInvWornSlot; ++f) game.Inventory[f][free_row][other] = game.Inventory[f][pass][who];
+        for (int f = kInvItem; f <= kInvWornSlot; ++f)
+            game.Inventory[f][free_row][other] = game.Inventory[f][pass][who];
         ClearInventoryRow(who, pass);
         placed = PlaceItem(who, item, count);
     }
@@ -125,7 +124,8 @@ void RemoveInventoryItem() {
         // A negative count is no take at all: it fails and gives nothing.
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][who] != item || game.Inventory[kInvCount][r][who] < count) continue;
-            game.Inventory[kInvCount][r][who] = Wrap16(static_cast<long long>(game.Inventory[kInvCount][r][who]) - count);
+            game.Inventory[kInvCount][r][who] =
+                Wrap16(static_cast<long long>(game.Inventory[kInvCount][r][who]) - count);
             // An emptied row keeps nothing of the item that left it.
             if (game.Inventory[kInvCount][r][who] == 0) ClearInventoryRow(who, r);
             game.LineBuffer = game.CombatantName[who] + SJIS("は ") + ItemName(item) + SJIS(" を失った！");

@@ -27,11 +27,11 @@ struct Companion {
 // growth rates (they belong to the slot) and the battle order stay.
 void ClearSlot(int s) {
     game.CombatantName[s].clear();
-    for (auto* table : {&game.CombatantHP, &game.CombatantMaxHP, &game.CombatantMP, &game.CombatantMaxMP,
-                        &game.CombatantBaseStr, &game.CombatantStr, &game.CombatantBaseAgi, &game.CombatantAgi,
-                        &game.CombatantBaseInt, &game.CombatantInt, &game.MemberBaseCharm, &game.MemberCharm,
-                        &game.CombatantFatigue, &game.CombatantHunger, &game.MemberLevel, &game.MemberExp,
-                        &game.MemberLoad, &game.MemberLoadLimit, &game.MemberRow, &game.MemberSpareValue,
+    for (auto* table : {&game.CombatantHP,      &game.CombatantMaxHP,  &game.CombatantMP,      &game.CombatantMaxMP,
+                        &game.CombatantBaseStr, &game.CombatantStr,    &game.CombatantBaseAgi, &game.CombatantAgi,
+                        &game.CombatantBaseInt, &game.CombatantInt,    &game.MemberBaseCharm,  &game.MemberCharm,
+                        &game.CombatantFatigue, &game.CombatantHunger, &game.MemberLevel,      &game.MemberExp,
+                        &game.MemberLoad,       &game.MemberLoadLimit, &game.MemberRow,        &game.MemberSpareValue,
                         &game.MemberNameLen})
         (*table)[s] = 0;
     for (int c = 0; c <= decltype(game.MemberSheet)::Bound(0); ++c) game.MemberSheet[c][s] = 0;
@@ -79,7 +79,8 @@ void SetUpCompanion(const Companion& c) {
         if (start.item == 0) continue;
         game.Inventory[kInvItem][r][s] = static_cast<std::int16_t>(start.item);
         game.Inventory[kInvCount][r][s] = 1;
-        if (start.with_durability) game.Inventory[kInvDurability][r][s] = content.ItemStat[kItemNewDurability][start.item];
+        if (start.with_durability)
+            game.Inventory[kInvDurability][r][s] = content.ItemStat[kItemNewDurability][start.item];
     }
     RebuildEquipIndex();
 }
@@ -94,18 +95,18 @@ void ClearMemberRecord(int slot) {
 }
 
 void SetUpSecondMember() {
-    SetUpCompanion({2, SJIS("ラスティン"), 22, 0, 6, 9, 5, 6, 0, 400, 5, 22, 3, 2, 6,
-                    {{100, true}, {200, false}, {0, false}}});
+    SetUpCompanion(
+        {2, SJIS("ラスティン"), 22, 0, 6, 9, 5, 6, 0, 400, 5, 22, 3, 2, 6, {{100, true}, {200, false}, {0, false}}});
 }
 
 void SetUpThirdMember() {
-    SetUpCompanion({3, SJIS("シモン"), 12, 10, 3, 4, 16, 5, 1, 200, 25, 10, 2, 3, 2,
-                    {{24, false}, {0, false}, {200, false}}});
+    SetUpCompanion(
+        {3, SJIS("シモン"), 12, 10, 3, 4, 16, 5, 1, 200, 25, 10, 2, 3, 2, {{24, false}, {0, false}, {200, false}}});
 }
 
 void SetUpFourthMember() {
-    SetUpCompanion({4, SJIS("エルフィ"), 18, 6, 5, 5, 12, 8, 1, 550, 18, 16, 2, 3, 4,
-                    {{23, false}, {100, true}, {200, false}}});
+    SetUpCompanion(
+        {4, SJIS("エルフィ"), 18, 6, 5, 5, 12, 8, 1, 550, 18, 16, 2, 3, 4, {{23, false}, {100, true}, {200, false}}});
 }
 
 void ClearMemberInventory() {
@@ -139,9 +140,9 @@ void CopyMemberRecord() {
                         &game.CombatantStr, &game.CombatantBaseStr, &game.CombatantAgi, &game.CombatantBaseAgi})
         (*table)[to] = (*table)[from];
     content.MemberTactic[to] = content.MemberTactic[from];
-    for (auto* table : {&game.CombatantInt, &game.CombatantBaseInt, &game.MemberCharm, &game.MemberBaseCharm,
-                        &game.CombatantFatigue, &game.MemberSpareValue, &game.MemberLevel, &game.MemberExp,
-                        &game.CombatantHunger})
+    for (auto* table :
+         {&game.CombatantInt, &game.CombatantBaseInt, &game.MemberCharm, &game.MemberBaseCharm, &game.CombatantFatigue,
+          &game.MemberSpareValue, &game.MemberLevel, &game.MemberExp, &game.CombatantHunger})
         (*table)[to] = (*table)[from];
     for (int e = 1; e <= 6; ++e) game.EquipRow[e][to] = game.EquipRow[e][from];
     for (int c = 1; c <= 40; ++c) game.MemberSheet[c][to] = game.MemberSheet[c][from];

@@ -28,7 +28,14 @@ constexpr int kSpellLevelPitch = 15;
 constexpr int SpellLevelCellLeft(int level) { return 845 + kSpellLevelPitch * level; }
 // The tab strip: six tabs kTabPitch apart, kTabHeight high; each tab's top
 // edge is 64 wide and its foot (on the panel's top edge) kTabFootWidth.
-enum InfoTabId : int { kTabInventory = 0, kTabSpells = 1, kTabDetails = 2, kTabItemDetails = 3, kTabPicture = 4, kTabMap = 5 };
+enum InfoTabId : int {
+    kTabInventory = 0,
+    kTabSpells = 1,
+    kTabDetails = 2,
+    kTabItemDetails = 3,
+    kTabPicture = 4,
+    kTabMap = 5
+};
 constexpr int kInfoTabs = 6;
 constexpr int kTabPitch = 74;
 constexpr int kTabHeight = 20;

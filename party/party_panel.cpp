@@ -1,6 +1,5 @@
 #include <string>
 
-#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
@@ -9,6 +8,7 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "ui/drawing.h"
+#include "ui/resources.h"
 #include "ui/screen_table.h"
 
 using platform::Rgb;
@@ -60,7 +60,8 @@ void DrawMemberRow(platform::Surface& dc, int r, int y) {
     } else {
         static const char* const kMarks[4] = {"黙", "眠", "石", "毒"};
         for (int k = 0; k < 4; ++k)
-            if (game.CombatantCond[k + 1][r] >= 1) MarkShadowed(dc, a + 200 + 20 * k, y, kConditionColor, Utf8ToCp932(kMarks[k]));
+            if (game.CombatantCond[k + 1][r] >= 1)
+                MarkShadowed(dc, a + 200 + 20 * k, y, kConditionColor, Utf8ToCp932(kMarks[k]));
     }
 
     DrawShadowedString(dc, a + 10, y, game.CombatantName[r], Rgb(155, 155, 125), kWhite);
@@ -74,7 +75,8 @@ void DrawMemberRow(platform::Surface& dc, int r, int y) {
 
     const long long strength = static_cast<long long>(game.CombatantStr[r]) + game.BattleMod[kModStrength][r];
     const long long attack = strength + content.ItemPower[WornItem(r, kEquipWeapon)];
-    const long long defence = static_cast<long long>(content.ItemPower[WornItem(r, kEquipArmour)]) + game.BattleMod[kModDefence][r];
+    const long long defence =
+        static_cast<long long>(content.ItemPower[WornItem(r, kEquipArmour)]) + game.BattleMod[kModDefence][r];
     const long long agility = static_cast<long long>(game.CombatantAgi[r]) + game.BattleMod[kModAgility][r];
 
     Shadowed(dc, a + 10, y + 20, SJIS("体力"));

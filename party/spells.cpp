@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/message_log.h"
-#include "ui/screen_ids.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -19,6 +16,9 @@
 #include "story/page.h"
 #include "story/world_scene.h"
 #include "story/world_status_line.h"
+#include "ui/drawing.h"
+#include "ui/message_log.h"
+#include "ui/screen_ids.h"
 
 namespace {
 
@@ -71,11 +71,13 @@ void ActOn(const RuneEffect& effect, int slot, int amount) {
     switch (effect.kind) {
         case RuneKind::kHeal: {
             const int hp = Wrap16(static_cast<long long>(game.CombatantHP[slot]) + amount);
-            game.CombatantHP[slot] = static_cast<std::int16_t>(hp > game.CombatantMaxHP[slot] ? game.CombatantMaxHP[slot] : hp);
+            game.CombatantHP[slot] =
+                static_cast<std::int16_t>(hp > game.CombatantMaxHP[slot] ? game.CombatantMaxHP[slot] : hp);
             break;
         }
         case RuneKind::kBonus:
-            game.BattleMod[effect.field][slot] = Wrap16(static_cast<long long>(game.BattleMod[effect.field][slot]) + amount);
+            game.BattleMod[effect.field][slot] =
+                Wrap16(static_cast<long long>(game.BattleMod[effect.field][slot]) + amount);
             break;
         case RuneKind::kCure:
             game.CombatantCond[kCondSilence][slot] = 0;
@@ -152,12 +154,14 @@ void ApplySpellOutsideBattle(int caster, int entry, int target) {
         case RuneKind::kCure:
         case RuneKind::kWake: {
             const bool amounts = effect.kind == RuneKind::kHeal || effect.kind == RuneKind::kBonus;
-            const int amount = effect.kind == RuneKind::kHeal ? 6 * level : effect.kind == RuneKind::kBonus ? 3 * level : 3;
+            const int amount = effect.kind == RuneKind::kHeal    ? 6 * level
+                               : effect.kind == RuneKind::kBonus ? 3 * level
+                                                                 : 3;
             game.WorkArg = Wrap16(amount);
-            const std::string tail = amounts ? FormatNumber(game.WorkArg) + (effect.kind == RuneKind::kHeal
-                                                                                 ? SJIS("回復した。")
-                                                                                 : SJIS("上昇した。"))
-                                             : std::string();
+            const std::string tail =
+                amounts ? FormatNumber(game.WorkArg) +
+                              (effect.kind == RuneKind::kHeal ? SJIS("回復した。") : SJIS("上昇した。"))
+                        : std::string();
             if (mode == 1 && IsPartyMember(target)) {
                 game.LineBuffer = game.CombatantName[target] + Utf8ToCp932(effect.one) + tail;
                 ActOn(effect, target, game.WorkArg);
@@ -223,14 +227,16 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
         // The formula line is built apart from ComposedSpellName, which may hold
         // a spell the composer is still putting together.
         game.LineBuffer2 = SJIS("知性") + FormatNumber(intelligence) + SJIS("／消費魔力") + FormatNumber(cost) +
-                                 SJIS("×１０＋魔法修正（１）") + FormatNumber(modifier1) + SJIS("＋（２）") +
-                                 FormatNumber(modifier2) + SJIS("＝") + FormatNumber(shown) +
-                                 (success ? SJIS("＞") : SJIS("＜")) + FormatNumber(die) + SJIS("：ダイス");
+                           SJIS("×１０＋魔法修正（１）") + FormatNumber(modifier1) + SJIS("＋（２）") +
+                           FormatNumber(modifier2) + SJIS("＝") + FormatNumber(shown) +
+                           (success ? SJIS("＞") : SJIS("＜")) + FormatNumber(die) + SJIS("：ダイス");
         if (success) {
             // A spell that costs nothing teaches nothing: no growth for free.
             if (cost > 0) {
-                game.MemberSheet[kSheetGrowthIntelligence][caster] = Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthIntelligence][caster]) + level);
-                game.MemberSheet[kSheetGrowthMagic][caster] = Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthMagic][caster]) + cost);
+                game.MemberSheet[kSheetGrowthIntelligence][caster] =
+                    Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthIntelligence][caster]) + level);
+                game.MemberSheet[kSheetGrowthMagic][caster] =
+                    Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthMagic][caster]) + cost);
             }
             ApplySpellOutsideBattle(caster, entry, game.CastTarget);
             ApplySpellStoryHook(caster, rune);

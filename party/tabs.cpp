@@ -1,7 +1,6 @@
 #include <cmath>
 #include <string>
 
-#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/state.h"
@@ -9,6 +8,7 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "party/record.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 using platform::Rgb;
@@ -93,7 +93,8 @@ void DrawInventoryList(platform::Surface& dc) {
         if (content.ItemStat[kItemNewDurability][item] != 0) {
             if (game.Inventory[kInvDurability][k][m] == 0) dc.SetTextColor(kBroken);
             dc.TextOut(x + 905, y,
-                       FormatNumber(game.Inventory[kInvDurability][k][m]) + "/" + FormatNumber(content.ItemStat[kItemNewDurability][item]));
+                       FormatNumber(game.Inventory[kInvDurability][k][m]) + "/" +
+                           FormatNumber(content.ItemStat[kItemNewDurability][item]));
             dc.SetTextColor(kWeaponKind);
             dc.TextOut(x + 850, y, WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]) + "+");
             dc.TextOut(x + 880, y, FormatNumber(content.ItemPower[item]));
@@ -151,8 +152,7 @@ void DrawSpellList(platform::Surface& dc) {
         const int level = game.SpellBook[kSpellLevel][k][m];
         const int y = p + kPanelTop + 1 + kInfoRowHeight * k;
         dc.TextOut(x0 + 550 - o, y, game.SpellName[m * 20 + k]);
-        dc.TextOut(x0 + 720 - o, y,
-                   SJIS("【") + RuneTextAt(2, rune) + SJIS("／") + RuneTextAt(1, mode) + SJIS("】"));
+        dc.TextOut(x0 + 720 - o, y, SJIS("【") + RuneTextAt(2, rune) + SJIS("／") + RuneTextAt(1, mode) + SJIS("】"));
         dc.TextOut(x0 + 830 - o, y, "Lv ");
         dc.Rectangle(x0 + SpellLevelCellLeft(level) - o, y, x0 + SpellLevelCellLeft(level) + kSpellLevelPitch - o,
                      p + kPanelTop + kInfoRowHeight * (k + 1));
@@ -233,8 +233,8 @@ void DrawCharacterDetails(platform::Surface& dc) {
     dc.SetTextColor(Rgb(255, 155, 55));
     at(530, 320, SJIS("魔法　＋"));
     at(530, 340, FormatNumber(game.MemberSheet[kSheetMagicSkill][m]));
-    for (const Labelled& l : {Labelled{"攻撃", 7, 300}, Labelled{"回復", 8, 320}, Labelled{"他", 9, 340},
-                              Labelled{"防御", 19, 360}}) {
+    for (const Labelled& l :
+         {Labelled{"攻撃", 7, 300}, Labelled{"回復", 8, 320}, Labelled{"他", 9, 340}, Labelled{"防御", 19, 360}}) {
         at(640, l.y, Utf8ToCp932(l.label));
         at(720, l.y, FormatNumber(game.MemberSheet[l.column][m]));
     }
@@ -254,9 +254,9 @@ void DrawCharacterDetails(platform::Surface& dc) {
     }
 
     if (screen.DebugMode == 1) {
-        for (const Labelled& l : {Labelled{"愛", 30, 200}, Labelled{"腕", 20, 240}, Labelled{"敏", 21, 260},
-                                  Labelled{"知", 22, 280}, Labelled{"魔", 23, 300}, Labelled{"腹", 17, 340},
-                                  Labelled{"疲", 18, 360}})
+        for (const Labelled& l :
+             {Labelled{"愛", 30, 200}, Labelled{"腕", 20, 240}, Labelled{"敏", 21, 260}, Labelled{"知", 22, 280},
+              Labelled{"魔", 23, 300}, Labelled{"腹", 17, 340}, Labelled{"疲", 18, 360}})
             at(980, l.y, Utf8ToCp932(l.label) + FormatNumber(game.MemberSheet[l.column][m]));
     }
 }
@@ -286,7 +286,8 @@ void DrawItemDetailsList(platform::Surface& dc) {
         if (game.Inventory[kInvItem][r][m] == 0) continue;
         const int item = ItemOfRow(m, r);
         const int y = p + kPanelTop + game.WorkValue + kInfoRowHeight * r;
-        if (game.Inventory[kInvDurability][r][m] == 0 && content.ItemStat[kItemNewDurability][item] != 0) dc.SetTextColor(kBroken);
+        if (game.Inventory[kInvDurability][r][m] == 0 && content.ItemStat[kItemNewDurability][item] != 0)
+            dc.SetTextColor(kBroken);
         game.TextScratch = ItemName(item);
         dc.TextOut(x + 542, y, game.TextScratch);
         dc.SetTextColor(kWhite);
@@ -306,7 +307,8 @@ void DrawItemDetailsList(platform::Surface& dc) {
         }
         if (power != 0 && slot == 1) {
             dc.SetTextColor(kWeaponKind);
-            dc.TextOut(x + 705, y, WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]) + "+" + FormatNumber(power));
+            dc.TextOut(x + 705, y,
+                       WeaponTypeLabel(content.ItemStat[kItemWeaponClass][item]) + "+" + FormatNumber(power));
             dc.SetTextColor(kWhite);
         }
         if (power != 0 && slot >= 2 && slot <= 5) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 void ClampRange(std::int16_t& value, int low, int high) {
     if (value < low) value = static_cast<std::int16_t>(low);
     if (value > high) value = static_cast<std::int16_t>(high);
@@ -60,9 +59,12 @@ void RecalcSlot(int s) {
     game.MemberSheet[kSheetFireResist][s] = Wrap16(fire);
 
     const int accessory = WornItem(s, kEquipAccessory);
-    game.CombatantStr[s] = Wrap16(static_cast<long long>(game.CombatantBaseStr[s]) + content.ItemStat[kItemStrength][accessory]);
-    game.CombatantInt[s] = Wrap16(static_cast<long long>(game.CombatantBaseInt[s]) + content.ItemStat[kItemIntelligence][accessory]);
-    game.MemberCharm[s] = Wrap16(static_cast<long long>(game.MemberBaseCharm[s]) + content.ItemStat[kItemCharm][accessory]);
+    game.CombatantStr[s] =
+        Wrap16(static_cast<long long>(game.CombatantBaseStr[s]) + content.ItemStat[kItemStrength][accessory]);
+    game.CombatantInt[s] =
+        Wrap16(static_cast<long long>(game.CombatantBaseInt[s]) + content.ItemStat[kItemIntelligence][accessory]);
+    game.MemberCharm[s] =
+        Wrap16(static_cast<long long>(game.MemberBaseCharm[s]) + content.ItemStat[kItemCharm][accessory]);
 }
 
 bool AllDown(int first, int last) {
@@ -111,7 +113,8 @@ void RecomputeLoadAndAgility() {
         for (int r = 0; r < kBagRows; ++r) {
             const int item = ItemOfRow(s, r);
             load += static_cast<long long>(content.ItemWeight[item]) * game.Inventory[kInvCount][r][s];
-            if (content.ItemPower[item] <= game.MemberSheet[kSheetKnowledge][s]) game.Inventory[kInvUnidentified][r][s] = 0;
+            if (content.ItemPower[item] <= game.MemberSheet[kSheetKnowledge][s])
+                game.Inventory[kInvUnidentified][r][s] = 0;
         }
         game.MemberLoad[s] = Clamp16(load);
 

@@ -28,8 +28,8 @@ std::int32_t Le32(const std::string& b, std::size_t at) {
 }
 
 std::int32_t Le16(const std::string& b, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
-                                                                static_cast<std::uint8_t>(b[at + 1]) << 8));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8));
 }
 
 // Whether the BMP header declares a picture the game can hold: the size is

@@ -11,10 +11,8 @@ std::uint32_t g_virtual_now = 0;
 std::uint32_t TickCount() { return g_virtual ? g_virtual_now : SDL_GetTicks(); }
 
 void SleepMs(std::uint32_t milliseconds) {
-    if (g_virtual)
-        g_virtual_now += milliseconds;
-    else
-        SDL_Delay(milliseconds);
+    if (g_virtual) g_virtual_now += milliseconds;
+    else SDL_Delay(milliseconds);
 }
 
 void UseVirtualClock(std::uint32_t start) {

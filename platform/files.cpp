@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-int g_fault_at = 0;  // 0: no fault
+int g_fault_at = 0;    // 0: no fault
 bool g_crash = false;  // every step from g_fault_at on fails
 int g_steps = 0;
 

@@ -186,10 +186,8 @@ const Glyph& FontImpl::GlyphFor(char32_t code) {
 const Glyph& FontImpl::Render(char32_t code) {
     const auto index = static_cast<std::int32_t>(glyphs_.size());
     Glyph& g = glyphs_.emplace_back();
-    if (code < 0x10000)
-        bmp_index_[code] = index;
-    else
-        astral_.emplace_back(code, index);
+    if (code < 0x10000) bmp_index_[code] = index;
+    else astral_.emplace_back(code, index);
 
     FT_Face face = face_->face;
     const char32_t drawn = code == U'\uFFFD' ? replacement_ : code;

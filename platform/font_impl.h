@@ -43,14 +43,14 @@ private:
     const Glyph& Render(char32_t code);
 
     FaceHandle* face_ = nullptr;
-    int em_ = 16;             // pixels per em, vertically
-    double x_scale_ = 1.0;    // horizontal stretch from the average width
+    int em_ = 16;           // pixels per em, vertically
+    double x_scale_ = 1.0;  // horizontal stretch from the average width
     bool bold_ = false;
     bool italic_ = false;
     int cell_height_ = 16;
     int ascent_ = 14;
-    int bold_extra_ = 0;      // pixels added to each advance when emboldened
-    int bold_strength_ = 0;   // stroke widening, 26.6 pixels
+    int bold_extra_ = 0;     // pixels added to each advance when emboldened
+    int bold_strength_ = 0;  // stroke widening, 26.6 pixels
     char32_t replacement_ = U'?';
     std::vector<std::int32_t> bmp_index_;  // code < 0x10000 -> index in glyphs_, -1 not yet
     std::deque<Glyph> glyphs_;

@@ -65,7 +65,8 @@ struct EllipseRows {
     // Span of row y as [xa, xb]; false when the row holds no pixel.
     bool Row(int y, int& xa, int& xb) const {
         if (y < t || y >= t + h) return false;
-        const std::int32_t X = cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : EllipseHalfWidth(w, h, y - t);
+        const std::int32_t X =
+            cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : EllipseHalfWidth(w, h, y - t);
         if (X < 0) return false;
         xa = l + (w - 1 - X) / 2;
         xb = l + (w - 1 + X) / 2;
@@ -174,7 +175,8 @@ void Surface::SettleOutside(const Box& cover) const {
     if (pending_.Empty()) return;
     const Box p = pending_;
     pending_ = Box{};
-    const Box in{std::max(p.x0, cover.x0), std::max(p.y0, cover.y0), std::min(p.x1, cover.x1), std::min(p.y1, cover.y1)};
+    const Box in{std::max(p.x0, cover.x0), std::max(p.y0, cover.y0), std::min(p.x1, cover.x1),
+                 std::min(p.y1, cover.y1)};
     if (cover.Empty() || in.Empty()) {
         FillBox(p, pending_color_);
         return;
@@ -214,10 +216,8 @@ void Surface::BrushSpan(int y, int xa, int xb) {
     }
     const bool opaque = background_mode_ == BackgroundMode::kOpaque;
     for (int x = xa; x <= xb; ++x) {
-        if (HatchBit(x, y))
-            row[x] = c;
-        else if (opaque)
-            row[x] = background_color_;
+        if (HatchBit(x, y)) row[x] = c;
+        else if (opaque) row[x] = background_color_;
     }
 }
 
@@ -258,7 +258,8 @@ void Surface::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
             std::fill(row + lo, row + hi + 1, c);
         } else {
             if (x0 < 0 || x0 >= width_) return;
-            for (std::int64_t y = lo; y <= hi; ++y) pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x0)] = c;
+            for (std::int64_t y = lo; y <= hi; ++y)
+                pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x0)] = c;
         }
         return;
     }
@@ -380,10 +381,8 @@ void Surface::Ellipse(int l, int t, int r, int b) {
             if (!e.Row(y, xa, xb)) continue;
             for (int row : {y, mirror}) {
                 if (row == y ? !top_in : !bottom_in) continue;
-                if (pen_.null)
-                    BrushSpan(row, xa, xb);
-                else
-                    PenSpan(row, xa, xb);
+                if (pen_.null) BrushSpan(row, xa, xb);
+                else PenSpan(row, xa, xb);
             }
         }
         return;
@@ -457,10 +456,8 @@ void Surface::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
         for (int x = xa; x <= xb; ++x) {
             if (!inside(x, y)) continue;
             const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            if (edge && !pen_.null)
-                PenPixel(x, y);
-            else
-                BrushSpan(y, x, x);
+            if (edge && !pen_.null) PenPixel(x, y);
+            else BrushSpan(y, x, x);
         }
     }
 }
@@ -481,8 +478,10 @@ void Surface::Polygon(const Point* points, int count) {
     std::vector<Point> p(points, points + count);
     int top = INT32_MAX, bottom = INT32_MIN;
     for (Point& q : p) {
-        q.x = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{q.x} + origin_.x, -kMaxShapeExtent, kMaxShapeExtent));
-        q.y = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{q.y} + origin_.y, -kMaxShapeExtent, kMaxShapeExtent));
+        q.x = static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{q.x} + origin_.x, -kMaxShapeExtent, kMaxShapeExtent));
+        q.y = static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{q.y} + origin_.y, -kMaxShapeExtent, kMaxShapeExtent));
         top = std::min(top, q.y);
         bottom = std::max(bottom, q.y);
     }
@@ -537,8 +536,16 @@ void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, 
     std::int64_t cw = w, ch = h;
     // Clip against the source, then the destination, moving both corners together.
     auto clip = [&](std::int64_t& a, std::int64_t& b, std::int64_t& len, std::int64_t limit_a, std::int64_t limit_b) {
-        if (a < 0) { b -= a; len += a; a = 0; }
-        if (b < 0) { a -= b; len += b; b = 0; }
+        if (a < 0) {
+            b -= a;
+            len += a;
+            a = 0;
+        }
+        if (b < 0) {
+            a -= b;
+            len += b;
+            b = 0;
+        }
         len = std::min({len, limit_a - a, limit_b - b});
     };
     clip(srcx, dx, cw, source.width_, width_);
@@ -583,7 +590,8 @@ int Surface::TextOut(int x, int y, std::string_view cp932) {
     if (background_mode_ == BackgroundMode::kOpaque) {
         for (int yy = std::max(top, 0); yy < std::min(top + cell, height_); ++yy) {
             const int xa = std::max(pen_x, 0), xb = std::min(pen_x + advance, width_);
-            if (xa < xb) std::fill_n(pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, background_color_);
+            if (xa < xb)
+                std::fill_n(pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, background_color_);
         }
     }
     const std::uint32_t tr = static_cast<std::uint32_t>(RedOf(text_color_));

@@ -53,14 +53,14 @@ enum class BackgroundMode { kTransparent, kOpaque };
 
 // What the recording mode keeps besides the pixels.
 struct RecordedText {
-    int x, y;         // position as given (before the viewport origin)
-    Color color;      // text colour
+    int x, y;           // position as given (before the viewport origin)
+    Color color;        // text colour
     std::string bytes;  // CP932
     const Font* font;
 };
 struct RecordedShape {
     enum Kind { kRectangle, kEllipse, kPie, kPolygon, kLine, kBlit } kind;
-    int l, t, r, b;   // box, line ends or destination rectangle, as given
+    int l, t, r, b;  // box, line ends or destination rectangle, as given
     Color pen;
     Color brush;
     int ox = 0, oy = 0;  // the viewport origin it was drawn at

@@ -34,22 +34,16 @@ int KeyFromSdl(const SDL_Keysym& key) {
         case SDLK_MODE:
         case SDLK_CAPSLOCK:
         case SDLK_NUMLOCKCLEAR:
-        case SDLK_SCROLLLOCK:
-            return kKeyModifier;
-        default:
-            break;
+        case SDLK_SCROLLLOCK: return kKeyModifier;
+        default: break;
     }
     if (sym != SDLK_ESCAPE && (sym == SDLK_F10 || (key.mod & KMOD_ALT) != 0)) return kKeySystem;
     switch (sym) {
-        case SDLK_ESCAPE:
-            return kKeyEscape;
+        case SDLK_ESCAPE: return kKeyEscape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return kKeyReturn;
-        case SDLK_SPACE:
-            return kKeySpace;
-        default:
-            break;
+        case SDLK_KP_ENTER: return kKeyReturn;
+        case SDLK_SPACE: return kKeySpace;
+        default: break;
     }
     if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
     if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
@@ -109,15 +103,12 @@ public:
             dirty_[static_cast<std::size_t>(y)] = 0;
             const std::uint32_t* src = image_.Pixels() + static_cast<std::size_t>(y) * image_.Width();
             auto* dst = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
-            if (same_format)
-                std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
+            if (same_format) std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
             else
-                SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_XRGB8888, src, image_.Width() * 4, target->format->format,
-                                  dst, target->pitch);
-            if (!rects.empty() && rects.back().y + rects.back().h == y)
-                ++rects.back().h;
-            else
-                rects.push_back(SDL_Rect{0, y, w, 1});
+                SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_XRGB8888, src, image_.Width() * 4, target->format->format, dst,
+                                  target->pitch);
+            if (!rects.empty() && rects.back().y + rects.back().h == y) ++rects.back().h;
+            else rects.push_back(SDL_Rect{0, y, w, 1});
         }
         if (lock) SDL_UnlockSurface(target);
         if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
@@ -158,9 +149,7 @@ private:
                 if (e.button.button != SDL_BUTTON_LEFT) return false;
                 out = Event{EventType::kLeftButtonUp, e.button.x, e.button.y, 0};
                 return true;
-            case SDL_KEYDOWN:
-                out = Event{EventType::kKeyDown, 0, 0, KeyFromSdl(e.key.keysym)};
-                return true;
+            case SDL_KEYDOWN: out = Event{EventType::kKeyDown, 0, 0, KeyFromSdl(e.key.keysym)}; return true;
             case SDL_QUIT:
                 // Closing the one window sends both a window close and a quit.
                 if (close_sent_) {
@@ -180,8 +169,7 @@ private:
                     Present();
                 }
                 return false;
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -208,8 +196,8 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::st
     // would only recreate the window (a flicker), cost start-up time and
     // memory, and slow every revealed pass.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window =
-        SDL_CreateWindow(caption_utf8.c_str(), 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(caption_utf8.c_str(), 0, 0, kWindowWidth, kWindowHeight,
+                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (window == nullptr) {
         if (error != nullptr) *error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

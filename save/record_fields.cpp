@@ -34,9 +34,9 @@ void MemberBlock(RecordVisitor& v, const SaveTargets& t, int m) {
 
     v.BeginLine(' ');
     v.Value(g.EquipRow[kEquipAccessory][m], true, kRow);
-    for (std::int16_t* value : {&g.CombatantInt[m], &g.CombatantBaseInt[m], &g.MemberCharm[m], &g.MemberBaseCharm[m],
-                                &g.CombatantFatigue[m], &g.MemberSpareValue[m], &g.MemberLevel[m], &g.MemberExp[m],
-                                &g.CombatantHunger[m]})
+    for (std::int16_t* value :
+         {&g.CombatantInt[m], &g.CombatantBaseInt[m], &g.MemberCharm[m], &g.MemberBaseCharm[m], &g.CombatantFatigue[m],
+          &g.MemberSpareValue[m], &g.MemberLevel[m], &g.MemberExp[m], &g.CombatantHunger[m]})
         v.Value(*value, true, kAny);
     v.EndLine();
 
@@ -119,7 +119,8 @@ void VisitSaveRecord(RecordVisitor& v, const SaveTargets& t) {
 
     for (int f = 1; f <= kSavedFlags; ++f) OneValueLine(v, g.StoryFlag[f], true);
     for (int shop = 1; shop <= kSavedShops; ++shop)
-        for (int slot = 1; slot <= kSavedShopSlots; ++slot) OneValueLine(v, (*t.ShopStock)[3][slot][shop], true, kCount);
+        for (int slot = 1; slot <= kSavedShopSlots; ++slot)
+            OneValueLine(v, (*t.ShopStock)[3][slot][shop], true, kCount);
     for (int r = 1; r <= kSavedFloors; ++r) {
         v.BeginLine(' ');
         v.Floor(g.FloorItem[1][r], g.FloorItem[2][r], r);
@@ -128,7 +129,8 @@ void VisitSaveRecord(RecordVisitor& v, const SaveTargets& t) {
     for (int type = 1; type <= kSavedMonsterTypes; ++type)
         for (int loc = 1; loc <= kSavedHitLocations; ++loc) {
             std::array<std::int16_t*, kSavedHitEffects> seen{};
-            for (int k = 1; k <= kSavedHitEffects; ++k) seen[static_cast<std::size_t>(k - 1)] = &g.HitEffectSeen[k][loc][type];
+            for (int k = 1; k <= kSavedHitEffects; ++k)
+                seen[static_cast<std::size_t>(k - 1)] = &g.HitEffectSeen[k][loc][type];
             v.BeginLine(' ');
             v.HitEffects(seen);
             v.EndLine();
@@ -158,6 +160,7 @@ void ResetSavedValues() {
     for (std::size_t i = 0; i < start->ShopStock.Size(); ++i)
         start->ShopStock.Flat(static_cast<long long>(i)) = content.StartingShopStock.Flat(static_cast<long long>(i));
     for (std::size_t i = 0; i < start->MemberTactic.Size(); ++i)
-        start->MemberTactic.Flat(static_cast<long long>(i)) = content.StartingMemberTactic.Flat(static_cast<long long>(i));
+        start->MemberTactic.Flat(static_cast<long long>(i)) =
+            content.StartingMemberTactic.Flat(static_cast<long long>(i));
     CopySavedValues(start->Targets(), LiveSaveTargets());
 }

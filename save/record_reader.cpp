@@ -134,7 +134,8 @@ bool ExtensionLines(std::string_view block, std::vector<std::string_view>& lines
         const std::string_view line = rest.substr(0, end);
         if (line.substr(0, save_text::kExtensionEnd.size()) == save_text::kExtensionEnd) {
             long long hash = 0;
-            if (!save_text::ReadPlainNumber(line.substr(save_text::kExtensionEnd.size()), 0, 0xFFFFFFFFLL, hash)) return false;
+            if (!save_text::ReadPlainNumber(line.substr(save_text::kExtensionEnd.size()), 0, 0xFFFFFFFFLL, hash))
+                return false;
             return static_cast<std::uint32_t>(hash) == save_text::Hash32(block.substr(0, taken));
         }
         lines.push_back(line);
@@ -203,7 +204,8 @@ bool ReadExtension(std::string_view block, std::string_view head, bool checked, 
 }
 
 bool StartsWithLine(std::string_view rest, std::string_view line) {
-    return rest.substr(0, line.size()) == line && rest.substr(line.size(), save_text::kLineEnd.size()) == save_text::kLineEnd;
+    return rest.substr(0, line.size()) == line &&
+           rest.substr(line.size(), save_text::kLineEnd.size()) == save_text::kLineEnd;
 }
 
 }  // namespace
@@ -217,8 +219,8 @@ RecordCheck ReadSaveRecord(std::string_view record, const std::string* names, co
         return reader.check;
     }
     if (static_cast<std::int16_t>(stored) != reader.sum) {
-        reader.Fail(RecordVerdict::kChecksumDiffers, "stored " + std::to_string(stored) + ", values " +
-                                                         std::to_string(reader.sum));
+        reader.Fail(RecordVerdict::kChecksumDiffers,
+                    "stored " + std::to_string(stored) + ", values " + std::to_string(reader.sum));
         return reader.check;
     }
 
@@ -247,7 +249,8 @@ RecordCheck ReadSaveRecord(std::string_view record, const std::string* names, co
     if (!facts.known) {
         reader.check.names = NamesFit::kUnchecked;
     } else {
-        const bool same = static_cast<long long>(names->size()) == facts.size && save_text::Hash32(*names) == facts.hash;
+        const bool same =
+            static_cast<long long>(names->size()) == facts.size && save_text::Hash32(*names) == facts.hash;
         reader.check.names = same ? NamesFit::kMatches : NamesFit::kDiffers;
     }
     std::size_t at = 0;

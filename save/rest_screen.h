@@ -12,4 +12,3 @@ void DrawRestScreen(platform::Surface& dc);
 
 // A left-button release on the rest screen at (ClickX, ClickY).
 void HandleRestScreenClick();
-

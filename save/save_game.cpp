@@ -205,8 +205,8 @@ bool SaveGame() {
     const int slot = SlotOfRecord(game.SaveFileName);
     // A save cut short before is undone first, so that its old files are
     // never taken for this save's.
-    const bool saved = slot != 0 && FinishInterruptedSave() &&
-                       PutSaveInPlace(slot, {bytes.names, bytes.record, CaptionsBytes(slot)});
+    const bool saved =
+        slot != 0 && FinishInterruptedSave() && PutSaveInPlace(slot, {bytes.names, bytes.record, CaptionsBytes(slot)});
     if (!saved) {
         FinishInterruptedSave();
         game.RestScreenNotice = kNoticeSaveFailed;

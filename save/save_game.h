@@ -19,7 +19,7 @@
 
 // The files, relative to the run directory.
 inline constexpr const char* kCaptionsFile = "filename.dat";
-std::string RecordFileName(int slot);  // "save1.dat" .. "save3.dat"
+std::string RecordFileName(int slot);                  // "save1.dat" .. "save3.dat"
 std::string NamesFileName(const std::string& record);  // "pname" + the record's name
 
 // The rest screen's notices that saving and loading give (RestScreenNotice).

@@ -115,8 +115,18 @@ void SelectStoryMember(int member);
 // intelligence and charm are written to the base and the current value alike
 // (the next paint derives the current one from the base).
 enum class MemberStat {
-    MaxHitPoints, HitPoints, MaxMagicPoints, MagicPoints, Strength, Agility, Intelligence, Charm,
-    Fatigue, Hunger, Level, SpareValue
+    MaxHitPoints,
+    HitPoints,
+    MaxMagicPoints,
+    MagicPoints,
+    Strength,
+    Agility,
+    Intelligence,
+    Charm,
+    Fatigue,
+    Hunger,
+    Level,
+    SpareValue
 };
 void SetMemberStat(int slot, MemberStat stat, int value);
 // The member's name (CP932) and its saved length.
@@ -156,4 +166,3 @@ void DrawEventTextLine(platform::Surface& dc);
 // Price rise: the price of a shop slot := the truncation of price x 1.1
 // (never beyond 32767).
 void RaiseShopPrice(int shop, int slot);
-

@@ -10,8 +10,8 @@
 #include "content/readers.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
-#include "ui/screen_ids.h"
 #include "ui/drawing.h"
+#include "ui/screen_ids.h"
 
 void DrawStoryText(platform::Surface& dc, int x, int y, std::string_view text) {
     DrawShadowedString(dc, x, y, text, kStoryShadowColor);
@@ -143,8 +143,8 @@ void DrawAuctionDate(platform::Surface& dc) {
 // The auction paragraphs: the highest bid so far.
 void DrawAuctionPrice(platform::Surface& dc, int row, bool comma) {
     std::string& t = game.TextScratch;
-    t = (comma ? SJIS("「現在の最高価格は、金貨") : SJIS("「現在の最高価格は金貨")) + FormatNumber(game.ServiceAuctionPrice) +
-        SJIS("枚です。これ以上の方、おられませんか？」");
+    t = (comma ? SJIS("「現在の最高価格は、金貨") : SJIS("「現在の最高価格は金貨")) +
+        FormatNumber(game.ServiceAuctionPrice) + SJIS("枚です。これ以上の方、おられませんか？」");
     DrawAtRow(dc, row, 0, t);
 }
 

@@ -4,6 +4,8 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "party/panels.h"
+#include "party/upkeep.h"
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/page.h"
@@ -11,8 +13,6 @@
 #include "story/world_route_map.h"
 #include "story/world_scene.h"
 #include "story/world_time_step.h"
-#include "party/panels.h"
-#include "party/upkeep.h"
 #include "ui/screen_table.h"
 
 namespace {
@@ -43,8 +43,8 @@ void RunParagraphEntry(platform::Surface& dc) {
 
     game.EncounterType = game.EnemySeal != 0 ? std::int16_t{10} : StoreReal(GenerateRandomFraction() * 7 + 1);
     const int rec = content.gopr[game.pr];
-    if (game.EncounterType < 3 && content.ParaAttr[kAttrKind][rec] == 2 && game.EncounterCooldown == 0 && screen.tit == kParagraph &&
-        StartRandomEncounterHook != nullptr) {
+    if (game.EncounterType < 3 && content.ParaAttr[kAttrKind][rec] == 2 && game.EncounterCooldown == 0 &&
+        screen.tit == kParagraph && StartRandomEncounterHook != nullptr) {
         game.boss = 0;
         StartRandomEncounterHook(dc);
         game.WorkArg = 1;
@@ -66,10 +66,8 @@ void DrawResultLines(platform::Surface& dc) {
 
 void PaintParagraphScreen(platform::Surface& dc) {
     const bool armed = (game.ClickedChoice != 0 || game.ReenterParagraph != 0) && game.ParaEventsDone == 0;
-    if (armed)
-        RunParagraphEntry(dc);
-    else
-        DrawSceneAndStatus(dc);
+    if (armed) RunParagraphEntry(dc);
+    else DrawSceneAndStatus(dc);
     game.ReenterParagraph = 0;
 
     DrawParagraphText(dc);

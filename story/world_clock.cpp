@@ -5,10 +5,14 @@
 
 int MonthLength(int month) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-            return 31;
-        default:
-            return 30;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12: return 31;
+        default: return 30;
     }
 }
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/drawing.h"
-#include "ui/resources.h"
 #include "common/int16.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 platform::Surface* MapCanvasDC = nullptr;

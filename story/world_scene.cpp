@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/resources.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -13,6 +11,8 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "story/world_status_line.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -26,7 +26,6 @@ std::int16_t ComputeSkyShade() {
     const double t = game.GameClock[kClockHour] * 10 + game.GameClock[kClockMinute] / 6.0;
     return StoreReal(120 - std::fabs(120 - t));
 }
-
 
 void DrawRain(platform::Surface& dc) {
     const int n = (content.WeatherNow - 2) * 300;

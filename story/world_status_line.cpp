@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "ui/drawing.h"
-#include "ui/resources.h"
 #include "common/format.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
 
 namespace {
 

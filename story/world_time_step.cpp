@@ -1,6 +1,5 @@
 #include "story/world_time_step.h"
 
-#include "ui/message_log.h"
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -8,6 +7,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "story/world_clock.h"
+#include "ui/message_log.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -47,7 +47,8 @@ void StepSlotConditions(int s) {
         game.CheckValue = Wrap16(2 * p);
         game.CombatantFatigue[s] = Wrap16(game.CombatantFatigue[s] + p);
         game.CombatantHP[s] = Wrap16(game.CombatantHP[s] - game.CheckValue);
-        game.LineBuffer = game.CombatantName[s] + SJIS("は毒により") + FormatNumber(game.CheckValue) + SJIS("のダメージ！");
+        game.LineBuffer =
+            game.CombatantName[s] + SJIS("は毒により") + FormatNumber(game.CheckValue) + SJIS("のダメージ！");
         if (game.CombatantHP[s] <= 0) {
             game.LineBuffer += game.CombatantName[s] + SJIS("は息絶えた！");
             // Only a monster of the battle counts as a kill: a stale slot or

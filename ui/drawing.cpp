@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "ui/resources.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "platform/bitmap.h"
+#include "ui/resources.h"
 
 void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view text, platform::Color shadow,
                         platform::Color color, int dx, int dy) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/text.h"
-#include "ui/resources.h"
 #include "ui/drawing.h"
+#include "ui/resources.h"
 
 namespace {
 // A log line holds 120 bytes of text (the break line of a battle turn fills
@@ -36,7 +36,6 @@ void AppendLogLine() {
         }
     }
 }
-
 
 void ClearMessageLog() {
     for (int i = 0; i <= decltype(screen.LogTag)::Bound(); ++i) screen.LogTag[i] = kLogTagEmpty;

@@ -8,17 +8,17 @@
 #include <string_view>
 
 enum class Track : std::uint8_t {
-    kAtlantis,     // the two opening tracks, one picked at start-up
+    kAtlantis,  // the two opening tracks, one picked at start-up
     kKazefuruChi,
     kTitle,
-    kCastle,       // the castle town, and every place without a track of its own
-    kWell,         // the old wells below the town
-    kRemu,         // the river town Reme
+    kCastle,  // the castle town, and every place without a track of its own
+    kWell,    // the old wells below the town
+    kRemu,    // the river town Reme
     kRest,
-    kBattle,       // a battle met on the way
-    kBoss,         // a fixed battle of the story
+    kBattle,  // a battle met on the way
+    kBoss,    // a fixed battle of the story
     kWin,
-    kItemGet,      // the loot after a battle
+    kItemGet,  // the loot after a battle
     kGameOver,
 };
 

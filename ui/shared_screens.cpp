@@ -20,12 +20,8 @@ void DrawConfirmationLines(platform::Surface& dc) {
             game.TextScratch = SJIS("冒険の記録 ") + FormatNumber(screen.SaveSlot) + SJIS(" に書き込みます");
             break;
         case kLoadConfirmation:
-        case kLoad:
-            game.TextScratch = SJIS("記録 ") + FormatNumber(screen.SaveSlot) + SJIS(" を読み込みます");
-            break;
-        default:
-            game.TextScratch = SJIS("冒険を終了します。");
-            break;
+        case kLoad: game.TextScratch = SJIS("記録 ") + FormatNumber(screen.SaveSlot) + SJIS(" を読み込みます"); break;
+        default: game.TextScratch = SJIS("冒険を終了します。"); break;
     }
     dc.TextOut(380, 600, game.TextScratch);
     dc.TextOut(380, 620, SJIS("⇒実行"));

@@ -6,14 +6,13 @@
 // (ServiceAuctionPrice), which only the price paragraphs and the fixed-price
 // purchases write: healing or a spell used at the auction no longer changes
 // what the page shows or what the purchase charges.
-#include "story/events/families.h"
-
 #include <cmath>
 
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 
 namespace {

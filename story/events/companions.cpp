@@ -6,14 +6,13 @@
 // the party and only says so in the log. A flag that records the joining
 // itself (Rastin met, Simon joined) follows it; the story's other flags and
 // redirects do not depend on the check.
-#include "story/events/families.h"
-
 #include <span>
 
 #include "common/state.h"
 #include "common/text.h"
 #include "party/members.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 
 namespace {
 
@@ -137,7 +136,8 @@ struct Spell {
 
 void WriteSpellBook(int slot, std::span<const Spell> spells) {
     int entry = 0;
-    for (const Spell& spell : spells) WriteSpellBookEntry(slot, entry++, Utf8ToCp932(spell.name), spell.mode, spell.rune);
+    for (const Spell& spell : spells)
+        WriteSpellBookEntry(slot, entry++, Utf8ToCp932(spell.name), spell.mode, spell.rune);
 }
 
 constexpr Spell kSimonSpells[] = {
@@ -156,11 +156,12 @@ void SimonJoins(Row, Dc) {
 // The same nine spells for the fourth place; Dora's names and Elfie's differ
 // in three of them.
 constexpr Spell kDoraSpells[] = {
-    {"ＳＴＲＡＬＬ", 2, 6}, {"ＦＩＲＥＳ", 1, 1}, {"ＳＰＤＡＬＬ", 2, 7}, {"ＴＨＲＥＳ", 1, 13}, {"ＭＬＴＥＳ", 1, 14},
-    {"ＣＵＲＥＳ", 1, 11},  {"ＬＩＦＥＳ", 1, 4}, {"ＬＩＴＥＳ", 1, 9},   {"ＷＡＫＡＬＬ", 2, 12},
+    {"ＳＴＲＡＬＬ", 2, 6}, {"ＦＩＲＥＳ", 1, 1},  {"ＳＰＤＡＬＬ", 2, 7},
+    {"ＴＨＲＥＳ", 1, 13},  {"ＭＬＴＥＳ", 1, 14}, {"ＣＵＲＥＳ", 1, 11},
+    {"ＬＩＦＥＳ", 1, 4},   {"ＬＩＴＥＳ", 1, 9},  {"ＷＡＫＡＬＬ", 2, 12},
 };
 constexpr Spell kElfieSpells[] = {
-    {"ＳＴＲＡＬ", 2, 6}, {"ＦＩＲＥＳ", 1, 1}, {"ＳＰＤＡＬ", 2, 7}, {"ＴＨＲＥＳ", 1, 13}, {"ＭＬＴＥＳ", 1, 14},
+    {"ＳＴＲＡＬ", 2, 6},  {"ＦＩＲＥＳ", 1, 1}, {"ＳＰＤＡＬ", 2, 7}, {"ＴＨＲＥＳ", 1, 13}, {"ＭＬＴＥＳ", 1, 14},
     {"ＣＵＲＥＳ", 1, 11}, {"ＬＩＦＥＳ", 1, 4}, {"ＬＩＴＥＳ", 1, 9}, {"ＷＡＫＡＬ", 2, 12},
 };
 
@@ -223,26 +224,16 @@ void SidLeaves(Row, Dc) {
 }
 
 constexpr EventBody kCompanionBodies[] = {
-    {63, RastinJoins, {9}, {}},
-    {64, RastinJoins, {0}, {}},
-    {134, RastinReturns, {}, {}},
-    {210, RastinParks, {}, {}},
-    {244, SimonFreed, {}, {}},
-    {245, SimonFreed, {}, {}},
-    {246, SimonFreed, {}, {}},
-    {247, SimonFreed, {}, {}},
-    {248, SimonJoins, {}, {}},
-    {257, EveryoneLeaves, {}, {}},
-    {687, FourthLeaves, {}, {}},
-    {695, FourthLeaves, {}, {}},
-    {855, DoraJoins, {}, {}},
-    {856, FourthLeaves, {}, {}},
-    {940, ElfieJoins, {}, {}},
-    {1009, FourthStaysInCastle, {}, {1028}},
-    {1032, FourthReturns, {}, {}},
-    {1871, SidLeaves, {}, {}},
-    {1882, ChildrenJoin, {}, {}},
-    {1955, SidJoins, {}, {}},
+    {63, RastinJoins, {9}, {}},    {64, RastinJoins, {0}, {}},
+    {134, RastinReturns, {}, {}},  {210, RastinParks, {}, {}},
+    {244, SimonFreed, {}, {}},     {245, SimonFreed, {}, {}},
+    {246, SimonFreed, {}, {}},     {247, SimonFreed, {}, {}},
+    {248, SimonJoins, {}, {}},     {257, EveryoneLeaves, {}, {}},
+    {687, FourthLeaves, {}, {}},   {695, FourthLeaves, {}, {}},
+    {855, DoraJoins, {}, {}},      {856, FourthLeaves, {}, {}},
+    {940, ElfieJoins, {}, {}},     {1009, FourthStaysInCastle, {}, {1028}},
+    {1032, FourthReturns, {}, {}}, {1871, SidLeaves, {}, {}},
+    {1882, ChildrenJoin, {}, {}},  {1955, SidJoins, {}, {}},
 };
 
 }  // namespace

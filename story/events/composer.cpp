@@ -7,8 +7,6 @@
 // never past the 39 bytes a spell name holds (cut between characters). The
 // learning report always reaches the log, whatever an earlier quiet item
 // call left in ItemQuiet.
-#include "story/events/families.h"
-
 #include <string>
 
 #include "common/state.h"
@@ -16,6 +14,7 @@
 #include "party/record.h"
 #include "party/spells.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 
 namespace {
 
@@ -71,29 +70,14 @@ void GiveHealingSpell(const EventBody&, platform::Surface&) {
 }
 
 constexpr EventBody kComposerBodies[] = {
-    {269, GiveHealingSpell, {}, {}},
-    {302, ResetComposition, {}, {}},
-    {303, ChooseRune, {4}, {}},
-    {304, ChooseRune, {5}, {}},
-    {305, ChooseRune, {6}, {}},
-    {306, ChooseRune, {8}, {}},
-    {307, ChooseRune, {11}, {}},
-    {308, ChooseRune, {12}, {}},
-    {309, ChooseRune, {15}, {}},
-    {310, ChooseRune, {16}, {}},
-    {311, ChooseDirection, {}, {}},
-    {312, LearnAtTheEnd, {}, {}},
-    {320, ResetComposition, {}, {}},
-    {322, ChooseRune, {1}, {}},
-    {323, ChooseRune, {2}, {}},
-    {324, ChooseRune, {3}, {}},
-    {325, ChooseRune, {7}, {}},
-    {326, ChooseRune, {9}, {}},
-    {327, ChooseRune, {10}, {}},
-    {328, ChooseRune, {13}, {}},
-    {329, ChooseRune, {14}, {}},
-    {330, ChooseDirection, {}, {}},
-    {331, LearnAtTheEnd, {}, {}},
+    {269, GiveHealingSpell, {}, {}}, {302, ResetComposition, {}, {}}, {303, ChooseRune, {4}, {}},
+    {304, ChooseRune, {5}, {}},      {305, ChooseRune, {6}, {}},      {306, ChooseRune, {8}, {}},
+    {307, ChooseRune, {11}, {}},     {308, ChooseRune, {12}, {}},     {309, ChooseRune, {15}, {}},
+    {310, ChooseRune, {16}, {}},     {311, ChooseDirection, {}, {}},  {312, LearnAtTheEnd, {}, {}},
+    {320, ResetComposition, {}, {}}, {322, ChooseRune, {1}, {}},      {323, ChooseRune, {2}, {}},
+    {324, ChooseRune, {3}, {}},      {325, ChooseRune, {7}, {}},      {326, ChooseRune, {9}, {}},
+    {327, ChooseRune, {10}, {}},     {328, ChooseRune, {13}, {}},     {329, ChooseRune, {14}, {}},
+    {330, ChooseDirection, {}, {}},  {331, LearnAtTheEnd, {}, {}},
 };
 
 }  // namespace

@@ -6,16 +6,15 @@
 // member, row and item recorded when it was placed) and only while that row
 // still holds it; otherwise the deal's failure paragraph follows and nothing
 // changes. The member who placed the item pays and receives.
-#include "story/events/families.h"
-
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
-#include "party/counter.h"
 #include "content/readers.h"
+#include "party/counter.h"
 #include "party/record.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 
 namespace {

@@ -1,9 +1,8 @@
 // Deadlines and the time of day: the tournament's appointment, and the
 // paragraphs that the hour or the day of the month chooses. Every test reads
 // the clock after the entry's ten-minute step.
-#include "story/events/families.h"
-
 #include "story/event_script.h"
+#include "story/events/families.h"
 
 namespace {
 
@@ -50,8 +49,7 @@ void Deadline22(Row, Dc) {
 // day, the appointment missed. The day is the deadline's month and day, and
 // "later" runs round the turn of the year.
 void Deadline34(Row, Dc) {
-    if (FlagIs(24, 1) && FlagIs(23, 0) && DateIsDeadlineDate() && HourAtLeast(12) && HourAtMost(17))
-        RedirectTo(69);
+    if (FlagIs(24, 1) && FlagIs(23, 0) && DateIsDeadlineDate() && HourAtLeast(12) && HourAtMost(17)) RedirectTo(69);
     if (FlagIs(18, 1) && DatePassedDeadline()) {
         SetFlag(18, 0);
         SetFlag(24, 0);

@@ -7,11 +7,10 @@
 // written only by the door approaches and the temple: the arena chain and
 // the payment that set the shared ReturnParagraph can no longer send a
 // door's way back elsewhere.
-#include "story/events/families.h"
-
 #include "common/int16.h"
 #include "common/state.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 
 namespace {
 

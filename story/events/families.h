@@ -7,15 +7,15 @@
 
 #include "story/events/event_body.h"
 
-std::span<const EventBody> GateBodies();  // gates.cpp
-std::span<const EventBody> ShopBodies();  // shops.cpp
-std::span<const EventBody> CounterBodies();  // counters.cpp
-std::span<const EventBody> AuctionBodies();  // auction.cpp
-std::span<const EventBody> DoorBodies();  // doors.cpp
-std::span<const EventBody> ComposerBodies();  // composer.cpp
+std::span<const EventBody> GateBodies();       // gates.cpp
+std::span<const EventBody> ShopBodies();       // shops.cpp
+std::span<const EventBody> CounterBodies();    // counters.cpp
+std::span<const EventBody> AuctionBodies();    // auction.cpp
+std::span<const EventBody> DoorBodies();       // doors.cpp
+std::span<const EventBody> ComposerBodies();   // composer.cpp
 std::span<const EventBody> CompanionBodies();  // companions.cpp
-std::span<const EventBody> BattleBodies();  // battles.cpp
-std::span<const EventBody> MoveBodies();  // moves.cpp
-std::span<const EventBody> InnBodies();  // inns.cpp
-std::span<const EventBody> DeadlineBodies();  // deadlines.cpp
-std::span<const EventBody> GiftBodies();  // gifts.cpp
+std::span<const EventBody> BattleBodies();     // battles.cpp
+std::span<const EventBody> MoveBodies();       // moves.cpp
+std::span<const EventBody> InnBodies();        // inns.cpp
+std::span<const EventBody> DeadlineBodies();   // deadlines.cpp
+std::span<const EventBody> GiftBodies();       // gifts.cpp

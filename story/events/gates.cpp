@@ -5,10 +5,9 @@
 // per paragraph (the flags in args, the target as the row's one declared
 // redirect). The others are written out below in the order of their
 // statements.
-#include "story/events/families.h"
-
 #include "common/state.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 
 namespace {

@@ -5,10 +5,9 @@
 // The gifts, the gifts kept from being had twice and the fees are one
 // function each with a row of constants per paragraph; the others are
 // written out in the order of their statements.
-#include "story/events/families.h"
-
 #include "common/state.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // Inns, meals and recovery: the paid meals (three dishes of a menu, the
 // tavern's supper and the bar's wine, the last two with their conversations),
 // the night at the inn, and three free recoveries on the way.
-#include "story/events/families.h"
-
 #include "common/state.h"
 #include "party/upkeep.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 
 namespace {

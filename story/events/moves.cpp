@@ -1,8 +1,7 @@
 // Music and map moves: the tracks a place records and the steps the theatre's
 // doors make on the map (the door choices themselves move the party nowhere).
-#include "story/events/families.h"
-
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/world_route_map.h"
 
 namespace {
@@ -60,13 +59,8 @@ void Move934(Row, Dc) {
 }
 
 constexpr EventBody kMoveBodies[] = {
-    {1, PlayPlaceTrack, {1}, {}},
-    {100, Move100, {}, {278}},
-    {909, Move909, {}, {996}},
-    {911, Move911, {}, {964}},
-    {916, Move916, {}, {949}},
-    {918, Move918, {}, {963}},
-    {934, Move934, {}, {971}},
+    {1, PlayPlaceTrack, {1}, {}}, {100, Move100, {}, {278}}, {909, Move909, {}, {996}}, {911, Move911, {}, {964}},
+    {916, Move916, {}, {949}},    {918, Move918, {}, {963}}, {934, Move934, {}, {971}},
 };
 
 }  // namespace

@@ -48,7 +48,8 @@ std::int16_t CounterRepairFee() {
     const int item = game.CounterItem;
     if (!IsItemNumber(item)) return 0;
     const int left = game.Inventory[kInvDurability][game.CounterRow][game.CounterMember];
-    return Wrap16(static_cast<long long>(content.ItemPower[item]) * (content.ItemStat[kItemNewDurability][item] - left));
+    return Wrap16(static_cast<long long>(content.ItemPower[item]) *
+                  (content.ItemStat[kItemNewDurability][item] - left));
 }
 
 CounterPayer::CounterPayer() : selected_(screen.SelectedMember) {

@@ -6,11 +6,10 @@
 // (ServiceShop, ServiceInn, ServiceShopSlot), which only these bodies write;
 // healing, food, spells and battles that use the shared WorkArg can no longer
 // move the party into another shop or inn.
-#include "story/events/families.h"
-
 #include "common/state.h"
 #include "content/content.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 
 namespace {
@@ -67,7 +66,9 @@ constexpr EventBody kShopBodies[] = {
     {35, EnterPlace, {kPlaceInn, 1}, {}},
     {51, PickShopSlot, {}, {}},
     {52, Purchase, {}, {55, 60}},
-    {53, LeaveShop, {},
+    {53,
+     LeaveShop,
+     {},
      {24, 25, 126, 343, 1631, 1633, 1635, 1636, 1641, 1642, 2015, 2017, 2021, 2023, 2027, 2029, 2044, 2244}},
     {126, EnterPlace, {kPlaceShop, 4}, {}},
     {343, EnterPlace, {kPlaceShop, 3}, {}},

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
 #include "common/text.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
 
 namespace app_test {
 

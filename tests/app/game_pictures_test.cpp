@@ -29,7 +29,7 @@ struct Wanted {
 };
 
 std::vector<Wanted> PicturesTheGameAsksFor() {
-    std::vector<Wanted> wanted = {{"title.gdt", 931, 467}, {"op1.gdt", 438, 283},   {"intro1.gdt", 615, 461},
+    std::vector<Wanted> wanted = {{"title.gdt", 931, 467},  {"op1.gdt", 438, 283},  {"intro1.gdt", 615, 461},
                                   {"intro2.gdt", 902, 355}, {"help.gdt", 197, 330}, {"tin.gdt", 26, 20},
                                   {"amber.gdt", 26, 20}};
     LoadGameContent();

@@ -5,6 +5,8 @@
 // spikes and the flame over every row). The drawing layer may be made
 // faster; these pictures must never change with it. With TINQUILL_UPDATE_FRAMES=1 in the
 // environment the test writes them anew instead.
+#include "tests/support/kept_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,6 @@
 #include "party/panels.h"
 #include "tests/support/battle_of_four.h"
 #include "tests/support/headless_game.h"
-#include "tests/support/kept_frames.h"
 
 #ifndef APP_TEST_DATA_DIR
 #error "APP_TEST_DATA_DIR must name tests/app/data"
@@ -44,8 +45,8 @@ protected:
         for (int y = 0; y < image.Height(); ++y)
             for (int x = 0; x < image.Width(); ++x)
                 if (image.PixelAt(x, y) != BackBufferDC->PixelAt(x, y))
-                    return ::testing::AssertionFailure() << name << ": the window differs from the frame at " << x
-                                                         << "," << y;
+                    return ::testing::AssertionFailure()
+                           << name << ": the window differs from the frame at " << x << "," << y;
         return kept_frames::MatchesKeptFrame(image, std::string(APP_TEST_DATA_DIR) + "/kept/" + name + ".png", name);
     }
     std::filesystem::path old_ = std::filesystem::current_path();

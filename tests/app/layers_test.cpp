@@ -38,9 +38,9 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
 }
 
 struct SourceFile {
-    std::string folder;    // "story"
-    std::string path;      // "story/page.cpp"
-    std::string module;    // "story/page": a header and its source are one module
+    std::string folder;                 // "story"
+    std::string path;                   // "story/page.cpp"
+    std::string module;                 // "story/page": a header and its source are one module
     std::vector<std::string> includes;  // the project's own includes, as written
 };
 
@@ -126,7 +126,8 @@ TEST(Layers, NoFolderIncludesItselfInACircle) {
         for (const std::string& next : edges[m]) {
             if (state[next] == 1) {
                 std::string circle;
-                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) circle += *it + " -> ";
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                    circle += *it + " -> ";
                 circles.push_back(circle + next);
             } else if (state[next] == 0) {
                 visit(next);

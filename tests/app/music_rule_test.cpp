@@ -1,6 +1,8 @@
 // The music rule on the headless game: which track the device is asked to
 // play at start-up, on the title page, in the story and on the screens that
 // record a track of their own, and that a repaint never restarts a track.
+#include "app/music_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/music_rule.h"
 #include "app/shell.h"
 #include "common/state.h"
 #include "platform/clock.h"

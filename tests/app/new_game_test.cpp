@@ -53,7 +53,8 @@ TEST_F(NewGameTest, TheHeroStartsWithTheBagAndThreeWornPieces) {
     struct Row {
         int row;
         std::int16_t item, count, worn;
-    } rows[] = {{0, 1, 1, 0}, {1, 17, 20, 0}, {2, 100, 1, 1}, {3, 200, 1, 4}, {4, 360, 1, 5}, {5, 0, 0, 0}, {20, 0, 0, 0}};
+    } rows[] = {{0, 1, 1, 0},   {1, 17, 20, 0}, {2, 100, 1, 1}, {3, 200, 1, 4},
+                {4, 360, 1, 5}, {5, 0, 0, 0},   {20, 0, 0, 0}};
     for (const auto& r : rows) {
         EXPECT_EQ(game.Inventory[kInvItem][r.row][1], r.item) << r.row;
         EXPECT_EQ(game.Inventory[kInvCount][r.row][1], r.count) << r.row;

@@ -59,8 +59,8 @@ protected:
         old_dir_ = fs::current_path();
         // A folder of its own per test and process: ctest runs tests side by side.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("tinquill_pictures_" + std::to_string(::getpid()) + "_" + info->name());
+        dir_ =
+            fs::path(::testing::TempDir()) / ("tinquill_pictures_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "grh");
         fs::current_path(dir_);
@@ -77,7 +77,9 @@ TEST_F(PicturesTest, HelpPicturesLieAtTheirPlacesOverTheStars) {
         int page;
         const char* file;
         int x, y, w, h;
-    } cases[] = {{1, "intro1.gdt", 205, 240, 615, 461}, {2, "intro2.gdt", 60, 356, 902, 355}, {3, "help.gdt", 820, 16, 197, 330}};
+    } cases[] = {{1, "intro1.gdt", 205, 240, 615, 461},
+                 {2, "intro2.gdt", 60, 356, 902, 355},
+                 {3, "help.gdt", 820, 16, 197, 330}};
     for (const auto& c : cases) {
         // A picture larger than its place: only the place is covered.
         WriteBmp(dir_ / "grh" / c.file, c.w + 40, c.h + 40, 10, 200, 30);

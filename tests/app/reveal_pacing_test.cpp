@@ -32,8 +32,8 @@ TEST(RevealPacingTest, APassThatTakesTimeShortensItsPauseButNeverBelowNothing) {
         std::uint32_t total_ms;  // from the paint to the end of the last pause
     };
     const Case cases[] = {
-        {0, 400},  // 20 pauses of 20 ms
-        {7, 407},  // the first present's 7 ms, then every pass ends on its beat
+        {0, 400},   // 20 pauses of 20 ms
+        {7, 407},   // the first present's 7 ms, then every pass ends on its beat
         {30, 620},  // each present longer than a pause: passes follow each other at once
     };
     for (const Case& c : cases) {

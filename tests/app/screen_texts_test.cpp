@@ -22,7 +22,7 @@ TEST(ScreenTextsTest, BuiltInPagesHaveTheirRows) {
 
     EXPECT_EQ(Rows(ScreenTexts.prologue[1]), (std::vector<int>{300}));
     EXPECT_EQ(Rows(ScreenTexts.prologue[2]), (std::vector<int>{300, 340}));
-    EXPECT_EQ(Rows(ScreenTexts.prologue[3]), (std::vector<int>{60, 80, 120, 160, 200, 220, 240, 260, 280, 320, 360,
+    EXPECT_EQ(Rows(ScreenTexts.prologue[3]), (std::vector<int>{60,  80,  120, 160, 200, 220, 240, 260, 280, 320, 360,
                                                                380, 420, 440, 480, 500, 520, 560, 580, 600, 640}));
     EXPECT_EQ(Rows(ScreenTexts.prologue[4]), (std::vector<int>{120, 140, 180, 220, 240, 260, 300, 320, 360, 380, 420,
                                                                440, 480, 500, 540, 560, 580, 620}));

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/drawing.h"
+#include "app/dispatch.h"
 #include "app/screen_texts.h"
 #include "app_test_support.h"
 #include "common/random.h"
 #include "common/state.h"
-#include "app/dispatch.h"
 #include "tests/support/stand_in_rows.h"
+#include "ui/drawing.h"
 
 namespace {
 
@@ -45,8 +45,10 @@ TEST_F(ScreensTest, TitlePageDrawsWordsVersionAndStartMenu) {
         int x, y;
         platform::Color color;
     } expected[] = {
-        {"The", 290, 190, platform::Rgb(255, 55, 55)},   {"Tin", 410, 190, platform::Rgb(255, 55, 55)},
-        {"Quill", 530, 190, platform::Rgb(255, 55, 55)}, {"And", 430, 235, platform::Rgb(55, 255, 255)},
+        {"The", 290, 190, platform::Rgb(255, 55, 55)},
+        {"Tin", 410, 190, platform::Rgb(255, 55, 55)},
+        {"Quill", 530, 190, platform::Rgb(255, 55, 55)},
+        {"And", 430, 235, platform::Rgb(55, 255, 255)},
         {"Amber Heron", 330, 280, platform::Rgb(155, 155, 155)},
         {"Ver 1.19", 680, 310, platform::Rgb(255, 255, 255)},
         {"Tavex2 Presents", 445, 660, platform::Rgb(255, 255, 255)},
@@ -161,7 +163,8 @@ TEST_F(ScreensTest, GameOverWordingDependsOnPartySizeOnly) {
     struct Case {
         std::int16_t size;
         const char* first;
-    } cases[] = {{1, "あなたは力尽き、もはや動けない！！"}, {2, "パーティは力尽き、もはや誰も動けない！！"},
+    } cases[] = {{1, "あなたは力尽き、もはや動けない！！"},
+                 {2, "パーティは力尽き、もはや誰も動けない！！"},
                  {4, "パーティは力尽き、もはや誰も動けない！！"}};
     for (const auto& c : cases) {
         RecordingFrame f;
@@ -183,12 +186,11 @@ TEST_F(ScreensTest, TitleClicksByRowAndStep) {
         std::int16_t next_step;  // after the click
         bool repaint;
     } cases[] = {
-        {1, 510, 30, 1, true},    {1, 530, 28, 0, true},   {1, 550, 37, 1, true},
-        {1, 500, 1, 1, false},    {1, 520, 1, 1, false},   {1, 540, 1, 1, false},
-        {1, 560, 1, 1, false},    {1, 10, 1, 1, false},
-        {3, 510, 30, 3, true},    {3, 530, 28, 0, true},  // leafed on by keys
-        {5, 530, 0, 5, true},     {6, 510, 0, 6, true},    {6, 550, 0, 6, true},
-        {100, 530, 8, 100, true}, {100, 5, 8, 100, true},
+        {1, 510, 30, 1, true},  {1, 530, 28, 0, true}, {1, 550, 37, 1, true}, {1, 500, 1, 1, false},
+        {1, 520, 1, 1, false},  {1, 540, 1, 1, false}, {1, 560, 1, 1, false}, {1, 10, 1, 1, false},
+        {3, 510, 30, 3, true},  {3, 530, 28, 0, true},  // leafed on by keys
+        {5, 530, 0, 5, true},   {6, 510, 0, 6, true},  {6, 550, 0, 6, true},  {100, 530, 8, 100, true},
+        {100, 5, 8, 100, true},
     };
     for (const auto& c : cases) {
         ResetGameState();

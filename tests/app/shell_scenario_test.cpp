@@ -7,7 +7,6 @@
 
 #include "app/application.h"
 #include "app/dispatch.h"
-#include "ui/message_log.h"
 #include "app/shell.h"
 #include "app_test_support.h"
 #include "common/random.h"
@@ -16,9 +15,10 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/headless_game.h"
-#include "ui/shared_screens.h"
-#include "ui/screen_table.h"
 #include "tests/support/stand_in_rows.h"
+#include "ui/message_log.h"
+#include "ui/screen_table.h"
+#include "ui/shared_screens.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ TEST_F(ShellScenario, StartUpRevealsTheTitlePageInTwentyPasses) {
     // Every line of the frame reached the window.
     const platform::Surface& image = window_->Image();
     for (int y = 0; y < 768; ++y)
-        for (int x : {0, 290, 512, 1023})
-            ASSERT_EQ(image.PixelAt(x, y), BackBufferDC->PixelAt(x, y)) << x << "," << y;
+        for (int x : {0, 290, 512, 1023}) ASSERT_EQ(image.PixelAt(x, y), BackBufferDC->PixelAt(x, y)) << x << "," << y;
     EXPECT_EQ(image.PixelAt(290, 422), platform::Rgb(255, 255, 255));  // the streak's white end
     // The title page records its track; the opening plays on under it.
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/title.mp3");
@@ -170,7 +169,7 @@ TEST_F(ShellScenario, EventsThatAskForNoRepaintComposeNoFrame) {
     Run();
     ASSERT_EQ(screen.ScreenStep, 1);
     const int presents = window_->PresentCount();
-    Click(500, 600);                                        // misses every row
+    Click(500, 600);                                            // misses every row
     window_->Push({platform::EventType::kMusicDone, 0, 0, 0});  // the track ended
     Run();
     screen.tit = 4;  // any key but Esc on any screen but 1

@@ -18,7 +18,9 @@ protected:
         static const char* const kNames[6] = {"", "ユウ", "リナ", "ゴロウ", "ミオ", "客人"};
         for (int s = 1; s <= size; ++s) Member(s, kNames[s]);
     }
-    void Command(int member, int command) { game.ActionRecord[battle::kActCommand][member] = static_cast<std::int16_t>(command); }
+    void Command(int member, int command) {
+        game.ActionRecord[battle::kActCommand][member] = static_cast<std::int16_t>(command);
+    }
     int Separators() const {
         int n = 0;
         for (const std::string& line : LogLines()) n += line.find("Ｂ　ｒ　ｅ　ａ　ｋ") != std::string::npos;

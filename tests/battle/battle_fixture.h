@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
 #include "battle/battle_records.h"
 #include "battle/setup.h"
 #include "common/random.h"
@@ -19,15 +18,16 @@
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "ui/resources.h"
 
 namespace battle_test {
 
 // Monster types and items that the game's content leaves free.
 constexpr int kTestType = 140;
 constexpr int kTestType2 = 141;
-constexpr int kSword = 390;      // class 1, power 5
-constexpr int kSpear = 391;      // class 2, power 4
-constexpr int kHelmet = 392;     // power 3, worn in equipment slot 2
+constexpr int kSword = 390;   // class 1, power 5
+constexpr int kSpear = 391;   // class 2, power 4
+constexpr int kHelmet = 392;  // power 3, worn in equipment slot 2
 constexpr int kSpiritBlade = 393;
 
 struct MonsterDef {

@@ -22,14 +22,14 @@ using battle::kActReceiver;
 using battle::kActRow;
 
 constexpr int kPotion = 9;
-constexpr int kSilverKey = 7;     // one a row, no use in battle; handed over only
+constexpr int kSilverKey = 7;  // one a row, no use in battle; handed over only
 constexpr int kGoldCoins = 17;
 constexpr int kWoodenArrows = 18;
-constexpr int kDynamite = 22;     // missile power, but no use in battle
-constexpr int kHeronNecklace = 23; // a keepsake
+constexpr int kDynamite = 22;       // missile power, but no use in battle
+constexpr int kHeronNecklace = 23;  // a keepsake
 constexpr int kLongbow = 38;
-constexpr int kRedPotion = 39;    // recovery, but no use in battle
-constexpr int kClub = 101;        // a weapon of power 2
+constexpr int kRedPotion = 39;  // recovery, but no use in battle
+constexpr int kClub = 101;      // a weapon of power 2
 
 class BattleItemsTest : public BattleTest {
 protected:
@@ -100,8 +100,12 @@ TEST_F(BattleItemsTest, EachSubCommandWithItsLinesAndOneFatiguePoint) {
         {"use", kPotion, 1, 1, {"ユウは、傷薬を使った。", "ユウの体力が11回復した。"}, false},
         {"discard", kSilverKey, 1, 2, {"ユウは、銀の鍵を捨てた。"}, false},
         {"put on", kSword, 1, 3, {"ユウは、試しの剣を装備した。"}, true},
-        {"cursed", kSword, 1, 5,
-         {"ユウは試しの剣を装備しようとしたが、身に付けている物が呪われているためできなかった！"}, true},
+        {"cursed",
+         kSword,
+         1,
+         5,
+         {"ユウは試しの剣を装備しようとしたが、身に付けている物が呪われているためできなかった！"},
+         true},
         {"no such sub-command", kPotion, 1, 6, {}, true},
     };
     for (const Case& c : cases) {
@@ -167,8 +171,8 @@ TEST_F(BattleItemsTest, AHandOverWithNoRoomAnywhereFailsAndTheGiverKeepsTheRow) 
     }
     Choose(1, 0, 4, 2);
     Run(1);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"ユウは、リナに銀の鍵を渡した。",
-                                                    "だが、リナはこれ以上持つことが出来ない！"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"ユウは、リナに銀の鍵を渡した。", "だが、リナはこれ以上持つことが出来ない！"}));
     EXPECT_EQ(game.Inventory[kInvItem][0][1], kSilverKey);
     EXPECT_EQ(game.CombatantFatigue[1], 1);
 }
@@ -198,7 +202,10 @@ TEST_F(BattleItemsTest, ItemsWithoutABattleUseDoNothingAndAreUsedUpByTheirValues
         int count_after;  // 0: the row is empty
     };
     const Case cases[] = {
-        {kRedPotion, 1, 0}, {kDynamite, 1, 0}, {kGoldCoins, 5, 4}, {kSilverKey, 1, 1},
+        {kRedPotion, 1, 0},
+        {kDynamite, 1, 0},
+        {kGoldCoins, 5, 4},
+        {kSilverKey, 1, 1},
     };
     for (const Case& c : cases) {
         Put(1, 0, c.item, c.count);
@@ -338,7 +345,7 @@ protected:
 TEST_F(BattleItemPopupTest, RowsStoreTheCommandOrReturnToTheSameMember) {
     struct Case {
         int x, y;
-        int use;       // 0: nothing stored
+        int use;  // 0: nothing stored
         int receiver;
     };
     const Case cases[] = {

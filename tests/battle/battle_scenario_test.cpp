@@ -66,8 +66,7 @@ protected:
         for (int p = 1; p <= 2700; ++p) {
             const int rec = content.gopr[p];
             if (rec <= 0 || content.ParaAttr[1][rec] != 2) continue;
-            if (std::any_of(bodies.begin(), bodies.end(), [p](const EventBody& e) { return e.key == p; }))
-                continue;
+            if (std::any_of(bodies.begin(), bodies.end(), [p](const EventBody& e) { return e.key == p; })) continue;
             return p;
         }
         return 0;
@@ -113,9 +112,9 @@ protected:
     };
     Snapshot Take() const {
         Snapshot s;
-        s.values = {screen.tit,        screen.ScreenStep, game.CurrentTurn, game.MarkedTurn, game.KillCount,
-                    game.WorkArg,      screen.SaveSlot,   game.GameClock[3], game.GameClock[4], game.VictoryAwarded,
-                    game.MemberExp[1], game.boss};
+        s.values = {screen.tit,        screen.ScreenStep,   game.CurrentTurn,  game.MarkedTurn,
+                    game.KillCount,    game.WorkArg,        screen.SaveSlot,   game.GameClock[3],
+                    game.GameClock[4], game.VictoryAwarded, game.MemberExp[1], game.boss};
         for (int slot = 1; slot <= 9; ++slot) s.values.push_back(game.CombatantHP[slot]);
         for (int i = 0; i <= 18; ++i) s.log.push_back(screen.LogTag[i] ? screen.LogLine[i] : std::string());
         const platform::Surface& image = window_->Image();
@@ -152,10 +151,8 @@ protected:
             if (tit == kParagraph || QuitPosted()) break;
             if (tit == kGameOver && screen.GameOverLatch == 1) break;
             if (tit == kBattleCommandMenu) {
-                if (first_turn && first_x != 0)
-                    Step(first_x, first_y);
-                else
-                    Step(x, y);
+                if (first_turn && first_x != 0) Step(first_x, first_y);
+                else Step(x, y);
                 if (screen.tit == kBattleAction) first_turn = false;
             } else if (tit == kLoot && stop_at_loot_) {
                 break;
@@ -431,7 +428,7 @@ TEST_F(BattleScenario, APotionIsDrunkAndAWeaponThrownInBattle) {
 TEST_F(BattleScenario, AMemberCastsALearntLightningThroughTheSpellPopup) {
     Party(1, 200, 40, 30);
     screen.AutoHelp = 0;
-    game.SpellBook[kSpellMode][0][1] = 1;  // one target
+    game.SpellBook[kSpellMode][0][1] = 1;   // one target
     game.SpellBook[kSpellRune][0][1] = 13;  // lightning
     game.SpellBook[kSpellLevel][0][1] = 4;
     game.CombatantMP[1] = game.CombatantMaxMP[1] = 60;
@@ -475,10 +472,8 @@ TEST_F(BattleScenario, AMonsterCastsFireAtTheWholeParty) {
     game.CombatantBaseInt[3] = game.CombatantInt[3] = 100;
     bool cast = false;
     for (int i = 0; i < 12 && !cast; ++i) {
-        if (screen.tit == kBattleCommandMenu)
-            Step(kDefendX, kDefendY);
-        else
-            Step(kAnywhereX, kAnywhereY);
+        if (screen.tit == kBattleCommandMenu) Step(kDefendX, kDefendY);
+        else Step(kAnywhereX, kAnywhereY);
         cast = LogHas("の指先から火炎がほとばしる！");
     }
     ASSERT_TRUE(cast);

@@ -2,8 +2,8 @@
 #include "battle/battle_view.h"
 
 #include "battle_fixture.h"
-#include "ui/screen_ids.h"
 #include "story/world_scene.h"
+#include "ui/screen_ids.h"
 
 namespace battle_test {
 namespace {

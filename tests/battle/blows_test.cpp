@@ -117,8 +117,10 @@ TEST_F(MeleeTest, BodilessTargetLetsAPlainWeaponPassThroughAndASpiritBladeStrike
     QueueRandomFractions({0.3});
     ResolveMeleeAttack(dc_);
     EXPECT_EQ(QueuedRandomFractions(), 0);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              "ユウは、テスト鬼1を攻撃した。しかし、攻撃はテスト鬼1の身体を突き抜けてしまいダメージを与えられない！"}));
+    EXPECT_EQ(
+        LogLines(),
+        (std::vector<std::string>{
+            "ユウは、テスト鬼1を攻撃した。しかし、攻撃はテスト鬼1の身体を突き抜けてしまいダメージを与えられない！"}));
     EXPECT_EQ(game.DamagePoints, 0);
     EXPECT_EQ(game.Inventory[kInvDurability][0][1], 80);
 
@@ -196,9 +198,11 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
     battle::ApplyMissileDamage(dc_);
     EXPECT_EQ(game.DamagePoints, 8);
     EXPECT_EQ(game.CombatantHP[1], 32);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              "　ダメージポイント：8　【（武器攻撃力6－敵の防具0－防御力0）×距離修正100％×攻撃箇所修正120％×120％】",
-                              "ユウの頭部に命中し、8のダメージを与えた！", "急所を貫かれたユウは悶え苦しんでいる！！"}));
+    EXPECT_EQ(
+        LogLines(),
+        (std::vector<std::string>{
+            "　ダメージポイント：8　【（武器攻撃力6－敵の防具0－防御力0）×距離修正100％×攻撃箇所修正120％×120％】",
+            "ユウの頭部に命中し、8のダメージを与えた！", "急所を貫かれたユウは悶え苦しんでいる！！"}));
     // The last line is left for the caller.
     EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "ユウは激しい衝撃に呆然としている！！");
     EXPECT_EQ(game.CombatantCond[kCondSilence][1], 3);
@@ -225,9 +229,11 @@ TEST_F(MissileTest, HitRollLinesAMissAndAnArmourThatStopsTheDamage) {
     battle::RollMissileHit(dc_);
     // (6 + 6 + 1 + 2 + 1) x 80% at distance 3
     EXPECT_EQ(game.AttackPoints, 12);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              "　攻撃ポイント：12　【（目標の大きさ6＋自分敏捷6＋（武器習熟度1＋弓習熟度45）＋ダイス1）×距離修正80％】",
-                              "　防御ポイント：17　【敵敏捷5＋ダイス12】"}));
+    EXPECT_EQ(
+        LogLines(),
+        (std::vector<std::string>{
+            "　攻撃ポイント：12　【（目標の大きさ6＋自分敏捷6＋（武器習熟度1＋弓習熟度45）＋ダイス1）×距離修正80％】",
+            "　防御ポイント：17　【敵敏捷5＋ダイス12】"}));
     EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "しかし、放った武器は外れてしまった！");
     EXPECT_EQ(game.DamagePoints, 0);
 

@@ -52,31 +52,93 @@ TEST_F(CastingTest, TheCastingValueDecidesAgainstTheDie) {
         bool cast;
     };
     const Case cases[] = {
-        {"worked example", 1, 1, 2, 10, 1, 2, 10, 5.0 / 12 + 0.001,
-         {"ユウは、ＦＩＲＥＳの魔法レベル2を唱えた！", "　知性：10／消費魔力：4×１０＋魔法修正（１）：1＋（２）：2＝28＞5（ダイス）",
+        {"worked example",
+         1,
+         1,
+         2,
+         10,
+         1,
+         2,
+         10,
+         5.0 / 12 + 0.001,
+         {"ユウは、ＦＩＲＥＳの魔法レベル2を唱えた！",
+          "　知性：10／消費魔力：4×１０＋魔法修正（１）：1＋（２）：2＝28＞5（ダイス）",
           "ユウの指先から火炎がほとばしる！"},
          true},
-        {"only the die 0", 2, 3, 3, 12, 0, 0, 96, 0.0,
-         {"ユウは、ＤＴＨＡＬＬの魔法レベル3を唱えた！", "　知性：12／消費魔力：96×１０＋魔法修正（１）：0＋（２）：0＝1＞0（ダイス）",
+        {"only the die 0",
+         2,
+         3,
+         3,
+         12,
+         0,
+         0,
+         96,
+         0.0,
+         {"ユウは、ＤＴＨＡＬＬの魔法レベル3を唱えた！",
+          "　知性：12／消費魔力：96×１０＋魔法修正（１）：0＋（２）：0＝1＞0（ダイス）",
           "目に見えぬ死の恐怖が襲い掛かる！"},
          true},
-        {"a die equal to the value fails", 2, 3, 3, 12, 0, 0, 96, 1.0 / 12 + 0.001,
-         {"ユウは、ＤＴＨＡＬＬの魔法レベル3を唱えた！", "　知性：12／消費魔力：96×１０＋魔法修正（１）：0＋（２）：0＝1＜1（ダイス）",
-          "魔法をうまく唱えられない！"},
-         false},
-        {"a negative value", 2, 3, 3, 12, -1, -2, 96, 0.0,
+        {"a die equal to the value fails",
+         2,
+         3,
+         3,
+         12,
+         0,
+         0,
+         96,
+         1.0 / 12 + 0.001,
          {"ユウは、ＤＴＨＡＬＬの魔法レベル3を唱えた！",
-          "　知性：12／消費魔力：96×１０＋魔法修正（１）：-1＋（２）：-2＝-1＜0（ダイス）", "魔法をうまく唱えられない！"},
+          "　知性：12／消費魔力：96×１０＋魔法修正（１）：0＋（２）：0＝1＜1（ダイス）", "魔法をうまく唱えられない！"},
          false},
-        {"an ability costs 0 and never succeeds", 1, 17, 1, 10, 5, 3, 0, 0.0,
-         {"ユウは、ＥＳの魔法レベル1を唱えた！", "　知性：10／消費魔力：0×１０＋魔法修正（１）：5＋（２）：3＝0＜0（ダイス）",
+        {"a negative value",
+         2,
+         3,
+         3,
+         12,
+         -1,
+         -2,
+         96,
+         0.0,
+         {"ユウは、ＤＴＨＡＬＬの魔法レベル3を唱えた！",
+          "　知性：12／消費魔力：96×１０＋魔法修正（１）：-1＋（２）：-2＝-1＜0（ダイス）",
           "魔法をうまく唱えられない！"},
          false},
-        {"exactly the cost is enough", 1, 13, 1, 100, 0, 0, 4, 0.99,
-         {"ユウは、ＴＨＲＥＳの魔法レベル1を唱えた！", "　知性：100／消費魔力：4×１０＋魔法修正（１）：0＋（２）：0＝250＞11（ダイス）",
+        {"an ability costs 0 and never succeeds",
+         1,
+         17,
+         1,
+         10,
+         5,
+         3,
+         0,
+         0.0,
+         {"ユウは、ＥＳの魔法レベル1を唱えた！",
+          "　知性：10／消費魔力：0×１０＋魔法修正（１）：5＋（２）：3＝0＜0（ダイス）", "魔法をうまく唱えられない！"},
+         false},
+        {"exactly the cost is enough",
+         1,
+         13,
+         1,
+         100,
+         0,
+         0,
+         4,
+         0.99,
+         {"ユウは、ＴＨＲＥＳの魔法レベル1を唱えた！",
+          "　知性：100／消費魔力：4×１０＋魔法修正（１）：0＋（２）：0＝250＞11（ダイス）",
           "激しい閃光と共に稲妻がほとばしった！"},
          true},
-        {"one point short", 1, 13, 1, 100, 0, 0, 3, 0.0, {"ユウは、ＴＨＲＥＳの魔法レベル1を唱えた！", "魔力が足りない！"}, false},
+        {"one point short",
+         1,
+         13,
+         1,
+         100,
+         0,
+         0,
+         3,
+         0.0,
+         {"ユウは、ＴＨＲＥＳの魔法レベル1を唱えた！", "魔力が足りない！"},
+         false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -122,7 +184,8 @@ TEST_F(CastingTest, TheFormulaLineReachesTheLogOnlyInDebugMode) {
     game.CombatantMP[1] = 10;
     MemberTurn(1, 0);
     battle::RunSpellCommand(dc_, 1);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"ユウは、ＤＥＦＥＳの魔法レベル1を唱えた！", "ユウの防御力が3上昇した。"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"ユウは、ＤＥＦＥＳの魔法レベル1を唱えた！", "ユウの防御力が3上昇した。"}));
 }
 
 TEST_F(CastingTest, TheSecondModifierFollowsTheRunesKind) {
@@ -207,7 +270,8 @@ TEST_F(CastingTest, AMonsterPaysForEachCastUntilItsMagicRunsShort) {
             EXPECT_EQ(lines[1], "目に見えぬ死の恐怖が襲い掛かる！") << cast;
             EXPECT_EQ(game.CombatantMP[2], 65 - 16 * cast);
         } else {
-            EXPECT_EQ(lines, (std::vector<std::string>{"テスト鬼1は、ＤＴＨＥＳの魔法レベル2を唱えた！", "魔力が足りない！"}));
+            EXPECT_EQ(lines,
+                      (std::vector<std::string>{"テスト鬼1は、ＤＴＨＥＳの魔法レベル2を唱えた！", "魔力が足りない！"}));
             EXPECT_EQ(game.CombatantMP[2], 1);
         }
     }
@@ -261,9 +325,9 @@ protected:
         Party(3);
         StartBattle({kTestType});
         screen.PanelOffsetY = 26;
-        Learn(2, 0, 1, 4, 1);  // a heal aimed at a member
+        Learn(2, 0, 1, 4, 1);   // a heal aimed at a member
         Learn(2, 1, 1, 13, 2);  // lightning
-        Learn(2, 2, 2, 4, 1);  // a heal on the whole party
+        Learn(2, 2, 2, 4, 1);   // a heal on the whole party
     }
     // Member m's menu, a click on his spell list's row `entry`.
     void Open(int m, int entry) {
@@ -275,10 +339,8 @@ protected:
         screen.RepaintWanted = 0;
         screen.ClickX = static_cast<std::int16_t>(x);
         screen.ClickY = static_cast<std::int16_t>(y);
-        if (screen.tit == kBattleCommandMenu)
-            battle::HandleBattleCommandClick();
-        else
-            battle::HandlePopupScreenClick();
+        if (screen.tit == kBattleCommandMenu) battle::HandleBattleCommandClick();
+        else battle::HandlePopupScreenClick();
     }
 };
 
@@ -307,11 +369,16 @@ TEST_F(SpellPopupTest, CastRowsStoreTheTargetAndOtherClicksReturnToTheSameMember
         int stored;  // 0: nothing stored
     };
     const Case cases[] = {
-        {"aimed heal, row 1", 0, 700, 276, 1},     {"aimed heal, row 3", 0, 849, 316, 3},
-        {"no member 4", 0, 700, 336, 0},           {"the left bound", 0, 680, 276, 0},
-        {"between rows", 0, 700, 286, 0},          {"lightning, row 1", 1, 700, 276, 2},
-        {"lightning, row 2", 1, 700, 296, 0},      {"whole-party heal, row 1", 2, 700, 276, 2},
-        {"whole-party heal, row 2", 2, 700, 296, 0}, {"the close box", 0, 990, 250, 0},
+        {"aimed heal, row 1", 0, 700, 276, 1},
+        {"aimed heal, row 3", 0, 849, 316, 3},
+        {"no member 4", 0, 700, 336, 0},
+        {"the left bound", 0, 680, 276, 0},
+        {"between rows", 0, 700, 286, 0},
+        {"lightning, row 1", 1, 700, 276, 2},
+        {"lightning, row 2", 1, 700, 296, 0},
+        {"whole-party heal, row 1", 2, 700, 276, 2},
+        {"whole-party heal, row 2", 2, 700, 296, 0},
+        {"the close box", 0, 990, 250, 0},
         {"far right", 1, 1000, 600, 0},
     };
     for (const Case& c : cases) {

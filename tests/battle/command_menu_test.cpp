@@ -86,10 +86,8 @@ TEST_F(CommandMenuTest, RangeBandsFollowTheWeaponAndThePosition) {
     };
     for (const Case& c : cases) {
         recording_.Clear();
-        if (c.weapon != 0)
-            Wear(1, 0, c.weapon, 1);
-        else
-            game.EquipRow[1][1] = kEmptyRow;
+        if (c.weapon != 0) Wear(1, 0, c.weapon, 1);
+        else game.EquipRow[1][1] = kEmptyRow;
         game.BattleMod[kModPosition][1] = static_cast<std::int16_t>(c.position);
         battle::DrawBattleCommandMenu(dc_);
         std::vector<int> lefts;
@@ -164,7 +162,8 @@ TEST_F(CommandMenuTest, HelpPageDrawsItsLinesOverTheMenu) {
     EXPECT_TRUE(Drew("∇力を込めて突き刺す"));
     const auto& last = recording_.texts.back();
     EXPECT_EQ(last.y, 660);
-    EXPECT_EQ(Cp932ToUtf8(game.LineBuffer), "※ヘルプが不要な場合は、休憩中の設定でヘルプ表示を【ＯＦＦ】にしてください。");
+    EXPECT_EQ(Cp932ToUtf8(game.LineBuffer),
+              "※ヘルプが不要な場合は、休憩中の設定でヘルプ表示を【ＯＦＦ】にしてください。");
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST_F(LootTest, GridCellsMarkTheirEntryByFloorDivision) {
         int monster, drop;  // the entry toggled; 0 none
     };
     const Case cases[] = {
-        {10, 120, 1, 1}, {255, 239, 1, 6}, {256, 120, 2, 1}, {300, 125, 2, 1},
-        {10, 119, 0, 0},  // the monster names: (y - 120) / 20 rounds down to -1
-        {10, 101, 0, 0}, {10, 240, 0, 0},
+        {10, 120, 1, 1},  {255, 239, 1, 6}, {256, 120, 2, 1},
+        {300, 125, 2, 1}, {10, 119, 0, 0},  // the monster names: (y - 120) / 20 rounds down to -1
+        {10, 101, 0, 0},  {10, 240, 0, 0},
     };
     for (const Case& c : cases) {
         for (int n = 1; n <= 4; ++n)

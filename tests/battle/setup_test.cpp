@@ -2,8 +2,8 @@
 #include "battle/setup.h"
 
 #include "battle_fixture.h"
-#include "ui/screen_ids.h"
 #include "story/paragraph_battle_hooks.h"
+#include "ui/screen_ids.h"
 
 namespace battle_test {
 namespace {
@@ -100,8 +100,10 @@ TEST_F(SetupTest, RandomEncounterDrawsGroupsOfDifferentTypesAndNamesThem) {
     const std::vector<std::pair<int, std::string>> expected = {
         {281, "気配を感じて立ち止まった。何者かが、忍び寄ってくる・・・・"},
         {280, "気配を感じて立ち止まった。何者かが、忍び寄ってくる・・・・"},
-        {301, "テスト鬼が2匹現れた！"}, {300, "テスト鬼が2匹現れた！"},
-        {321, "テスト霊が2匹現れた！"}, {320, "テスト霊が2匹現れた！"},
+        {301, "テスト鬼が2匹現れた！"},
+        {300, "テスト鬼が2匹現れた！"},
+        {321, "テスト霊が2匹現れた！"},
+        {320, "テスト霊が2匹現れた！"},
     };
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(screen.TextOriginX, 0);

@@ -43,8 +43,8 @@ TEST_F(SpellPictureTest, EachSpellDrawsItsShapesAtTheRowOriginAndTakesItsFractio
     // Earth: 26 mound ellipses and 85 spikes of trunc(80 + 10 r) + 1 discs,
     // counted from the drawing itself below.
     const Case cases[] = {
-        {1, 728, 0, 0, 0, 112, 2},   {3, 256, 0, 0, 0, 0, 0},    {8, 0, 1152, 0, 1, 2128, 2},
-        {10, 728, 0, 0, 0, 112, 2},  {13, 0, 512, 21, 0, 1024, 2}, {21, 6930, 0, 0, 0, 714, 2},
+        {1, 728, 0, 0, 0, 112, 2},  {3, 256, 0, 0, 0, 0, 0},      {8, 0, 1152, 0, 1, 2128, 2},
+        {10, 728, 0, 0, 0, 112, 2}, {13, 0, 512, 21, 0, 1024, 2}, {21, 6930, 0, 0, 0, 714, 2},
         {2, -1, 0, 0, 0, 170, 2},
     };
     for (const Case& c : cases) {

@@ -51,8 +51,8 @@ TEST_F(SpellEffectsTest, FireInRainInTheOpenIsWeakenedByTheRain) {
         const char* percent;
     };
     const Case cases[] = {
-        {4, 1, 0.0, 2, "60"}, {4, 1, kTop, 5, "60"}, {5, 1, 0.0, 1, "40"}, {5, 1, kTop, 3, "40"},
-        {6, 1, 0.0, 0, "20"}, {6, 1, kTop, 1, "20"}, {4, 4, 0.0, 9, "60"}, {4, 4, kTop, 22, "60"},
+        {4, 1, 0.0, 2, "60"}, {4, 1, kTop, 5, "60"},  {5, 1, 0.0, 1, "40"}, {5, 1, kTop, 3, "40"},
+        {6, 1, 0.0, 0, "20"}, {6, 1, kTop, 1, "20"},  {4, 4, 0.0, 9, "60"}, {4, 4, kTop, 22, "60"},
         {5, 4, 0.0, 6, "40"}, {5, 4, kTop, 15, "40"}, {6, 4, 0.0, 3, "20"}, {6, 4, kTop, 7, "20"},
     };
     for (const Case& c : cases) {
@@ -155,8 +155,9 @@ TEST_F(SpellEffectsTest, AWholeSideSpellPassesOverTheDeadInSlotOrder) {
     Aim(1, 13, 2, 1, 2);
     QueueRandomFractions({0.0, kTop});
     ApplyBattleSpell(dc_);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"激しい閃光と共に稲妻がほとばしった！", "テスト鬼1に6のダメージを与えた！",
-                                                     "テスト鬼3に14のダメージを与えた！"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"激しい閃光と共に稲妻がほとばしった！", "テスト鬼1に6のダメージを与えた！",
+                                        "テスト鬼3に14のダメージを与えた！"}));
     EXPECT_EQ(game.DamageTaken[2], 6);
     EXPECT_EQ(game.DamageTaken[3], 0);
     EXPECT_EQ(game.DamageTaken[4], 14);
@@ -224,16 +225,36 @@ TEST_F(SpellEffectsTest, ContestedSpellsWriteTheirFiguresAndResult) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"a tie resists", 16, 1, 5, 1, 5.0 / 12 + 0.001,
+        {"a tie resists",
+         16,
+         1,
+         5,
+         1,
+         5.0 / 12 + 0.001,
          {"眠りの精がテスト鬼1の意識を闇へ引きずり込もうとする！", "魔法攻撃力：7【２×レベル：1＋知性：5】",
           "魔法抵抗力：7【ダイス：6＋知性：1】", "しかし、テスト鬼1には効かなかった。"}},
-        {"sleep takes", 16, 3, 12, 5, 0.0,
+        {"sleep takes",
+         16,
+         3,
+         12,
+         5,
+         0.0,
          {"眠りの精がテスト鬼1の意識を闇へ引きずり込もうとする！", "魔法攻撃力：18【２×レベル：3＋知性：12】",
           "魔法抵抗力：6【ダイス：1＋知性：5】", "テスト鬼1深い眠りに落ちた！"}},
-        {"silence takes", 15, 1, 9, 0, 0.75,
+        {"silence takes",
+         15,
+         1,
+         9,
+         0,
+         0.75,
          {"静寂を好む精霊達が魔物の魔法を封じ込めようとする！", "魔法攻撃力：11【２×レベル：1＋知性：9】",
           "魔法抵抗力：10【ダイス：10＋知性：0】", "テスト鬼1魔力を封じられ、魔法を唱えることができなくなった！"}},
-        {"death takes", 3, 2, 10, 3, 0.5,
+        {"death takes",
+         3,
+         2,
+         10,
+         3,
+         0.5,
          {"目に見えぬ死の恐怖が襲い掛かる！", "魔法攻撃力：14【２×レベル：2＋知性：10】",
           "魔法抵抗力：10【ダイス：7＋知性：3】", "テスト鬼1は悶え苦しみ、息絶えた！"}},
     };
@@ -297,9 +318,10 @@ TEST_F(SpellEffectsTest, TheHolyLightHarmsOnlyTheBodiless) {
     Aim(1, 8, 2, 1, 2);
     QueueRandomFractions({0.0, kTop});
     ApplyBattleSpell(dc_);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"聖なる息吹が、彷徨う魂を優しく包み浄化させる！",
-                                                     "しかし、テスト鬼1には効果が無かった！！", "テスト霊2に4のダメージを与えた！",
-                                                     "テスト霊3に9のダメージを与えた！"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"聖なる息吹が、彷徨う魂を優しく包み浄化させる！",
+                                        "しかし、テスト鬼1には効果が無かった！！", "テスト霊2に4のダメージを与えた！",
+                                        "テスト霊3に9のダメージを与えた！"}));
     EXPECT_EQ(game.DamageTaken[2], 0);
     EXPECT_EQ(game.DamageTaken[3], 4);
     EXPECT_EQ(game.DamageTaken[4], 9);
@@ -311,8 +333,9 @@ TEST_F(SpellEffectsTest, TheHolyLightHarmsOnlyTheBodiless) {
     StartBattle({kTestType});
     Aim(3, 8, 2, 4, 1);
     ApplyBattleSpell(dc_);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"聖なる息吹が、彷徨う魂を優しく包み浄化させる！",
-                                                     "しかし、ユウには効果が無かった！！", "しかし、リナには効果が無かった！！"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"聖なる息吹が、彷徨う魂を優しく包み浄化させる！",
+                                        "しかし、ユウには効果が無かった！！", "しかし、リナには効果が無かった！！"}));
 }
 
 TEST_F(SpellEffectsTest, AWholePartyHealRaisesAFallenMemberAndSaysTheFullAmount) {
@@ -324,7 +347,7 @@ TEST_F(SpellEffectsTest, AWholePartyHealRaisesAFallenMemberAndSaysTheFullAmount)
     Aim(1, 4, 2, 2, 2);
     ApplyBattleSpell(dc_);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"ユウの体力が12回復した。", "リナの体力が12回復した。",
-                                                     "ゴロウの体力が12回復した。", "ミオの体力が12回復した。"}));
+                                                    "ゴロウの体力が12回復した。", "ミオの体力が12回復した。"}));
     EXPECT_EQ(game.CombatantHP[1], 60);
     EXPECT_EQ(game.CombatantHP[2], 12);
     EXPECT_EQ(game.CombatantHP[3], 60);
@@ -450,7 +473,8 @@ TEST_F(SpellEffectsTest, TheftTakesTheLooseItemOfTheLastLuckyTry) {
     // Rows 4 (loose), 0 (worn) and 11 (loose).
     QueueRandomFractions({4.5 / 18, 0.5 / 18, 11.5 / 18});
     ApplyBattleSpell(dc_);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"テスト鬼1はユウの持ち物を舐めるように見ている。", "ユウは木の矢を奪われた！"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"テスト鬼1はユウの持ち物を舐めるように見ている。",
+                                                    "ユウは木の矢を奪われた！"}));
     EXPECT_EQ(game.Inventory[kInvItem][11][2], 18);
     EXPECT_EQ(game.Inventory[kInvCount][11][2], 12);
     EXPECT_EQ(game.Inventory[kInvItem][11][1], 0);
@@ -497,7 +521,7 @@ TEST_F(SpellEffectsTest, PoisonSpitOnOneAndOnAll) {
     QueueRandomFractions({0.3, 0.3});  // 2 + 1.5 against 2 + 1.5: a tie resists
     ApplyBattleSpell(dc_);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"テスト鬼1は毒液（レベル2）を吹きかけた！", "渦巻く毒霧が襲う！",
-                                                     "ユウには効果が無かった"}));
+                                                    "ユウには効果が無かった"}));
     EXPECT_EQ(game.CombatantCond[kCondPoison][1], 0);
     ClearLog();
     Aim(3, 17, 2, 3, 1);

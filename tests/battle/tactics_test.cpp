@@ -136,7 +136,7 @@ TEST_F(TacticsTest, EachOrderDecidesByItsTable) {
 TEST_F(TacticsTest, TheTargetIsADrawnLivingMonsterWhateverTheMenuChose) {
     Order(2);
     game.ChosenTarget[2] = 11;
-    game.CombatantHP[4] = 0;  // monster 1 fell
+    game.CombatantHP[4] = 0;                // monster 1 fell
     QueueRandomFractions({0.1, 0.3, 0.9});  // monster 1, monster 1 again, then monster 2
     battle::RunBattleOrder(2);
     EXPECT_EQ(game.WeaponTarget, 5);
@@ -264,16 +264,24 @@ TEST_F(TacticsTest, SupportChoiceKeepsTheLastSupportEntryAndDrawsForEachOnTheWay
 TEST_F(TacticsTest, ItemOrderDrinksWhenTheActorIsBelowHalfElseShoots) {
     struct Case {
         const char* what;
-        int own_hp, other_hp;  // of 100 points each
+        int own_hp, other_hp;                  // of 100 points each
         std::vector<std::pair<int, int>> bag;  // row, item
         int command, row;
     };
     const Case cases[] = {
-        {"at 49 per cent, the last salve", 49, 100, {{1, kSalve}, {7, kSalve}, {3, kWoodenArrows}}, battle::kCmdItem, 7},
-        {"at 50 per cent, the last missile", 50, 100, {{1, kSalve}, {3, kWoodenArrows}, {9, kSilverArrow}},
-         battle::kCmdItem, 9},
-        {"a wounded companion does not make him drink", 80, 10, {{1, kSalve}, {3, kWoodenArrows}}, battle::kCmdItem,
-         3},
+        {"at 49 per cent, the last salve",
+         49,
+         100,
+         {{1, kSalve}, {7, kSalve}, {3, kWoodenArrows}},
+         battle::kCmdItem,
+         7},
+        {"at 50 per cent, the last missile",
+         50,
+         100,
+         {{1, kSalve}, {3, kWoodenArrows}, {9, kSilverArrow}},
+         battle::kCmdItem,
+         9},
+        {"a wounded companion does not make him drink", 80, 10, {{1, kSalve}, {3, kWoodenArrows}}, battle::kCmdItem, 3},
         {"a salve but not wounded", 80, 10, {{1, kSalve}, {2, kSomeOtherItem}}, battle::kCmdLightJabs, -1},
         {"wounded without a salve", 10, 100, {{4, kSomeOtherItem}}, battle::kCmdLightJabs, -1},
     };
@@ -318,7 +326,8 @@ TEST_F(TacticsTest, TheActionStepCarriesOutTheChosenCommand) {
     EXPECT_EQ(Field(kActCommand), battle::kCmdNormalBlow);
     EXPECT_EQ(game.WeaponTarget, 5);
     bool struck = false;
-    for (const std::string& line : LogLines()) struck = struck || line.find("リナはテスト鬼2に殴りかかった。") != std::string::npos;
+    for (const std::string& line : LogLines())
+        struck = struck || line.find("リナはテスト鬼2に殴りかかった。") != std::string::npos;
     EXPECT_TRUE(struck);
 }
 

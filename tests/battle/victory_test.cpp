@@ -2,7 +2,6 @@
 #include "battle/victory.h"
 
 #include "battle/battle_screens.h"
-
 #include "battle_fixture.h"
 #include "ui/screen_ids.h"
 
@@ -44,8 +43,8 @@ TEST_F(VictoryTest, OneMonsterForAPartyOfOneWithGoldAndALevel) {
     game.MemberExp[1] = 5;  // 25 after the victory: level 2
     game.boss = 1;
     battle::ResolveVictory(dc_);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウは7枚の金貨を得た。",
-                                                 "ユウはレベルが上がった。"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。",
+                                                 "ユウは7枚の金貨を得た。", "ユウはレベルが上がった。"}));
     EXPECT_EQ(game.MemberExp[1], 25);
     EXPECT_EQ(game.MemberLevel[1], 2);
     EXPECT_EQ(game.boss, 0);

@@ -37,9 +37,9 @@ TEST(ConvertTextToNumber, Forms) {
         const char* text;
         double value;
     } cases[] = {
-        {"12", 12},       {"-7", -7},     {"+3", 3},     {"  4", 4},        {"2.5", 2.5},   {"-0.25", -0.25},
-        {"12abc", 12},    {"abc", 0},     {"", 0},       {".5", 0.5},       {"&H1F", 31},   {"&hff", 255},
-        {"&O17", 15},     {"&o7", 7},     {"&HZZ", 0},   {"00012", 12},     {"1e5", 1},     {"-", 0},
+        {"12", 12},    {"-7", -7}, {"+3", 3},   {"  4", 4},    {"2.5", 2.5}, {"-0.25", -0.25},
+        {"12abc", 12}, {"abc", 0}, {"", 0},     {".5", 0.5},   {"&H1F", 31}, {"&hff", 255},
+        {"&O17", 15},  {"&o7", 7}, {"&HZZ", 0}, {"00012", 12}, {"1e5", 1},   {"-", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ConvertTextToNumber(c.text), c.value) << c.text;
 }
@@ -129,6 +129,6 @@ TEST_F(FileNumbers, WriteModesCreateEmptyAndAppend) {
     EXPECT_EQ(ReadFieldsFromFileNumber(3, {a, b, c}), 3);
     EXPECT_EQ(a + b + c, 6);
     EXPECT_FALSE(WriteFileNumber(7, "nothing"));  // no handle under 7
-    OpenFileNumber(path, kFileRead, 99);           // out of range numbers are ignored
+    OpenFileNumber(path, kFileRead, 99);          // out of range numbers are ignored
     EXPECT_FALSE(FileNumberIsOpen(99));
 }

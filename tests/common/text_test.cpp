@@ -20,7 +20,9 @@ TEST(Text, RoundTripAndReplacement) {
     std::u32string mixed = Cp932ToUnicode(std::string("\xFF\x82\xA0Z", 4));
     EXPECT_EQ(mixed.back(), U'Z');
     // A character CP932 cannot hold becomes "?".
-    EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80"
+                          "b"),
+              "a?b");
     EXPECT_EQ(Utf8ToCp932("a\xC3"), "a?");
 }
 

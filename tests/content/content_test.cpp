@@ -1,5 +1,7 @@
 // The content tables as loaded at start-up: the fixed values, the authored
 // values' bounds, the flat positions and the loading steps.
+#include "content/content.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 
 #include "common/state.h"
 #include "common/text.h"
-#include "content/content.h"
 #include "content/loaders.h"
 #include "tools/contentcheck/fixed_content.h"
 
@@ -36,7 +37,8 @@ TEST_F(Content, WeatherCaptionsTacticsAndNames) {
     EXPECT_EQ(content.SaveSlotLabel[0], "");
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(U(content.SaveSlotLabel[s]), "ＮＯ　ＤＡＴＡ");
     EXPECT_EQ(content.SaveSlotLabel[4], "");
-    const char* tactics[] = {"", "果敢に行け！", "肉弾攻撃", "魔法で攻撃", "魔法で支援", "命を大事に", "アイテム使おう", ""};
+    const char* tactics[] = {"",           "果敢に行け！", "肉弾攻撃",       "魔法で攻撃",
+                             "魔法で支援", "命を大事に",   "アイテム使おう", ""};
     for (int t = 0; t <= 7; ++t) EXPECT_EQ(U(content.TacticName[t]), tactics[t]) << t;
     const int tactic[] = {0, 0, 1, 3, 4, 0, 0};
     for (int s = 0; s <= 6; ++s) EXPECT_EQ(content.MemberTactic[s], tactic[s]) << s;
@@ -55,13 +57,27 @@ TEST_F(Content, RuneTables) {
         int aimed;
     };
     const Rune runes[22] = {{"", "", "", 0, 0},
-                            {"火炎", "ＦＩＲ", "火", 2, 0}, {"大地", "ＬＮＤ", "地", 3, 0}, {"致死", "ＤＴＨ", "死", 8, 0},
-                            {"生命", "ＬＩＦ", "命", 2, 1}, {"防護", "ＤＥＦ", "防", 2, 1}, {"強靱", "ＳＴＲ", "強", 2, 1},
-                            {"疾風", "ＳＰＤ", "疾", 2, 1}, {"浄化", "ＣＬＮ", "浄", 3, 0}, {"閃光", "ＬＩＴ", "光", 1, 0},
-                            {"暴風", "ＷＮＤ", "風", 2, 0}, {"治癒", "ＣＵＲ", "治", 2, 1}, {"覚醒", "ＷＡＫ", "覚", 1, 1},
-                            {"雷撃", "ＴＨＲ", "雷", 4, 0}, {"溶解", "ＭＬＴ", "溶", 1, 0}, {"静寂", "ＳＩＬ", "静", 2, 0},
-                            {"眠り", "ＳＬＰ", "眠", 2, 0}, {"毒", "", "毒", 0, 0}, {"盗む", "", "盗", 0, 0},
-                            {"逃走", "", "逃", 0, 0}, {"忘却", "", "", 0, 0}, {"炎", "", "", 0, 0}};
+                            {"火炎", "ＦＩＲ", "火", 2, 0},
+                            {"大地", "ＬＮＤ", "地", 3, 0},
+                            {"致死", "ＤＴＨ", "死", 8, 0},
+                            {"生命", "ＬＩＦ", "命", 2, 1},
+                            {"防護", "ＤＥＦ", "防", 2, 1},
+                            {"強靱", "ＳＴＲ", "強", 2, 1},
+                            {"疾風", "ＳＰＤ", "疾", 2, 1},
+                            {"浄化", "ＣＬＮ", "浄", 3, 0},
+                            {"閃光", "ＬＩＴ", "光", 1, 0},
+                            {"暴風", "ＷＮＤ", "風", 2, 0},
+                            {"治癒", "ＣＵＲ", "治", 2, 1},
+                            {"覚醒", "ＷＡＫ", "覚", 1, 1},
+                            {"雷撃", "ＴＨＲ", "雷", 4, 0},
+                            {"溶解", "ＭＬＴ", "溶", 1, 0},
+                            {"静寂", "ＳＩＬ", "静", 2, 0},
+                            {"眠り", "ＳＬＰ", "眠", 2, 0},
+                            {"毒", "", "毒", 0, 0},
+                            {"盗む", "", "盗", 0, 0},
+                            {"逃走", "", "逃", 0, 0},
+                            {"忘却", "", "", 0, 0},
+                            {"炎", "", "", 0, 0}};
     for (int n = 1; n <= 21; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(U(content.RuneText[60 + n]), runes[n].name);
@@ -80,14 +96,17 @@ TEST_F(Content, RuneTables) {
     EXPECT_EQ(content.RuneInfo[2][1], 4);
     EXPECT_EQ(content.RuneInfo[3][1], 0);
     // The spell cost: target factor x base cost x level.
-    auto cost = [](int mode, int rune, int level) { return content.RuneInfo[mode][1] * content.RuneInfo[rune][2] * level; };
+    auto cost = [](int mode, int rune, int level) {
+        return content.RuneInfo[mode][1] * content.RuneInfo[rune][2] * level;
+    };
     EXPECT_EQ(cost(2, 1, 3), 24);
     EXPECT_EQ(cost(1, 16, 1), 2);
     EXPECT_EQ(cost(2, 3, 4), 128);
 }
 
 TEST_F(Content, RangeTable) {
-    const int attack[5][4] = {{0, 100, 75, 50}, {0, 100, 85, 75}, {0, 80, 100, 90}, {0, 100, 80, 65}, {100, 100, 90, 80}};
+    const int attack[5][4] = {
+        {0, 100, 75, 50}, {0, 100, 85, 75}, {0, 80, 100, 90}, {0, 100, 80, 65}, {100, 100, 90, 80}};
     for (int c = 0; c <= 4; ++c)
         for (int d = 0; d <= 3; ++d) {
             EXPECT_EQ(content.RangeModPct[d][c][2], attack[c][d]) << c << " " << d;
@@ -182,24 +201,50 @@ TEST_F(Content, AllAreasWithTheirEncounterLists) {
         return AreaRow{name, {t[0], t[1], t[2], t[3], t[4]}, most};
     };
     const std::vector<AreaRow> areas = {
-        row("現実と空想の狭間", kWell, 1), row("古井戸の中・西", kWell, 1),
-        {"古井戸の中・東", {2, 17, 18, 38, 20}, 2}, {"墓地地下１階", {3, 5, 6, 8, 19}, 3},
-        {"墓地地下２階", {19, 20, 21, 22, 23}, 3}, {"廃坑地下１階", {8, 21, 23, 25, 34}, 3},
-        {"廃坑地下２階", {8, 23, 25, 34, 27}, 3}, {"廃坑地下３階・東", {23, 8, 26, 27, 62}, 4},
-        {"廃坑地下３階・地底湖", {28, 29, 30, 31, 32}, 4}, {"廃坑地下４階", {62, 34, 35, 36, 64}, 4},
-        {"廃坑地下３階・西", {62, 27, 35, 36, 64}, 4}, row("ラファイエット城下", kWell, 1),
-        row("ラファイエット・地下牢", kWell, 1), row("レームの街", kWell, 1),
-        {"ラファイエット平原", {40, 41, 42, 43, 44}, 4}, row("アルゴス高原", kWell, 4), row("マトーヤ島", kWell, 4),
-        row("ショール海岸", kWell, 4), row("アララト山", kWell, 4), row("メルキト荒野", kWell, 4),
-        row("レダメナン砂漠", kWell, 4), row("オールドランプ近郊", kWell, 4), row("ヴェドリーナ半島", kWell, 4),
-        row("ハイラル湖畔", kWell, 4), row("モンスターファーム", kWell, 4), {"地下水路", {45, 46, 47, 48, 49}, 3},
-        row("時計塔１階", kTower, 3), row("時計塔２階", kTower, 3), row("時計塔３階", kTower, 4),
-        row("時計塔４階", kTower, 4), row("時計塔５階", kTower, 4), row("時計塔屋上", kTower, 4),
-        row("王立劇場", kTower, 1), row("王立劇場・地下１階", kTower, 1), row("王立劇場・地下２階", kTower, 1),
-        row("王立劇場・地下３階", kTower, 1), row("ラファイエット城・１階", kTower, 1),
-        row("ラファイエット城・２階", kTower, 1), row("ラファイエット城・３階", kTower, 1),
-        row("ラファイエット城・４階", kTower, 1), row("ラファイエット城・塔", kTower, 1),
-        row("独立都市ダレス", kTower, 1), row("ダレス・地下", kTower, 1), row("商業都市メルキト", kTower, 1),
+        row("現実と空想の狭間", kWell, 1),
+        row("古井戸の中・西", kWell, 1),
+        {"古井戸の中・東", {2, 17, 18, 38, 20}, 2},
+        {"墓地地下１階", {3, 5, 6, 8, 19}, 3},
+        {"墓地地下２階", {19, 20, 21, 22, 23}, 3},
+        {"廃坑地下１階", {8, 21, 23, 25, 34}, 3},
+        {"廃坑地下２階", {8, 23, 25, 34, 27}, 3},
+        {"廃坑地下３階・東", {23, 8, 26, 27, 62}, 4},
+        {"廃坑地下３階・地底湖", {28, 29, 30, 31, 32}, 4},
+        {"廃坑地下４階", {62, 34, 35, 36, 64}, 4},
+        {"廃坑地下３階・西", {62, 27, 35, 36, 64}, 4},
+        row("ラファイエット城下", kWell, 1),
+        row("ラファイエット・地下牢", kWell, 1),
+        row("レームの街", kWell, 1),
+        {"ラファイエット平原", {40, 41, 42, 43, 44}, 4},
+        row("アルゴス高原", kWell, 4),
+        row("マトーヤ島", kWell, 4),
+        row("ショール海岸", kWell, 4),
+        row("アララト山", kWell, 4),
+        row("メルキト荒野", kWell, 4),
+        row("レダメナン砂漠", kWell, 4),
+        row("オールドランプ近郊", kWell, 4),
+        row("ヴェドリーナ半島", kWell, 4),
+        row("ハイラル湖畔", kWell, 4),
+        row("モンスターファーム", kWell, 4),
+        {"地下水路", {45, 46, 47, 48, 49}, 3},
+        row("時計塔１階", kTower, 3),
+        row("時計塔２階", kTower, 3),
+        row("時計塔３階", kTower, 4),
+        row("時計塔４階", kTower, 4),
+        row("時計塔５階", kTower, 4),
+        row("時計塔屋上", kTower, 4),
+        row("王立劇場", kTower, 1),
+        row("王立劇場・地下１階", kTower, 1),
+        row("王立劇場・地下２階", kTower, 1),
+        row("王立劇場・地下３階", kTower, 1),
+        row("ラファイエット城・１階", kTower, 1),
+        row("ラファイエット城・２階", kTower, 1),
+        row("ラファイエット城・３階", kTower, 1),
+        row("ラファイエット城・４階", kTower, 1),
+        row("ラファイエット城・塔", kTower, 1),
+        row("独立都市ダレス", kTower, 1),
+        row("ダレス・地下", kTower, 1),
+        row("商業都市メルキト", kTower, 1),
         row("港湾都市セレター", kTower, 1),
     };
     ASSERT_EQ(areas.size(), 45u);
@@ -287,8 +332,9 @@ TEST_F(Content, TellingMonsterRows) {
     EXPECT_EQ(content.MonsterHP[60], 464);
     EXPECT_EQ(content.MonsterMagic[60], 265);
     EXPECT_EQ(content.MonsterStat[13][60], 7);
-    const int dragonSpells[2][3] = {{content.MonsterStat[14][60], content.MonsterStat[15][60], content.MonsterStat[16][60]},
-                                    {content.MonsterStat[17][60], content.MonsterStat[18][60], content.MonsterStat[19][60]}};
+    const int dragonSpells[2][3] = {
+        {content.MonsterStat[14][60], content.MonsterStat[15][60], content.MonsterStat[16][60]},
+        {content.MonsterStat[17][60], content.MonsterStat[18][60], content.MonsterStat[19][60]}};
     EXPECT_EQ(dragonSpells[0][0], 21);
     EXPECT_EQ(dragonSpells[0][1], 1);
     EXPECT_EQ(dragonSpells[0][2], 4);
@@ -450,7 +496,7 @@ TEST_F(Loaders, FaultyRowsAreReportedAndLeftOut) {
     EXPECT_TRUE(mentions("items.txt:4: has 3 fields"));
     EXPECT_TRUE(mentions("items.txt:5: an item from 100 up has no description"));
     EXPECT_TRUE(mentions("items.txt:6: a general item has no power"));
-    EXPECT_EQ(content.ItemText[120], "");  // item 60 is never stored
+    EXPECT_EQ(content.ItemText[120], "");   // item 60 is never stored
     EXPECT_EQ(content.ItemWeight[102], 0);  // the faulty field falls back to 0
     EXPECT_EQ(content.ItemText[209], "");   // a description from 100 up is not stored
     EXPECT_EQ(content.ItemPower[9], 0);     // a general item keeps power 0

@@ -1,14 +1,15 @@
 // The content checker: its rules pass on the game's content and find a
 // difference when the content breaks a target.
+#include "tools/contentcheck/contentcheck.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include "content/content.h"
 #include "checker_fixture.h"
-#include "tools/contentcheck/contentcheck.h"
+#include "content/content.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST_F(ContentCheck, GameContentHasNoDifference) {
         contentcheck::Report report;
         r.run(report);
         for (const contentcheck::CheckLine& line : report.Lines())
-            if (line.differs) ADD_FAILURE() << n << ": " << line.what << ": target " << line.target << ", current " << line.current;
+            if (line.differs)
+                ADD_FAILURE() << n << ": " << line.what << ": target " << line.target << ", current " << line.current;
     }
 }
 
@@ -93,7 +95,8 @@ TEST_F(ContentCheck, FindsItemsOutsideTheSetsThePartyRulesRelyOn) {
         content = ContentTables();
         LoadGameContent();
         ASSERT_EQ(Differences(c.rule), 0) << c.what;
-        for (const Cell& cell : c.cells) content.ItemStat[cell.column][cell.item] = static_cast<std::int16_t>(cell.value);
+        for (const Cell& cell : c.cells)
+            content.ItemStat[cell.column][cell.item] = static_cast<std::int16_t>(cell.value);
         EXPECT_GT(Differences(c.rule), 0) << c.what;
     }
 }

@@ -1,10 +1,11 @@
 // The CP932-safe reader of the data tables.
+#include "content/data_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/text.h"
-#include "content/data_reader.h"
 
 using content_data::DataTable;
 
@@ -14,7 +15,7 @@ TEST(DataReader, SplitsHeaderRowsAndSkipsCommentsAndEmptyLines) {
     ASSERT_EQ(t.Columns().size(), 2u);
     ASSERT_EQ(t.Rows().size(), 3u);
     EXPECT_EQ(t.Rows()[0].line, 4);
-    EXPECT_EQ(t.Text(t.Rows()[1], 1), "");  // an empty field is the empty text
+    EXPECT_EQ(t.Text(t.Rows()[1], 1), "");       // an empty field is the empty text
     EXPECT_EQ(t.Text(t.Rows()[2], 1), "three");  // last line without a line end
     EXPECT_TRUE(t.Problems().empty());
 }
@@ -39,10 +40,10 @@ TEST(DataReader, NumbersAreCheckedAndFaultsNamed) {
     EXPECT_EQ(t.ColumnIndex("missing"), -1);
     EXPECT_EQ(t.Number(t.Rows()[0], a, 0, 100), 12);
     EXPECT_EQ(t.Number(t.Rows()[0], b, -10, 10), -7);
-    EXPECT_EQ(t.Number(t.Rows()[1], a, 0, 100, -1), -1);     // not a number
-    EXPECT_EQ(t.Number(t.Rows()[1], b, 0, 32767, -1), -1);   // out of range
-    EXPECT_EQ(t.Number(t.Rows()[2], a, 0, 100, -1), -1);     // empty
-    EXPECT_EQ(t.Number(t.Rows()[0], b, 0, 10, 3), 3);        // below the range
+    EXPECT_EQ(t.Number(t.Rows()[1], a, 0, 100, -1), -1);    // not a number
+    EXPECT_EQ(t.Number(t.Rows()[1], b, 0, 32767, -1), -1);  // out of range
+    EXPECT_EQ(t.Number(t.Rows()[2], a, 0, 100, -1), -1);    // empty
+    EXPECT_EQ(t.Number(t.Rows()[0], b, 0, 10, 3), 3);       // below the range
     const auto& p = t.Problems();
     ASSERT_EQ(p.size(), 5u);
     EXPECT_NE(p[0].find("missing"), std::string::npos);

@@ -1,6 +1,8 @@
 // The writing ledger: its lines are read as written in the story bible, a
 // record's prose is counted as the story's targets count it, and a group is
 // held to its quotas (at most while in progress, exactly once finished).
+#include "tools/contentcheck/ledger.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "checker_fixture.h"
 #include "common/text.h"
 #include "tools/contentcheck/contentcheck.h"
-#include "tools/contentcheck/ledger.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TEST(LedgerLines, ReadGroupsRecordsQuotasAndTheRest) {
 
 TEST(LedgerLines, ReportEveryLineNotUnderstood) {
     const char* faulty[] = {
-        "ledger A records 9-5",                                                        // a range backwards
-        "ledger A records 5 x",                                                        // not a number
-        "ledger A quota lines 20 breaks 1 pages 3/1/0 exactly13 0 long 2 notext 1",    // three page counts
-        "ledger A quota lines 20 breaks 1 pages 3/1/0/0 exactly13 0 long 2",           // a key missing
-        "ledger A quota lines 20 lines 2 pages 3/1/0/0 exactly13 0 long 2 notext 1",   // a key twice
-        "ledger A quota lines 20 breaks 1 pages 3/1/0/0 exactly13 0 long 2 words 1",   // an unknown key
-        "ledger A colour blue",                                                        // an unknown line
-        "legder A records 5",                                                          // not a ledger line
+        "ledger A records 9-5",                                                       // a range backwards
+        "ledger A records 5 x",                                                       // not a number
+        "ledger A quota lines 20 breaks 1 pages 3/1/0 exactly13 0 long 2 notext 1",   // three page counts
+        "ledger A quota lines 20 breaks 1 pages 3/1/0/0 exactly13 0 long 2",          // a key missing
+        "ledger A quota lines 20 lines 2 pages 3/1/0/0 exactly13 0 long 2 notext 1",  // a key twice
+        "ledger A quota lines 20 breaks 1 pages 3/1/0/0 exactly13 0 long 2 words 1",  // an unknown key
+        "ledger A colour blue",                                                       // an unknown line
+        "legder A records 5",                                                         // not a ledger line
     };
     for (const char* line : faulty) {
         const auto ledger = ParseLedger(std::string(line) + "\n");

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "checker_fixture.h"
 #include "common/text.h"
 #include "content/content.h"
-#include "checker_fixture.h"
 #include "tools/contentcheck/contentcheck.h"
 
 namespace {
@@ -18,9 +18,9 @@ protected:
 };
 
 TEST_F(ParagraphRules, PassOnTheStoryAsWritten) {
-    for (const char* rule : {"paragraphs_numbers", "paragraphs_telling_rows", "paragraphs_attributes", "paragraphs_choices",
-                             "paragraphs_script_needs", "paragraphs_script_chains", "paragraphs_pages", "paragraphs_graph",
-                             "paragraphs_prose"})
+    for (const char* rule : {"paragraphs_numbers", "paragraphs_telling_rows", "paragraphs_attributes",
+                             "paragraphs_choices", "paragraphs_script_needs", "paragraphs_script_chains",
+                             "paragraphs_pages", "paragraphs_graph", "paragraphs_prose"})
         EXPECT_EQ(Differences(rule), 0) << rule;
 }
 
@@ -34,54 +34,66 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
     };
     const Case cases[] = {
         {"a choice to an unreachable key", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(3)] = 1209; }},
-        {"a choice to a number without a record", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(3)] = 1644; }},
+        {"a choice to a number without a record", "paragraphs_script_needs",
+         [] { content.ChoiceTarget[1][Rec(3)] = 1644; }},
         {"a battle paragraph with a choice", "paragraphs_script_needs", [] { content.ChoiceTarget[1][Rec(240)] = 3; }},
         // (The attribute cases swap values between two records, so that the
         // counts of each value stay and only the rule under test can notice.)
-        {"the direction room open to the sky", "paragraphs_attributes", [] {
+        {"the direction room open to the sky", "paragraphs_attributes",
+         [] {
              content.ParaAttr[2][Rec(330)] = 0;
              content.ParaAttr[2][Rec(3)] = 2;
          }},
-        {"a shop step that allows resting", "paragraphs_attributes", [] {
+        {"a shop step that allows resting", "paragraphs_attributes",
+         [] {
              content.ParaAttr[1][Rec(52)] = 0;
              content.ParaAttr[1][Rec(616)] = 1;
          }},
-        {"an auction price that a rest could draw again", "paragraphs_attributes", [] {
+        {"an auction price that a rest could draw again", "paragraphs_attributes",
+         [] {
              content.ParaAttr[1][Rec(647)] = 0;
              content.ParaAttr[1][Rec(616)] = 1;
          }},
-        {"an auction purchase that a rest could repeat", "paragraphs_attributes", [] {
+        {"an auction purchase that a rest could repeat", "paragraphs_attributes",
+         [] {
              content.ParaAttr[1][Rec(657)] = 0;
              content.ParaAttr[1][Rec(616)] = 1;
          }},
-        {"random battles in the town", "paragraphs_attributes", [] {
+        {"random battles in the town", "paragraphs_attributes",
+         [] {
              content.ParaAttr[1][Rec(3)] = 2;
              content.ParaAttr[1][Rec(101)] = 0;
          }},
-        {"a blue ground under the open sky", "paragraphs_attributes", [] {
+        {"a blue ground under the open sky", "paragraphs_attributes",
+         [] {
              content.ParaAttr[3][Rec(3)] = 2;
              content.ParaAttr[3][Rec(152)] = 0;
          }},
         {"a dial that skips a digit", "paragraphs_script_chains", [] { content.ChoiceTarget[2][Rec(201)] = 203; }},
-        {"a door approach without its lock", "paragraphs_script_chains", [] { content.ChoiceTarget[3][Rec(157)] = 158; }},
-        {"eight choices where the rest entry is needed", "paragraphs_choices", [] {
+        {"a door approach without its lock", "paragraphs_script_chains",
+         [] { content.ChoiceTarget[3][Rec(157)] = 158; }},
+        {"eight choices where the rest entry is needed", "paragraphs_choices",
+         [] {
              const int k = Rec(2);
              for (int c = 4; c <= 8; ++c) content.ChoiceTarget[c][k] = 3;
          }},
         {"a step past the map's reach", "paragraphs_choices", [] { content.ChoiceStepX[1][Rec(5)] = 9; }},
-        {"a dead end", "paragraphs_graph", [] {
+        {"a dead end", "paragraphs_graph",
+         [] {
              const int k = Rec(3);
              for (int c = 1; c <= 8; ++c) content.ChoiceTarget[c][k] = 0;
          }},
         {"a corner with no way back to the town", "paragraphs_graph", [] { content.ChoiceTarget[1][Rec(84)] = 84; }},
         {"a way out that a lasting gate closes (the fourth floor's stairs)", "paragraphs_graph",
          [] { content.ChoiceTarget[2][Rec(1032)] = 1036; }},
-        {"a mine whose only way up is its entry", "paragraphs_graph", [] {
+        {"a mine whose only way up is its entry", "paragraphs_graph",
+         [] {
              content.ChoiceTarget[1][Rec(401)] = 400;
              content.ChoiceStepX[1][Rec(401)] = 0;
              content.ChoiceStepY[1][Rec(401)] = 0;
          }},
-        {"a castle whose way down needs a party of four", "paragraphs_graph", [] {
+        {"a castle whose way down needs a party of four", "paragraphs_graph",
+         [] {
              content.ChoiceTarget[3][Rec(1013)] = 1012;
              content.ChoiceStepY[3][Rec(1013)] = 2;
          }},
@@ -89,11 +101,13 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
          [] { content.ChoiceTarget[2][Rec(812)] = 811; }},
         {"a way out of a cell that forgets the key's step into it", "paragraphs_graph",
          [] { content.ChoiceStepY[1][Rec(235)] = 0; }},
-        {"a way back without the opposite step", "paragraphs_graph", [] {
+        {"a way back without the opposite step", "paragraphs_graph",
+         [] {
              content.ChoiceStepX[1][Rec(1)] = 1;
              content.ChoiceStepY[1][Rec(1)] = 0;
          }},
-        {"text where the page draws its own lines", "paragraphs_pages", [] {
+        {"text where the page draws its own lines", "paragraphs_pages",
+         [] {
              content.ParaLineText[content.ParaFirstLine[Rec(52)]] = SJIS("余計な行");
              content.ParaFirstLine[Rec(51) + 1] = content.ParaFirstLine[Rec(52)] + 1;
          }},
@@ -103,7 +117,8 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
         {"a record whose text runs backwards", "paragraphs_numbers", [] { content.ParaFirstLine[Rec(5)] = 0; }},
         {"the welcome page without its blank line", "paragraphs_telling_rows",
          [] { content.ParaLineText[content.ParaFirstLine[0] + 5] = SJIS("余計な行"); }},
-        {"the welcome page's choice relabelled", "paragraphs_telling_rows", [] { content.ChoiceLabel[0] = SJIS("始める"); }},
+        {"the welcome page's choice relabelled", "paragraphs_telling_rows",
+         [] { content.ChoiceLabel[0] = SJIS("始める"); }},
         {"a page of 14 lines or more", "paragraphs_pages",
          [] { content.ParaLineText[content.ParaFirstLine[Rec(1028)] + 13] = SJIS("続きの行"); }},
         {"two page breaks in a row", "paragraphs_pages",
@@ -113,7 +128,8 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
         {"a text line longer than 132 bytes", "paragraphs_pages",
          [] { content.ParaLineText[content.ParaFirstLine[Rec(3)]] = std::string(134, 'a'); }},
         {"a picture flag other than 0 and 1", "paragraphs_attributes", [] { content.ParaAttr[4][Rec(3)] = 2; }},
-        {"the daytime door inside the theatre's areas", "paragraphs_attributes", [] {
+        {"the daytime door inside the theatre's areas", "paragraphs_attributes",
+         [] {
              content.ParaAttr[0][Rec(951)] = 33;
              content.ParaAttr[0][Rec(905)] = 11;
          }},
@@ -121,7 +137,8 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
          [] { content.ChoiceTarget[1][Rec(311)] = 27; }},
         {"a choice straight into a later match of the arena", "paragraphs_script_chains",
          [] { content.ChoiceTarget[5][Rec(3)] = 137; }},
-        {"a night at the inn without paying", "paragraphs_script_chains", [] { content.ChoiceTarget[1][Rec(362)] = 363; }},
+        {"a night at the inn without paying", "paragraphs_script_chains",
+         [] { content.ChoiceTarget[1][Rec(362)] = 363; }},
         {"a story choice in column 0", "paragraphs_choices", [] { content.ChoiceTarget[0][Rec(3)] = 4; }},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Paragraph records: the data file parser, the loading steps and the
 // built-in story data.
+#include "content/paragraphs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "common/text.h"
 #include "content/content.h"
-#include "content/paragraphs.h"
 
 namespace {
 
@@ -172,7 +173,8 @@ TEST_F(ParagraphStore, FollowsTheLoadingStepsInAscendingOrder) {
 
 TEST_F(ParagraphStore, ClearsEarlierTablesAndKeepsTheFirstOfTwoEqualNumbers) {
     std::vector<std::string> problems;
-    StoreParagraphRecords(content, Parse("== 9 area=1 kind=0 enc=0 ground=0 statm=0\nold\n-> 4 x\n", problems), problems);
+    StoreParagraphRecords(content, Parse("== 9 area=1 kind=0 enc=0 ground=0 statm=0\nold\n-> 4 x\n", problems),
+                          problems);
     auto records = Parse(
         "== 2 area=1 kind=0 enc=0 ground=0 statm=0\nfirst\n"
         "== 2 area=4 kind=0 enc=0 ground=0 statm=0\nsecond\n",
@@ -199,8 +201,8 @@ TEST_F(ParagraphStore, LeavesOutWhatTheTablesCannotHold) {
     records[2].choices.push_back(ParagraphChoiceSource{1, 0, 0, false, "start", 0});
     records[3].number = 4;
     for (int c = 1; c <= 10; ++c)
-        records[3].choices.push_back(ParagraphChoiceSource{static_cast<std::int16_t>(c), 0, 0, false,
-                                                           "c" + std::to_string(c), 0});
+        records[3].choices.push_back(
+            ParagraphChoiceSource{static_cast<std::int16_t>(c), 0, 0, false, "c" + std::to_string(c), 0});
     std::vector<std::string> problems;
     StoreParagraphRecords(content, records, problems);
     EXPECT_TRUE(AnyContains(problems, "record -1 has no paragraph number"));

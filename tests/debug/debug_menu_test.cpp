@@ -59,8 +59,8 @@ TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
          [] { EXPECT_EQ(game.EnemySeal, 0); }},
         {"curse all", 300, 50, kParagraph, none,
          [] {
-             EXPECT_EQ(game.Inventory[kInvCursed][0][1], 1);    // the hero's first item
-             EXPECT_EQ(game.Inventory[kInvCursed][17][1], 0);   // an empty row stays clean
+             EXPECT_EQ(game.Inventory[kInvCursed][0][1], 1);   // the hero's first item
+             EXPECT_EQ(game.Inventory[kInvCursed][17][1], 0);  // an empty row stays clean
          }},
         {"status ailment", 300, 70, kParagraph, none, [] { EXPECT_EQ(game.DebugStatusAilment, 1); }},
         {"status ailment off again", 300, 70, kParagraph, [] { game.DebugStatusAilment = 3; },
@@ -101,7 +101,12 @@ TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
              EXPECT_EQ(game.DebugMonsterSpell[2], 0);
          }},
         {"normal mode", 800, 70, kParagraph, none, [] { EXPECT_EQ(screen.DebugMode, 0); }},
-        {"item table", 800, 90, kItemTable, [] { game.ListView = 3; game.DebugListPage = 1; game.ListOption[1] = 2; },
+        {"item table", 800, 90, kItemTable,
+         [] {
+             game.ListView = 3;
+             game.DebugListPage = 1;
+             game.ListOption[1] = 2;
+         },
          [] {
              EXPECT_EQ(game.ListView, 0);
              EXPECT_EQ(game.DebugListPage, 0);
@@ -130,7 +135,11 @@ TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
              EXPECT_EQ(game.CombatantBaseAgi[2], 0);  // not in the party
          }},
         {"agility to zero", 820, 310, kParagraph, none, [] { EXPECT_EQ(game.CombatantBaseAgi[1], 0); }},
-        {"heal the party", 750, 170, kParagraph, [] { game.CombatantHP[1] = 1; game.MemberExp[1] = 0; },
+        {"heal the party", 750, 170, kParagraph,
+         [] {
+             game.CombatantHP[1] = 1;
+             game.MemberExp[1] = 0;
+         },
          [] {
              EXPECT_EQ(game.CombatantHP[1], game.CombatantMaxHP[1]);
              EXPECT_EQ(game.MemberExp[1], 0);
@@ -152,7 +161,8 @@ TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
              for (int k = 1; k <= 6; ++k) game.HitEffectSeen[k][1][1] = 5;
          },
          [] {
-             for (int k = 1; k <= 6; ++k) EXPECT_TRUE(game.HitEffectSeen[k][1][1] == 0 || game.HitEffectSeen[k][1][1] == 1);
+             for (int k = 1; k <= 6; ++k)
+                 EXPECT_TRUE(game.HitEffectSeen[k][1][1] == 0 || game.HitEffectSeen[k][1][1] == 1);
              EXPECT_EQ(game.HitEffectSeen[1][2][1], 0);
          }},
         {"magic", 800, 230, kParagraph, none,
@@ -287,9 +297,7 @@ TEST_F(DebugMenuTest, RaisesStopAtTheEndsOfTheRange) {
     game.MemberSheet[kSheetKnowledge][3] = -32766;
     game.CombatantMaxHP[1] = 32750;
     game.CombatantBaseAgi[1] = 32767;
-    const struct {
-        int x, y;
-    } clicks[] = {{600, 170}, {800, 210}, {960, 350}, {800, 370}, {750, 310}};
+    const struct { int x, y; } clicks[] = {{600, 170}, {800, 210}, {960, 350}, {800, 370}, {750, 310}};
     for (const auto& c : clicks) {
         screen.tit = kDebugMenu;
         Click(c.x, c.y);
@@ -366,7 +374,7 @@ TEST_F(DebugMenuTest, DrawsItsColumnsTogglesDigitsAndTheMonsterMark) {
     EXPECT_EQ(TextAt(450, 320), "０　１　２　３　４　５　６　７　８　９");
     EXPECT_EQ(TextAt(40, 200), "火炎");
     EXPECT_EQ(TextAt(40, 600), "炎");
-    EXPECT_EQ(TextAt(40, 620), "");        // rows 22 to 26: no name
+    EXPECT_EQ(TextAt(40, 620), "");           // rows 22 to 26: no name
     EXPECT_EQ(TextAt(250, 700), "【ＡＬ】");  // but all four buttons
     EXPECT_EQ(TextAt(700, 380), "▼ＭＲＣをランダムセット");
     EXPECT_EQ(TextAt(850, 340), "▼知識【＋】【－】");

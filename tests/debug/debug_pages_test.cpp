@@ -22,10 +22,9 @@ TEST_F(DebugPageTest, FlagCheckFlipsTheFlagUnderTheClickAndReturns) {
         int flag;  // 0: none flips
         int tit;
     } cases[] = {
-        {20, 60, 1, kFlagCheck},    {89, 79, 1, kFlagCheck},   {90, 60, 36, kFlagCheck},
-        {999, 759, 490, kFlagCheck}, {19, 70, 0, kFlagCheck},   {25, 59, 0, kFlagCheck},
-        {25, 760, 0, kFlagCheck},    {1000, 70, 0, kFlagCheck}, {500, 30, 0, kFlagCheck},
-        {29, 19, 0, kDebugMenu},     {30, 10, 0, kFlagCheck},
+        {20, 60, 1, kFlagCheck},  {89, 79, 1, kFlagCheck}, {90, 60, 36, kFlagCheck}, {999, 759, 490, kFlagCheck},
+        {19, 70, 0, kFlagCheck},  {25, 59, 0, kFlagCheck}, {25, 760, 0, kFlagCheck}, {1000, 70, 0, kFlagCheck},
+        {500, 30, 0, kFlagCheck}, {29, 19, 0, kDebugMenu}, {30, 10, 0, kFlagCheck},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -58,9 +57,10 @@ TEST_F(DebugPageTest, FlagCheckDrawsEveryFlagWithItsValue) {
     EXPECT_EQ(TextAt(930, 740), "490)");
     EXPECT_EQ(TextAt(970, 740), "-4");
     // The back box and the title box, filled red.
-    const auto red = std::count_if(frame_->rec.shapes.begin(), frame_->rec.shapes.end(), [](const platform::RecordedShape& s) {
-        return s.kind == platform::RecordedShape::kRectangle && s.brush == platform::Rgb(255, 0, 0);
-    });
+    const auto red =
+        std::count_if(frame_->rec.shapes.begin(), frame_->rec.shapes.end(), [](const platform::RecordedShape& s) {
+            return s.kind == platform::RecordedShape::kRectangle && s.brush == platform::Rgb(255, 0, 0);
+        });
     EXPECT_EQ(red, 2);
 }
 
@@ -72,9 +72,7 @@ TEST_F(DebugPageTest, LevelTableShowsExperienceAndLimitsAndAnyClickLeaves) {
     game.CombatantName[3] = "";
     Paint();
     EXPECT_EQ(TextAt(0, 0), "lv max");
-    const struct {
-        int level, experience;
-    } experience[] = {{1, 24}, {2, 40}, {3, 61}, {4, 87}, {12, 507}, {32, 3559}};
+    const struct { int level, experience; } experience[] = {{1, 24}, {2, 40}, {3, 61}, {4, 87}, {12, 507}, {32, 3559}};
     for (const auto& e : experience) {
         EXPECT_EQ(TextAt(0, 20 * e.level + 20), "Lv " + std::to_string(e.level));
         EXPECT_EQ(TextAt(60, 20 * e.level + 20), std::to_string(e.experience)) << e.level;
@@ -83,8 +81,8 @@ TEST_F(DebugPageTest, LevelTableShowsExperienceAndLimitsAndAnyClickLeaves) {
     const struct {
         int x, level;
         const char* limit;
-    } limits[] = {{340, 1, "8"},   {340, 14, "30"}, {340, 32, "61"}, {380, 14, "7"}, {380, 15, "8"},
-                  {380, 29, "9"},  {420, 3, "10"},  {420, 32, "39"}};
+    } limits[] = {{340, 1, "8"},  {340, 14, "30"}, {340, 32, "61"}, {380, 14, "7"},
+                  {380, 15, "8"}, {380, 29, "9"},  {420, 3, "10"},  {420, 32, "39"}};
     for (const auto& l : limits) EXPECT_EQ(TextAt(l.x, 20 * l.level + 20), l.limit) << l.x << " " << l.level;
     EXPECT_EQ(TextAt(340, 20), "体");
     EXPECT_EQ(TextAt(940, 20), "敏");
@@ -152,7 +150,7 @@ TEST_F(DebugPageTest, MonsterListRowsPastTheTablesAreEmpty) {
     EXPECT_EQ(TextAt(0, 40 + 20 * 34), "");
     EXPECT_EQ(Drawn(0, 40 + 20 * 34)->color, platform::Rgb(255, 55, 55));
     EXPECT_EQ(TextAt(180, 40 + 20 * 34), "0");
-    EXPECT_EQ(TextAt(600, 40 + 20 * 34), "－");  // no casting: every spell cell a dash
+    EXPECT_EQ(TextAt(600, 40 + 20 * 34), "－");    // no casting: every spell cell a dash
     EXPECT_EQ(Drawn(800, 40 + 20 * 34), nullptr);  // no weapon
 
     for (int page = 4; page <= 10; ++page) {
@@ -160,7 +158,7 @@ TEST_F(DebugPageTest, MonsterListRowsPastTheTablesAreEmpty) {
         game.DebugListPage = static_cast<std::int16_t>(page);
         for (int view = 0; view <= 2; ++view) {
             game.ListView = static_cast<std::int16_t>(view);
-            Paint();  // reads nothing past the monster tables (bounds-checked)
+            Paint();                                   // reads nothing past the monster tables (bounds-checked)
             const int firstEmpty = page == 4 ? 7 : 0;  // monster 151 is row 7 of page 4
             for (int row = firstEmpty; row < 36; ++row) EXPECT_EQ(Drawn(0, 40 + 20 * row), nullptr) << row;
             if (page == 4) {
@@ -203,7 +201,7 @@ TEST_F(DebugPageTest, AreaListShowsSixAreasAPageWithTheirFiveMonsters) {
     EXPECT_EQ(TextAt(180, 20), "番号");
     EXPECT_EQ(Drawn(180, 20)->color, platform::Rgb(255, 155, 155));
     EXPECT_EQ(TextAt(180, 40), std::to_string(content.AreaEncounter[1][42]));
-    EXPECT_EQ(TextAt(0, 20 + 120 * 3), "");      // area 45: no name
+    EXPECT_EQ(TextAt(0, 20 + 120 * 3), "");           // area 45: no name
     EXPECT_EQ(TextAt(180, 20 + 120 * 3 + 100), "0");  // and monster 0 five times
     EXPECT_EQ(TextAt(180, 20 + 120 * 5), "番号");
 
@@ -281,10 +279,9 @@ TEST_F(DebugPageTest, ItemTableButtonsSetCategoryFilterOrderAndPage) {
         int view, filter, order;
         int tit;
     } cases[] = {
-        {340, 0, 0, 0, kItemTable}, {400, 0, 1, 0, kItemTable}, {440, 0, 2, 0, kItemTable},
-        {480, 0, 3, 0, kItemTable}, {520, 1, 0, 0, kItemTable}, {560, 2, 0, 0, kItemTable},
-        {600, 3, 0, 0, kItemTable}, {640, 4, 0, 0, kItemTable}, {700, 5, 0, 0, kItemTable},
-        {850, 4, 2, 0, kItemTable}, {900, 4, 2, 1, kItemTable}, {260, 4, 2, 0, kDebugMenu},
+        {340, 0, 0, 0, kItemTable}, {400, 0, 1, 0, kItemTable}, {440, 0, 2, 0, kItemTable}, {480, 0, 3, 0, kItemTable},
+        {520, 1, 0, 0, kItemTable}, {560, 2, 0, 0, kItemTable}, {600, 3, 0, 0, kItemTable}, {640, 4, 0, 0, kItemTable},
+        {700, 5, 0, 0, kItemTable}, {850, 4, 2, 0, kItemTable}, {900, 4, 2, 1, kItemTable}, {260, 4, 2, 0, kDebugMenu},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -346,7 +343,9 @@ TEST_F(DebugPageTest, ParagraphManagerChecksTheStoryAndCountsItsChoices) {
         if (content.gopr[p] == 0) {
             EXPECT_EQ(Drawn(60 * ((p - 1) / 37) + 40, 20 + 20 * ((p - 1) % 37)), nullptr) << p;
         } else {
-            EXPECT_EQ(TextAt(60 * ((p - 1) / 37) + 40, 20 + 20 * ((p - 1) % 37)), std::to_string(counts[static_cast<std::size_t>(p)])) << p;
+            EXPECT_EQ(TextAt(60 * ((p - 1) / 37) + 40, 20 + 20 * ((p - 1) % 37)),
+                      std::to_string(counts[static_cast<std::size_t>(p)]))
+                << p;
         }
     }
 

@@ -1,3 +1,5 @@
+#include "party/item_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "common/state.h"
 #include "item_fixture.h"
 #include "party/hand_over.h"
-#include "party/item_commands.h"
 #include "party/record.h"
 #include "party/upkeep.h"
 #include "ui/screen_ids.h"
@@ -54,8 +55,8 @@ TEST_F(ItemCommandTest, TheCommandColumnAndItsEdges) {
         int x, y, tit;
     };
     for (const Case& c : {Case{680, kUseY, kItemUse}, Case{835, kUseY, kItemUse}, Case{700, kDiscardY, kDiscard},
-                          Case{700, kExamineY, kItemExamination}, Case{679, kUseY, kParagraph}, Case{981, kUseY, kParagraph},
-                          Case{700, 286, kParagraph}, Case{836, kUseY, kParagraph}}) {
+                          Case{700, kExamineY, kItemExamination}, Case{679, kUseY, kParagraph},
+                          Case{981, kUseY, kParagraph}, Case{700, 286, kParagraph}, Case{836, kUseY, kParagraph}}) {
         PopupClick(0, c.x, c.y);
         EXPECT_EQ(screen.tit, c.tit) << c.x << ", " << c.y;
         EXPECT_EQ(screen.RepaintWanted, 1);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/new_game.h"
-#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -17,6 +16,7 @@
 #include "party/members.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 namespace item_test {

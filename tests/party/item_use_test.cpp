@@ -1,3 +1,5 @@
+#include "party/item_use.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "party/counter.h"
 #include "party/item_effects.h"
 #include "party/item_hooks.h"
-#include "party/item_use.h"
 #include "party/record.h"
 #include "ui/screen_ids.h"
 
@@ -102,14 +103,15 @@ TEST_P(ItemVerbTest, LineAndConsumption) {
     EXPECT_EQ(game.Inventory[kInvCount][6][1], c.used_up ? 2 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, ItemVerbTest,
-                         ::testing::Values(UseCase{2, "vizeは コンパス を使った。", false},
-                                           UseCase{17, "vizeは 金貨 を使った。", true},
-                                           UseCase{41, "vizeは 精霊の鏡 をかざした。", false},
-                                           UseCase{51, "vizeは ダレスの通行証 を使った。", true},
-                                           UseCase{56, "vizeは 鉄製の大鍋 を床に向かって放り投げた。鍋は床に落ち、ものすごい音をたてる。", true},
-                                           UseCase{103, "vizeは ロングソード を手にして素振りを行い、剣の習熟度が上昇した。", false},
-                                           UseCase{100, "vizeは 檜の棒 を手にして素振りを行い、槍の習熟度が上昇した。", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemVerbTest,
+    ::testing::Values(UseCase{2, "vizeは コンパス を使った。", false}, UseCase{17, "vizeは 金貨 を使った。", true},
+                      UseCase{41, "vizeは 精霊の鏡 をかざした。", false},
+                      UseCase{51, "vizeは ダレスの通行証 を使った。", true},
+                      UseCase{56, "vizeは 鉄製の大鍋 を床に向かって放り投げた。鍋は床に落ち、ものすごい音をたてる。",
+                              true},
+                      UseCase{103, "vizeは ロングソード を手にして素振りを行い、剣の習熟度が上昇した。", false},
+                      UseCase{100, "vizeは 檜の棒 を手にして素振りを行い、槍の習熟度が上昇した。", false}));
 
 TEST_F(ItemUseTest, TheMapOpensTheRouteMapAndPracticeRaisesTheClass) {
     Use(1);
@@ -162,7 +164,8 @@ TEST_F(ItemUseTest, AtACounterTheItemIsPlacedAndTheOfferFollows) {
         SetUp();
         game.CombatantHP[1] = 5;
         Use(9, 2, scene.at);
-        EXPECT_EQ(ResultLine(1), Lines{scene.points ? "vizeは 傷薬 を指差した。" : "vizeは 傷薬 をカウンターに置いた。"});
+        EXPECT_EQ(ResultLine(1),
+                  Lines{scene.points ? "vizeは 傷薬 を指差した。" : "vizeは 傷薬 をカウンターに置いた。"});
         EXPECT_TRUE(ResultLine(2).empty());
         EXPECT_EQ(game.pr, scene.to);
         EXPECT_EQ(game.ClickedChoice, 100);

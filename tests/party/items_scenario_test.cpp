@@ -49,7 +49,9 @@ protected:
     void ClickEntry(int dy) { ClickAndReveal(700, 26 + dy + 10); }  // use 240, equip 260, examine 280, discard 300
     void ClickHandTo(int k) { ClickAndReveal(900, 26 + 230 + 20 * k); }
 
-    int Minutes() const { return game.GameClock[kClockDay] * 1440 + game.GameClock[kClockHour] * 60 + game.GameClock[kClockMinute]; }
+    int Minutes() const {
+        return game.GameClock[kClockDay] * 1440 + game.GameClock[kClockHour] * 60 + game.GameClock[kClockMinute];
+    }
 
     // The window system shows the window again: the game's state and the
     // window's image stay exactly as they were.

@@ -1,7 +1,8 @@
+#include "party/items.h"
+
 #include <gtest/gtest.h>
 
 #include "common/random.h"
-#include "party/items.h"
 #include "party_fixture.h"
 
 namespace party_test {
@@ -135,8 +136,8 @@ TEST_F(ItemProtocolTest, QuietCallLogsNothingButEmptiesTheLog) {
 TEST_F(ItemProtocolTest, FullBagHandsTheLastFreeRowToTheLastMemberWithRoom) {
     game.PartySize = 3;
     FillBag(1, 9);
-    PutRow(1, 17, 23, 1);           // a keepsake
-    game.Inventory[6][15][1] = 4;   // a worn row
+    PutRow(1, 17, 23, 1);            // a keepsake
+    game.Inventory[6][15][1] = 4;    // a worn row
     PutRow(1, 16, 200, 1, 7, 1, 1);  // the row to pass on, with its marks
     FillBag(2, 1);
     game.Inventory[1][6][2] = 0;
@@ -163,8 +164,8 @@ TEST_F(ItemProtocolTest, FullBagFailuresLeaveWorkValueAndEveryBagAsTheyWere) {
         int size;
         bool keepsakes;
     };
-    const Case cases[] = {{"party of one", 1, false}, {"nobody else has room", 2, false},
-                          {"every row a keepsake or worn", 2, true}};
+    const Case cases[] = {
+        {"party of one", 1, false}, {"nobody else has room", 2, false}, {"every row a keepsake or worn", 2, true}};
     for (const Case& c : cases) {
         SetUp();
         game.PartySize = static_cast<std::int16_t>(c.size);

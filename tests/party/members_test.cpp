@@ -1,6 +1,7 @@
+#include "party/members.h"
+
 #include <gtest/gtest.h>
 
-#include "party/members.h"
 #include "party_fixture.h"
 
 namespace party_test {
@@ -18,9 +19,54 @@ TEST_F(MembersTest, EachCompanionStartsWithItsRecordBagAndWornEquipment) {
         int equip[7];  // EquipRow 1..6
     };
     const Case cases[] = {
-        {SetUpSecondMember, 2, "ラスティン", 22, 0, 6, 9, 5, 6, 0, 400, 5, 22, 6, {100, 200, 0}, {0, 0, 20, 20, 1, 20, 20}},
-        {SetUpThirdMember, 3, "シモン", 12, 10, 3, 4, 16, 5, 1, 200, 25, 10, 2, {24, 0, 200}, {0, 20, 20, 20, 2, 20, 0}},
-        {SetUpFourthMember, 4, "エルフィ", 18, 6, 5, 5, 12, 8, 1, 550, 18, 16, 4, {23, 100, 200}, {0, 1, 20, 20, 2, 20, 0}},
+        {SetUpSecondMember,
+         2,
+         "ラスティン",
+         22,
+         0,
+         6,
+         9,
+         5,
+         6,
+         0,
+         400,
+         5,
+         22,
+         6,
+         {100, 200, 0},
+         {0, 0, 20, 20, 1, 20, 20}},
+        {SetUpThirdMember,
+         3,
+         "シモン",
+         12,
+         10,
+         3,
+         4,
+         16,
+         5,
+         1,
+         200,
+         25,
+         10,
+         2,
+         {24, 0, 200},
+         {0, 20, 20, 20, 2, 20, 0}},
+        {SetUpFourthMember,
+         4,
+         "エルフィ",
+         18,
+         6,
+         5,
+         5,
+         12,
+         8,
+         1,
+         550,
+         18,
+         16,
+         4,
+         {23, 100, 200},
+         {0, 1, 20, 20, 2, 20, 0}},
     };
     for (const Case& c : cases) {
         c.join();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/new_game.h"
-#include "ui/resources.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
@@ -12,6 +11,7 @@
 #include "party/upkeep.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
 
 namespace {
 

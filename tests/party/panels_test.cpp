@@ -1,15 +1,16 @@
+#include "party/panels.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
-#include "ui/screen_table.h"
-#include "party/panels.h"
 #include "party/upkeep.h"
 #include "party_fixture.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
+#include "ui/screen_table.h"
 
 namespace party_test {
 namespace {
@@ -71,12 +72,14 @@ protected:
     }
     bool HasRect(int l, int t, int r, int b) const {
         for (const auto& s : rec.shapes)
-            if (s.kind == platform::RecordedShape::kRectangle && s.l == l && s.t == t && s.r == r && s.b == b) return true;
+            if (s.kind == platform::RecordedShape::kRectangle && s.l == l && s.t == t && s.r == r && s.b == b)
+                return true;
         return false;
     }
     const platform::RecordedShape* FindRect(int l, int t, int r, int b) const {
         for (const auto& s : rec.shapes)
-            if (s.kind == platform::RecordedShape::kRectangle && s.l == l && s.t == t && s.r == r && s.b == b) return &s;
+            if (s.kind == platform::RecordedShape::kRectangle && s.l == l && s.t == t && s.r == r && s.b == b)
+                return &s;
         return nullptr;
     }
 
@@ -243,7 +246,7 @@ TEST_F(PanelTest, InventoryRowsShowMarkersNamesKindsAndDurability) {
     PutRow(1, 0, 100, 1, 99, 0, 0, 1);
     game.EquipRow[1][1] = 0;
     PutRow(1, 1, 17, 12);
-    PutRow(1, 3, 200, 1, 0, 1);  // unidentified armour
+    PutRow(1, 3, 200, 1, 0, 1);     // unidentified armour
     PutRow(1, 4, 301, 1, 0, 0, 1);  // cursed helmet
     PutRow(1, 5, 103, 1, 0);        // a broken sword
     PutRow(1, 6, 9, 1);
@@ -297,9 +300,13 @@ TEST_F(PanelTest, InventoryTotalPercentageKeepsItsFloorAndColour) {
         platform::Color color;
     };
     const Case cases[] = {
-        {29, 100, "29 （28％）", kWhite}, {57, 100, "57 （56％）", kWhite}, {58, 100, "58 （57％）", kWhite},
-        {50, 100, "50 （50％）", kWhite}, {100, 100, "100 （100％）", kWhite},
-        {101, 100, "101 （101％）", Rgb(255, 55, 55)}, {0, 82, "0 （0％）", kWhite},
+        {29, 100, "29 （28％）", kWhite},
+        {57, 100, "57 （56％）", kWhite},
+        {58, 100, "58 （57％）", kWhite},
+        {50, 100, "50 （50％）", kWhite},
+        {100, 100, "100 （100％）", kWhite},
+        {101, 100, "101 （101％）", Rgb(255, 55, 55)},
+        {0, 82, "0 （0％）", kWhite},
         {30, 0, "30 （0％）", Rgb(255, 55, 55)},  // no limit: no share, no division
     };
     for (const Case& c : cases) {
@@ -448,7 +455,7 @@ TEST_F(PanelTest, CharacterDetailsLoadStatsAndDebugColumn) {
     ASSERT_GE(shadowed.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(shadowed.begin(), shadowed.begin() + 4),
               (std::vector<std::string>{"名声 shadow", "名声", "冒険点 shadow", "冒険点"}));
-    EXPECT_TRUE(At(721, 387).empty());     // the maxima have none
+    EXPECT_TRUE(At(721, 387).empty());  // the maxima have none
     EXPECT_EQ(U(Last(530, 616).bytes), "武器　＋");
     EXPECT_EQ(Last(530, 616).color, Rgb(55, 155, 255));
     EXPECT_EQ(U(Last(640, 746).bytes), "防御");

@@ -66,8 +66,8 @@ inline void LoadTestItems() {
 inline std::string U(const std::string& cp932) { return Cp932ToUtf8(cp932); }
 
 // Puts an item into a bag row with all its fields.
-inline void PutRow(int slot, int row, int item, int count = 1, int durability = 0, int unidentified = 0,
-                   int cursed = 0, int worn = 0) {
+inline void PutRow(int slot, int row, int item, int count = 1, int durability = 0, int unidentified = 0, int cursed = 0,
+                   int worn = 0) {
     game.Inventory[1][row][slot] = static_cast<std::int16_t>(item);
     game.Inventory[2][row][slot] = static_cast<std::int16_t>(count);
     game.Inventory[3][row][slot] = static_cast<std::int16_t>(durability);

@@ -1,13 +1,14 @@
+#include "party/spells.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ui/message_log.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "item_fixture.h"
 #include "party/record.h"
-#include "party/spells.h"
+#include "ui/message_log.h"
 
 namespace item_test {
 namespace {
@@ -117,17 +118,20 @@ TEST_P(SpellEffectTest, LineAndChargeOfEveryRuneInEveryMode) {
 INSTANTIATE_TEST_SUITE_P(
     Runes, SpellEffectTest,
     ::testing::Values(
-        EffectCase{1, 1, 1, "シモンの指先から火炎がほとばしる！", 2}, EffectCase{1, 2, 2, "シモンの指先から火炎がほとばしる！", 16},
+        EffectCase{1, 1, 1, "シモンの指先から火炎がほとばしる！", 2},
+        EffectCase{1, 2, 2, "シモンの指先から火炎がほとばしる！", 16},
         EffectCase{2, 1, 1, "大地が裂け、大きなうねりとなって荒れ狂う！", 3},
         EffectCase{3, 2, 4, "目に見えぬ死の恐怖が辺りを包む！", 128},
         EffectCase{4, 1, 3, "vizeの体力が18回復した。", 6}, EffectCase{4, 2, 4, "パーティ全員の体力が24回復した。", 32},
-        EffectCase{5, 1, 1, "vizeの防御力が3上昇した。", 2}, EffectCase{5, 2, 2, "パーティ全員の防御力が6上昇した。", 16},
+        EffectCase{5, 1, 1, "vizeの防御力が3上昇した。", 2},
+        EffectCase{5, 2, 2, "パーティ全員の防御力が6上昇した。", 16},
         EffectCase{6, 1, 4, "vizeの腕力が12上昇した。", 8}, EffectCase{6, 2, 1, "パーティ全員の腕力が3上昇した。", 8},
         EffectCase{7, 1, 2, "vizeの敏捷が6上昇した。", 4}, EffectCase{7, 2, 3, "パーティ全員の敏捷が9上昇した。", 24},
         EffectCase{8, 1, 1, "聖なる息吹が、彷徨う魂を優しく包み浄化させる！", 3},
         EffectCase{9, 2, 1, "周囲の光が引き寄せられるように凝縮した瞬間、目も眩むばかりの眩い閃光が煌いた！", 4},
         EffectCase{10, 1, 1, "劈くばかりの轟音と共に大風が吹き荒れる！", 2},
-        EffectCase{11, 1, 1, "vizeは正常状態に回復した。", 2}, EffectCase{11, 2, 1, "パーティ全員が、正常状態に回復した。", 8},
+        EffectCase{11, 1, 1, "vizeは正常状態に回復した。", 2},
+        EffectCase{11, 2, 1, "パーティ全員が、正常状態に回復した。", 8},
         EffectCase{12, 1, 2, "vizeは眠りから覚めた。", 2}, EffectCase{12, 2, 1, "パーティ全員が、眠りから覚めた。", 4},
         EffectCase{13, 2, 4, "激しい閃光と共に稲妻がほとばしった！", 64},
         EffectCase{14, 1, 1, "鋼鉄をも溶かす灼熱の熱気が、食らうべき獲物を求めほとばしる！", 1},
@@ -233,7 +237,8 @@ TEST_F(CastTest, TheFormulaLineTheGrowthAndTheEffect) {
     game.MemberSheet[8][3] = -30;  // the healing skill: value -4, every die fails
     CastSpellOutsideBattle(dc);
     ASSERT_EQ(ResultLine(2).size(), 1u);
-    EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力2×１０＋魔法修正（１）1＋（２）-30＝-4＜", 0), 0u) << ResultLine(2)[0];
+    EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力2×１０＋魔法修正（１）1＋（２）-30＝-4＜", 0), 0u)
+        << ResultLine(2)[0];
     EXPECT_EQ(ResultLine(3), std::vector<std::string>{"魔法をうまく唱えられない！"});
     EXPECT_EQ(game.CombatantMP[3], 20);
     EXPECT_EQ(game.MemberSheet[22][3], 0);
@@ -241,7 +246,8 @@ TEST_F(CastTest, TheFormulaLineTheGrowthAndTheEffect) {
     rec.Clear();
     game.MemberSheet[8][3] = 0;  // value 26
     CastSpellOutsideBattle(dc);
-    EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力2×１０＋魔法修正（１）1＋（２）0＝26＞", 0), 0u) << ResultLine(2)[0];
+    EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力2×１０＋魔法修正（１）1＋（２）0＝26＞", 0), 0u)
+        << ResultLine(2)[0];
     EXPECT_EQ(ResultLine(3), std::vector<std::string>{"vizeの体力が6回復した。"});
     EXPECT_EQ(game.CombatantHP[1], 16);
     EXPECT_EQ(game.CombatantMP[3], 18);
@@ -253,8 +259,8 @@ TEST_F(CastTest, TheModifierOfEachRune) {
     game.MemberSheet[7][3] = 1;
     game.MemberSheet[8][3] = 2;
     game.MemberSheet[9][3] = 3;
-    for (auto [rune, modifier] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{13, 1}, std::pair{4, 2}, std::pair{5, 3},
-                                  std::pair{16, 3}}) {
+    for (auto [rune, modifier] :
+         {std::pair{1, 1}, std::pair{3, 1}, std::pair{13, 1}, std::pair{4, 2}, std::pair{5, 3}, std::pair{16, 3}}) {
         rec.Clear();
         Book(3, 0, 1, rune, 1);
         game.CombatantMP[3] = 20;
@@ -266,10 +272,11 @@ TEST_F(CastTest, TheModifierOfEachRune) {
 }
 
 TEST_F(CastTest, ASpellOfCostZeroNeverDividesAndGivesNoGrowth) {
-    Book(3, 0, 1, 19, 4);  // cost 0
+    Book(3, 0, 1, 19, 4);          // cost 0
     game.MemberSheet[11][3] = 20;  // the modifiers alone: 20, every die succeeds
     CastSpellOutsideBattle(dc);
-    EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力0×１０＋魔法修正（１）20＋（２）0＝20＞", 0), 0u) << ResultLine(2)[0];
+    EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力0×１０＋魔法修正（１）20＋（２）0＝20＞", 0), 0u)
+        << ResultLine(2)[0];
     EXPECT_EQ(game.MemberSheet[22][3], 0);
     EXPECT_EQ(game.MemberSheet[23][3], 0);
     EXPECT_EQ(game.CombatantMP[3], 20);

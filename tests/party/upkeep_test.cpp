@@ -1,6 +1,7 @@
+#include "party/upkeep.h"
+
 #include <gtest/gtest.h>
 
-#include "party/upkeep.h"
 #include "party_fixture.h"
 
 namespace party_test {
@@ -98,8 +99,8 @@ TEST_F(UpkeepTest, ResistancesSumAllWornItemsAndOnlyTheAccessoryRaisesStats) {
     RecalcPartyStats();
     EXPECT_EQ(game.MemberSheet[12][1], 7);
     EXPECT_EQ(game.MemberSheet[13][1], 8);
-    EXPECT_EQ(game.MemberCharm[1], 11);      // the accessory's charm only
-    EXPECT_EQ(game.CombatantInt[1], 7);      // the armour's intelligence does not count
+    EXPECT_EQ(game.MemberCharm[1], 11);  // the accessory's charm only
+    EXPECT_EQ(game.CombatantInt[1], 7);  // the armour's intelligence does not count
     EXPECT_EQ(game.CombatantStr[1], 6);
 }
 
@@ -136,7 +137,8 @@ TEST_F(UpkeepTest, SelectedMemberWipeAndBattleRowsByPartySize) {
         RecalcPartyStats();
         EXPECT_EQ(screen.SelectedMember, c.want_selected) << "size " << c.size << " selected " << c.selected;
         EXPECT_EQ(screen.tit, c.want_tit) << "size " << c.size;
-        for (int m = 1; m <= 4; ++m) EXPECT_EQ(game.MemberRow[m], c.want_rows[m]) << "size " << c.size << " member " << m;
+        for (int m = 1; m <= 4; ++m)
+            EXPECT_EQ(game.MemberRow[m], c.want_rows[m]) << "size " << c.size << " member " << m;
     }
 }
 
@@ -145,13 +147,11 @@ TEST_F(UpkeepTest, AgilityUnderTheLoadInSinglePrecision) {
         int base, load_weight, limit, want;
     };
     const Case cases[] = {
-        {5, 60, 50, 3},    // exact arithmetic would give 4
-        {3, 76, 57, 1},    // not 2
-        {10, 150, 100, 5},
-        {6, 150, 50, -6},  // no floor
-        {5, 31, 82, 5},
-        {7, 50, 50, 7},    // exactly at the limit
-        {7, 0, 50, 7},     // an empty bag: twice the base, capped
+        {5, 60, 50, 3},                       // exact arithmetic would give 4
+        {3, 76, 57, 1},                       // not 2
+        {10, 150, 100, 5}, {6, 150, 50, -6},  // no floor
+        {5, 31, 82, 5},    {7, 50, 50, 7},    // exactly at the limit
+        {7, 0, 50, 7},                        // an empty bag: twice the base, capped
     };
     for (const Case& c : cases) {
         SetUp();
@@ -160,15 +160,16 @@ TEST_F(UpkeepTest, AgilityUnderTheLoadInSinglePrecision) {
         if (c.load_weight > 0) PutRow(1, 4, 17, c.load_weight);  // gold weighs 1 a coin
         RecomputeLoadAndAgility();
         EXPECT_EQ(game.MemberLoad[1], c.load_weight);
-        EXPECT_EQ(game.CombatantAgi[1], c.want) << "base " << c.base << " load " << c.load_weight << " limit " << c.limit;
+        EXPECT_EQ(game.CombatantAgi[1], c.want)
+            << "base " << c.base << " load " << c.load_weight << " limit " << c.limit;
     }
 }
 
 TEST_F(UpkeepTest, LoadIsSummedWithoutWrapAndNoLimitDividesByZero) {
     game.CombatantBaseAgi[1] = 5;
-    PutRow(1, 0, 118, 1);               // 18
-    PutRow(1, 1, 17, 30000);            // 30000
-    PutRow(1, 2, 18, 10000);            // 20000
+    PutRow(1, 0, 118, 1);     // 18
+    PutRow(1, 1, 17, 30000);  // 30000
+    PutRow(1, 2, 18, 10000);  // 20000
     game.MemberLoadLimit[1] = 100;
     RecomputeLoadAndAgility();
     EXPECT_EQ(game.MemberLoad[1], 32767);

@@ -67,7 +67,8 @@ std::uint64_t DrawRandomMix(Surface& s) {
         if (next(10) == 0) s.SetViewportOrigin(next(200) - 100, next(200) - 100);
         pick_tools();
         const int x = next(1300) - 140, y = next(1000) - 120;
-        const int w = next(20) == 0 ? next(1400) - 200 : next(80) - 5, h = next(20) == 0 ? next(1000) - 150 : next(80) - 5;
+        const int w = next(20) == 0 ? next(1400) - 200 : next(80) - 5,
+                  h = next(20) == 0 ? next(1000) - 150 : next(80) - 5;
         switch (next(12)) {
             case 0:
             case 1: s.Rectangle(x, y, x + w, y + h); break;
@@ -94,7 +95,9 @@ std::uint64_t DrawRandomMix(Surface& s) {
                 }
                 break;
             }
-            case 5: s.Pie(x, y, x + w, y + h, next(1200) - 100, next(900) - 100, next(1200) - 100, next(900) - 100); break;
+            case 5:
+                s.Pie(x, y, x + w, y + h, next(1200) - 100, next(900) - 100, next(1200) - 100, next(900) - 100);
+                break;
             case 6: {
                 std::vector<platform::Point> points;
                 for (int k = next(7); k >= 0; --k) points.push_back({x + next(200) - 100, y + next(200) - 100});

@@ -69,8 +69,8 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -192,12 +192,15 @@ TEST_F(PictureTest, AForgedHeaderIsRefusedBeforeItsPixelsAreHeldAndNotTriedAgain
     // The largest picture the game holds is the window; a header may not
     // claim more, whatever the file's real length (the file is tiny).
     const Case cases[] = {
-        {"16k.gdt", 16384, 16384, false},    {"60k.gdt", 60000, 60000, false},
+        {"16k.gdt", 16384, 16384, false},
+        {"60k.gdt", 60000, 60000, false},
         {"wide.gdt", platform::kMaxPictureWidth + 1, 2, false},
         {"tall.gdt", 2, platform::kMaxPictureHeight + 1, false},
         {"topdown.gdt", 2, -(platform::kMaxPictureHeight + 1), false},
-        {"negative.gdt", -2, 2, false},      {"zero.gdt", 0, 2, false},
-        {"bottomup.gdt", 2, 2, true},        {"topdown_ok.gdt", 2, -2, true},
+        {"negative.gdt", -2, 2, false},
+        {"zero.gdt", 0, 2, false},
+        {"bottomup.gdt", 2, 2, true},
+        {"topdown_ok.gdt", 2, -2, true},
     };
     for (const Case& c : cases) {
         const auto started = std::chrono::steady_clock::now();

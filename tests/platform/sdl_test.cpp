@@ -1,10 +1,9 @@
 // The SDL back ends, run with SDL's dummy video and audio drivers: the window
 // is made, system events are translated, frames are presented, and the
 // mixer's end of a track arrives as an event.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -186,9 +185,10 @@ TEST_F(SdlWindowTest, PresentShowsTheRevealedLinesAndAnExposeShowsThemAgain) {
     ASSERT_NE(shown, nullptr);
     auto pixel = [&](int x, int y) {
         Uint32 v = 0;
-        SDL_ConvertPixels(1, 1, shown->format->format,
-                          static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * shown->format->BytesPerPixel,
-                          shown->pitch, SDL_PIXELFORMAT_XRGB8888, &v, 4);
+        SDL_ConvertPixels(
+            1, 1, shown->format->format,
+            static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * shown->format->BytesPerPixel,
+            shown->pitch, SDL_PIXELFORMAT_XRGB8888, &v, 4);
         return v & 0xFFFFFFu;
     };
     EXPECT_EQ(pixel(5, 0), 0xA0B0C0u);

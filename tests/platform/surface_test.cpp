@@ -1,11 +1,12 @@
 // Pixel coverage of the drawing surface: shapes, lines, hatch, blits, state.
+#include "platform/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
 #include "tests/platform/case_name.h"
 
 using platform::Brush;
@@ -148,7 +149,8 @@ const ShapeCase kShapeCases[] = {
      Rows({"PPPPPPP", "PBBBBP.", "PBBBP..", "PBBP...", "PBP....", "PP.....", "P......"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Surface, ShapeCoverage, ::testing::ValuesIn(kShapeCases), CaseName<std::remove_cvref_t<decltype(kShapeCases[0])>>);
+INSTANTIATE_TEST_SUITE_P(Surface, ShapeCoverage, ::testing::ValuesIn(kShapeCases),
+                         CaseName<std::remove_cvref_t<decltype(kShapeCases[0])>>);
 
 // ---- Pie: direction of the sector ----
 
@@ -180,7 +182,8 @@ const PieCase kPieCases[] = {
     {"three quarters: from the left ray round to the top ray", 0, 10, 10, 0, {15, 15}, {5, 5}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Surface, PieSector, ::testing::ValuesIn(kPieCases), CaseName<std::remove_cvref_t<decltype(kPieCases[0])>>);
+INSTANTIATE_TEST_SUITE_P(Surface, PieSector, ::testing::ValuesIn(kPieCases),
+                         CaseName<std::remove_cvref_t<decltype(kPieCases[0])>>);
 
 TEST(SurfacePie, BattleFigureIsTheUpperSectorOutlinedWithBothRadii) {
     // A monster of size 6 in the first row: box (cx-10, 11, cx+10, 108),
@@ -222,7 +225,7 @@ TEST(SurfacePolygon, AlternateFillLeavesTheCentreOfAStarEmpty) {
     s.SelectBrush(platform::CreateSolidBrush(kBrush));
     const Point star[] = {{50, 5}, {76, 85}, {8, 35}, {92, 35}, {24, 85}};
     s.Polygon(star, 5);
-    EXPECT_EQ(s.PixelAt(50, 50), kOld);  // covered twice: outside under the alternate rule
+    EXPECT_EQ(s.PixelAt(50, 50), kOld);    // covered twice: outside under the alternate rule
     EXPECT_EQ(s.PixelAt(50, 20), kBrush);  // a tip
     EXPECT_EQ(s.PixelAt(15, 37), kBrush);  // another tip
     EXPECT_EQ(s.PixelAt(5, 5), kOld);
@@ -277,7 +280,8 @@ const HatchCase kHatchCases[] = {
     {"opaque background fills the gaps", {0, 0}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Surface, HatchPattern, ::testing::ValuesIn(kHatchCases), CaseName<std::remove_cvref_t<decltype(kHatchCases[0])>>);
+INSTANTIATE_TEST_SUITE_P(Surface, HatchPattern, ::testing::ValuesIn(kHatchCases),
+                         CaseName<std::remove_cvref_t<decltype(kHatchCases[0])>>);
 
 // ---- BitBlt ----
 
@@ -319,7 +323,8 @@ const BlitCase kBlitCases[] = {
     {"empty size copies nothing", 0, 0, 0, 3, 0, 0, Rows({"......", "......", "......", "......"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Surface, BlitClipping, ::testing::ValuesIn(kBlitCases), CaseName<std::remove_cvref_t<decltype(kBlitCases[0])>>);
+INSTANTIATE_TEST_SUITE_P(Surface, BlitClipping, ::testing::ValuesIn(kBlitCases),
+                         CaseName<std::remove_cvref_t<decltype(kBlitCases[0])>>);
 
 TEST(SurfaceBitBlt, OverlappingCopyWithinOneSurface) {
     Surface s(4, 4);

@@ -1,11 +1,12 @@
 // Japanese text: the four fonts' sizes, placement, colour, faulty bytes.
+#include "common/text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "common/text.h"
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "tests/platform/case_name.h"
@@ -93,7 +94,8 @@ const AdvanceCase kAdvanceCases[] = {
     {"title: digits are about half the height wide", 3, "9", 30, 48},
 };
 
-INSTANTIATE_TEST_SUITE_P(Text, TextAdvance, ::testing::ValuesIn(kAdvanceCases), CaseName<std::remove_cvref_t<decltype(kAdvanceCases[0])>>);
+INSTANTIATE_TEST_SUITE_P(Text, TextAdvance, ::testing::ValuesIn(kAdvanceCases),
+                         CaseName<std::remove_cvref_t<decltype(kAdvanceCases[0])>>);
 
 TEST_F(TextTest, CellHeightsFollowTheLogicalHeights) {
     EXPECT_EQ(body_->CellHeight(), 16);
@@ -211,11 +213,12 @@ TEST_F(TextTest, HeavyItalicDiffersFromTheBodyFace) {
 
 TEST_F(TextTest, InvalidCp932DrawsAReplacementMarkAndNeverCrashes) {
     const std::string cases[] = {
-        std::string("\x81"),              // a lead byte alone at the end
-        std::string("\x82\x20" "A"),      // a lead byte before a byte that cannot follow it
-        std::string("\xFF\xFD\xFE"),      // bytes CP932 never uses
-        std::string("\x85\x40"),          // an unassigned pair
-        std::string("\0x", 2),            // an embedded NUL
+        std::string("\x81"),  // a lead byte alone at the end
+        std::string("\x82\x20"
+                    "A"),             // a lead byte before a byte that cannot follow it
+        std::string("\xFF\xFD\xFE"),  // bytes CP932 never uses
+        std::string("\x85\x40"),      // an unassigned pair
+        std::string("\0x", 2),        // an embedded NUL
     };
     for (const std::string& bytes : cases) {
         Surface s(200, 30);

@@ -1,11 +1,12 @@
 // The headless back end: events in, frames out, virtual time.
+#include "platform/window.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "platform/clock.h"
 #include "platform/music.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(HeadlessWindow, TwentyInterleavedPassesRevealTheWholeFrame) {
     HeadlessWindow w;
     platform::Surface frame(platform::kWindowWidth, platform::kWindowHeight);
     for (int y = 0; y < frame.Height(); ++y)
-        for (int x = 0; x < frame.Width(); x += 97) frame.SetPixel(x, y, static_cast<platform::Color>(y * 1024 + x + 1));
+        for (int x = 0; x < frame.Width(); x += 97)
+            frame.SetPixel(x, y, static_cast<platform::Color>(y * 1024 + x + 1));
     std::vector<int> copies(platform::kWindowHeight, 0);
     for (int pass = 0; pass < 20; ++pass) {
         for (int line = 0; line < 39; ++line) {

@@ -23,14 +23,20 @@ bool LinkToNullDevice(const std::string& path) {
     std::filesystem::create_symlink("/dev/null", path);
     return true;
 }
-bool LinkToPipe(const std::string& path) { return MakePipe(path + ".target") && (std::filesystem::create_symlink(path + ".target", path), true); }
+bool LinkToPipe(const std::string& path) {
+    return MakePipe(path + ".target") && (std::filesystem::create_symlink(path + ".target", path), true);
+}
 bool LinkToFolder(const std::string& path) {
     return MakeFolder(path + ".target") && (std::filesystem::create_symlink(path + ".target", path), true);
 }
 
 const Kind kKinds[] = {
-    {"a named pipe", MakePipe},           {"a folder", MakeFolder},         {"a device", MakeDevice},
-    {"a link to /dev/null", LinkToNullDevice}, {"a link to a named pipe", LinkToPipe}, {"a link to a folder", LinkToFolder},
+    {"a named pipe", MakePipe},
+    {"a folder", MakeFolder},
+    {"a device", MakeDevice},
+    {"a link to /dev/null", LinkToNullDevice},
+    {"a link to a named pipe", LinkToPipe},
+    {"a link to a folder", LinkToFolder},
 };
 
 class OutsideFilesTest : public SaveTest {
@@ -101,8 +107,8 @@ TEST_F(OutsideFilesTest, TheCaptionsAreLeftAsTheyStand) {
 // A save never waits on what stands in place of its files or its own
 // temporary files; a pipe or a link in the way is replaced by the new file.
 TEST_F(OutsideFilesTest, ASaveReplacesAPipeOrALinkWithoutWaiting) {
-    const std::vector<std::string> places = {"save1.dat", "pnamesave1.dat", kCaptionsFile, "save1.dat.tmp",
-                                             "filename.dat.tmp", "save.journal", "save.journal.tmp"};
+    const std::vector<std::string> places = {"save1.dat",        "pnamesave1.dat", kCaptionsFile,     "save1.dat.tmp",
+                                             "filename.dat.tmp", "save.journal",   "save.journal.tmp"};
     for (const std::string& place : places) {
         for (const Kind& kind : kKinds) {
             if (std::string(kind.what).find("folder") != std::string::npos) continue;
@@ -127,8 +133,8 @@ TEST_F(OutsideFilesTest, ASaveReplacesAPipeOrALinkWithoutWaiting) {
 // A folder in place of a save file is left as it is: that save fails, says
 // so and leaves nothing behind, and the other slots save as before.
 TEST_F(OutsideFilesTest, AFolderInTheWayFailsOnlyTheSaveItStandsIn) {
-    for (const std::string place : {"save1.dat", "pnamesave1.dat", kCaptionsFile, "save1.dat.old", "save1.dat.tmp",
-                                    "filename.dat.old"}) {
+    for (const std::string place :
+         {"save1.dat", "pnamesave1.dat", kCaptionsFile, "save1.dat.old", "save1.dat.tmp", "filename.dat.old"}) {
         SCOPED_TRACE(place);
         const std::string captions = ReadBytes(kCaptionsFile);
         const std::string record = ReadBytes("save1.dat");

@@ -2,8 +2,8 @@
 // fixture, and records that must be refused with nothing of them kept.
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "common/text.h"
 #include "save/record_text.h"
@@ -57,23 +57,23 @@ TEST_F(SaveTest, RecordLaysOutEveryLineInItsPlace) {
 
     // The third value marks the checked block; the value it stood for is in the block.
     EXPECT_EQ(lines[0], "1\t3\t21\t10\t25\t14\t30\t0\t0\t0\t0");
-    EXPECT_EQ(lines[1], "2");                           // display speed
-    EXPECT_EQ(lines[6], "4");                           // slot 1's name length: "vize"
-    const int slot2 = 7 + 138;                          // first line of slot 2's block (1-based)
-    EXPECT_EQ(lines[slot2 - 1], "6");                   // "Rastin"
-    EXPECT_EQ(lines[slot2].substr(0, 3), "-2 ");        // hit points first
+    EXPECT_EQ(lines[1], "2");                     // display speed
+    EXPECT_EQ(lines[6], "4");                     // slot 1's name length: "vize"
+    const int slot2 = 7 + 138;                    // first line of slot 2's block (1-based)
+    EXPECT_EQ(lines[slot2 - 1], "6");             // "Rastin"
+    EXPECT_EQ(lines[slot2].substr(0, 3), "-2 ");  // hit points first
     EXPECT_EQ(std::count(lines[slot2].begin(), lines[slot2].end(), ' '), 13);
     EXPECT_EQ(std::count(lines[slot2 + 1].begin(), lines[slot2 + 1].end(), ' '), 9);
     const int slot10 = 7 + 5 * 138;
-    EXPECT_EQ(lines[slot10 - 1 + 42], "77");            // sheet column 40
-    EXPECT_EQ(lines[slot10 - 1 + 48 + 17 * 4], "2");    // spell 17's name length
+    EXPECT_EQ(lines[slot10 - 1 + 42], "77");              // sheet column 40
+    EXPECT_EQ(lines[slot10 - 1 + 48 + 17 * 4], "2");      // spell 17's name length
     EXPECT_EQ(lines[slot10 - 1 + 48 + 17 * 4 + 3], "4");  // its level
     EXPECT_EQ(lines[slot10 - 1 + 137], "0 0 0 0 0 6");    // bag row 17
-    EXPECT_EQ(lines[1084 - 1], "5");                    // flag 250
-    EXPECT_EQ(lines[1724 - 1], "1234");                 // shop 80, slot 8
-    EXPECT_EQ(lines[1725 - 1], "1705");                 // floor of record 1
-    EXPECT_EQ(lines[3724 - 1], "0");                    // record 2000: not representable
-    EXPECT_EQ(lines[4324 - 1], "37");                   // type 150, location 4: effects 1, 3, 6
+    EXPECT_EQ(lines[1084 - 1], "5");                      // flag 250
+    EXPECT_EQ(lines[1724 - 1], "1234");                   // shop 80, slot 8
+    EXPECT_EQ(lines[1725 - 1], "1705");                   // floor of record 1
+    EXPECT_EQ(lines[3724 - 1], "0");                      // record 2000: not representable
+    EXPECT_EQ(lines[4324 - 1], "37");                     // type 150, location 4: effects 1, 3, 6
     EXPECT_EQ(bytes.names.substr(0, 4), "vize");
     EXPECT_NE(bytes.names.find("Rastinab"), std::string::npos);
 
@@ -236,8 +236,10 @@ const HostileCase kHostile[] = {
      [](std::string& r, std::string&, bool&) { r = WithLine(r, 4325, std::to_string(std::stoi(Lines(r)[4324]) + 1)); }},
     {"overlong field", RecordVerdict::kBadField,
      [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "00000000000000000000000000000000000000001"); }},
-    {"a letter in a field", RecordVerdict::kBadField, [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "1x"); }},
-    {"value past 16 bits", RecordVerdict::kBadField, [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "70000"); }},
+    {"a letter in a field", RecordVerdict::kBadField,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "1x"); }},
+    {"value past 16 bits", RecordVerdict::kBadField,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "70000"); }},
     {"party of six", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1, "6", 1); }},
     {"paragraph without a record", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) {
@@ -254,13 +256,16 @@ const HostileCase kHostile[] = {
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 120, "401", 0); }},
     {"spell target mode 3", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 49, "3"); }},
-    {"rune 22", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 50, "22"); }},
+    {"rune 22", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 50, "22"); }},
     {"spell level 5", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 51, "5"); }},
     {"floor item 401 by a negative value", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = Forged(r, 1725, "-5"); }},
-    {"hit effects 64", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 3725, "64"); }},
-    {"negative price", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1085, "-1"); }},
+    {"hit effects 64", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, 3725, "64"); }},
+    {"negative price", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, 1085, "-1"); }},
     {"name length past its buffer", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = WithLine(r, kSlot1Block, "120"); }},
     {"negative spell name length", RecordVerdict::kOutOfRange,
@@ -394,7 +399,8 @@ std::string WithRegister(const std::string& record, const std::string& key, cons
     r.replace(from, r.find("\r\n", from) - from, value);
     const std::size_t head = r.find("#extension");
     const std::size_t end = r.find("#end ");
-    r = r.substr(0, end) + "#end " + std::to_string(save_text::Hash32(std::string_view(r).substr(head, end - head))) + "\r\n";
+    r = r.substr(0, end) + "#end " + std::to_string(save_text::Hash32(std::string_view(r).substr(head, end - head))) +
+        "\r\n";
     return r;
 }
 
@@ -418,9 +424,10 @@ TEST_F(SaveTest, TheItemOnTheCounterIsSavedAndRangeChecked) {
         const char* value;
         bool accepted;
     };
-    for (const Case c : {Case{"CounterRow", "0", true}, Case{"CounterRow", "18", false}, Case{"CounterRow", "-1", false},
-                         Case{"CounterMember", "10", true}, Case{"CounterMember", "11", false},
-                         Case{"CounterItem", "400", true}, Case{"CounterItem", "401", false}}) {
+    for (const Case c :
+         {Case{"CounterRow", "0", true}, Case{"CounterRow", "18", false}, Case{"CounterRow", "-1", false},
+          Case{"CounterMember", "10", true}, Case{"CounterMember", "11", false}, Case{"CounterItem", "400", true},
+          Case{"CounterItem", "401", false}}) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
         WriteBytes("save1.dat", WithRegister(record, c.key, c.value));
         FillGame(12);

@@ -1,5 +1,6 @@
 // The rest screen: its rows, colours and notices, and every click.
 #include "save/rest_screen.h"
+
 #include "save/save_screens.h"
 #include "save_fixture.h"
 #include "ui/screen_ids.h"
@@ -83,9 +84,9 @@ TEST_F(RestScreenTest, SettingsTakeEffectAtOnce) {
         int value;
     };
     const Case cases[] = {
-        {250, 450, &ScreenState::DisplaySpeed, 3},       {420, 450, &ScreenState::DisplaySpeed, 2},
-        {520, 450, &ScreenState::DisplaySpeed, 1},       {345, 470, &ScreenState::AutoIllustration, 0},
-        {320, 470, &ScreenState::AutoIllustration, 1},  {399, 490, &ScreenState::AutoHelp, 0},
+        {250, 450, &ScreenState::DisplaySpeed, 3},     {420, 450, &ScreenState::DisplaySpeed, 2},
+        {520, 450, &ScreenState::DisplaySpeed, 1},     {345, 470, &ScreenState::AutoIllustration, 0},
+        {320, 470, &ScreenState::AutoIllustration, 1}, {399, 490, &ScreenState::AutoHelp, 0},
         {301, 490, &ScreenState::AutoHelp, 1},
     };
     for (const Case& c : cases) {
@@ -101,10 +102,10 @@ TEST_F(RestScreenTest, BattleOrderGridAnswersInsideTheDrawnBlocksOnly) {
         int slot, order;  // slot 0: the grid does not take the click
     };
     const Case cases[] = {
-        {3, 700, 250, 2, 3}, {3, 700, 330, 3, 1}, {3, 650, 370, 3, 3}, {3, 601, 439, 3, 6},
-        {3, 700, 200, 0, 0},  // y must exceed 200
-        {3, 600, 250, 0, 0},  // x must exceed 600
-        {3, 700, 441, 0, 0},  // slot 4 is not in the party
+        {3, 700, 250, 2, 3}, {3, 700, 330, 3, 1}, {3, 650, 370, 3, 3},
+        {3, 601, 439, 3, 6}, {3, 700, 200, 0, 0},  // y must exceed 200
+        {3, 600, 250, 0, 0},                       // x must exceed 600
+        {3, 700, 441, 0, 0},                       // slot 4 is not in the party
         {5, 700, 670, 5, 6}, {5, 700, 700, 0, 0},  // below the guest's block
         {1, 700, 250, 0, 0},
     };

@@ -171,7 +171,9 @@ TEST_F(RestTest, PoolingGathersTheGoldWithoutWrappingOrLosingIt) {
         {"several bags", {{1, 2, 10}, {2, 0, 30}, {5, 4, 5}}, {{1, 0, 45}}},
         {"nobody has gold", {}, {}},
         {"past one row", {{2, 0, 20000}, {3, 0, 20000}}, {{1, 0, 32767}, {3, 0, 7233}}},
-        {"near the top of 16 bits", {{1, 0, 32767}, {2, 0, 32767}, {3, 0, 2}}, {{1, 0, 32767}, {2, 0, 2}, {3, 0, 32767}}},
+        {"near the top of 16 bits",
+         {{1, 0, 32767}, {2, 0, 32767}, {3, 0, 2}},
+         {{1, 0, 32767}, {2, 0, 2}, {3, 0, 32767}}},
     };
     for (const PoolCase& c : cases) {
         SCOPED_TRACE(c.what);

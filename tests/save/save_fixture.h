@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/new_game.h"
-#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
-#include "platform/font.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "save/record_fields.h"
 #include "save/save_game.h"
+#include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 namespace save_test {

@@ -173,7 +173,7 @@ TEST_F(RecordingScenario, TheTitlesRecordMenuWithAnEmptySlotStartsANewGame) {
     EXPECT_FALSE(Shows(kDamaged));
     EXPECT_EQ(game.pr, 0);
     EXPECT_FALSE(std::filesystem::exists("save3.dat"));  // reading creates nothing
-    Step(340, 450);  // the rest screen again (the speed it has): the notice is gone
+    Step(340, 450);                                      // the rest screen again (the speed it has): the notice is gone
     EXPECT_EQ(screen.tit, kRest);
     EXPECT_FALSE(Shows(kNoRecord));
 

@@ -1,7 +1,6 @@
 // Companions joining, leaving, parking and coming back, the guests in slot
 // 5, and the size check every companion body makes first.
 #include "body_fixture.h"
-
 #include "party/members.h"
 
 namespace {
@@ -145,9 +144,10 @@ TEST_F(CompanionTest, SimonIsFreedInOneOfFourStatesAndJoinsWithHisSpells) {
         Run(v.key);
         EXPECT_EQ(game.PartySize, 2) << v.key;
         EXPECT_EQ(Name(3), "シモン");
-        const int got[] = {game.CombatantMaxHP[3], game.CombatantHP[3],   game.CombatantMaxMP[3],  game.CombatantMP[3],
-                           game.CombatantBaseStr[3], game.CombatantBaseAgi[3], game.CombatantBaseInt[3],
-                           game.MemberBaseCharm[3], game.CombatantFatigue[3], game.MemberSpareValue[3]};
+        const int got[] = {game.CombatantMaxHP[3],   game.CombatantHP[3],      game.CombatantMaxMP[3],
+                           game.CombatantMP[3],      game.CombatantBaseStr[3], game.CombatantBaseAgi[3],
+                           game.CombatantBaseInt[3], game.MemberBaseCharm[3],  game.CombatantFatigue[3],
+                           game.MemberSpareValue[3]};
         const int want[] = {v.maxHp, v.hp, v.maxMp, v.mp, v.str, v.agi, v.intel, v.charm, v.fatigue, v.spare};
         for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], want[i]) << v.key << " value " << i;
         EXPECT_EQ(game.CombatantStr[3], v.str);

@@ -1,8 +1,7 @@
 // The choice list: slots, columns, the pick-up and rest entries, the debug
 // entry and the choice menu that the clicks read.
-#include "story/choices.h"
-
 #include "paragraph_fixture.h"
+#include "story/choices.h"
 
 namespace {
 
@@ -38,7 +37,13 @@ TEST_F(ChoiceListTest, ExtraEntriesFollowTheStoryChoices) {
     };
     const std::vector<Case> cases = {
         {"two choices, no item", 0, {{1, 5, "a"}, {2, 6, "b"}}, 0, 2, 100, 3, {{0, 320, "∇ 休憩する"}}},
-        {"two choices and an item", 2, {{1, 5, "a"}, {2, 6, "b"}}, 30, 2, 3, 4,
+        {"two choices and an item",
+         2,
+         {{1, 5, "a"}, {2, 6, "b"}},
+         30,
+         2,
+         3,
+         4,
          {{0, 320, "∇ 落ちている松明を拾う"}, {0, 340, "∇ 休憩する"}}},
         {"no choices", 0, {}, 0, 0, 100, 1, {{0, 280, "∇ 休憩する"}}},
         {"no choices and an item", 0, {}, 30, 0, 1, 2, {{0, 280, "∇ 落ちている松明を拾う"}, {0, 300, "∇ 休憩する"}}},

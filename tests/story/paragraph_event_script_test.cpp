@@ -1,12 +1,11 @@
 // The event script: the guard, the first-match selection, the game's table
 // and the primitives that have a rule of their own.
-#include "story/event_script.h"
-#include "story/world_route_map.h"
-
 #include <cmath>
 #include <set>
 
 #include "paragraph_fixture.h"
+#include "story/event_script.h"
+#include "story/world_route_map.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ TEST_F(EventScriptTest, GuardClosesAreas33And34InTheDaytimeUntilFlag102) {
         int shown;
     };
     const Case cases[] = {
-        {33, 16, 0, 951}, {34, 0, 0, 951}, {33, 17, 0, 905}, {34, 23, 0, 905},
+        {33, 16, 0, 951}, {34, 0, 0, 951},  {33, 17, 0, 905}, {34, 23, 0, 905},
         {33, 12, 1, 905}, {32, 12, 0, 905}, {35, 12, 0, 905},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -17,6 +16,7 @@
 #include "platform/surface.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "ui/resources.h"
 #include "ui/screen_table.h"
 
 namespace story_fixture {

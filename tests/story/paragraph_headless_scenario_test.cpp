@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/application.h"
-#include "ui/message_log.h"
 #include "app/shell.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -16,6 +15,7 @@
 #include "platform/window.h"
 #include "story/event_script.h"
 #include "tests/support/headless_game.h"
+#include "ui/message_log.h"
 
 namespace {
 
@@ -46,9 +46,15 @@ protected:
         RunMainLoop();  // the title page
 
         BuildStory({
-            {0, {"はじめに", "", "旅立ちの朝"}, 0, 1, {{1, 10, "街道へ", 1, 0}, {2, 11, "古道へ", 0, 1}, {3, 20, "小屋へ"}}},
+            {0,
+             {"はじめに", "", "旅立ちの朝"},
+             0,
+             1,
+             {{1, 10, "街道へ", 1, 0}, {2, 11, "古道へ", 0, 1}, {3, 20, "小屋へ"}}},
             {10, {"街道"}, 0, 1, {{1, 13, "石碑へ", -1, 0}}},
-            {11, {"古道"}}, {12, {"分かれ道"}}, {13, {"石碑"}, 0, 1, {{1, 10, "街道へ"}}},
+            {11, {"古道"}},
+            {12, {"分かれ道"}},
+            {13, {"石碑"}, 0, 1, {{1, 10, "街道へ"}}},
             {20, {"小屋"}, 1, 1, {{1, 10, "街道へ"}}},
         });
         UseEventBodies(kBodies);

@@ -1,9 +1,8 @@
 // The paragraph page: paging, positions and colours, the end of the text,
 // the fixed battle after the last page and the inserted lines.
-#include "story/page.h"
-
 #include "paragraph_fixture.h"
 #include "party/counter.h"
+#include "story/page.h"
 
 namespace {
 
@@ -147,8 +146,9 @@ TEST_F(InsertedLinesTest, RepairFeeIsPowerTimesDurabilityLost) {
         int left;
         const char* line;
     };
-    for (const Case c : {Case{50, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨0枚で請け負おう。どうかな？」"},
-                         Case{20, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨210枚で請け負おう。どうかな？」"}}) {
+    for (const Case c :
+         {Case{50, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨0枚で請け負おう。どうかな？」"},
+          Case{20, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨210枚で請け負おう。どうかな？」"}}) {
         game.Inventory[kInvDurability][2][1] = static_cast<std::int16_t>(c.left);
         Draw();
         EXPECT_TRUE(DrewTextAt(recording, 0, 20, "ドワーフは、カウンターに置いた長剣を手に取り、丹念に調べた。"));
@@ -160,10 +160,12 @@ TEST_F(InsertedLinesTest, RepairFeeIsPowerTimesDurabilityLost) {
     screen.SelectedMember = 2;
     game.ItemRow = 5;
     Draw();
-    EXPECT_TRUE(DrewTextAt(recording, 0, 40, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨210枚で請け負おう。どうかな？」"));
+    EXPECT_TRUE(DrewTextAt(recording, 0, 40,
+                           "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨210枚で請け負おう。どうかな？」"));
     game.Inventory[kInvItem][2][1] = 0;
     Draw();
-    EXPECT_TRUE(DrewTextAt(recording, 0, 40, "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨0枚で請け負おう。どうかな？」"));
+    EXPECT_TRUE(DrewTextAt(recording, 0, 40,
+                           "「ふーむ、だいぶ痛んでるな。でも、何とかなりそうだ。金貨0枚で請け負おう。どうかな？」"));
 }
 
 TEST_F(InsertedLinesTest, JunkSaleListsDiscardableRowsAndTheirTotal) {
@@ -222,8 +224,9 @@ TEST_F(InsertedLinesTest, EachAuctionParagraphShowsThePriceOnItsOwnRow) {
         const char* opening;
     };
     const Case cases[] = {
-        {647, 3, "「現在の最高価格は、金貨"}, {653, 4, "「現在の最高価格は、金貨"}, {655, 5, "「現在の最高価格は、金貨"},
-        {656, 6, "「現在の最高価格は、金貨"}, {659, 3, "「現在の最高価格は金貨"},   {661, 4, "「現在の最高価格は、金貨"},
+        {647, 3, "「現在の最高価格は、金貨"}, {653, 4, "「現在の最高価格は、金貨"},
+        {655, 5, "「現在の最高価格は、金貨"}, {656, 6, "「現在の最高価格は、金貨"},
+        {659, 3, "「現在の最高価格は金貨"},   {661, 4, "「現在の最高価格は、金貨"},
         {664, 4, "「現在の最高価格は、金貨"}, {666, 3, "「現在の最高価格は、金貨"},
     };
     std::vector<Paragraph> story = {{0, {"序"}}};
@@ -264,7 +267,8 @@ TEST_F(InsertedLinesTest, OffersOfTheCountersNameTheItemAndTheFee) {
                   "「だいぶ痛んでるな。こいつなら、金貨40枚がいいとこだ。それでいいかい？」"},
              Case{286, "ホビットは、カウンターに置いた長剣を手に取った。",
                   "「ふーむ、ふむふむ・・・。うむ、何とかなりそうだ。金貨25枚ってとこかの。どうかな？」"},
-             Case{291, "司祭は、呪われた長剣にそっと手を添えた。", "「されば、わが寺院に金貨25枚の御寄附を。よろしいですか？」"},
+             Case{291, "司祭は、呪われた長剣にそっと手を添えた。",
+                  "「されば、わが寺院に金貨25枚の御寄附を。よろしいですか？」"},
          }) {
         game.pr = static_cast<std::int16_t>(c.pr);
         Draw();

@@ -4,8 +4,8 @@
 #include "story/paragraph_screen.h"
 
 #include "app/dispatch.h"
-#include "ui/message_log.h"
 #include "paragraph_fixture.h"
+#include "ui/message_log.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ void Body53(const EventBody&, platform::Surface&) { RedirectTo(51); }
 void Body905(const EventBody&, platform::Surface&) { ++runsOf905; }
 
 const EventBody kFixtureBodies[] = {
-    {20, &Body20}, {21, &Body21}, {22, &Body22}, {23, &Body23}, {30, &Body30}, {40, &Body40},
-    {45, &Body45}, {52, &Body52}, {53, &Body53}, {905, &Body905},
+    {20, &Body20}, {21, &Body21}, {22, &Body22}, {23, &Body23}, {30, &Body30},
+    {40, &Body40}, {45, &Body45}, {52, &Body52}, {53, &Body53}, {905, &Body905},
 };
 
 class ParagraphScreenTest : public ParagraphTest {
@@ -70,8 +70,11 @@ protected:
             {0, {"ようこそ", "", "物語の始まり"}, 0, 1, {{1, 5, "城へ", 1, -1}, {2, 20, "森へ"}, {3, 30, "塔へ"}}},
             {5, {"城の門", "", "城の中"}, 0, 1, {{1, 0 + 6, "戻る"}}},
             {6, {"六"}, 1, 1, {{1, 5, "五へ"}}},
-            {20, {"森"}}, {21, {"小道"}}, {22, {"泉"}, 0, 1, {{1, 5, "城へ"}}},
-            {30, {"塔"}}, {40, {"宝箱", "", "空の宝箱"}, 0, 1, {{1, 5, "城へ"}}},
+            {20, {"森"}},
+            {21, {"小道"}},
+            {22, {"泉"}, 0, 1, {{1, 5, "城へ"}}},
+            {30, {"塔"}},
+            {40, {"宝箱", "", "空の宝箱"}, 0, 1, {{1, 5, "城へ"}}},
             {45, {"番人", "", "番人が立ちはだかる"}},
             {50, {"荒野"}, 2, 1, {{1, 50, "進む"}}},
             {51, {"草原"}, 0, 1, {{1, 50, "進む"}}},
@@ -268,7 +271,8 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
         int lowRolls = 0;
         for (std::uint32_t seed = 1; seed <= 30; ++seed) {
             SetUp();
-            static const EventBody pauseBody[] = {{50, [](const EventBody&, platform::Surface&) { OpenMessagePause(); }}};
+            static const EventBody pauseBody[] = {
+                {50, [](const EventBody&, platform::Surface&) { OpenMessagePause(); }}};
             if (c.pause) UseEventBodies(pauseBody);
             SetRandomSeed(seed);
             game.EncounterCooldown = static_cast<std::int16_t>(c.cooldown);
@@ -358,9 +362,8 @@ TEST_F(ParagraphClickTest, ChoicePositionsAreStrictRectangles) {
         int slot;  // 0: nothing taken
     };
     const Case cases[] = {
-        {0, 290, 1},   {479, 281, 1}, {100, 299, 1}, {100, 310, 2}, {100, 370, 5}, {481, 290, 6},
-        {919, 350, 9}, {480, 290, 0}, {920, 290, 0}, {100, 280, 0}, {100, 300, 0}, {100, 380, 0},
-        {500, 370, 0}, {100, 279, 0},
+        {0, 290, 1},   {479, 281, 1}, {100, 299, 1}, {100, 310, 2}, {100, 370, 5}, {481, 290, 6}, {919, 350, 9},
+        {480, 290, 0}, {920, 290, 0}, {100, 280, 0}, {100, 300, 0}, {100, 380, 0}, {500, 370, 0}, {100, 279, 0},
     };
     for (const Case& c : cases) {
         game.pr = 0;

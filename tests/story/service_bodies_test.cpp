@@ -95,10 +95,10 @@ TEST_F(ServiceBodyTest, EntriesRecordTheirPlaceInTheirOwnRegister) {
     struct Case {
         int paragraph, shop, inn;
     };
-    const Case cases[] = {{24, 1, 0},    {25, 2, 0},     {343, 3, 0},   {126, 4, 0},    {2023, 10, 0}, {2021, 11, 0},
-                          {2017, 12, 0}, {2015, 13, 0},  {2027, 14, 0}, {2029, 15, 0},  {2044, 16, 0}, {2244, 20, 0},
-                          {1642, 30, 0}, {1641, 31, 0},  {1636, 32, 0}, {1635, 33, 0},  {1633, 34, 0}, {1631, 35, 0},
-                          {35, 0, 1},    {620, 0, 2},    {2241, 0, 3},  {1630, 0, 4},   {2032, 0, 5}};
+    const Case cases[] = {{24, 1, 0},    {25, 2, 0},    {343, 3, 0},   {126, 4, 0},   {2023, 10, 0}, {2021, 11, 0},
+                          {2017, 12, 0}, {2015, 13, 0}, {2027, 14, 0}, {2029, 15, 0}, {2044, 16, 0}, {2244, 20, 0},
+                          {1642, 30, 0}, {1641, 31, 0}, {1636, 32, 0}, {1635, 33, 0}, {1633, 34, 0}, {1631, 35, 0},
+                          {35, 0, 1},    {620, 0, 2},   {2241, 0, 3},  {1630, 0, 4},  {2032, 0, 5}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.paragraph);
         game.ServiceShop = 99;
@@ -199,8 +199,8 @@ TEST_F(ServiceBodyTest, AStaleShopOrSlotSellsNothingAndChargesNothing) {
     };
     // A shop without stock, a number past the table, a negative one; a slot
     // of 0, 8 (never stocked), 100 (a load of an old choice) or below 0.
-    for (const Case c : {Case{5, 1}, Case{81, 1}, Case{-3, 1}, Case{0, 1}, Case{1, 0}, Case{1, 8}, Case{1, 100},
-                         Case{1, -1}}) {
+    for (const Case c :
+         {Case{5, 1}, Case{81, 1}, Case{-3, 1}, Case{0, 1}, Case{1, 0}, Case{1, 8}, Case{1, 100}, Case{1, -1}}) {
         SCOPED_TRACE(std::to_string(c.shop) + "/" + std::to_string(c.slot));
         SetUp();
         GiveGold(1, 500);
@@ -285,7 +285,7 @@ TEST_F(ServiceBodyTest, BulkSaleSellsTheBottomRowsOnceEach) {
     PutRow(1, 15, 18, 20);  // arrows: sold once for 2
     PutRow(1, 16, 101);     // 5
     game.Inventory[kInvWornSlot][16][1] = 1;
-    PutRow(1, 13, 101);     // above the bottom rows: stays
+    PutRow(1, 13, 101);  // above the bottom rows: stays
     Enter(300);
     EXPECT_EQ(Gold(1), 7);
     EXPECT_EQ(game.Inventory[kInvItem][14][1], 7);
@@ -534,8 +534,8 @@ TEST_F(ServiceBodyTest, AuctionPurchases) {
     struct Case {
         int paragraph, item, fixedPrice;
     };
-    const Case cases[] = {{648, 34, 0},  {652, 35, 80},  {654, 14, 0},  {657, 36, 0},   {658, 37, 380},
-                          {660, 38, 0},  {662, 115, 0},  {663, 39, 20}, {665, 213, 0},  {667, 116, 0}};
+    const Case cases[] = {{648, 34, 0}, {652, 35, 80}, {654, 14, 0},  {657, 36, 0},  {658, 37, 380},
+                          {660, 38, 0}, {662, 115, 0}, {663, 39, 20}, {665, 213, 0}, {667, 116, 0}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.paragraph);
         SetUp();
@@ -588,7 +588,7 @@ struct DoorCase {
     int approach, target, room, dx, dy;
 };
 constexpr DoorCase kDoorCases[] = {
-    {151, 80, 167, 1, 0},  {153, 108, 168, 0, 1}, {154, 42, 169, 0, 1}, {155, 28, 170, 0, 1},
+    {151, 80, 167, 1, 0},   {153, 108, 168, 0, 1}, {154, 42, 169, 0, 1},  {155, 28, 170, 0, 1},
     {157, 162, 165, -1, 0}, {159, 72, 164, 0, -1}, {160, 84, 163, 0, -1}, {161, 120, 162, 0, -1},
 };
 
@@ -766,19 +766,22 @@ TEST_F(ServiceBodyTest, MealsChargeEveryMemberAndFeedThem) {
     struct Case {
         int paragraph, partySize, price, hp, satiety, cantPay;
     };
-    const Case cases[] = {{627, 5, 20, 3, 25, 630}, {628, 2, 12, 5, 50, 630}, {629, 3, 36, 8, 100, 630},
-                          {133, 3, 15, 5, 250, 362}, {682, 1, 7, 2, 55, 685}};
+    const Case cases[] = {{627, 5, 20, 3, 25, 630},
+                          {628, 2, 12, 5, 50, 630},
+                          {629, 3, 36, 8, 100, 630},
+                          {133, 3, 15, 5, 250, 362},
+                          {682, 1, 7, 2, 55, 685}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.paragraph);
         SetUp();
         game.StoryFlag[46] = 3;
         game.StoryFlag[109] = 2;
         game.PartySize = static_cast<std::int16_t>(c.partySize);
-        game.CombatantHP[2] = 0;                  // fed like the others
-        game.CombatantHP[3] = 40 - 1;             // one short of the maximum
-        game.CombatantHunger[3] = 1000 - 2;       // two short of full
+        game.CombatantHP[2] = 0;             // fed like the others
+        game.CombatantHP[3] = 40 - 1;        // one short of the maximum
+        game.CombatantHunger[3] = 1000 - 2;  // two short of full
         GiveGold(1, c.price - 1);
-        GiveGold(2, 100);                         // another member's gold does not count
+        GiveGold(2, 100);  // another member's gold does not count
         Enter(c.paragraph);
         EXPECT_EQ(game.pr, c.cantPay);
         EXPECT_TRUE(Paused());

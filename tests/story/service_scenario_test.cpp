@@ -40,10 +40,8 @@ protected:
     void TakeChoice(int slot) {
         ASSERT_EQ(screen.tit, kParagraph);
         ASSERT_EQ(game.PageState, -1);
-        if (slot <= 5)
-            ClickAndReveal(100, 290 + 20 * (slot - 1));
-        else
-            ClickAndReveal(600, 290 + 20 * (slot - 6));
+        if (slot <= 5) ClickAndReveal(100, 290 + 20 * (slot - 1));
+        else ClickAndReveal(600, 290 + 20 * (slot - 6));
         TurnPages();
     }
     // Ends a message pause: the page comes back with its choices.
@@ -202,7 +200,7 @@ TEST_F(ServiceScenario, EveryDoorOpensWithItsCodeAndNotWithAnother) {
     struct Door {
         int approach, a, b, c, room, dx, dy;
     };
-    const Door doors[] = {{151, 2, 2, 2, 167, 1, 0},  {153, 3, 1, 3, 168, 0, 1}, {154, 1, 3, 1, 169, 0, 1},
+    const Door doors[] = {{151, 2, 2, 2, 167, 1, 0},  {153, 3, 1, 3, 168, 0, 1},  {154, 1, 3, 1, 169, 0, 1},
                           {155, 1, 1, 1, 170, 0, 1},  {157, 3, 3, 3, 165, -1, 0}, {159, 2, 1, 3, 164, 0, -1},
                           {160, 2, 3, 1, 163, 0, -1}, {161, 3, 2, 2, 162, 0, -1}};
     game.StoryFlag[11] = 1;

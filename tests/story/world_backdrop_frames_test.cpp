@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/drawing.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "platform/surface.h"
 #include "story/world_scene.h"
 #include "tests/support/kept_frames.h"
+#include "ui/drawing.h"
 #include "world_support.h"
 
 namespace {
@@ -34,11 +34,11 @@ TEST_F(BackdropFrameTest, EachKindOfSkyMatchesItsKeptPicture) {
         std::uint32_t seed;
     };
     const Case cases[] = {
-        {"day", 0, 3, 15, 10, 0, 1, 1},         // a blue sky, the moon faint in it, green ground
-        {"dusk", 0, 1, 20, 18, 30, 2, 1},       // a darker sky, brown ground
-        {"night_moon", 0, 0, 7, 0, 0, 3, 1},    // a black sky, a crescent of day 7, grey ground
-        {"enclosed", 1, 5, 15, 0, 0, 6, 1},     // only the bands, whatever the weather
-        {"rain", 0, 2, 10, 15, 0, 5, 4242},     // heavy rain over blue ground
+        {"day", 0, 3, 15, 10, 0, 1, 1},           // a blue sky, the moon faint in it, green ground
+        {"dusk", 0, 1, 20, 18, 30, 2, 1},         // a darker sky, brown ground
+        {"night_moon", 0, 0, 7, 0, 0, 3, 1},      // a black sky, a crescent of day 7, grey ground
+        {"enclosed", 1, 5, 15, 0, 0, 6, 1},       // only the bands, whatever the weather
+        {"rain", 0, 2, 10, 15, 0, 5, 4242},       // heavy rain over blue ground
         {"storm", 0, 4, 25, 21, 0, 6, 20240601},  // rain and three bolts at night
     };
     for (const Case& c : cases) {

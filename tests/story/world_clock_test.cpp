@@ -38,22 +38,18 @@ TEST(WorldClockTest, TenMinutesCarryIntoHourDayMonthAndYear) {
         Date before, after;
     };
     const Case cases[] = {
-        {{10, 25, 14, 0}, {10, 25, 14, 10}},
-        {{10, 25, 14, 50}, {10, 25, 15, 0}},
-        {{12, 31, 23, 50}, {1, 1, 0, 0}},
+        {{10, 25, 14, 0}, {10, 25, 14, 10}}, {{10, 25, 14, 50}, {10, 25, 15, 0}}, {{12, 31, 23, 50}, {1, 1, 0, 0}},
         {{2, 29, 23, 50}, {2, 30, 0, 0}},  // February has 30 days
-        {{2, 30, 23, 50}, {3, 1, 0, 0}},
-        {{4, 30, 23, 50}, {5, 1, 0, 0}},
-        {{5, 31, 23, 50}, {6, 1, 0, 0}},
-        {{7, 31, 23, 50}, {8, 1, 0, 0}},
-        {{8, 30, 23, 50}, {8, 31, 0, 0}},
+        {{2, 30, 23, 50}, {3, 1, 0, 0}},     {{4, 30, 23, 50}, {5, 1, 0, 0}},     {{5, 31, 23, 50}, {6, 1, 0, 0}},
+        {{7, 31, 23, 50}, {8, 1, 0, 0}},     {{8, 30, 23, 50}, {8, 31, 0, 0}},
     };
     for (const Case& c : cases) {
         ResetGameState();
         Store(game.GameClock, c.before);
         game.GameClock[kClockMinute] = static_cast<std::int16_t>(game.GameClock[kClockMinute] + 10);
         NormalizeClock();
-        SCOPED_TRACE(testing::Message() << c.before.month << "/" << c.before.day << " " << c.before.hour << ":" << c.before.minute);
+        SCOPED_TRACE(testing::Message() << c.before.month << "/" << c.before.day << " " << c.before.hour << ":"
+                                        << c.before.minute);
         ExpectClock(game.GameClock, c.after);
     }
 }
@@ -74,11 +70,11 @@ TEST(WorldClockTest, EachFieldCarriesOnceAndValidValuesStay) {
 
 TEST(WorldClockTest, HourCarryWearsBattleModifiersTowardZero) {
     ResetGameState();
-    game.BattleMod[2][1] = 5;    // strength +5 on the hero
-    game.BattleMod[4][3] = -3;   // defence -3 on a companion
-    game.BattleMod[3][10] = 1;   // the parking slot takes part
-    game.BattleMod[5][1] = 4;    // other fields are left alone
-    game.BattleMod[2][0] = 2;    // slot 0 holds nobody
+    game.BattleMod[2][1] = 5;   // strength +5 on the hero
+    game.BattleMod[4][3] = -3;  // defence -3 on a companion
+    game.BattleMod[3][10] = 1;  // the parking slot takes part
+    game.BattleMod[5][1] = 4;   // other fields are left alone
+    game.BattleMod[2][0] = 2;   // slot 0 holds nobody
     Store(game.GameClock, {10, 25, 14, 0});
 
     // The inn's new morning (day + 1, hour 10) carries no minute: nothing wears off.
@@ -130,12 +126,12 @@ TEST(WorldClockTest, DateComparisonRunsRoundTheTurnOfTheYear) {
         {{11, 1, 0, 0}, {10, 31, 14, 0}, true},
         {{12, 31, 0, 0}, {1, 1, 14, 0}, false},  // the appointment set on 12/30 is still ahead
         {{1, 1, 0, 0}, {1, 1, 14, 0}, false},
-        {{1, 2, 0, 0}, {1, 1, 14, 0}, true},     // and is missed the day after
+        {{1, 2, 0, 0}, {1, 1, 14, 0}, true},  // and is missed the day after
         {{1, 3, 0, 0}, {12, 30, 14, 0}, true},
         {{6, 1, 0, 0}, {1, 1, 0, 0}, true},
-        {{8, 1, 0, 0}, {1, 1, 0, 0}, true},      // an appointment ignored for months is missed
-        {{12, 1, 0, 0}, {1, 1, 0, 0}, false},    // up to 31 days before counts as before
-        {{11, 30, 0, 0}, {1, 1, 0, 0}, true},    // further back it was last year's
+        {{8, 1, 0, 0}, {1, 1, 0, 0}, true},    // an appointment ignored for months is missed
+        {{12, 1, 0, 0}, {1, 1, 0, 0}, false},  // up to 31 days before counts as before
+        {{11, 30, 0, 0}, {1, 1, 0, 0}, true},  // further back it was last year's
     };
     for (const Case& c : cases) {
         ClockValue a{"a"}, b{"b"};

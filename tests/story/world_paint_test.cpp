@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/dispatch.h"
 #include "app/new_game.h"
 #include "app/shell.h"
 #include "common/state.h"
@@ -17,7 +18,6 @@
 #include "story/world_route_map.h"
 #include "story/world_time_step.h"
 #include "world_support.h"
-#include "app/dispatch.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ private:
 TEST_F(WorldPaintTest, ParagraphFrameShowsTheClockTheSceneAndTheRoute) {
     Paint();
     EXPECT_EQ(StatusLine(), "10月25日 14：00 快晴　【港町】");
-    EXPECT_EQ(BackBufferDC->PixelAt(600, 100), Rgb(0, 0, 100));  // 14:00: t 140, shade 100
+    EXPECT_EQ(BackBufferDC->PixelAt(600, 100), Rgb(0, 0, 100));    // 14:00: t 140, shade 100
     EXPECT_EQ(BackBufferDC->PixelAt(1000, 380), Rgb(24, 96, 36));  // the lowest green band
     EXPECT_EQ(game.MapPosX, 20);
     EXPECT_EQ(game.MapPosY, 20);

@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "ui/resources.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
 #include "world_support.h"
 
 namespace {
 
-using platform::Recording;
 using platform::RecordedShape;
+using platform::Recording;
 using platform::Rgb;
 using world_test::kTestRecord;
 
@@ -71,7 +71,7 @@ TEST_F(RouteMapTest, GridOfFiftyByThirtyEightCellsOnBlack) {
     EXPECT_EQ(canvas.PixelAt(410, 410), 0u);      // the start cell's centre
     EXPECT_EQ(canvas.PixelAt(1000, 759), kGrey);  // the last column line
     EXPECT_EQ(canvas.PixelAt(1000, 760), 0u);
-    EXPECT_EQ(canvas.PixelAt(999, 760), kGrey);   // the last row line
+    EXPECT_EQ(canvas.PixelAt(999, 760), kGrey);  // the last row line
     EXPECT_EQ(canvas.PixelAt(1001, 5), 0u);
     EXPECT_EQ(canvas.PixelAt(5, 761), 0u);
     EXPECT_EQ(canvas.PixelAt(1023, 767), 0u);

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
 #include "world_support.h"
 
 namespace {
 
-using platform::Recording;
 using platform::RecordedShape;
+using platform::Recording;
 using platform::Rgb;
 using world_test::kTestRecord;
 
@@ -86,8 +86,8 @@ TEST_F(SceneTest, GroundBandsByGroundColour) {
         platform::Color band1, band10;
     };
     const Case cases[] = {
-        {0, Rgb(24, 24, 24), Rgb(96, 96, 96)},  {1, Rgb(24, 18, 6), Rgb(96, 72, 24)},
-        {2, Rgb(6, 9, 24), Rgb(24, 36, 96)},    {3, Rgb(6, 24, 9), Rgb(24, 96, 36)},
+        {0, Rgb(24, 24, 24), Rgb(96, 96, 96)},    {1, Rgb(24, 18, 6), Rgb(96, 72, 24)},
+        {2, Rgb(6, 9, 24), Rgb(24, 36, 96)},      {3, Rgb(6, 24, 9), Rgb(24, 96, 36)},
         {4, Rgb(20, 20, 20), Rgb(200, 200, 200)}, {5, Rgb(27, 27, 3), Rgb(108, 108, 12)},
         {100, Rgb(0, 0, 0), Rgb(0, 0, 0)},
     };
@@ -121,8 +121,8 @@ TEST_F(SceneTest, SkyAndMoonFollowTheClock) {
         int shade, moon_x, moon_y;
     };
     const Case cases[] = {
-        {0, 0, 0, 480, 50},   {6, 0, 60, 720, 110},  {12, 0, 120, 0, 170}, {18, 0, 60, 240, 110},
-        {18, 30, 55, 261, 105}, {0, 50, 8, 515, 58}, {1, 0, 10, 520, 60},  {23, 50, 1, 475, 51},
+        {0, 0, 0, 480, 50},     {6, 0, 60, 720, 110}, {12, 0, 120, 0, 170}, {18, 0, 60, 240, 110},
+        {18, 30, 55, 261, 105}, {0, 50, 8, 515, 58},  {1, 0, 10, 520, 60},  {23, 50, 1, 475, 51},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
@@ -193,7 +193,7 @@ TEST_F(SceneTest, RainStreaksByWeatherAndTheirDraws) {
         bool lightning;
     };
     const Case cases[] = {
-        {3, 12, 0, 0, 0, false},   {4, 12, 0, 601, 70, false},   {5, 0, 0, 901, 10, false},
+        {3, 12, 0, 0, 0, false},     {4, 12, 0, 601, 70, false},  {5, 0, 0, 901, 10, false},
         {6, 18, 30, 1201, 37, true}, {4, 18, 30, 601, 37, false},
     };
     for (const Case& c : cases) {
@@ -322,8 +322,8 @@ TEST_F(SceneTest, ParagraphPictureOnlyOnItsScreens) {
         bool shown;
     };
     const Case cases[] = {
-        {4, 0, 0, true},   {4, 24, 0, true},  {4, 1, 6, true}, {4, 1, 100, false},
-        {4, 1, 5, false},  {4, 7, 0, false},  {5, 0, 0, false}, {0, 0, 0, false},
+        {4, 0, 0, true},  {4, 24, 0, true}, {4, 1, 6, true},  {4, 1, 100, false},
+        {4, 1, 5, false}, {4, 7, 0, false}, {5, 0, 0, false}, {0, 0, 0, false},
     };
     world_test::ScopedRunDirectory run("picture_screens");  // no pictures: the failure text shows when drawn
     for (const Case& c : cases) {

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "ui/resources.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "platform/surface.h"
+#include "ui/resources.h"
 #include "world_support.h"
 
 namespace {
 
-using platform::Recording;
 using platform::RecordedShape;
+using platform::Recording;
 using platform::Rgb;
 
 class StatusLineTest : public world_test::WorldTest {
@@ -141,7 +141,7 @@ TEST_F(StatusLineTest, DebugRowReplacesTitleAndEmblems) {
         const char* text;
         int x;
     };
-    const Want want[] = {{"tit=0", 400},    {"statm=1", 480},   {"pr=9999", 560},
+    const Want want[] = {{"tit=0", 400},     {"statm=1", 480},   {"pr=9999", 560},
                          {"gopr=1999", 630}, {"prpage=12", 720}, {"boss=-1", 800}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(rec_.texts[2 + i].bytes, want[i].text);

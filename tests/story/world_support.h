@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "platform/font.h"
-
-#include <unistd.h>
+#include "ui/resources.h"
 
 namespace world_test {
 

@@ -52,7 +52,8 @@ inline ::testing::AssertionResult MatchesKeptFrame(const platform::Surface& fram
     }
     int width = 0, height = 0;
     std::vector<std::uint32_t> expected;
-    if (!ReadPng(kept.string(), width, height, expected)) return ::testing::AssertionFailure() << "cannot read " << kept;
+    if (!ReadPng(kept.string(), width, height, expected))
+        return ::testing::AssertionFailure() << "cannot read " << kept;
     if (width != frame.Width() || height != frame.Height())
         return ::testing::AssertionFailure() << kept << " is " << width << " x " << height;
     int differing = 0;

@@ -48,14 +48,12 @@ TEST_P(FuzzCorpus, EveryInputReplaysCleanly) {
     EXPECT_EQ(Replay(GetParam().entry, std::string()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
-                         ::testing::Values(Target{"save_record", FuzzSaveRecord},
-                                           Target{"names_captions", FuzzNamesAndCaptions},
-                                           Target{"field_reader", FuzzFieldReader},
-                                           Target{"content_data", FuzzContentData},
-                                           Target{"paragraph_data", FuzzParagraphData},
-                                           Target{"picture_header", FuzzPictureHeader}),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, FuzzCorpus,
+    ::testing::Values(Target{"save_record", FuzzSaveRecord}, Target{"names_captions", FuzzNamesAndCaptions},
+                      Target{"field_reader", FuzzFieldReader}, Target{"content_data", FuzzContentData},
+                      Target{"paragraph_data", FuzzParagraphData}, Target{"picture_header", FuzzPictureHeader}),
+    [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 // The kept records of the save tests (as written now, with the checked
 // block, and as written before it) with their names file whole and cut, as

@@ -1,12 +1,13 @@
 // The monkey over the whole headless game: a few seeds, a bounded number of
 // events each (the tools' monkey runs millions), and the replays of the
 // faults it found, each kept as a case that must now pass.
+#include "tools/monkey/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/monkey/monkey.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
@@ -62,7 +63,7 @@ TEST(MonkeyTrap, ATitleThatIgnoresEveryClickIsATrap) {
 
 TEST(MonkeyTrail, FormatsAndParsesEveryKindOfEvent) {
     using monkey::Event;
-    const std::vector<Event> events = {{Event::kClick, 12, 700}, {Event::kKey, 13, 0}, {Event::kMusicDone, 0, 0},
+    const std::vector<Event> events = {{Event::kClick, 12, 700}, {Event::kKey, 13, 0},  {Event::kMusicDone, 0, 0},
                                        {Event::kBurst, 2, 0},    {Event::kClick, 0, 0}, {Event::kKey, -1, 0},
                                        {Event::kEscape, 0, 0},   {Event::kClose, 0, 0}};
     const std::string line = monkey::FormatTrail(4242, events);

@@ -25,12 +25,16 @@ struct Mark {
     bool operator==(const Mark&) const = default;
 };
 Mark MarkNow() {
-    return {game.pr, game.PartySize, game.GameClock[kClockDay], game.GameClock[kClockHour],
-            game.GameClock[kClockMinute], static_cast<int>(RandomSeed())};
+    return {game.pr,
+            game.PartySize,
+            game.GameClock[kClockDay],
+            game.GameClock[kClockHour],
+            game.GameClock[kClockMinute],
+            static_cast<int>(RandomSeed())};
 }
 std::ostream& operator<<(std::ostream& out, const Mark& m) {
-    return out << "paragraph " << m.pr << ", party " << m.size << ", day " << m.day << " " << m.hour << ":"
-               << m.minute << " dice " << m.seed;
+    return out << "paragraph " << m.pr << ", party " << m.size << ", day " << m.day << " " << m.hour << ":" << m.minute
+               << " dice " << m.seed;
 }
 
 class RouteTest : public ::testing::Test {
@@ -159,10 +163,10 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"flag 9 = 1", true, route::StepKind::kFlag, -1, 9, 1, ""},
         {"won 183", true, route::StepKind::kWon, -1, 183, 0, ""},
         {"end 2653", true, route::StepKind::kEnd, -1, 2653, 0, ""},
-        {"35 rest 5", false, {}, 0, 0, 0, ""},       // rests are 3, 6 or 12 steps
-        {"201 choose 9", false, {}, 0, 0, 0, ""},    // eight choices at most
-        {"-> 13", false, {}, 0, 0, 0, ""},           // a choice names its paragraph
-        {"12 flag 9 = 1", false, {}, 0, 0, 0, ""},   // a check stands anywhere
+        {"35 rest 5", false, {}, 0, 0, 0, ""},      // rests are 3, 6 or 12 steps
+        {"201 choose 9", false, {}, 0, 0, 0, ""},   // eight choices at most
+        {"-> 13", false, {}, 0, 0, 0, ""},          // a choice names its paragraph
+        {"12 flag 9 = 1", false, {}, 0, 0, 0, ""},  // a check stands anywhere
         {"flag 9 1", false, {}, 0, 0, 0, ""},
         {"12 jump 13", false, {}, 0, 0, 0, ""},
     };

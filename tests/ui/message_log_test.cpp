@@ -85,8 +85,8 @@ TEST_F(MessageLogTest, ColoursByTag) {
         std::int16_t tag;
         platform::Color color;
     } cases[] = {
-        {1, platform::Rgb(120, 170, 255)}, {2, platform::Rgb(120, 255, 120)}, {3, platform::Rgb(160, 160, 160)},
-        {4, platform::Rgb(210, 160, 120)}, {5, platform::Rgb(255, 60, 60)},   {9, platform::Rgb(255, 60, 60)},
+        {1, platform::Rgb(120, 170, 255)},  {2, platform::Rgb(120, 255, 120)},  {3, platform::Rgb(160, 160, 160)},
+        {4, platform::Rgb(210, 160, 120)},  {5, platform::Rgb(255, 60, 60)},    {9, platform::Rgb(255, 60, 60)},
         {10, platform::Rgb(255, 255, 255)}, {11, platform::Rgb(205, 205, 205)}, {12, platform::Rgb(255, 60, 60)},
     };
     for (const Case& c : cases) EXPECT_EQ(LogTagColor(c.tag), c.color) << "tag " << c.tag;

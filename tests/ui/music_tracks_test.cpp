@@ -48,8 +48,8 @@ TEST(MusicTracks, TheTableFollowsTheEnumAndFindsEachTrackByItsName) {
     // The openings and the cues play once; the places and scenes loop.
     for (Track once : {Track::kAtlantis, Track::kKazefuruChi, Track::kWin, Track::kItemGet, Track::kGameOver})
         EXPECT_EQ(InfoOf(once).play, TrackPlay::kOnce);
-    for (Track loop : {Track::kTitle, Track::kCastle, Track::kWell, Track::kRemu, Track::kRest, Track::kBattle,
-                       Track::kBoss})
+    for (Track loop :
+         {Track::kTitle, Track::kCastle, Track::kWell, Track::kRemu, Track::kRest, Track::kBattle, Track::kBoss})
         EXPECT_EQ(InfoOf(loop).play, TrackPlay::kLoop);
 }
 

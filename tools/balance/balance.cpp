@@ -53,16 +53,34 @@ struct Party {
     int heroWeapon = 0;  // the hero's own weapon, when not `weapon`
 };
 constexpr Party kParties[] = {
-    {135, 2, 3, 103, 201},  {136, 2, 3, 103, 201},  {137, 2, 4, 103, 201},  {138, 2, 4, 103, 201},
-    {139, 2, 5, 103, 201},  {183, 2, 2, 102, 201},  {240, 3, 6, 103, 203},
+    {135, 2, 3, 103, 201},
+    {136, 2, 3, 103, 201},
+    {137, 2, 4, 103, 201},
+    {138, 2, 4, 103, 201},
+    {139, 2, 5, 103, 201},
+    {183, 2, 2, 102, 201},
+    {240, 3, 6, 103, 203},
     // The drowned ghost has no body: only the priest's dagger (208, on the way
     // to the water keeper's room) strikes it.
     {274, 2, 3, 103, 201, 106},
-    {448, 3, 8, 104, 203},  {493, 3, 9, 104, 203},  {849, 4, 12, 104, 209}, {919, 4, 10, 104, 203},
-    {920, 4, 10, 104, 203}, {921, 4, 10, 104, 203}, {922, 4, 10, 104, 203}, {923, 4, 10, 104, 203},
-    {937, 4, 11, 104, 209}, {946, 4, 11, 104, 209}, {990, 4, 12, 104, 209}, {998, 4, 13, 104, 209},
-    {1126, 4, 14, 104, 209}, {1151, 4, 16, 104, 209}, {1302, 4, 8, 104, 203}, {1303, 4, 8, 104, 203},
-    {1815, 5, 16, 104, 209}, {1961, 4, 18, 104, 209},
+    {448, 3, 8, 104, 203},
+    {493, 3, 9, 104, 203},
+    {849, 4, 12, 104, 209},
+    {919, 4, 10, 104, 203},
+    {920, 4, 10, 104, 203},
+    {921, 4, 10, 104, 203},
+    {922, 4, 10, 104, 203},
+    {923, 4, 10, 104, 203},
+    {937, 4, 11, 104, 209},
+    {946, 4, 11, 104, 209},
+    {990, 4, 12, 104, 209},
+    {998, 4, 13, 104, 209},
+    {1126, 4, 14, 104, 209},
+    {1151, 4, 16, 104, 209},
+    {1302, 4, 8, 104, 203},
+    {1303, 4, 8, 104, 203},
+    {1815, 5, 16, 104, 209},
+    {1961, 4, 18, 104, 209},
 };
 
 constexpr int kMostTurns = 100;
@@ -216,10 +234,8 @@ int main(int argc, char** argv) {
         for (int seed = 1; seed <= seeds; ++seed) {
             ResetGameState();
             SetRandomSeed(static_cast<std::uint32_t>(seed * 7919 + row.key));
-            if (routed)
-                game = *routed;
-            else
-                MakeParty(*party);
+            if (routed) game = *routed;
+            else MakeParty(*party);
             if (!Arm(row, dc)) break;
             type = game.EncounterType;
             count = game.MonsterCount;
@@ -235,8 +251,8 @@ int main(int argc, char** argv) {
         const char* mark = rate < 20.0 ? "hopeless" : (wins == seeds && longest_win <= 2) ? "trivial" : "";
         const int size = routed ? routed->PartySize : party->size;
         const int level = routed ? routed->MemberLevel[1] : party->level;
-        std::printf("%-6d %5d %5d %5d %7.1f%% %7.1f %-9s %s\n", row.key, count, size, level, rate, mean,
-                    mark, Cp932ToUtf8(content.MonsterText[type * 10]).c_str());
+        std::printf("%-6d %5d %5d %5d %7.1f%% %7.1f %-9s %s\n", row.key, count, size, level, rate, mean, mark,
+                    Cp932ToUtf8(content.MonsterText[type * 10]).c_str());
     }
     return fights > 0 ? 0 : 1;
 }

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
             window->PushKey(std::atoi(step.c_str() + 2));
         } else if (step == "shot") {
             std::string path = prefix + "-" + std::to_string(++shots) + ".png";
-            if (!platform::SaveSurfacePng(window->Image(), path)) std::fprintf(stderr, "capture: cannot write %s\n", path.c_str());
+            if (!platform::SaveSurfacePng(window->Image(), path))
+                std::fprintf(stderr, "capture: cannot write %s\n", path.c_str());
         } else {
             std::fprintf(stderr, "capture: unknown step %s\n", step.c_str());
             return 2;

@@ -81,8 +81,8 @@ int RunRules(std::ostream& out, bool onlyDifferences) {
                 << line.current << "\n";
         }
     }
-    out << rules.size() << " rules, " << (rules.size() - static_cast<std::size_t>(failedRules)) << " without difference, "
-        << total << " differences\n";
+    out << rules.size() << " rules, " << (rules.size() - static_cast<std::size_t>(failedRules))
+        << " without difference, " << total << " differences\n";
     return total;
 }
 
@@ -104,7 +104,8 @@ std::string Join(const std::set<int>& values) { return Join(std::vector<int>(val
 
 std::string Distribution(const std::map<int, int>& counts) {
     std::string s;
-    for (const auto& [value, count] : counts) s += (s.empty() ? "" : " ") + std::to_string(value) + ":" + std::to_string(count);
+    for (const auto& [value, count] : counts)
+        s += (s.empty() ? "" : " ") + std::to_string(value) + ":" + std::to_string(count);
     return s.empty() ? "none" : s;
 }
 

@@ -85,8 +85,8 @@ std::string Distribution(const std::map<int, int>& counts);
 }  // namespace contentcheck
 
 #define CONTENTCHECK_CONCAT_(a, b) a##b
-#define CONTENTCHECK_RULE(name)                                                                  \
-    static void CONTENTCHECK_CONCAT_(ContentRule_, name)(contentcheck::Report & report);         \
-    [[maybe_unused]] static const bool CONTENTCHECK_CONCAT_(content_rule_registered_, name) =    \
-        contentcheck::RegisterRule(#name, CONTENTCHECK_CONCAT_(ContentRule_, name));            \
+#define CONTENTCHECK_RULE(name)                                                               \
+    static void CONTENTCHECK_CONCAT_(ContentRule_, name)(contentcheck::Report & report);      \
+    [[maybe_unused]] static const bool CONTENTCHECK_CONCAT_(content_rule_registered_, name) = \
+        contentcheck::RegisterRule(#name, CONTENTCHECK_CONCAT_(ContentRule_, name));          \
     static void CONTENTCHECK_CONCAT_(ContentRule_, name)([[maybe_unused]] contentcheck::Report & report)

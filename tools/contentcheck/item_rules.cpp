@@ -41,7 +41,8 @@ CONTENTCHECK_RULE(items_names_and_numbering) {
     }
     report.Check("named items", 150, named);
     report.Check("catalogue numbers without a name", "{}", Join(missing));
-    report.Check("numbers outside the catalogue holding anything (0, 60..99, 136..199 and the like)", "{}", Join(stray));
+    report.Check("numbers outside the catalogue holding anything (0, 60..99, 136..199 and the like)", "{}",
+                 Join(stray));
     report.Check("names outside 4..28 bytes", "{}", Join(shortOrLong));
     report.Check("name of item 23", Utf8(Utf8ToCp932("琥珀の鷺の首飾り")), Utf8(content.ItemText[46]));
     report.Check("name of item 50", Utf8("The Pan of flat spider"), Utf8(content.ItemText[100]));
@@ -101,15 +102,15 @@ CONTENTCHECK_RULE(items_weight_power_slot) {
     }
     report.Check("items with an equipment slot", 95, withSlot);
     report.Check("items in another slot than their number range gives", "{}", Join(badSlot));
-    report.Check("accessories", "{12 14 23 24}",
-                 Join(ItemsWhere([](int i) { return content.ItemEquipSlot[i] == 6; })));
+    report.Check("accessories", "{12 14 23 24}", Join(ItemsWhere([](int i) { return content.ItemEquipSlot[i] == 6; })));
 }
 
 CONTENTCHECK_RULE(items_columns) {
     CheckValueSet(report, "column 1 (missile power)", Column(1), {0, 1, 6, 10, 15, 30});
     CheckRange(report, "column 2 (healing)", Column(2), 0, 16);
     CheckValueSet(report, "column 3 (metal)", Column(3), {0, 1});
-    report.Check("metal items", 14, static_cast<long long>(ItemsWhere([](int i) { return content.ItemStat[kItemMetal][i] == 1; }).size()));
+    report.Check("metal items", 14,
+                 static_cast<long long>(ItemsWhere([](int i) { return content.ItemStat[kItemMetal][i] == 1; }).size()));
     CheckValueSet(report, "column 4 (single)", Column(4), {0, 1});
     report.Check("counted items (column 4 = 0)", "{5 17 18 44}",
                  Join(ItemsWhere([](int i) { return content.ItemStat[kItemOnePerRow][i] == 0; })));
@@ -126,8 +127,9 @@ CONTENTCHECK_RULE(items_columns) {
     CheckRange(report, "column 13 (fire resistance)", Column(13), 0, 10);
     CheckRange(report, "column 14 (strength)", Column(14), 0, 8);
     CheckRange(report, "column 15 (intelligence)", Column(15), 0, 8);
-    report.Check("charm bonus without an equipment slot", "{3 4 34}",
-                 Join(ItemsWhere([](int i) { return content.ItemStat[kItemCharm][i] > 0 && content.ItemEquipSlot[i] == 0; })));
+    report.Check(
+        "charm bonus without an equipment slot", "{3 4 34}",
+        Join(ItemsWhere([](int i) { return content.ItemStat[kItemCharm][i] > 0 && content.ItemEquipSlot[i] == 0; })));
     report.Check("items with a strength bonus (column 14)", "{105 109 116 214}",
                  Join(ItemsWhere([](int i) { return content.ItemStat[kItemStrength][i] != 0; })));
     report.Check("items with an intelligence bonus (column 15)", "{215 308 368 369}",
@@ -137,7 +139,8 @@ CONTENTCHECK_RULE(items_columns) {
     report.Check("keepsakes (column 6 = 2)", "{14 23 24 29}",
                  Join(ItemsWhere([](int i) { return content.ItemStat[kItemKeeping][i] == 2; })));
     report.Check("food value together with power or charm", "{}", Join(ItemsWhere([](int i) {
-                     return content.ItemStat[kItemFood][i] != 0 && (content.ItemPower[i] != 0 || content.ItemStat[kItemCharm][i] != 0);
+                     return content.ItemStat[kItemFood][i] != 0 &&
+                            (content.ItemPower[i] != 0 || content.ItemStat[kItemCharm][i] != 0);
                  })));
     const std::set<int> metal = ItemsWhere([](int i) { return content.ItemStat[kItemMetal][i] == 1; });
     int metalWeapons = 0, metalArmour = 0;
@@ -148,8 +151,8 @@ CONTENTCHECK_RULE(items_columns) {
         metalArmour += (slot >= 2 && slot <= 5) ? 1 : 0;
         if (slot < 1 || slot > 5) metalUnworn.push_back(i);
     }
-    report.Require("metal items are weapons and armour, both kinds present", metalUnworn.empty() && metalWeapons > 0 && metalArmour > 0,
-                   "weapons > 0, armour > 0, others {}",
+    report.Require("metal items are weapons and armour, both kinds present",
+                   metalUnworn.empty() && metalWeapons > 0 && metalArmour > 0, "weapons > 0, armour > 0, others {}",
                    "weapons " + std::to_string(metalWeapons) + ", armour " + std::to_string(metalArmour) + ", others " +
                        Join(metalUnworn));
 }
@@ -188,23 +191,28 @@ CONTENTCHECK_RULE(items_used_eaten_kept) {
     report.Check("column 1 of item 56", 10, content.ItemStat[kItemMissilePower][56]);
     std::vector<int> usedUp;
     for (int i : {1, 2, 3})
-        if (content.ItemStat[kItemMissilePower][i] != 0 || content.ItemStat[kItemHealing][i] != 0 || content.ItemStat[kItemFood][i] != 0) usedUp.push_back(i);
+        if (content.ItemStat[kItemMissilePower][i] != 0 || content.ItemStat[kItemHealing][i] != 0 ||
+            content.ItemStat[kItemFood][i] != 0)
+            usedUp.push_back(i);
     report.Check("items 1, 2, 3 used up on use", "{}", Join(usedUp));
-    report.Check("keepsakes among the companions' first items", "{23 24}",
-                 Join(ItemsWhere([](int i) { return (i == 23 || i == 24 || i == 100 || i == 200) && content.ItemStat[kItemKeeping][i] == 2; })));
-    report.Check("the hero's first items may be given away (1, 17, 100, 200, 360 keeping 0)", "{}",
-                 Join(ItemsWhere([](int i) {
-                     return (i == 1 || i == 17 || i == 100 || i == 200 || i == 360) && content.ItemStat[kItemKeeping][i] != 0;
+    report.Check("keepsakes among the companions' first items", "{23 24}", Join(ItemsWhere([](int i) {
+                     return (i == 23 || i == 24 || i == 100 || i == 200) && content.ItemStat[kItemKeeping][i] == 2;
                  })));
+    report.Check(
+        "the hero's first items may be given away (1, 17, 100, 200, 360 keeping 0)", "{}", Join(ItemsWhere([](int i) {
+            return (i == 1 || i == 17 || i == 100 || i == 200 || i == 360) && content.ItemStat[kItemKeeping][i] != 0;
+        })));
 }
 
 CONTENTCHECK_RULE(items_telling_rows) {
     for (const fixed_content::TellingItem& r : fixed_content::TellingItems()) {
         const std::string at = "item " + std::to_string(r.item) + " ";
         report.Check(at + "name", Utf8(Utf8ToCp932(r.name)), Utf8(content.ItemText[r.item * 2]));
-        std::string want = "W" + std::to_string(r.weight) + " P" + std::to_string(r.power) + " S" + std::to_string(r.slot);
+        std::string want =
+            "W" + std::to_string(r.weight) + " P" + std::to_string(r.power) + " S" + std::to_string(r.slot);
         std::string have = "W" + std::to_string(content.ItemWeight[r.item]) + " P" +
-                           std::to_string(content.ItemPower[r.item]) + " S" + std::to_string(content.ItemEquipSlot[r.item]);
+                           std::to_string(content.ItemPower[r.item]) + " S" +
+                           std::to_string(content.ItemEquipSlot[r.item]);
         for (int c = 1; c <= 20; ++c) {
             auto it = r.columns.find(c);
             if (it != r.columns.end()) want += " " + std::to_string(c) + "=" + std::to_string(it->second);
@@ -239,9 +247,9 @@ CONTENTCHECK_RULE(items_debug_item_table) {
 CONTENTCHECK_RULE(items_the_story_hands_out_exist) {
     // Items given, taken, sold at the auction, used by the story's hooks and
     // carried by the party at the start.
-    const std::vector<int> story = {1,  8,  11, 13, 14, 15, 16, 17,  19,  20,  21,  22,  23,  24,  25,  26,  27,
-                                    28, 29, 33, 34, 35, 36, 37, 38,  39,  40,  41,  42,  43,  44,  45,  46,  51,
-                                    56, 100, 104, 106, 108, 115, 116, 117, 200, 213, 330, 360};
+    const std::vector<int> story = {1,  8,  11, 13,  14,  15,  16,  17,  19,  20,  21,  22,  23,  24, 25, 26,
+                                    27, 28, 29, 33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43, 44, 45,
+                                    46, 51, 56, 100, 104, 106, 108, 115, 116, 117, 200, 213, 330, 360};
     std::vector<int> missing;
     for (int i : story)
         if (!ItemExists(i)) missing.push_back(i);

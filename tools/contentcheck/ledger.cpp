@@ -184,8 +184,7 @@ void CheckLedgerGroup(Report& report, const LedgerGroup& group, const GroupProgr
     const ProseCounts& h = progress.prose;
     quota("text lines", q.lines, h.lines);
     quota("page breaks", q.breaks, h.breaks);
-    for (std::size_t p = 1; p <= 4; ++p)
-        quota(RecordsOfPages(p), q.byPages[p], h.byPages[p]);
+    for (std::size_t p = 1; p <= 4; ++p) quota(RecordsOfPages(p), q.byPages[p], h.byPages[p]);
     quota("records of more than 4 pages", 0, h.byPages[0]);
     quota("pages of exactly 13 lines", q.exactly13, h.exactly13);
     quota("lines of 120 bytes or more", q.longLines, h.longLines);
@@ -202,7 +201,8 @@ using namespace contentcheck;
 CONTENTCHECK_RULE(paragraphs_ledger) {
     const Ledger ledger = ParseLedger(kLedgerData);
     report.Check("faults in the ledger lines", "0",
-                 std::to_string(ledger.problems.size()) + (ledger.problems.empty() ? "" : " (first: " + ledger.problems.front() + ")"));
+                 std::to_string(ledger.problems.size()) +
+                     (ledger.problems.empty() ? "" : " (first: " + ledger.problems.front() + ")"));
 
     std::vector<std::string> problems;
     const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
@@ -223,10 +223,8 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         for (int n : group.records) {
             if (!owner.emplace(n, g).second) twice.push_back(n);
             auto it = byNumber.find(n);
-            if (it == byNumber.end())
-                unknown.push_back(n);
-            else if (!areas.count(it->second->attr[kAttrArea]))
-                outsideAreas.push_back(n);
+            if (it == byNumber.end()) unknown.push_back(n);
+            else if (!areas.count(it->second->attr[kAttrArea])) outsideAreas.push_back(n);
         }
     }
     report.Check("groups that take the records no assignment lists", 1, static_cast<long long>(restGroups));
@@ -258,8 +256,8 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         AddProse(sum, q);
         recordsInAll += progress[g].records;
         const int byPages = q.byPages[1] + q.byPages[2] + q.byPages[3] + q.byPages[4];
-        report.Check("ledger " + group.name + ": records by the quotas (pages and without text)",
-                     progress[g].records, byPages + q.withoutText);
+        report.Check("ledger " + group.name + ": records by the quotas (pages and without text)", progress[g].records,
+                     byPages + q.withoutText);
         report.Check("ledger " + group.name + ": page breaks by the quota of pages",
                      q.byPages[2] + 2 * q.byPages[3] + 3 * q.byPages[4], q.breaks);
     }

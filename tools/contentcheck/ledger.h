@@ -22,12 +22,12 @@ namespace contentcheck {
 
 // The counts of prose that the story's targets and the ledger's quotas name.
 struct ProseCounts {
-    int lines = 0;        // text rows, page breaks included
-    int breaks = 0;       // empty rows inside the text
+    int lines = 0;                 // text rows, page breaks included
+    int breaks = 0;                // empty rows inside the text
     std::array<int, 5> byPages{};  // [1..4]: records with text of that many pages; [0]: of more than four
-    int exactly13 = 0;    // pages of exactly 13 rows
-    int longLines = 0;    // rows of 120 bytes or more
-    int withoutText = 0;  // records without text
+    int exactly13 = 0;             // pages of exactly 13 rows
+    int longLines = 0;             // rows of 120 bytes or more
+    int withoutText = 0;           // records without text
     bool operator==(const ProseCounts&) const = default;
 };
 
@@ -63,8 +63,8 @@ Ledger ParseLedger(std::string_view text);
 
 // What a group has written so far.
 struct GroupProgress {
-    int records = 0;  // records of the group
-    int written = 0;  // records with text or meant to stay without
+    int records = 0;    // records of the group
+    int written = 0;    // records with text or meant to stay without
     ProseCounts prose;  // of the written records
 };
 

@@ -34,7 +34,8 @@ std::set<int> TypesWhere(bool (*test)(int)) {
 CONTENTCHECK_RULE(monsters_names_and_texts) {
     const char* const* names = fixed_content::MonsterNames();
     for (int m = 0; m < kTypes; ++m)
-        report.Check("name of type " + std::to_string(m), Utf8(Utf8ToCp932(names[m])), Utf8(content.MonsterText[m * 10]));
+        report.Check("name of type " + std::to_string(m), Utf8(Utf8ToCp932(names[m])),
+                     Utf8(content.MonsterText[m * 10]));
     std::vector<int> stray;
     for (int m = kTypes; m <= 150; ++m) {
         bool any = content.MonsterHP[m] != 0 || content.MonsterGroupMax[m] != 0;
@@ -50,7 +51,8 @@ CONTENTCHECK_RULE(monsters_names_and_texts) {
         ++counters[Cp932ToUtf8(content.MonsterText[m * 10 + 2])];
         const std::string& d = content.MonsterText[m * 10 + 1];
         if (d.empty() || Bytes(d) > 24) longDescription.push_back(m);
-        if (content.MonsterText[m * 10 + 5].empty() || content.MonsterText[m * 10 + 6].empty()) missingText.push_back(m);
+        if (content.MonsterText[m * 10 + 5].empty() || content.MonsterText[m * 10 + 6].empty())
+            missingText.push_back(m);
         const bool worded = !content.MonsterText[m * 10 + 3].empty() && !content.MonsterText[m * 10 + 4].empty();
         const bool unworded = content.MonsterText[m * 10 + 3].empty() && content.MonsterText[m * 10 + 4].empty();
         if ((m >= 11 && m <= 15) ? !worded : !unworded) wording.push_back(m);
@@ -107,13 +109,16 @@ CONTENTCHECK_RULE(monsters_attributes) {
     CheckValueSet(report, "column 6", StatColumn(6), {0, 1, 2, 5});
     CheckValueSet(report, "column 7 (eyes)", StatColumn(7), {0, 1});
     report.Check("types without eyes", 37, Counts(StatColumn(7))[0]);
-    report.Check("types without body", "{7 34 51}", Join(TypesWhere([](int m) { return content.MonsterStat[kMonBody][m] != 1; })));
+    report.Check("types without body", "{7 34 51}",
+                 Join(TypesWhere([](int m) { return content.MonsterStat[kMonBody][m] != 1; })));
     report.Check("types with loot chance 0 (others 5)", "{10 11 12 13 14}",
                  Join(TypesWhere([](int m) { return content.MonsterStat[kMonDropValue][m] == 0; })));
     CheckValueSet(report, "column 9 (loot chance)", StatColumn(9), {0, 5});
     report.Check("type 0: size, eyes, body, floats", "6 1 1 0",
-                 std::to_string(content.MonsterStat[kMonSize][0]) + " " + std::to_string(content.MonsterStat[kMonEyes][0]) + " " +
-                     std::to_string(content.MonsterStat[kMonBody][0]) + " " + std::to_string(content.MonsterStat[kMonFloats][0]));
+                 std::to_string(content.MonsterStat[kMonSize][0]) + " " +
+                     std::to_string(content.MonsterStat[kMonEyes][0]) + " " +
+                     std::to_string(content.MonsterStat[kMonBody][0]) + " " +
+                     std::to_string(content.MonsterStat[kMonFloats][0]));
 }
 
 CONTENTCHECK_RULE(monsters_spells) {
@@ -148,8 +153,10 @@ CONTENTCHECK_RULE(monsters_spells) {
     report.Check("theft abilities of level 0", 1, static_cast<long long>(zeroLevelTheft.size()));
     report.Check("other spells of level 0", "{}", Join(levelZero));
     report.Check("types 0 and 1 hold spells but never cast", "1 1 0 0",
-                 std::to_string(content.MonsterStat[kMonFirstSpell][0] != 0) + " " + std::to_string(content.MonsterStat[kMonFirstSpell][1] != 0) +
-                     " " + std::to_string(content.MonsterStat[kMonCasting][0]) + " " + std::to_string(content.MonsterStat[kMonCasting][1]));
+                 std::to_string(content.MonsterStat[kMonFirstSpell][0] != 0) + " " +
+                     std::to_string(content.MonsterStat[kMonFirstSpell][1] != 0) + " " +
+                     std::to_string(content.MonsterStat[kMonCasting][0]) + " " +
+                     std::to_string(content.MonsterStat[kMonCasting][1]));
 }
 
 CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
@@ -224,8 +231,8 @@ CONTENTCHECK_RULE(monsters_hit_locations) {
     std::string human;
     for (int l = 1; l <= 4; ++l)
         human += Cp932ToUtf8(content.HitLocName[l]) + " " + std::to_string(content.HitLocShock[l][0]) + " " +
-                 std::to_string(content.HitLocDamageMod[l][0]) + " " + std::to_string(content.HitLocAttackLoss[l][0]) + " " +
-                 std::to_string(content.HitLocAgilityLoss[l][0]) + "; ";
+                 std::to_string(content.HitLocDamageMod[l][0]) + " " + std::to_string(content.HitLocAttackLoss[l][0]) +
+                 " " + std::to_string(content.HitLocAgilityLoss[l][0]) + "; ";
     report.Check("type 0 locations", "頭部 1 12 0 0; 手 0 10 1 0; 胴体 0 10 0 0; 足 0 10 0 1; ", human);
     // Most types are hit on the human parts; a dragon and a tree name their own.
     auto names = [](int m) {
@@ -248,20 +255,24 @@ CONTENTCHECK_RULE(monsters_telling_rows) {
                std::to_string(content.MonsterExp[m]) + " " + std::to_string(content.MonsterGold[m]);
     };
     report.Check("type 1 group, hp, strength, agility, exp, gold", "2 6 4 3 4 2", row(1));
-    report.Check("type 1 weapon, armour, possession x count, threshold, size",
-                 "110 201 55x1 0 6",
-                 std::to_string(content.MonsterStat[kMonFirstItem][1]) + " " + std::to_string(content.MonsterStat[23][1]) + " " +
-                     std::to_string(content.MonsterStat[kMonPossession][1]) + "x" + std::to_string(content.MonsterStat[kMonPossessionCount][1]) + " " +
-                     std::to_string(content.MonsterStat[kMonPossessionUse][1]) + " " + std::to_string(content.MonsterStat[kMonSize][1]));
+    report.Check("type 1 weapon, armour, possession x count, threshold, size", "110 201 55x1 0 6",
+                 std::to_string(content.MonsterStat[kMonFirstItem][1]) + " " +
+                     std::to_string(content.MonsterStat[23][1]) + " " +
+                     std::to_string(content.MonsterStat[kMonPossession][1]) + "x" +
+                     std::to_string(content.MonsterStat[kMonPossessionCount][1]) + " " +
+                     std::to_string(content.MonsterStat[kMonPossessionUse][1]) + " " +
+                     std::to_string(content.MonsterStat[kMonSize][1]));
     report.Check("type 1 head shock/factor, hand shock/strength loss, legs agility loss", "1/14 2/2 2",
                  std::to_string(content.HitLocShock[1][1]) + "/" + std::to_string(content.HitLocDamageMod[1][1]) + " " +
-                     std::to_string(content.HitLocShock[2][1]) + "/" + std::to_string(content.HitLocAttackLoss[2][1]) + " " +
-                     std::to_string(content.HitLocAgilityLoss[4][1]));
+                     std::to_string(content.HitLocShock[2][1]) + "/" + std::to_string(content.HitLocAttackLoss[2][1]) +
+                     " " + std::to_string(content.HitLocAgilityLoss[4][1]));
     for (int m : {6, 68})
         report.Check("type " + std::to_string(m) + " possession x count, threshold", "18x6 9",
-                     std::to_string(content.MonsterStat[kMonPossession][m]) + "x" + std::to_string(content.MonsterStat[kMonPossessionCount][m]) + " " +
+                     std::to_string(content.MonsterStat[kMonPossession][m]) + "x" +
+                         std::to_string(content.MonsterStat[kMonPossessionCount][m]) + " " +
                          std::to_string(content.MonsterStat[kMonPossessionUse][m]));
-    const bool steals = (content.MonsterStat[kMonFirstSpell][68] == 18) || (content.MonsterStat[kMonSecondSpell][68] == 18);
+    const bool steals =
+        (content.MonsterStat[kMonFirstSpell][68] == 18) || (content.MonsterStat[kMonSecondSpell][68] == 18);
     report.Check("type 68 casts theft at threshold 5", "1 5",
                  std::to_string(steals) + " " + std::to_string(content.MonsterStat[kMonCasting][68]));
     report.Check("type 52 location 1", "目玉 20",
@@ -276,8 +287,8 @@ CONTENTCHECK_RULE(monsters_telling_rows) {
 CONTENTCHECK_RULE(monsters_of_the_fixed_battles_exist) {
     // The story's fixed battles: monster type and count.
     const std::vector<std::pair<int, int>> battles = {
-        {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {6, 2},  {15, 4}, {7, 1},  {36, 4}, {16, 1}, {39, 1}, {69, 1}, {59, 1},
-        {55, 1}, {57, 1}, {56, 1}, {61, 1}, {58, 1}, {60, 1}, {66, 1}, {40, 3}, {65, 3}, {67, 3}};
+        {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {6, 2},  {15, 4}, {7, 1},  {36, 4}, {16, 1}, {39, 1}, {69, 1},
+        {59, 1}, {55, 1}, {57, 1}, {56, 1}, {61, 1}, {58, 1}, {60, 1}, {66, 1}, {40, 3}, {65, 3}, {67, 3}};
     std::vector<int> missing;
     for (const auto& [type, count] : battles)
         if (!MonsterExists(type) || content.MonsterHP[type] < 1 || count > 4) missing.push_back(type);

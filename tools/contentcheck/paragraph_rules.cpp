@@ -64,52 +64,53 @@ const std::vector<std::array<int, 4>> kItemHookSteps = StoryHookSteps();
 
 // The paragraph numbers that own a record, as ranges.
 const std::vector<std::pair<int, int>> kNumberRanges = {
-    {0, 53}, {55, 55}, {60, 88}, {90, 91}, {97, 129}, {132, 261}, {263, 288}, {290, 294}, {296, 313}, {320, 332},
-    {338, 340}, {343, 343}, {345, 345}, {360, 365}, {367, 367}, {400, 511}, {520, 520}, {548, 697}, {700, 762},
-    {770, 774}, {780, 782}, {790, 790}, {795, 796}, {800, 824}, {830, 864}, {866, 881}, {885, 885}, {890, 890},
-    {900, 940}, {945, 990}, {993, 993}, {995, 996}, {998, 998}, {1000, 1028}, {1031, 1032}, {1036, 1036},
-    {1050, 1053}, {1070, 1078}, {1100, 1128}, {1133, 1135}, {1137, 1155}, {1160, 1162}, {1170, 1170},
-    {1200, 1200}, {1202, 1202}, {1206, 1208}, {1213, 1214}, {1300, 1303}, {1600, 1643}, {1645, 1656},
-    {1660, 1663}, {1700, 1740}, {1800, 1847}, {1850, 1851}, {1855, 1855}, {1870, 1871}, {1875, 1875},
-    {1880, 1882}, {1900, 1939}, {1950, 1951}, {1955, 1956}, {1960, 1962}, {2000, 2034}, {2036, 2044},
+    {0, 53},      {55, 55},     {60, 88},     {90, 91},     {97, 129},    {132, 261},   {263, 288},   {290, 294},
+    {296, 313},   {320, 332},   {338, 340},   {343, 343},   {345, 345},   {360, 365},   {367, 367},   {400, 511},
+    {520, 520},   {548, 697},   {700, 762},   {770, 774},   {780, 782},   {790, 790},   {795, 796},   {800, 824},
+    {830, 864},   {866, 881},   {885, 885},   {890, 890},   {900, 940},   {945, 990},   {993, 993},   {995, 996},
+    {998, 998},   {1000, 1028}, {1031, 1032}, {1036, 1036}, {1050, 1053}, {1070, 1078}, {1100, 1128}, {1133, 1135},
+    {1137, 1155}, {1160, 1162}, {1170, 1170}, {1200, 1200}, {1202, 1202}, {1206, 1208}, {1213, 1214}, {1300, 1303},
+    {1600, 1643}, {1645, 1656}, {1660, 1663}, {1700, 1740}, {1800, 1847}, {1850, 1851}, {1855, 1855}, {1870, 1871},
+    {1875, 1875}, {1880, 1882}, {1900, 1939}, {1950, 1951}, {1955, 1956}, {1960, 1962}, {2000, 2034}, {2036, 2044},
     {2060, 2063}, {2200, 2225}, {2240, 2244}, {2260, 2263}, {2400, 2448}, {2600, 2603}, {2650, 2653}};
 
-const std::vector<int> kBattleParagraphs = {135, 136, 137, 138, 139, 183, 240, 274, 448, 493, 849, 919, 920,
+const std::vector<int> kBattleParagraphs = {135, 136, 137, 138, 139, 183, 240, 274,  448,  493,  849,  919, 920,
                                             921, 922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303, 1961};
 
 // Paragraphs that never show a choice: the battles, the bodies that always
 // move the party on (53, 141, 205, 206, 548, 1855), the inn's return (365)
 // and the end of the story (796, 2653).
-const std::set<int> kNoChoiceParagraphs = {135, 136, 137, 138, 139, 183, 240, 274, 448, 493, 849, 919, 920, 921,
-                                           922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303, 1961, 53, 141,
-                                           205, 206, 365, 548, 796, 1855, 2653};
+const std::set<int> kNoChoiceParagraphs = {135,  136, 137, 138, 139, 183, 240, 274, 448,  493,  849,  919,
+                                           920,  921, 922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303,
+                                           1961, 53,  141, 205, 206, 365, 548, 796, 1855, 2653};
 
 // Paragraphs whose bodies are not safe to run twice: no rest screen and no
 // random battle there (kind 1 or 3).
 const std::set<int> kOnceOnlyBodies = {
-    1, 47, 50, 51, 52, 53, 55, 60, 63, 64, 88, 99, 113, 114, 118, 124, 128, 133, 134, 135, 136, 137, 138, 139,
-    140, 141, 149, 167, 183, 194, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 210, 240, 241,
-    244, 245, 246, 247, 248, 253, 257, 267, 268, 269, 270, 271, 272, 273, 274, 279, 281, 282, 283, 285, 286, 287,
-    290, 291, 292, 294, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 320, 321, 322,
-    323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 361, 362, 363, 364, 365, 432, 448, 487, 493, 496, 500, 501,
-    502, 505, 511, 548, 601, 615, 622, 627, 628, 629, 630, 677, 680, 682, 683, 685, 687, 695, 697, 771, 795,
-    796, 824, 849, 855, 856, 857, 864, 909, 911, 916, 918, 919, 920, 921, 922, 923, 934, 937, 940, 946, 947,
-    979, 980, 981, 986, 990, 993, 998, 1009, 1032, 1126, 1147, 1150, 1151, 1154, 1302, 1303, 1656, 1661, 1815,
-    1855, 1870, 1871, 1882, 1955, 1961, 2061, 2261, 2650, 2651, 2652, 2653,
+    1, 47, 50, 51, 52, 53, 55, 60, 63, 64, 88, 99, 113, 114, 118, 124, 128, 133, 134, 135, 136, 137, 138, 139, 140, 141,
+    149, 167, 183, 194, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 210, 240, 241, 244, 245, 246,
+    247, 248, 253, 257, 267, 268, 269, 270, 271, 272, 273, 274, 279, 281, 282, 283, 285, 286, 287, 290, 291, 292, 294,
+    299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 320, 321, 322, 323, 324, 325, 326, 327,
+    328, 329, 330, 331, 332, 361, 362, 363, 364, 365, 432, 448, 487, 493, 496, 500, 501, 502, 505, 511, 548, 601, 615,
+    622, 627, 628, 629, 630, 677, 680, 682, 683, 685, 687, 695, 697, 771, 795, 796, 824, 849, 855, 856, 857, 864, 909,
+    911, 916, 918, 919, 920, 921, 922, 923, 934, 937, 940, 946, 947, 979, 980, 981, 986, 990, 993, 998, 1009, 1032,
+    1126, 1147, 1150, 1151, 1154, 1302, 1303, 1656, 1661, 1815, 1855, 1870, 1871, 1882, 1955, 1961, 2061, 2261, 2650,
+    2651, 2652, 2653,
     // The auction's price paragraphs (647 among them) and its purchases.
     647, 648, 652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662, 663, 664, 665, 666, 667};
 
 // Gates that, once their flag is set, send every entry on for good (no body
 // clears the flag again): their own page and choices are then never shown,
 // so the way home must not depend on them.
-const std::map<int, int> kLastingGates = {
-    {8, 277}, {16, 866}, {31, 858}, {72, 86}, {80, 280}, {166, 275}, {400, 506}, {403, 450}, {419, 490},
-    {424, 484}, {427, 492}, {441, 485}, {459, 507}, {618, 696}, {847, 878}, {879, 880}, {924, 988}, {926, 989},
-    {1036, 1031}, {1850, 1880}};
+const std::map<int, int> kLastingGates = {{8, 277},   {16, 866},  {31, 858},  {72, 86},     {80, 280},
+                                          {166, 275}, {400, 506}, {403, 450}, {419, 490},   {424, 484},
+                                          {427, 492}, {441, 485}, {459, 507}, {618, 696},   {847, 878},
+                                          {879, 880}, {924, 988}, {926, 989}, {1036, 1031}, {1850, 1880}};
 
 // Gates on the size of the party: while the party keeps one size, they send
 // every entry on, so the way home must not depend on them either.
-const std::map<int, int> kSizeGatesNotFour = {{549, 688}, {600, 693}, {1010, 1050}, {1012, 1051}, {1017, 1052}, {1023, 1053}};
+const std::map<int, int> kSizeGatesNotFour = {{549, 688},   {600, 693},   {1010, 1050},
+                                              {1012, 1051}, {1017, 1052}, {1023, 1053}};
 const std::map<int, int> kSizeGatesThree = {{228, 250}, {811, 824}};
 const std::map<int, int> kSizeGatesFour = {{602, 687}, {611, 695}};
 
@@ -188,10 +189,8 @@ std::vector<std::vector<std::string>> Pages(const Para& p) {
     if (p.lines.empty()) return pages;
     pages.emplace_back();
     for (const std::string& line : p.lines) {
-        if (line.empty())
-            pages.emplace_back();
-        else
-            pages.back().push_back(line);
+        if (line.empty()) pages.emplace_back();
+        else pages.back().push_back(line);
     }
     return pages;
 }
@@ -289,30 +288,35 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
     const int endMark = content.ParaFirstLine[count];
     report.Check("text in slot 0", Utf8(""), Utf8(content.ParaLineText[0]));
     report.Check("text in the slot of the end mark", Utf8(""),
-                 endMark >= 0 && endMark <= content.ParaLineText.Bound() ? Utf8(content.ParaLineText[endMark])
-                                                                     : "end mark " + std::to_string(endMark) + " outside the pool");
+                 endMark >= 0 && endMark <= content.ParaLineText.Bound()
+                     ? Utf8(content.ParaLineText[endMark])
+                     : "end mark " + std::to_string(endMark) + " outside the pool");
     std::vector<std::string> problems;
     ParseParagraphData("paragraphs", kParagraphData, problems);
-    report.Check("faults in the paragraph files", "0", std::to_string(problems.size()) +
-                                                          (problems.empty() ? "" : " (first: " + problems.front() + ")"));
+    report.Check("faults in the paragraph files", "0",
+                 std::to_string(problems.size()) + (problems.empty() ? "" : " (first: " + problems.front() + ")"));
 }
 
 CONTENTCHECK_RULE(paragraphs_telling_rows) {
     ReadParagraphs();
     const Para* p0 = Find(0);
     report.Check("paragraph 0 attributes", "0 3 1 100 0",
-                 p0 ? std::to_string(p0->attr[0]) + " " + std::to_string(p0->attr[1]) + " " + std::to_string(p0->attr[2]) +
-                          " " + std::to_string(p0->attr[3]) + " " + std::to_string(p0->attr[4])
+                 p0 ? std::to_string(p0->attr[0]) + " " + std::to_string(p0->attr[1]) + " " +
+                          std::to_string(p0->attr[2]) + " " + std::to_string(p0->attr[3]) + " " +
+                          std::to_string(p0->attr[4])
                     : "no record");
     report.Check("paragraph 0 choices", Expect({{1, 1, 0, 0}}), Choices(p0));
-    report.Check("paragraph 0 label", Utf8(Utf8ToCp932("進む")), p0 && !p0->choices.empty() ? Utf8(p0->choices[0].label) : "");
+    report.Check("paragraph 0 label", Utf8(Utf8ToCp932("進む")),
+                 p0 && !p0->choices.empty() ? Utf8(p0->choices[0].label) : "");
     const Para* p1 = Find(1);
     report.Check("paragraph 1 attributes", "11 1 0 0 1",
-                 p1 ? std::to_string(p1->attr[0]) + " " + std::to_string(p1->attr[1]) + " " + std::to_string(p1->attr[2]) +
-                          " " + std::to_string(p1->attr[3]) + " " + std::to_string(p1->attr[4])
+                 p1 ? std::to_string(p1->attr[0]) + " " + std::to_string(p1->attr[1]) + " " +
+                          std::to_string(p1->attr[2]) + " " + std::to_string(p1->attr[3]) + " " +
+                          std::to_string(p1->attr[4])
                     : "no record");
     report.Check("paragraph 1 choices", Expect({{1, 2, 0, -1}}), Choices(p1));
-    report.Check("paragraph 1 label", Utf8(Utf8ToCp932("外へ出る")), p1 && !p1->choices.empty() ? Utf8(p1->choices[0].label) : "");
+    report.Check("paragraph 1 label", Utf8(Utf8ToCp932("外へ出る")),
+                 p1 && !p1->choices.empty() ? Utf8(p1->choices[0].label) : "");
     const Para* p2 = Find(2);
     std::string steps2;
     if (p2)
@@ -325,8 +329,8 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
     if (p50)
         for (const Choice& c : p50->choices) labels50 += Utf8(c.label) + "/";
     std::string want50labels;
-    for (const char* l : {"【１】の品物を見る", "【２】の品物を見る", "【３】の品物を見る", "【４】の品物を見る", "【５】の品物を見る",
-                          "【６】の品物を見る", "【７】の品物を見る", "買い物を止める"})
+    for (const char* l : {"【１】の品物を見る", "【２】の品物を見る", "【３】の品物を見る", "【４】の品物を見る",
+                          "【５】の品物を見る", "【６】の品物を見る", "【７】の品物を見る", "買い物を止める"})
         want50labels += Utf8(Utf8ToCp932(l)) + "/";
     report.Check("paragraph 50 labels", want50labels, labels50);
     const Para* p302 = Find(302);
@@ -338,8 +342,9 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
         if (p)
             for (const Choice& c : p->choices) runes += Utf8(c.label);
     std::string wantRunes;
-    for (const char* r : {"【生命】", "【防護】", "【強靱】", "【浄化】", "【治癒】", "【覚醒】", "【静寂】", "【眠り】", "【火炎】",
-                          "【大地】", "【致死】", "【疾風】", "【閃光】", "【暴風】", "【雷撃】", "【溶解】"})
+    for (const char* r :
+         {"【生命】", "【防護】", "【強靱】", "【浄化】", "【治癒】", "【覚醒】", "【静寂】", "【眠り】", "【火炎】",
+          "【大地】", "【致死】", "【疾風】", "【閃光】", "【暴風】", "【雷撃】", "【溶解】"})
         wantRunes += Utf8(Utf8ToCp932(r));
     report.Check("rune labels", wantRunes, runes);
     // The shapes of the telling pages, once written: the welcome page (12
@@ -367,7 +372,8 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
     report.Require("paragraph 1071: every step (0,0)", still, "all (0,0)", Choices(p1071));
     for (int n : {1730, 1930}) {
         const Para* p = Find(n);
-        report.Check("paragraph " + std::to_string(n) + ": choices", 7, p ? static_cast<long long>(p->choices.size()) : 0);
+        report.Check("paragraph " + std::to_string(n) + ": choices", 7,
+                     p ? static_cast<long long>(p->choices.size()) : 0);
     }
 }
 
@@ -400,7 +406,8 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
     std::vector<int> kind3;
     for (const auto& [n, k] : kind)
         if (k == 3) kind3.push_back(n);
-    report.Check("kind 3 paragraphs", Join(std::vector<int>{0, 70, 91, 147, 150, 215, 251, 298, 338, 339, 486, 495}), Join(kind3));
+    report.Check("kind 3 paragraphs", Join(std::vector<int>{0, 70, 91, 147, 150, 215, 251, 298, 338, 339, 486, 495}),
+                 Join(kind3));
     report.Check("enclosures", "0:416 1:260 2:481 3:128", Distribution(Counts(enclosure)));
     report.Check("ground colours", "0:872 1:254 2:24 3:92 4:33 5:9 100:1", Distribution(Counts(ground)));
     std::vector<int> badGround;
@@ -412,9 +419,9 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
     }
     report.Check("ground colours that do not suit the enclosure", "{}", Join(badGround));
     report.Check("paragraphs with an illustration",
-                 Join(std::vector<int>{1, 6, 7, 16, 17, 19, 21, 22, 30, 63, 69, 74, 79, 90, 100, 105, 113, 119, 133, 138,
-                                       139, 150, 194, 214, 248, 361, 420, 435, 457, 493, 618, 622, 801, 849, 990, 998,
-                                       1017, 1052, 1150, 1661, 2061, 2261}),
+                 Join(std::vector<int>{1,   6,   7,   16,  17,  19,  21,  22,  30,   63,   69,   74,   79,   90,
+                                       100, 105, 113, 119, 133, 138, 139, 150, 194,  214,  248,  361,  420,  435,
+                                       457, 493, 618, 622, 801, 849, 990, 998, 1017, 1052, 1150, 1661, 2061, 2261}),
                  Join(statm));
     std::map<int, int> statmValues;
     for (const auto& [n, p] : Paragraphs()) statmValues[n] = p.attr[4];
@@ -426,7 +433,8 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
     for (const auto& [n, a] : area)
         if (a == 33 || a == 34) theatre.push_back(n);
     std::vector<int> wantTheatre;
-    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{905, 934}, {946, 950}, {953, 971}, {973, 983}, {985, 989}, {996, 996}})
+    for (const auto& [a, b] :
+         std::vector<std::pair<int, int>>{{905, 934}, {946, 950}, {953, 971}, {973, 983}, {985, 989}, {996, 996}})
         for (int n = a; n <= b; ++n) wantTheatre.push_back(n);
     report.Check("paragraphs of areas 33 and 34", Join(wantTheatre), Join(theatre));
     report.Check("area of 951", 11, Find(951) ? Find(951)->attr[0] : -1);
@@ -537,39 +545,105 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
         int paragraph;
         std::vector<std::array<int, 4>> choices;
     };
-    std::vector<Want> wants = {
-        {51, Seq({52, 50})}, {52, Seq({50})}, {53, {}}, {55, Seq({53})}, {60, Seq({53})},
-        {270, Seq({299, 25})}, {271, Seq({272, 25})}, {272, Seq({25})}, {273, Seq({25})}, {299, Seq({300, 25})},
-        {300, Seq({25})}, {281, Seq({53})}, {282, Seq({283, 53})}, {283, Seq({53})}, {285, Seq({24})},
-        {286, Seq({287, 24})}, {287, Seq({24})}, {290, Seq({27})}, {291, Seq({292, 27})}, {292, Seq({27})},
-        {294, Seq({27})},
-        {200, Seq({201, 201, 201})}, {201, Seq({202, 202, 202})}, {202, Seq({203, 203, 203})}, {203, Seq({206})},
-        {204, Seq({205})}, {196, Seq({206})}, {197, Seq({206})}, {199, Seq({200})}, {205, {}}, {206, {}},
-        {167, {{1, 151, -1, 0}}}, {168, {{1, 153, 0, -1}}}, {169, {{1, 154, 0, -1}}}, {170, Seq({194})},
-        {194, {{1, 155, 0, -1}}}, {165, {{1, 157, 1, 0}, {2, 339, 100, 100}}}, {164, {{1, 159, 0, 1}}},
-        {163, {{1, 160, 0, 1}}}, {162, {{1, 161, 0, 1}}},
-        {615, Seq({608, 637, 649})}, {637, Seq({638, 615})}, {638, Seq({608})}, {649, Seq({608})},
-        {650, Seq({639})}, {639, Seq({631})}, {631, Seq({641})}, {651, Seq({640})}, {640, Seq({646})},
-        {646, Seq({643})}, {641, Seq({647, 632})}, {632, Seq({652, 633})}, {633, Seq({653, 634})},
-        {634, Seq({655, 642})}, {642, Seq({658, 668})}, {643, Seq({659, 644})}, {644, Seq({661, 645})},
-        {645, Seq({663, 635})}, {635, Seq({664, 636})}, {636, Seq({666, 668})}, {647, Seq({648, 632})},
-        {653, Seq({654, 634})}, {655, Seq({656, 642})}, {656, Seq({657, 642})}, {659, Seq({660, 644})},
-        {661, Seq({662, 645})}, {664, Seq({665, 636})}, {666, Seq({667, 668})}, {648, Seq({632})},
-        {652, Seq({633})}, {654, Seq({634})}, {657, Seq({642})}, {658, Seq({668})}, {660, Seq({644})},
-        {662, Seq({645})}, {663, Seq({635})}, {665, Seq({636})}, {667, Seq({668})}, {668, Seq({608})},
-        {669, Seq({608})}, {670, Seq({608})},
-        {313, Seq({311, 311})}, {332, Seq({330, 330})},
-        {361, Seq({363})}, {363, Seq({365})}, {364, Seq({363})}, {365, {}}, {140, Seq({141})}};
+    std::vector<Want> wants = {{51, Seq({52, 50})},
+                               {52, Seq({50})},
+                               {53, {}},
+                               {55, Seq({53})},
+                               {60, Seq({53})},
+                               {270, Seq({299, 25})},
+                               {271, Seq({272, 25})},
+                               {272, Seq({25})},
+                               {273, Seq({25})},
+                               {299, Seq({300, 25})},
+                               {300, Seq({25})},
+                               {281, Seq({53})},
+                               {282, Seq({283, 53})},
+                               {283, Seq({53})},
+                               {285, Seq({24})},
+                               {286, Seq({287, 24})},
+                               {287, Seq({24})},
+                               {290, Seq({27})},
+                               {291, Seq({292, 27})},
+                               {292, Seq({27})},
+                               {294, Seq({27})},
+                               {200, Seq({201, 201, 201})},
+                               {201, Seq({202, 202, 202})},
+                               {202, Seq({203, 203, 203})},
+                               {203, Seq({206})},
+                               {204, Seq({205})},
+                               {196, Seq({206})},
+                               {197, Seq({206})},
+                               {199, Seq({200})},
+                               {205, {}},
+                               {206, {}},
+                               {167, {{1, 151, -1, 0}}},
+                               {168, {{1, 153, 0, -1}}},
+                               {169, {{1, 154, 0, -1}}},
+                               {170, Seq({194})},
+                               {194, {{1, 155, 0, -1}}},
+                               {165, {{1, 157, 1, 0}, {2, 339, 100, 100}}},
+                               {164, {{1, 159, 0, 1}}},
+                               {163, {{1, 160, 0, 1}}},
+                               {162, {{1, 161, 0, 1}}},
+                               {615, Seq({608, 637, 649})},
+                               {637, Seq({638, 615})},
+                               {638, Seq({608})},
+                               {649, Seq({608})},
+                               {650, Seq({639})},
+                               {639, Seq({631})},
+                               {631, Seq({641})},
+                               {651, Seq({640})},
+                               {640, Seq({646})},
+                               {646, Seq({643})},
+                               {641, Seq({647, 632})},
+                               {632, Seq({652, 633})},
+                               {633, Seq({653, 634})},
+                               {634, Seq({655, 642})},
+                               {642, Seq({658, 668})},
+                               {643, Seq({659, 644})},
+                               {644, Seq({661, 645})},
+                               {645, Seq({663, 635})},
+                               {635, Seq({664, 636})},
+                               {636, Seq({666, 668})},
+                               {647, Seq({648, 632})},
+                               {653, Seq({654, 634})},
+                               {655, Seq({656, 642})},
+                               {656, Seq({657, 642})},
+                               {659, Seq({660, 644})},
+                               {661, Seq({662, 645})},
+                               {664, Seq({665, 636})},
+                               {666, Seq({667, 668})},
+                               {648, Seq({632})},
+                               {652, Seq({633})},
+                               {654, Seq({634})},
+                               {657, Seq({642})},
+                               {658, Seq({668})},
+                               {660, Seq({644})},
+                               {662, Seq({645})},
+                               {663, Seq({635})},
+                               {665, Seq({636})},
+                               {667, Seq({668})},
+                               {668, Seq({608})},
+                               {669, Seq({608})},
+                               {670, Seq({608})},
+                               {313, Seq({311, 311})},
+                               {332, Seq({330, 330})},
+                               {361, Seq({363})},
+                               {363, Seq({365})},
+                               {364, Seq({363})},
+                               {365, {}},
+                               {140, Seq({141})}};
     for (int rune = 303; rune <= 310; ++rune) wants.push_back({rune, Seq({313})});
     for (int rune = 322; rune <= 329; ++rune) wants.push_back({rune, Seq({332})});
-    for (const Want& w : wants) report.Check("choices of " + std::to_string(w.paragraph), Expect(w.choices), Choices(Find(w.paragraph)));
+    for (const Want& w : wants)
+        report.Check("choices of " + std::to_string(w.paragraph), Expect(w.choices), Choices(Find(w.paragraph)));
 
     // Choices the entry paragraphs must offer, in the slot given.
     struct Slot {
         int paragraph, slot, target, x, y;
     };
-    std::vector<Slot> slots = {{25, 3, 270, 0, 0}, {25, 4, 281, 0, 0}, {2023, 3, 281, 0, 0}, {24, 3, 285, 0, 0},
-                               {27, 3, 290, 0, 0}, {270, 1, 299, 0, 0}, {24, 5, 0, -1, 0}, {25, 5, 0, 1, 0}};
+    std::vector<Slot> slots = {{25, 3, 270, 0, 0}, {25, 4, 281, 0, 0},  {2023, 3, 281, 0, 0}, {24, 3, 285, 0, 0},
+                               {27, 3, 290, 0, 0}, {270, 1, 299, 0, 0}, {24, 5, 0, -1, 0},    {25, 5, 0, 1, 0}};
     for (int a : {151, 153, 154, 155, 157, 159, 160, 161}) slots.push_back({a, 3, 200, 0, 0});
     for (const Slot& s : slots) {
         const Para* p = Find(s.paragraph);
@@ -617,11 +691,12 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
     struct Step {
         int from, to, x, y;
     };
-    std::vector<Step> doorSteps = {{909, 907, -1, 0}, {949, 912, 0, -1}, {963, 917, 0, -1}, {964, 910, -1, 0},
-                                   {934, 933, 0, -1}};
+    std::vector<Step> doorSteps = {
+        {909, 907, -1, 0}, {949, 912, 0, -1}, {963, 917, 0, -1}, {964, 910, -1, 0}, {934, 933, 0, -1}};
     std::vector<std::string> badSteps;
     for (const Step& s : doorSteps)
-        if (!HasChoiceTo(Find(s.from), s.to, s.x, s.y)) badSteps.push_back(std::to_string(s.from) + ">" + std::to_string(s.to));
+        if (!HasChoiceTo(Find(s.from), s.to, s.x, s.y))
+            badSteps.push_back(std::to_string(s.from) + ">" + std::to_string(s.to));
     for (const auto& [n, p] : Paragraphs())
         for (const Choice& c : p.choices)
             if ((c.target == 909 || c.target == 911 || c.target == 916 || c.target == 918 || c.target == 934) &&
@@ -681,14 +756,16 @@ CONTENTCHECK_RULE(paragraphs_pages) {
         const Para* p = Find(l.paragraph);
         if (!p || p->lines.empty()) continue;
         const std::string want = Utf8ToCp932(l.text);
-        const std::string have = static_cast<int>(p->lines.size()) > l.row ? p->lines[static_cast<std::size_t>(l.row)] : "";
+        const std::string have =
+            static_cast<int>(p->lines.size()) > l.row ? p->lines[static_cast<std::size_t>(l.row)] : "";
         const bool ok = l.exact ? have == want : have.rfind(want, 0) == 0;
         report.Require("row " + std::to_string(l.row) + " of " + std::to_string(l.paragraph), ok,
                        std::string(l.exact ? "exactly " : "beginning ") + l.text, Utf8(have));
     }
     const Para* p50 = Find(50);
     if (p50 && !p50->lines.empty())
-        report.Check("text lines of 50 (row 0 only; the stock is drawn below)", 1, static_cast<long long>(p50->lines.size()));
+        report.Check("text lines of 50 (row 0 only; the stock is drawn below)", 1,
+                     static_cast<long long>(p50->lines.size()));
     for (int n : {311, 330}) {
         const Para* p = Find(n);
         const bool free = !p || p->lines.size() <= 3 || p->lines[3].empty();
@@ -801,10 +878,8 @@ CONTENTCHECK_RULE(paragraphs_prose) {
     }
     const bool complete = ProseComplete();
     auto count = [&](const std::string& what, long long target, long long current) {
-        if (complete)
-            report.Check(what, target, current);
-        else
-            report.Require(what + " (prose in progress)", true, std::to_string(target), std::to_string(current));
+        if (complete) report.Check(what, target, current);
+        else report.Require(what + " (prose in progress)", true, std::to_string(target), std::to_string(current));
     };
     const ProseCounts want = StoryProseTargets();
     const int records = static_cast<int>(Paragraphs().size());
@@ -820,10 +895,8 @@ CONTENTCHECK_RULE(paragraphs_prose) {
         if (c.byPages[0] > 0) byPages[5] = c.byPages[0];
         return Distribution(byPages);
     };
-    if (complete)
-        report.Check("records by pages", pages(want), pages(have));
-    else
-        report.Require("records by pages (prose in progress)", true, pages(want), pages(have));
+    if (complete) report.Check("records by pages", pages(want), pages(have));
+    else report.Require("records by pages (prose in progress)", true, pages(want), pages(have));
     count("pages of exactly 13 lines", want.exactly13, have.exactly13);
     count("lines of 120 bytes or more", want.longLines, have.longLines);
     const int written = withText + meantEmpty;

@@ -38,15 +38,16 @@ inline void CheckValueSet(Report& report, const std::string& what, const std::ma
     std::vector<int> outside;
     for (const auto& [row, value] : values)
         if (!allowed.count(value)) outside.push_back(row);
-    report.Require(what + " within " + Join(allowed), outside.empty(), "no row outside", "rows outside " + Join(outside));
+    report.Require(what + " within " + Join(allowed), outside.empty(), "no row outside",
+                   "rows outside " + Join(outside));
 }
 
 inline void CheckRange(Report& report, const std::string& what, const std::map<int, int>& values, int lo, int hi) {
     std::vector<int> outside;
     for (const auto& [row, value] : values)
         if (value < lo || value > hi) outside.push_back(row);
-    report.Require(what + " within " + std::to_string(lo) + ".." + std::to_string(hi), outside.empty(), "no row outside",
-                   "rows outside " + Join(outside));
+    report.Require(what + " within " + std::to_string(lo) + ".." + std::to_string(hi), outside.empty(),
+                   "no row outside", "rows outside " + Join(outside));
 }
 
 // How often each value occurs among `values`.

@@ -16,10 +16,8 @@ CONTENTCHECK_RULE(shops_stock) {
                 const int h = content.ShopStock[field][slot][shop];
                 if (h != 0) have += " " + std::to_string(slot) + "." + std::to_string(field) + "=" + std::to_string(h);
             }
-        if (sells)
-            report.Check("shop " + std::to_string(shop) + " stock", want, have);
-        else if (!have.empty())
-            strayShops.push_back(shop);
+        if (sells) report.Check("shop " + std::to_string(shop) + " stock", want, have);
+        else if (!have.empty()) strayShops.push_back(shop);
     }
     int stocked = 0;
     for (int shop = 0; shop <= 80; ++shop) {

@@ -6,7 +6,8 @@ using namespace contentcheck;
 
 namespace {
 
-void CheckTexts(Report& report, const std::string& table, const TextTable<10>& t, const std::vector<const char*>& want) {
+void CheckTexts(Report& report, const std::string& table, const TextTable<10>& t,
+                const std::vector<const char*>& want) {
     for (int i = 0; i <= 10; ++i) {
         const std::string target = i < static_cast<int>(want.size()) ? Utf8(Utf8ToCp932(want[i])) : Utf8("");
         report.Check(table + "[" + std::to_string(i) + "]", target, Utf8(t[i]));
@@ -46,7 +47,8 @@ CONTENTCHECK_RULE(store_unused_cells_are_zero) {
 CONTENTCHECK_RULE(rules_weather_captions_tactics_names) {
     report.Check("WeatherNow", 1, content.WeatherNow);
     CheckTexts(report, "WeatherName", content.WeatherName, {"", "快晴", "晴れ", "曇り", "小雨", "大雨", "雷雨"});
-    CheckTexts(report, "SaveSlotLabel", content.SaveSlotLabel, {"", "ＮＯ　ＤＡＴＡ", "ＮＯ　ＤＡＴＡ", "ＮＯ　ＤＡＴＡ"});
+    CheckTexts(report, "SaveSlotLabel", content.SaveSlotLabel,
+               {"", "ＮＯ　ＤＡＴＡ", "ＮＯ　ＤＡＴＡ", "ＮＯ　ＤＡＴＡ"});
     CheckTexts(report, "TacticName", content.TacticName,
                {"", "果敢に行け！", "肉弾攻撃", "魔法で攻撃", "魔法で支援", "命を大事に", "アイテム使おう"});
     CheckTexts(report, "WeaponTypeName", content.WeaponTypeName, {"", "剣", "槍", "斧"});
@@ -64,15 +66,28 @@ CONTENTCHECK_RULE(rules_runes) {
         int cost;
         int aimed;
     };
-    static const RuneRow runes[22] = {
-        {"", "", "", 0, 0},           {"火炎", "ＦＩＲ", "火", 2, 0}, {"大地", "ＬＮＤ", "地", 3, 0},
-        {"致死", "ＤＴＨ", "死", 8, 0}, {"生命", "ＬＩＦ", "命", 2, 1}, {"防護", "ＤＥＦ", "防", 2, 1},
-        {"強靱", "ＳＴＲ", "強", 2, 1}, {"疾風", "ＳＰＤ", "疾", 2, 1}, {"浄化", "ＣＬＮ", "浄", 3, 0},
-        {"閃光", "ＬＩＴ", "光", 1, 0}, {"暴風", "ＷＮＤ", "風", 2, 0}, {"治癒", "ＣＵＲ", "治", 2, 1},
-        {"覚醒", "ＷＡＫ", "覚", 1, 1}, {"雷撃", "ＴＨＲ", "雷", 4, 0}, {"溶解", "ＭＬＴ", "溶", 1, 0},
-        {"静寂", "ＳＩＬ", "静", 2, 0}, {"眠り", "ＳＬＰ", "眠", 2, 0}, {"毒", "", "毒", 0, 0},
-        {"盗む", "", "盗", 0, 0},     {"逃走", "", "逃", 0, 0},     {"忘却", "", "", 0, 0},
-        {"炎", "", "", 0, 0}};
+    static const RuneRow runes[22] = {{"", "", "", 0, 0},
+                                      {"火炎", "ＦＩＲ", "火", 2, 0},
+                                      {"大地", "ＬＮＤ", "地", 3, 0},
+                                      {"致死", "ＤＴＨ", "死", 8, 0},
+                                      {"生命", "ＬＩＦ", "命", 2, 1},
+                                      {"防護", "ＤＥＦ", "防", 2, 1},
+                                      {"強靱", "ＳＴＲ", "強", 2, 1},
+                                      {"疾風", "ＳＰＤ", "疾", 2, 1},
+                                      {"浄化", "ＣＬＮ", "浄", 3, 0},
+                                      {"閃光", "ＬＩＴ", "光", 1, 0},
+                                      {"暴風", "ＷＮＤ", "風", 2, 0},
+                                      {"治癒", "ＣＵＲ", "治", 2, 1},
+                                      {"覚醒", "ＷＡＫ", "覚", 1, 1},
+                                      {"雷撃", "ＴＨＲ", "雷", 4, 0},
+                                      {"溶解", "ＭＬＴ", "溶", 1, 0},
+                                      {"静寂", "ＳＩＬ", "静", 2, 0},
+                                      {"眠り", "ＳＬＰ", "眠", 2, 0},
+                                      {"毒", "", "毒", 0, 0},
+                                      {"盗む", "", "盗", 0, 0},
+                                      {"逃走", "", "逃", 0, 0},
+                                      {"忘却", "", "", 0, 0},
+                                      {"炎", "", "", 0, 0}};
     const char* words[3] = {"", "個", "全"};
     const char* codes[3] = {"", "ＥＳ", "ＡＬＬ"};
     const int factors[3] = {0, 1, 4};
@@ -93,20 +108,23 @@ CONTENTCHECK_RULE(rules_runes) {
             if (row == 1 && n <= 2) want = factors[n];
             if (row == 2 && n <= 21) want = runes[n].cost;
             if (row == 3 && n <= 21) want = runes[n].aimed;
-            report.Check("RuneInfo[" + std::to_string(n) + "][" + std::to_string(row) + "]", want, content.RuneInfo[n][row]);
+            report.Check("RuneInfo[" + std::to_string(n) + "][" + std::to_string(row) + "]", want,
+                         content.RuneInfo[n][row]);
         }
     report.Check("cost of rune 3 on all at level 4", 128, content.RuneInfo[2][1] * content.RuneInfo[3][2] * 4);
 }
 
 CONTENTCHECK_RULE(rules_range_table) {
-    const int attack[5][4] = {{0, 100, 75, 50}, {0, 100, 85, 75}, {0, 80, 100, 90}, {0, 100, 80, 65}, {100, 100, 90, 80}};
+    const int attack[5][4] = {
+        {0, 100, 75, 50}, {0, 100, 85, 75}, {0, 80, 100, 90}, {0, 100, 80, 65}, {100, 100, 90, 80}};
     for (int kind = 0; kind <= 2; ++kind)
         for (int c = 0; c <= 4; ++c)
             for (int d = 0; d <= 3; ++d) {
                 int want = 0;
                 if (kind == 1) want = (d == 0 && c != 4) ? 0 : 100;
                 if (kind == 2) want = attack[c][d];
-                report.Check("RangeModPct[" + std::to_string(d) + "][" + std::to_string(c) + "][" + std::to_string(kind) + "]",
-                             want, content.RangeModPct[d][c][kind]);
+                report.Check(
+                    "RangeModPct[" + std::to_string(d) + "][" + std::to_string(c) + "][" + std::to_string(kind) + "]",
+                    want, content.RangeModPct[d][c][kind]);
             }
 }

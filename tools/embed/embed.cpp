@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
         out << static_cast<unsigned>(static_cast<unsigned char>(all[i])) << ",";
     }
     out << "0};\n}  // namespace\n\nextern const std::string_view " << argv[2] << ";\n"
-        << "const std::string_view " << argv[2] << "(reinterpret_cast<const char*>(kBytes), " << all.size()
-        << ");\n";
+        << "const std::string_view " << argv[2] << "(reinterpret_cast<const char*>(kBytes), " << all.size() << ");\n";
     std::ofstream file(argv[1], std::ios::binary);
     file << out.str();
     return file ? 0 : 1;

@@ -37,8 +37,8 @@ FUZZ_ENTRY(FuzzContentData) {
     (void)loaded;
     if (size == 0) return 0;
     const std::string_view rest = fuzz::Bytes(data + 1, size - 1);
-    static constexpr const char* kVocabularyTables[] = {"WeatherName", "SaveSlotLabel", "TacticName",
-                                                       "WeaponTypeName", "EquipSlotName"};
+    static constexpr const char* kVocabularyTables[] = {"WeatherName", "SaveSlotLabel", "TacticName", "WeaponTypeName",
+                                                        "EquipSlotName"};
     switch (data[0] % 12) {
         case 0: ReadEveryField(rest); break;
         case 1: LoadVocabulary(fuzz::Part(rest, 0), kVocabularyTables[(size - 1) % 5]); break;

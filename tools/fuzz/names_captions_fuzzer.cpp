@@ -78,7 +78,8 @@ FUZZ_ENTRY(FuzzNamesAndCaptions) {
     for (int slot : kSavedSlots) {
         const std::string& written = work->game.CombatantName[slot];
         const std::size_t length = static_cast<std::size_t>(work->game.MemberNameLen[slot]);
-        if (back->game.CombatantName[slot] != written.substr(0, length)) Broken("member name of slot", std::to_string(slot));
+        if (back->game.CombatantName[slot] != written.substr(0, length))
+            Broken("member name of slot", std::to_string(slot));
         for (int e = 0; e < kSpellEntries; ++e) {
             const int at = slot * 20 + e;
             const std::size_t spell = static_cast<std::size_t>(work->game.SpellNameLen[at]);
@@ -101,7 +102,8 @@ FUZZ_ENTRY(FuzzNamesAndCaptions) {
     for (int slot : kSavedSlots) {
         expect(shortened->game.CombatantName[slot], shortened->game.MemberNameLen[slot], "cut member name at");
         for (int e = 0; e < kSpellEntries; ++e)
-            expect(shortened->game.SpellName[slot * 20 + e], shortened->game.SpellNameLen[slot * 20 + e], "cut spell name at");
+            expect(shortened->game.SpellName[slot * 20 + e], shortened->game.SpellNameLen[slot * 20 + e],
+                   "cut spell name at");
     }
     return 0;
 }

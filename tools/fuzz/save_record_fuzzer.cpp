@@ -40,7 +40,8 @@ FUZZ_ENTRY(FuzzSaveRecord) {
     unnamed->game.CombatantName[1] = "kept";
     const RecordCheck alone = ReadSaveRecord(fuzz::Part(input, 0), nullptr, unnamed->Targets());
     if (alone.verdict != check.verdict || (alone.Accepted() && unnamed->game.CombatantName[1] != "kept")) {
-        std::fprintf(stderr, "the names file changed the verdict: %s / %s\n", check.detail.c_str(), alone.detail.c_str());
+        std::fprintf(stderr, "the names file changed the verdict: %s / %s\n", check.detail.c_str(),
+                     alone.detail.c_str());
         std::abort();
     }
 

@@ -89,8 +89,7 @@ void PrintReplayWhenDying(bool on) {
 }
 
 long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -173,10 +172,27 @@ struct Passing {
     std::string playingTrack, textScratch, lineBuffer, lineBuffer2, composedSpellName;
 
     static Passing Of(const GameState& g, const ScreenState& s) {
-        return {s.ClickX,     s.ClickY,      s.RepaintWanted, s.PaintPending, s.RevealActive,   s.RevealPass,
-                s.RevealLine, s.StarX,       s.StarY,         s.StarX2,       s.StarY2,         s.NextLogTag,
-                s.PlayingTrackEnded, s.LogLine, s.LogTag,    s.MusicOpenParams, s.PlayingTrack, g.TextScratch,
-                g.LineBuffer, g.LineBuffer2, g.ComposedSpellName};
+        return {s.ClickX,
+                s.ClickY,
+                s.RepaintWanted,
+                s.PaintPending,
+                s.RevealActive,
+                s.RevealPass,
+                s.RevealLine,
+                s.StarX,
+                s.StarY,
+                s.StarX2,
+                s.StarY2,
+                s.NextLogTag,
+                s.PlayingTrackEnded,
+                s.LogLine,
+                s.LogTag,
+                s.MusicOpenParams,
+                s.PlayingTrack,
+                g.TextScratch,
+                g.LineBuffer,
+                g.LineBuffer2,
+                g.ComposedSpellName};
     }
     void Into(GameState& g, ScreenState& s) const {
         s.ClickX = clickX;
@@ -255,7 +271,8 @@ public:
         }
         fs::current_path(runDir_);
         std::error_code ec;
-        if (!options_.pictureDir.empty() && !fs::exists("grh")) fs::create_directory_symlink(options_.pictureDir, "grh", ec);
+        if (!options_.pictureDir.empty() && !fs::exists("grh"))
+            fs::create_directory_symlink(options_.pictureDir, "grh", ec);
         PrintReplayWhenDying(true);
         g_watchdog_stop = false;
         watchdog_ = std::thread(WatchForHangs);
@@ -346,8 +363,14 @@ public:
         if (roll < 5) return {{Event::kEscape, 0, 0}};
         if (roll < 275) return {{Event::kMusicDone, 0, 0}};
         if (roll < 675) {
-            static constexpr int kKeys[] = {platform::kKeyReturn, platform::kKeySpace, platform::kKeyOther,
-                                            platform::kKeyModifier, platform::kKeySystem, 'A', 'Z', '1'};
+            static constexpr int kKeys[] = {platform::kKeyReturn,
+                                            platform::kKeySpace,
+                                            platform::kKeyOther,
+                                            platform::kKeyModifier,
+                                            platform::kKeySystem,
+                                            'A',
+                                            'Z',
+                                            '1'};
             return {{Event::kKey, kKeys[dice_.Below(8)], 0}};
         }
         if (roll < 875) {
@@ -420,10 +443,8 @@ private:
     }
 
     void Remember(std::vector<std::pair<int, int>>& hot, int x, int y) {
-        if (hot.size() < 48)
-            hot.emplace_back(x, y);
-        else
-            hot[static_cast<std::size_t>(dice_.Below(48))] = {x, y};
+        if (hot.size() < 48) hot.emplace_back(x, y);
+        else hot[static_cast<std::size_t>(dice_.Below(48))] = {x, y};
     }
 
     // The state after an event.
@@ -431,7 +452,8 @@ private:
         const std::string where = ScreenName(screen.tit) + ", paragraph " + std::to_string(game.pr);
         const ScreenRow* row = FindScreenRow(screen.tit);
         if (!row || !row->paint || !row->click) return Fail(report, where + " has no paint or no click case");
-        if (screen.RevealActive != 0 || screen.PaintPending != 0) return Fail(report, where + ": the frame was not revealed");
+        if (screen.RevealActive != 0 || screen.PaintPending != 0)
+            return Fail(report, where + ": the frame was not revealed");
         if (game.pr < 0 || game.pr > decltype(content.gopr)::Bound() || (game.pr != 0 && content.gopr[game.pr] == 0))
             return Fail(report, where + ": the paragraph has no record");
         if (game.PartySize < 1 || game.PartySize > 5)
@@ -452,7 +474,8 @@ private:
                                             std::to_string(game.Inventory[kInvCount][r][slot]));
         }
         for (int rec = 0; rec <= decltype(game.FloorItem)::Bound(1); ++rec)
-            if (game.FloorItem[2][rec] < 0) return Fail(report, where + ": a negative count lies in record " + std::to_string(rec));
+            if (game.FloorItem[2][rec] < 0)
+                return Fail(report, where + ": a negative count lies in record " + std::to_string(rec));
         if (!WayOn()) return Fail(report, where + ": the page offers no way on");
 
         if (ChangedSince(last_)) {
@@ -573,7 +596,8 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
                 break;
             case Event::kKey:
             case Event::kBurst:
-                if (std::sscanf(rest.c_str(), "%d%n", &e.x, &n) != 1 || n != static_cast<int>(rest.size())) return false;
+                if (std::sscanf(rest.c_str(), "%d%n", &e.x, &n) != 1 || n != static_cast<int>(rest.size()))
+                    return false;
                 if (e.kind == Event::kBurst && e.x < 2) return false;
                 break;
             case Event::kMusicDone:

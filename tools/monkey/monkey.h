@@ -29,12 +29,12 @@ namespace monkey {
 
 struct Event {
     enum Kind : char {
-        kClick = 'c',     // left-button release at x, y
-        kKey = 'k',       // key x (a platform key code)
-        kMusicDone = 'm', // the music-finished notification
-        kEscape = 'e',    // the Esc key
-        kClose = 'q',     // the window's close button
-        kBurst = 'b',     // the next x events arrive together, before any paint
+        kClick = 'c',      // left-button release at x, y
+        kKey = 'k',        // key x (a platform key code)
+        kMusicDone = 'm',  // the music-finished notification
+        kEscape = 'e',     // the Esc key
+        kClose = 'q',      // the window's close button
+        kBurst = 'b',      // the next x events arrive together, before any paint
     };
     Kind kind = kClick;
     int x = 0;
@@ -56,21 +56,21 @@ struct Options {
     std::string runDir;
     // The game's picture folder, linked into the run folder as grh (empty: none).
     std::string pictureDir;
-    double slowSeconds = 1.0;      // an event taking more processor time than this fails
-    int quietBeforeTrapCheck = 25; // events in a row that changed nothing before the trap check
-    bool printProgress = false;    // a line to stderr every 10000 events
+    double slowSeconds = 1.0;       // an event taking more processor time than this fails
+    int quietBeforeTrapCheck = 25;  // events in a row that changed nothing before the trap check
+    bool printProgress = false;     // a line to stderr every 10000 events
     // Runs after each new game has started, before its first frame (a test
     // that builds a trap on purpose installs it here).
     std::function<void()> afterStart;
-    bool trace = false;            // a line to stderr after every event: screen, step, paragraph, page
+    bool trace = false;  // a line to stderr after every event: screen, step, paragraph, page
 };
 
 struct Report {
     bool failed = false;
-    std::string failure;             // what went wrong
-    std::string replay;              // the failing game's trail (FormatTrail)
-    long events = 0;                 // events played
-    long games = 0;                  // games started
+    std::string failure;  // what went wrong
+    std::string replay;   // the failing game's trail (FormatTrail)
+    long events = 0;      // events played
+    long games = 0;       // games started
     long trapChecks = 0;
     std::map<int, long> screens;     // events ending on each screen
     std::map<int, long> paragraphs;  // events ending on each paragraph

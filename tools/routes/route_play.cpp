@@ -21,9 +21,9 @@ namespace {
 constexpr int kAnywhereX = 600, kAnywhereY = 600;
 constexpr int kNormalBlowX = 250, kNormalBlowY = 350;  // the command menu's ordinary blow
 constexpr int kFleeX = 250, kFleeY = 370;              // and its flight
-constexpr int kLootLeaveX = 10, kLootLeaveY = 290;    // the loot screen's way out
-constexpr int kRestLeaveX = 200, kRestLeaveY = 550;   // the rest screen's way back to the story
-constexpr int kExecuteX = 100, kExecuteY = 630;       // "⇒実行" of the save and load pages
+constexpr int kLootLeaveX = 10, kLootLeaveY = 290;     // the loot screen's way out
+constexpr int kRestLeaveX = 200, kRestLeaveY = 550;    // the rest screen's way back to the story
+constexpr int kExecuteX = 100, kExecuteY = 630;        // "⇒実行" of the save and load pages
 // The rest screen's rows: rest 3, 6 or 12 ten-minute steps; sleep; the save and load slots.
 constexpr int kRestRowY = 230;
 constexpr int RestTicksX(int ticks) { return ticks == 3 ? 180 : ticks == 6 ? 240 : 300; }
@@ -225,9 +225,7 @@ bool Player::Settle(std::string* error) {
                 if (AtRest()) return true;
                 Click(kAnywhereX, kAnywhereY);  // the next page
                 break;
-            case kGameOver:
-                *error = "the party was defeated at paragraph " + std::to_string(game.pr);
-                return false;
+            case kGameOver: *error = "the party was defeated at paragraph " + std::to_string(game.pr); return false;
             case kBattleHelp:
             case kBattleCommandMenu:
             case kBattleAction:
@@ -239,8 +237,8 @@ bool Player::Settle(std::string* error) {
             default: Click(kAnywhereX, kAnywhereY); break;  // a message pause, a result screen
         }
     }
-    *error = "the game did not come back to the story page at paragraph " + std::to_string(game.pr) +
-             " (screen " + std::to_string(screen.tit) + ")";
+    *error = "the game did not come back to the story page at paragraph " + std::to_string(game.pr) + " (screen " +
+             std::to_string(screen.tit) + ")";
     return false;
 }
 
@@ -271,8 +269,8 @@ bool Player::FightOn(std::string* error) {
             case kGameOver:
                 *error = "the party was defeated at paragraph " + std::to_string(paragraph) +
                          (fixed ? " (the fixed battle" : " (a random battle") + " with " +
-                         std::to_string(game.MonsterCount) + " of monster type " +
-                         std::to_string(game.EncounterType) + ")";
+                         std::to_string(game.MonsterCount) + " of monster type " + std::to_string(game.EncounterType) +
+                         ")";
                 return false;
             case kBattleCommandMenu: {
                 // A member who cannot flee (the menu stays on him) strikes instead.
@@ -299,7 +297,9 @@ bool Player::FightOn(std::string* error) {
             return false;
         }
     }
-    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " + std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " + std::to_string(HealthPercent()) + "%)";
+    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " +
+             std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
+             std::to_string(HealthPercent()) + "%)";
     return false;
 }
 
@@ -407,7 +407,8 @@ bool Player::LoadFromTitle(int slot, std::string* error) {
     }
     Click(500, 500 + 20 * slot + 10);  // the record's row
     if (screen.tit != kRest || game.RestScreenNotice != 0) {
-        *error = "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " + std::to_string(game.RestScreenNotice) + ")";
+        *error = "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " +
+                 std::to_string(game.RestScreenNotice) + ")";
         return false;
     }
     return true;

@@ -37,14 +37,29 @@ class HeadlessWindow;
 
 namespace route {
 
-enum class StepKind { kSeed, kNewGame, kChoice, kChoiceSlot, kUse, kEquip, kRest, kSleep, kPickUp, kFlag, kParty, kWon, kSave, kEnd };
+enum class StepKind {
+    kSeed,
+    kNewGame,
+    kChoice,
+    kChoiceSlot,
+    kUse,
+    kEquip,
+    kRest,
+    kSleep,
+    kPickUp,
+    kFlag,
+    kParty,
+    kWon,
+    kSave,
+    kEnd
+};
 
 struct Step {
     StepKind kind = StepKind::kNewGame;
-    int line = 0;   // line in the route file
-    int at = -1;    // the paragraph the party must stand in (-1: anywhere)
-    int value = 0;  // target paragraph, item, ticks, flag number, party size, ending
-    int expect = 0; // the flag's value
+    int line = 0;       // line in the route file
+    int at = -1;        // the paragraph the party must stand in (-1: anywhere)
+    int value = 0;      // target paragraph, item, ticks, flag number, party size, ending
+    int expect = 0;     // the flag's value
     std::string label;  // the choice's label as the file gives it (UTF-8)
 };
 
