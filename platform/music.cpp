@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 
+// Sample frames the mixer fills at each wake of the audio thread (186 ms).
+constexpr int kMixerFrames = 8192;
+
 // No track of the game is longer; a longer file is refused unread.
 constexpr long long kMaxTrackBytes = 32LL * 1024 * 1024;
 
@@ -180,7 +183,10 @@ std::unique_ptr<MusicDevice> CreateMusicDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return CreateSilentMusicDevice();
     MusicDoneEventType();
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    // The game plays only music: a large buffer lets the audio thread wake
+    // about five times a second instead of twenty, and a track's start may
+    // come a fifth of a second late without anyone hearing it.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMixerFrames) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return CreateSilentMusicDevice();
