@@ -20,6 +20,7 @@ monkey::Options OptionsFor(std::uint32_t seed) {
     options.seed = seed;
     options.events = kEventsPerSeed;
     options.pictureDir = GAME_PICTURE_DIR;
+    options.trapCheckEvery = 100;  // a few checks in each short run
     return options;
 }
 
@@ -37,6 +38,7 @@ TEST_P(MonkeySeed, PlaysWithoutCrashTrapOrBrokenState) {
     // The run went beyond the title: it reached the story and more screens.
     EXPECT_GT(r.screens.size(), 3u);
     EXPECT_GT(r.paragraphs.size(), 3u);
+    EXPECT_GT(r.trapChecks, 0);  // new games restart the schedule
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
@@ -59,6 +61,27 @@ TEST(MonkeyTrap, ATitleThatIgnoresEveryClickIsATrap) {
     const monkey::Report again = monkey::Replay(seed, events, options);
     EXPECT_TRUE(again.failed);
     EXPECT_EQ(again.failure, r.failure);
+}
+
+// The trap check also runs on a schedule, not only after a quiet spell: a
+// trap whose other events (keys, the music's notice) keep changing something
+// is found all the same; without the schedule it is not.
+TEST(MonkeyTrap, TheScheduledCheckFindsATrapThatIsNeverQuiet) {
+    for (const int every : {50, 0}) {
+        monkey::Options options = OptionsFor(11);
+        options.events = 200;
+        options.quietBeforeTrapCheck = 1000000;
+        options.trapCheckEvery = every;
+        options.afterStart = [] {
+            static const ScreenRow deaf{kTitle, +[](platform::Surface&) {}, +[] {}, ScreenLayout::kFullPage};
+            InstallScreenRows({&deaf, 1});
+        };
+        const monkey::Report r = monkey::Run(options);
+        EXPECT_EQ(r.failed, every != 0) << "every " << every << ": " << r.failure;
+        if (every != 0) {
+            EXPECT_NE(r.failure.find("a trap"), std::string::npos) << r.failure;
+        }
+    }
 }
 
 TEST(MonkeyTrail, FormatsAndParsesEveryKindOfEvent) {

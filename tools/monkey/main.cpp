@@ -19,9 +19,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: monkey [--seed N] [--seeds K] [--events N] [--quiet N] [--pictures DIR] [--trace 1]\n"
-                 "       monkey --replay LINE | --replay-file FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: monkey [--seed N] [--seeds K] [--events N] [--quiet N] [--trap-every N] [--pictures DIR] [--trace 1]\n"
+        "       monkey --replay LINE | --replay-file FILE\n");
     return 2;
 }
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         else if (arg == "--seeds") seeds = std::strtol(value, nullptr, 10);
         else if (arg == "--events") options.events = std::strtol(value, nullptr, 10);
         else if (arg == "--quiet") options.quietBeforeTrapCheck = static_cast<int>(std::strtol(value, nullptr, 10));
+        else if (arg == "--trap-every") options.trapCheckEvery = static_cast<int>(std::strtol(value, nullptr, 10));
         else if (arg == "--pictures") options.pictureDir = value;
         else if (arg == "--trace") options.trace = std::string(value) == "1";
         else if (arg == "--replay") replay = value;

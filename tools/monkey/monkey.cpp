@@ -315,6 +315,7 @@ public:
         if (options_.afterStart) options_.afterStart();
         RunMainLoop();
         quiet_ = 0;
+        sinceTrapCheck_ = 0;
         Take(last_);
         return Check(report);
     }
@@ -478,10 +479,15 @@ private:
                 return Fail(report, where + ": a negative count lies in record " + std::to_string(rec));
         if (!WayOn()) return Fail(report, where + ": the page offers no way on");
 
+        const bool due = options_.trapCheckEvery > 0 && ++sinceTrapCheck_ >= options_.trapCheckEvery;
         if (ChangedSince(last_)) {
             quiet_ = 0;
-        } else if (++quiet_ >= options_.quietBeforeTrapCheck) {
+        } else {
+            ++quiet_;
+        }
+        if (quiet_ >= options_.quietBeforeTrapCheck || due) {
             quiet_ = 0;
+            sinceTrapCheck_ = 0;
             ++report.trapChecks;
             if (Trapped()) return Fail(report, where + ": a trap (no click changes anything)");
         }
@@ -546,6 +552,7 @@ private:
     std::uint32_t gameSeed_ = 0;
     std::vector<Event> trail_;
     int quiet_ = 0;
+    int sinceTrapCheck_ = 0;
     Snapshot last_;
     Snapshot probe_;
     std::map<int, std::vector<std::pair<int, int>>> hot_;

@@ -58,7 +58,11 @@ struct Options {
     std::string pictureDir;
     double slowSeconds = 1.0;       // an event taking more processor time than this fails
     int quietBeforeTrapCheck = 25;  // events in a row that changed nothing before the trap check
-    bool printProgress = false;     // a line to stderr every 10000 events
+    // A trap check at least this often (events), whatever the events changed:
+    // a trap whose screen changes something at every click (a clock, a
+    // counter) while offering no way on is found too. 0: only when quiet.
+    int trapCheckEvery = 500;
+    bool printProgress = false;  // a line to stderr every 10000 events
     // Runs after each new game has started, before its first frame (a test
     // that builds a trap on purpose installs it here).
     std::function<void()> afterStart;
