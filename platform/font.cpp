@@ -83,6 +83,7 @@ constexpr std::int32_t kNotRendered = -1;
 // fontconfig keeps a block from parsing its configuration until the process
 // ends; leak-checking builds (the test build) are told so here, once for every
 // program that draws text.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 bool InitFonts(std::string* error) {

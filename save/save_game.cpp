@@ -217,7 +217,7 @@ bool SaveGame() {
 RecordCheck LoadGame(LoadOrigin origin) {
     FinishInterruptedSave();
     auto staged = std::make_unique<StagedGame>();
-    const RecordCheck check = ReadRecordFiles(game.SaveFileName, *staged);
+    RecordCheck check = ReadRecordFiles(game.SaveFileName, *staged);
     if (check.Accepted()) {
         CopySavedValues(staged->Targets(), LiveSaveTargets());
         ApplyDisplaySpeed();

@@ -57,7 +57,7 @@ protected:
         for (int y = h - 1; y >= 0; --y) {
             int n = 0;
             for (int x = 0; x < w; ++x, n += 3) {
-                const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * w + x];
                 b.push_back(static_cast<std::uint8_t>(p & 0xFF));
                 b.push_back(static_cast<std::uint8_t>((p >> 8) & 0xFF));
                 b.push_back(static_cast<std::uint8_t>((p >> 16) & 0xFF));
@@ -68,7 +68,7 @@ protected:
     }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
@@ -179,8 +179,8 @@ TEST_F(PictureTest, AForgedHeaderIsRefusedBeforeItsPixelsAreHeldAndNotTriedAgain
     auto forged = [&](std::int64_t w, std::int64_t h) {
         std::vector<std::uint8_t> b = good;
         for (int i = 0; i < 4; ++i) {
-            b[static_cast<std::size_t>(18 + i)] = static_cast<std::uint8_t>((w >> (8 * i)) & 0xFF);
-            b[static_cast<std::size_t>(22 + i)] = static_cast<std::uint8_t>((h >> (8 * i)) & 0xFF);
+            b[18 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((w >> (8 * i)) & 0xFF);
+            b[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((h >> (8 * i)) & 0xFF);
         }
         return b;
     };

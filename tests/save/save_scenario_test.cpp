@@ -113,8 +113,8 @@ TEST_F(SaveScenario, RestSleepSaveQuitRestartAndLoadFromTheTitle) {
     EXPECT_EQ(ClickAndReveal(100, 630), LoopEnd::kQuit);
 
     // A new run of the game: the title's record menu, slot 2.
-    HeadlessGameTest::TearDown();
-    HeadlessGameTest::SetUp();
+    HeadlessGameTest::TearDown();  // NOLINT(bugprone-parent-virtual-call): the game itself ends and starts
+    HeadlessGameTest::SetUp();     // NOLINT(bugprone-parent-virtual-call): again, the run folder kept
     Run();
     ClickAndReveal(500, 530);
     ASSERT_EQ(screen.tit, 28);
@@ -303,8 +303,8 @@ TEST_F(SaveScenario, TheNextStartPutsBackTheSaveAGameStoppedInTheMiddleOf) {
     EXPECT_NE(ReadBytes("pnamesave2.dat"), names);
 
     // A new run of the game: the title's record menu, slot 2.
-    HeadlessGameTest::TearDown();
-    HeadlessGameTest::SetUp();
+    HeadlessGameTest::TearDown();  // NOLINT(bugprone-parent-virtual-call): the game itself ends and starts
+    HeadlessGameTest::SetUp();     // NOLINT(bugprone-parent-virtual-call): again, the run folder kept
     EXPECT_EQ(ReadBytes("pnamesave2.dat"), names);
     for (const auto& e : std::filesystem::directory_iterator(dir_)) {
         const std::string f = e.path().filename().string();

@@ -38,7 +38,7 @@ int ChoiceY(int slot) { return 290 + 20 * ((slot - 1) % 5); }
 // Guards against a screen that never lets go.
 constexpr int kMostClicksPerStep = 4000;
 
-std::string Trim(std::string s) {
+std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string::npos) return "";
     const auto last = s.find_last_not_of(" \t\r");
