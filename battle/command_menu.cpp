@@ -80,7 +80,7 @@ void DrawMemberCommands(platform::Surface& dc, int w) {
     const int minute = game.GameClock[kClockMinute];
     game.LineBuffer = FormatNumber(game.GameClock[kClockHour]) + SJIS("：") +
                       (minute == 0 ? std::string("00") : FormatNumber(minute)) + " " +
-                      content.WeatherName[content.WeatherNow] + SJIS("　【") +
+                      content.WeatherName[game.WeatherNow] + SJIS("　【") +
                       content.AreaName[CurrentParaAttr(kAttrArea)] + SJIS("】");
     DrawShadowed(dc, 200, 320, Rgb(105, 55, 180), game.LineBuffer);
 }

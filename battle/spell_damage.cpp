@@ -110,7 +110,7 @@ void ApplySpellDamage(platform::Surface&) {
         game.LineBuffer = Name(t) + SJIS("は浮遊しているため、効果が無かった！！");
     } else {
         std::int16_t damage = RollSpellDamage(game.WorkArg, game.SpellLevel);
-        const int weather = content.WeatherNow;
+        const int weather = game.WeatherNow;
         if (game.SpellId == kRuneFire && weather >= kFirstRain && CurrentParaAttr(kAttrEnclosure) == 0) {
             const int tenths = 14 - 2 * weather;
             game.LineBuffer =

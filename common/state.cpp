@@ -1,11 +1,14 @@
 #include "common/state.h"
 
+#include "common/random.h"
+
 GameState game;
 ScreenState screen;
 
 void ResetGameState() {
     game = GameState{};
     screen = ScreenState{};
+    SetRandomSeed(0);  // the generator is game state too (also drops queued fractions)
 }
 
 void ApplyDisplaySpeed() {

@@ -1,6 +1,5 @@
 // The world around the story: calendar, clock, the weather switch, the route
 // map and the work values of the scene drawing.
-// (The current weather is a content table: content.WeatherNow.)
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@ struct WorldState {
     ClockValue GameClock{"GameClock"};  // the current date and time
     ClockValue Deadline{"Deadline"};    // the one pending appointment
 
+    std::int16_t WeatherNow = 1;     // the current weather 1..6 (clear .. thunderstorm)
     std::int16_t WeatherDrifts = 0;  // 1: the weather drifts in the ten-minute step
 
     // The route map: the party's cell and the cell before the last move.

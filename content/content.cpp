@@ -19,7 +19,6 @@ void LoadGameContent() {
     ClearContentProblems();
 
     // Rule and vocabulary tables.
-    content.WeatherNow = 1;
     LoadVocabulary(kVocabularyData, "WeatherName");
     LoadVocabulary(kVocabularyData, "SaveSlotLabel");
     LoadRuneTables(kRuneTargetData, kRuneData);

@@ -64,7 +64,6 @@ enum ShopStockField : int { kShopItem = 1, kShopPieces = 2, kShopPrice = 3 };
 
 struct ContentTables : ParagraphTables {
     // Rule and vocabulary tables.
-    std::int16_t WeatherNow = 0;  // current weather 1..6 (changes during play)
     TextTable<10> WeatherName{"WeatherName"};
     TextTable<10> SaveSlotLabel{"SaveSlotLabel"};  // captions of save slots 1..3 (changed during play)
     // Row 1: target words (n = mode), row 2: rune names, row 3: target codes,

@@ -121,7 +121,7 @@ void ToggleWeatherDrift(int, int) {
 }
 
 void SetWeather(int x, int) {
-    content.WeatherNow = static_cast<std::int16_t>(1 + x / kWeatherCell);
+    game.WeatherNow = static_cast<std::int16_t>(1 + x / kWeatherCell);
     Change();
 }
 

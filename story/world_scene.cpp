@@ -28,7 +28,7 @@ std::int16_t ComputeSkyShade() {
 }
 
 void DrawRain(platform::Surface& dc) {
-    const int n = (content.WeatherNow - 2) * 300;
+    const int n = (game.WeatherNow - 2) * 300;
     const int c = StoreReal(game.SkyShade / 2.0 + 10);
     const platform::Pen pen = platform::CreatePen(Rgb(c, c, 110));
     dc.SelectPen(pen);
@@ -150,8 +150,8 @@ void DrawTerrainBands(platform::Surface& dc) {
 }
 
 void DrawWeather(platform::Surface& dc) {
-    if (content.WeatherNow > 3) DrawRain(dc);
-    if (content.WeatherNow == 6) DrawLightning(dc);
+    if (game.WeatherNow > 3) DrawRain(dc);
+    if (game.WeatherNow == 6) DrawLightning(dc);
 }
 
 void DrawSceneAndStatus(platform::Surface& dc) {

@@ -40,7 +40,7 @@ void DrawStatusLine(platform::Surface& dc) {
     game.LineBuffer += game.TextScratch + SJIS("日 ");
     game.TextScratch = FormatNumber(game.GameClock[kClockHour]);
     game.LineBuffer += game.TextScratch + SJIS("：") + game.LineBuffer2 + " ";
-    game.LineBuffer += content.WeatherName[content.WeatherNow] + SJIS("　【");
+    game.LineBuffer += content.WeatherName[game.WeatherNow] + SJIS("　【");
     game.LineBuffer += content.AreaName[content.ParaAttr[kAttrArea][record]] + SJIS("】");
 
     DrawShadowedString(dc, screen.TextOriginX, screen.TextOriginY, game.LineBuffer, kShadow, kWhite);

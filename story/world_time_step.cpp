@@ -76,9 +76,9 @@ void DriftWeather() {
     if (r < 0.25 && game.WeatherDrifts == 1) {
         const double r2 = GenerateRandomFraction();
         if (r2 < 0.5) {
-            if (content.WeatherNow > 1) content.WeatherNow = Wrap16(content.WeatherNow - 1);
+            if (game.WeatherNow > 1) game.WeatherNow = Wrap16(game.WeatherNow - 1);
         } else {
-            if (content.WeatherNow < 6) content.WeatherNow = Wrap16(content.WeatherNow + 1);
+            if (game.WeatherNow < 6) game.WeatherNow = Wrap16(game.WeatherNow + 1);
         }
     }
 }

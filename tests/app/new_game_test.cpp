@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
 
@@ -13,6 +14,18 @@ protected:
     static void SetUpTestSuite() { LoadGameContent(); }
     void SetUp() override { ResetGameState(); }
 };
+
+// A reset leaves nothing of the game before it: the weather and the random
+// generator (its seed and any queued fractions) are game state too.
+TEST_F(NewGameTest, AResetClearsTheWeatherAndTheRandomGenerator) {
+    game.WeatherNow = 6;
+    SetRandomSeed(12345);
+    QueueRandomFractions({0.5, 0.25});
+    ResetGameState();
+    EXPECT_EQ(game.WeatherNow, 1);
+    EXPECT_EQ(RandomSeed(), 0u);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
+}
 
 TEST_F(NewGameTest, StartsOnTheTitleWithTheOptionsAndTheClock) {
     InitNewGameState();

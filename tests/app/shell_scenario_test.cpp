@@ -282,8 +282,8 @@ TEST(OpeningTrackTest, PickedAtEvenOddsByTheFirstFraction) {
     for (std::uint32_t seed = 1; seed < 60 && (above == 0 || below == 0); ++seed) {
         SetRandomSeed(seed);
         const double r = GenerateRandomFraction();
-        SetRandomSeed(seed);
         ResetGameState();
+        SetRandomSeed(seed);
         platform::HeadlessWindow window;
         auto music = platform::CreateSilentMusicDevice();
         CreateMainWindow(&window, music.get());

@@ -461,7 +461,7 @@ TEST_F(BattleScenario, AMemberCastsALearntLightningThroughTheSpellPopup) {
 TEST_F(BattleScenario, AMonsterCastsFireAtTheWholeParty) {
     Party(2, 200, 1, 1);
     screen.AutoHelp = 0;
-    content.WeatherNow = 1;
+    game.WeatherNow = 1;
     StartFixedBattle(3, 1);
     ASSERT_EQ(screen.tit, kTitle);
     // The debug menu's monster spell: fire on the whole party; a monster

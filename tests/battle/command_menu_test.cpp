@@ -22,7 +22,7 @@ protected:
         screen.tit = kBattleCommandMenu;
         game.GameClock[kClockHour] = 14;
         game.GameClock[kClockMinute] = 0;
-        content.WeatherNow = 1;
+        game.WeatherNow = 1;
     }
     void Click(int x, int y) {
         screen.ClickX = static_cast<std::int16_t>(x);

@@ -59,7 +59,7 @@ TEST_F(SpellEffectsTest, FireInRainInTheOpenIsWeakenedByTheRain) {
         SetUp();
         Party(1);
         Monsters(1, 100);
-        content.WeatherNow = static_cast<std::int16_t>(c.weather);
+        game.WeatherNow = static_cast<std::int16_t>(c.weather);
         Aim(1, 1, 1, c.level, 2);
         QueueRandomFractions({c.r});
         ApplyBattleSpell(dc_);
@@ -78,7 +78,7 @@ TEST_F(SpellEffectsTest, FireInRainInTheOpenIsWeakenedByTheRain) {
 TEST_F(SpellEffectsTest, OnlyFireWeakensAndOnlyInTheOpen) {
     Party(1);
     Monsters(1, 100);
-    content.WeatherNow = 6;
+    game.WeatherNow = 6;
     Aim(1, 13, 1, 1, 2);
     QueueRandomFractions({0.0});
     ApplyBattleSpell(dc_);
@@ -87,7 +87,7 @@ TEST_F(SpellEffectsTest, OnlyFireWeakensAndOnlyInTheOpen) {
     SetUp();
     Party(1);
     StartBattle({kTestType});
-    content.WeatherNow = 6;
+    game.WeatherNow = 6;
     Place(1, 1);
     Aim(1, 1, 1, 1, 2);
     QueueRandomFractions({0.0, kTop});

@@ -18,15 +18,15 @@ protected:
         // A case may run SetUp again: the content's own values are kept once.
         if (!saved_) {
             saved_ = true;
-            saved_weather_ = content.WeatherNow;
+            saved_weather_ = game.WeatherNow;
             saved_enclosure_ = Attr(kAttrEnclosure);
             saved_ground_ = Attr(kAttrGround);
         }
         Place(0, 1);
-        content.WeatherNow = 1;
+        game.WeatherNow = 1;
     }
     void TearDown() override {
-        content.WeatherNow = saved_weather_;
+        game.WeatherNow = saved_weather_;
         Place(saved_enclosure_, saved_ground_);
         BattleTest::TearDown();
     }

@@ -31,7 +31,6 @@ TEST_F(Content, BuiltInDataLoadsWithoutAnyProblem) {
 }
 
 TEST_F(Content, WeatherCaptionsTacticsAndNames) {
-    EXPECT_EQ(content.WeatherNow, 1);
     const char* weather[] = {"", "快晴", "晴れ", "曇り", "小雨", "大雨", "雷雨", ""};
     for (int w = 0; w <= 7; ++w) EXPECT_EQ(U(content.WeatherName[w]), weather[w]) << w;
     EXPECT_EQ(content.SaveSlotLabel[0], "");
@@ -464,12 +463,10 @@ TEST_F(Loaders, EachStepOfTheBuiltInLoadEndsOnItsLastRecord) {
 TEST_F(Loaders, RunTimeTablesAreSetAgainByTheLoad) {
     // The tables the game changes in play hold their loaded values after a load.
     LoadGameContent();
-    content.WeatherNow = 5;
     content.MemberTactic[2] = 6;
     content.ShopStock[3][1][1] = 500;
     content.SaveSlotLabel[1] = "x";
     LoadGameContent();
-    EXPECT_EQ(content.WeatherNow, 1);
     EXPECT_EQ(content.MemberTactic[2], 1);
     EXPECT_EQ(content.ShopStock[3][1][1], 10);
     EXPECT_EQ(U(content.SaveSlotLabel[1]), "ＮＯ　ＤＡＴＡ");

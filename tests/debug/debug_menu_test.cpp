@@ -66,8 +66,8 @@ TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
         {"status ailment off again", 300, 70, kParagraph, [] { game.DebugStatusAilment = 3; },
          [] { EXPECT_EQ(game.DebugStatusAilment, 0); }},
         {"weather drift", 300, 90, kParagraph, none, [] { EXPECT_EQ(game.WeatherDrifts, 0); }},
-        {"clear weather", 0, 110, kDebugMenu, none, [] { EXPECT_EQ(content.WeatherNow, 1); }},
-        {"thunderstorm", 299, 110, kDebugMenu, none, [] { EXPECT_EQ(content.WeatherNow, 6); }},
+        {"clear weather", 0, 110, kDebugMenu, none, [] { EXPECT_EQ(game.WeatherNow, 1); }},
+        {"thunderstorm", 299, 110, kDebugMenu, none, [] { EXPECT_EQ(game.WeatherNow, 6); }},
         {"teach rune 1 to one", 120, 210, kParagraph, none,
          [] {
              EXPECT_EQ(Cp932ToUtf8(game.SpellName[1 * 20 + 0]), "火炎個");
@@ -260,12 +260,12 @@ TEST_F(DebugMenuTest, AClickInNoRegionChangesNothing) {
         SCOPED_TRACE(c.what);
         SetUp();
         const std::int16_t digit = game.DebugValueEdit[1] = 6;
-        content.WeatherNow = 3;
+        game.WeatherNow = 3;
         Click(c.x, c.y);
         EXPECT_EQ(screen.tit, kDebugMenu);
         EXPECT_EQ(screen.RepaintWanted, 0);
         EXPECT_EQ(game.DebugValueEdit[1], digit);
-        EXPECT_EQ(content.WeatherNow, 3);
+        EXPECT_EQ(game.WeatherNow, 3);
         EXPECT_EQ(game.SpellBook[kSpellMode][0][1], 0);
         EXPECT_EQ(game.DebugMonsterSpell[1], 0);
     }

@@ -128,7 +128,7 @@ protected:
         game.GameClock[2] = 10;
         game.GameClock[3] = 12;
         game.GameClock[4] = 0;
-        content.WeatherNow = 1;
+        game.WeatherNow = 1;
         screen.tit = 0;
         dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
         dc.SelectFont(FontBody);

@@ -46,7 +46,7 @@ TEST_F(BackdropFrameTest, EachKindOfSkyMatchesItsKeptPicture) {
         content.ParaAttr[2][kTestRecord] = static_cast<std::int16_t>(c.enclosure);
         content.ParaAttr[3][kTestRecord] = static_cast<std::int16_t>(c.ground);
         SetClock(10, c.day, c.hour, c.minute);
-        content.WeatherNow = static_cast<std::int16_t>(c.weather);
+        game.WeatherNow = static_cast<std::int16_t>(c.weather);
         SetRandomSeed(c.seed);
         platform::Surface frame(1024, 768);
         ClearScreen(frame);  // as the paint leaves the frame

@@ -45,7 +45,7 @@ protected:
         screen.tit = 0;
         game.pr = world_test::kTestParagraph;
         game.ParaEventsDone = 1;  // the entry has run: the paints only draw
-        content.WeatherNow = 1;
+        game.WeatherNow = 1;
         content.ParaAttr[1][kTestRecord] = 3;  // a paragraph that starts a new map
         content.ParaAttr[2][kTestRecord] = 0;  // open air
         content.ParaAttr[3][kTestRecord] = 3;  // green ground
@@ -109,14 +109,14 @@ TEST_F(WorldPaintTest, ParagraphFrameShowsTheClockTheSceneAndTheRoute) {
 
     // Night falls: a black sky and the moon of day 26, lit at its lower right.
     while (game.GameClock[3] != 0) AdvanceTenMinutes();
-    content.WeatherNow = 1;
+    game.WeatherNow = 1;
     Paint();
     EXPECT_EQ(BackBufferDC->PixelAt(600, 100), 0u);
     EXPECT_EQ(BackBufferDC->PixelAt(520, 90), Rgb(120, 120, 0));
     EXPECT_EQ(BackBufferDC->PixelAt(490, 60), 0u);
 
     // A thunderstorm comes up.
-    content.WeatherNow = 6;
+    game.WeatherNow = 6;
     Paint();
     EXPECT_EQ(StatusLine(), "10月26日 0：00 雷雨　【港町】");
     int storm_lines = 0;

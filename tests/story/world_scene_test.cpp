@@ -30,7 +30,7 @@ protected:
         content.WeatherName[6] = SJIS("雷雨");
         content.AreaName[world_test::kTestArea] = SJIS("森");
         SetClock(10, 15, 0, 0);
-        content.WeatherNow = 1;
+        game.WeatherNow = 1;
         SetRandomSeed(12345);
         // The frame as the paint leaves it: cleared with the black pen and brush.
         dc_.SelectPen(PenBlack);
@@ -68,7 +68,7 @@ TEST_F(SceneTest, EnclosedPlaceShowsOnlyTheGroundAndDrawsNoDice) {
     for (int enclosure : {1, 2, 3}) {
         rec_.Clear();
         SetPlace(enclosure, 0);
-        content.WeatherNow = 6;
+        game.WeatherNow = 6;
         SetRandomSeed(777);
         DrawSceneBackdrop(dc_);
         EXPECT_EQ(RandomSeed(), 777u);
@@ -202,7 +202,7 @@ TEST_F(SceneTest, RainStreaksByWeatherAndTheirDraws) {
         SetPlace(0, 0);
         SetClock(10, 15, c.hour, c.minute);
         const int c_want = c.c;
-        content.WeatherNow = static_cast<std::int16_t>(c.weather);
+        game.WeatherNow = static_cast<std::int16_t>(c.weather);
         const int draws = 2 * c.streaks + (c.lightning ? 24 : 0);
         const std::uint32_t want_seed = SeedAfter(4242, draws);
         DrawSceneBackdrop(dc_);
@@ -223,7 +223,7 @@ TEST_F(SceneTest, RainStreaksByWeatherAndTheirDraws) {
 
 TEST_F(SceneTest, ThreeLightningBoltsFromTheTopToTheGround) {
     SetPlace(0, 0);
-    content.WeatherNow = 6;
+    game.WeatherNow = 6;
     DrawSceneBackdrop(dc_);
     const auto lines = Shapes(RecordedShape::kLine);
     ASSERT_EQ(lines.size(), 1201u + 24u);

@@ -69,7 +69,7 @@ TEST_F(StatusLineTest, MinuteAndHourTexts) {
     for (const Case& c : cases) {
         rec_.Clear();
         SetClock(c.month, c.day, c.hour, c.minute);
-        content.WeatherNow = static_cast<std::int16_t>(c.weather);
+        game.WeatherNow = static_cast<std::int16_t>(c.weather);
         DrawStatusLine(dc_);
         ASSERT_GE(rec_.texts.size(), 2u);
         EXPECT_EQ(Cp932ToUtf8(rec_.texts[1].bytes), c.want);

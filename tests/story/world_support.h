@@ -95,7 +95,7 @@ protected:
         for (int c = 0; c <= 8; ++c) content.ParaAttr[c][kTestRecord] = 0;
         content.ParaAttr[0][kTestRecord] = kTestArea;
         game.pr = kTestParagraph;
-        content.WeatherNow = 1;
+        game.WeatherNow = 1;
     }
 
     void Save() {
@@ -104,7 +104,7 @@ protected:
         for (int c = 0; c <= 8; ++c) saved_attr_[c] = content.ParaAttr[c][kTestRecord];
         for (int w = 0; w <= 10; ++w) saved_weather_name_[w] = content.WeatherName[w];
         saved_area_name_ = content.AreaName[kTestArea];
-        saved_weather_ = content.WeatherNow;
+        saved_weather_ = game.WeatherNow;
     }
 
     void TearDown() override {
@@ -112,7 +112,7 @@ protected:
         for (int c = 0; c <= 8; ++c) content.ParaAttr[c][kTestRecord] = saved_attr_[c];
         for (int w = 0; w <= 10; ++w) content.WeatherName[w] = saved_weather_name_[w];
         content.AreaName[kTestArea] = saved_area_name_;
-        content.WeatherNow = saved_weather_;
+        game.WeatherNow = saved_weather_;
     }
 
     void SetClock(int month, int day, int hour, int minute) {

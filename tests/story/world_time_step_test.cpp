@@ -19,7 +19,7 @@ protected:
         SetClock(10, 25, 14, 0);
         game.PartySize = 1;
         game.WeatherDrifts = 1;
-        content.WeatherNow = 3;
+        game.WeatherNow = 3;
         SetRandomSeed(1);  // first fraction 0.53204: no drift
     }
 
@@ -201,10 +201,10 @@ TEST_F(TimeStepTest, WeatherDriftDrawsFromTheSharedGenerator) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << " drifts " << c.drifts << " weather " << c.before);
         SetUp();
         game.WeatherDrifts = static_cast<std::int16_t>(c.drifts);
-        content.WeatherNow = static_cast<std::int16_t>(c.before);
+        game.WeatherNow = static_cast<std::int16_t>(c.before);
         SetRandomSeed(c.seed);
         AdvanceTenMinutes();
-        EXPECT_EQ(content.WeatherNow, c.after);
+        EXPECT_EQ(game.WeatherNow, c.after);
         EXPECT_DOUBLE_EQ(GenerateRandomFraction(), c.next_fraction);
     }
 }

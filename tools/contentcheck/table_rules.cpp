@@ -45,7 +45,6 @@ CONTENTCHECK_RULE(store_unused_cells_are_zero) {
 }
 
 CONTENTCHECK_RULE(rules_weather_captions_tactics_names) {
-    report.Check("WeatherNow", 1, content.WeatherNow);
     CheckTexts(report, "WeatherName", content.WeatherName, {"", "快晴", "晴れ", "曇り", "小雨", "大雨", "雷雨"});
     CheckTexts(report, "SaveSlotLabel", content.SaveSlotLabel,
                {"", "ＮＯ　ＤＡＴＡ", "ＮＯ　ＤＡＴＡ", "ＮＯ　ＤＡＴＡ"});

@@ -134,7 +134,6 @@ struct Snapshot {
     GameState game;
     ScreenState screen;
     std::uint32_t seed = 0;
-    std::int16_t weather = 0;
     decltype(content.SaveSlotLabel) slotLabel;
     decltype(content.MemberTactic) tactic;
     decltype(content.ShopStock) shopStock;
@@ -144,7 +143,6 @@ void Take(Snapshot& s) {
     s.game = game;
     s.screen = screen;
     s.seed = RandomSeed();
-    s.weather = content.WeatherNow;
     s.slotLabel = content.SaveSlotLabel;
     s.tactic = content.MemberTactic;
     s.shopStock = content.ShopStock;
@@ -154,7 +152,6 @@ void Restore(const Snapshot& s) {
     game = s.game;
     screen = s.screen;
     SetRandomSeed(s.seed);
-    content.WeatherNow = s.weather;
     content.SaveSlotLabel = s.slotLabel;
     content.MemberTactic = s.tactic;
     content.ShopStock = s.shopStock;
@@ -223,9 +220,8 @@ struct Passing {
 bool ChangedSince(const Snapshot& s) {
     const Passing mine = Passing::Of(game, screen);
     Passing::Of(s.game, s.screen).Into(game, screen);
-    const bool changed = !(game == s.game) || !(screen == s.screen) || content.WeatherNow != s.weather ||
-                         !(content.SaveSlotLabel == s.slotLabel) || !(content.MemberTactic == s.tactic) ||
-                         !(content.ShopStock == s.shopStock);
+    const bool changed = !(game == s.game) || !(screen == s.screen) || !(content.SaveSlotLabel == s.slotLabel) ||
+                         !(content.MemberTactic == s.tactic) || !(content.ShopStock == s.shopStock);
     mine.Into(game, screen);
     return changed;
 }
