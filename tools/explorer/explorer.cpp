@@ -5,11 +5,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <span>
 #include <sstream>
 #include <unordered_map>
 
 #include "app/application.h"
+#include "app/shell.h"
 #include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
@@ -162,9 +164,15 @@ std::string StoryKey(int flagCap) {
     return key;
 }
 
-// The single facts of a state (a flag's value, an item carried, the party's
-// size and members, the gold and hour bands): a state that brings a fact
-// not yet seen at its paragraph is kept beyond the paragraph's bound.
+// The single facts of a state, sorted: each flag's value, each item carried,
+// the party's size and members, and the gold band. A state whose facts are
+// all held by a state kept at its paragraph is covered by it; beyond the
+// paragraph's bound only a state not covered is kept, and it takes the place
+// of the states waiting there that it covers. So the state that carries the
+// story on (the flag and the item together) is not crowded out of a busy
+// square by the many ways of having walked there. The party's size and the
+// gold band are facts of their own: a party that lost a member or spent its
+// gold is never covered by one that did not.
 std::vector<std::int64_t> Facts(int flagCap) {
     std::vector<std::int64_t> facts;
     auto fact = [&facts](int kind, int a, int b) {
@@ -178,7 +186,7 @@ std::vector<std::int64_t> Facts(int flagCap) {
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
         fact(4, m, static_cast<int>(std::hash<std::string>{}(game.CombatantName[m]) & 0xfffff));
     fact(5, Band(learned.gold, GoldCarried()), 0);
-    fact(6, Band(learned.hours, game.GameClock[kClockHour]), 0);
+    std::sort(facts.begin(), facts.end());
     return facts;
 }
 
@@ -193,25 +201,31 @@ void MakePartyWhole() {
     }
 }
 
-// A fixed battle is taken as won: the monsters stand with one hit point.
+// A fixed battle is taken as won: the monsters are set up and fall at once,
+// so the first turn's end finds none standing.
 void StartBattleToWin(platform::Surface& dc) {
     battle::StartBossBattle(dc);
-    for (int s = game.PartySize + 1; s < kParkingSlot; ++s)
-        if (game.CombatantHP[s] > 1) game.CombatantHP[s] = 1;
+    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
+        game.CombatantHP[s] = 0;
+        game.MonsterAlive[s] = 0;
+    }
     MakePartyWhole();
 }
 
-void GiveGold(int amount) {
+// Puts items into the hero's bag: onto a row of the same item, or the first
+// empty row.
+void PutInHerosBag(int item, int amount) {
     for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][1] == kGold) {
+        if (game.Inventory[kInvItem][row][1] == item) {
             game.Inventory[kInvCount][row][1] = static_cast<std::int16_t>(
                 std::min(32000, game.Inventory[kInvCount][row][1] + amount));
             return;
         }
     for (int row = 0; row < kBagRows; ++row)
         if (game.Inventory[kInvItem][row][1] == 0) {
-            game.Inventory[kInvItem][row][1] = kGold;
+            game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(item);
             game.Inventory[kInvCount][row][1] = static_cast<std::int16_t>(amount);
+            game.Inventory[kInvDurability][row][1] = content.ItemStat[kItemNewDurability][item];
             return;
         }
 }
@@ -269,6 +283,7 @@ struct Node {
     int partySize = 0;
     int gold = 0;
     std::set<int> items;
+    std::vector<std::int64_t> facts;
     std::unique_ptr<Snapshot> snapshot;  // until the node is expanded
     bool expanded = false;
     bool cut = false;
@@ -279,7 +294,9 @@ struct Graph {
     std::vector<Node> nodes;
     std::unordered_map<std::string, int> byKey;
     std::map<int, int> perParagraph;
-    std::map<int, std::set<std::int64_t>> factsAt;  // the facts of the states kept at each paragraph
+    std::map<int, std::vector<int>> keptAt;  // the states kept at each paragraph
+    std::map<int, std::set<std::int64_t>> factsSeenAt;  // every fact a state kept there held
+    std::priority_queue<std::pair<long long, int>> queue;  // the states waiting, the first to expand on top
     std::set<std::pair<int, int>> flagsHeld;  // every (flag, value) a state held
     std::set<int> itemsHeld, sizesHeld;
 };
@@ -295,17 +312,31 @@ public:
         MakePartyWhole();
         const std::string key = StoryKey(options_.flagCap);
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
-        const std::vector<std::int64_t> facts = Facts(options_.flagCap);
-        std::set<std::int64_t>& seen = g.factsAt[game.pr];
-        bool novel = false;
-        for (std::int64_t f : facts) novel = novel || !seen.count(f);
-        if (g.perParagraph[game.pr] >= options_.perParagraph && !novel) {
-            if (record) ++report_.cutByParagraph;
-            return -1;
+        std::vector<std::int64_t> facts = Facts(options_.flagCap);
+        std::vector<int>& kept = g.keptAt[game.pr];
+        if (g.perParagraph[game.pr] >= options_.perParagraph) {
+            bool covered = false;
+            for (int k : kept) {
+                const std::vector<std::int64_t>& held = g.nodes[static_cast<std::size_t>(k)].facts;
+                covered = covered || std::includes(held.begin(), held.end(), facts.begin(), facts.end());
+            }
+            if (covered) {
+                if (record) ++report_.cutByParagraph;
+                return -1;
+            }
+            if (record) ++report_.keptAsNovel;
+            // The states waiting here whose facts this one holds all of are
+            // left to it: it carries what they carry, and more.
+            for (int k : kept) {
+                Node& waiting = g.nodes[static_cast<std::size_t>(k)];
+                if (waiting.expanded || !waiting.snapshot) continue;
+                if (!std::includes(facts.begin(), facts.end(), waiting.facts.begin(), waiting.facts.end())) continue;
+                waiting.snapshot.reset();
+                waiting.cut = true;
+                if (record) ++report_.superseded;
+            }
         }
-        if (g.perParagraph[game.pr] >= options_.perParagraph && record) ++report_.keptAsNovel;
         ++g.perParagraph[game.pr];
-        seen.insert(facts.begin(), facts.end());
         Node n;
         n.parent = parent;
         n.via = via;
@@ -315,6 +346,7 @@ public:
         n.gold = GoldCarried();
         n.items = ItemsCarried();
         n.snapshot = Take();
+        n.facts = std::move(facts);
         for (int f = 1; f < 501; ++f)
             if (game.StoryFlag[f] != 0) g.flagsHeld.insert({f, game.StoryFlag[f]});
         g.itemsHeld.insert(n.items.begin(), n.items.end());
@@ -322,6 +354,16 @@ public:
         g.nodes.push_back(std::move(n));
         const int id = static_cast<int>(g.nodes.size()) - 1;
         g.byKey.emplace(key, id);
+        kept.push_back(id);
+        // Breadth first: the fewest actions first. New facts first: the
+        // states that bring a fact not seen before at their paragraph, by the
+        // fewest actions, then the others.
+        const Node& added = g.nodes.back();
+        std::set<std::int64_t>& seenHere = g.factsSeenAt[added.pr];
+        bool novel = false;
+        for (std::int64_t f : added.facts) novel = seenHere.insert(f).second || novel;
+        const long long order = options_.deepFirst && !novel ? 1000000LL + added.depth : added.depth;
+        g.queue.push({-order * 100000000LL - id, id});
         return id;
     }
 
@@ -330,8 +372,10 @@ public:
     void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop, bool record) {
         const auto began = std::chrono::steady_clock::now();
         long expandedHere = 0;
-        for (std::size_t i = 0; i < g.nodes.size(); ++i) {
-            Node& n = g.nodes[i];
+        while (!g.queue.empty()) {
+            const int i = g.queue.top().second;
+            g.queue.pop();
+            Node& n = g.nodes[static_cast<std::size_t>(i)];
             if (n.expanded || !n.snapshot) continue;
             if (options_.endings.count(n.pr)) {
                 n.expanded = true;
@@ -341,20 +385,21 @@ public:
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             if (expandedHere >= budget || (options_.maxSeconds > 0 && record && seconds > options_.maxSeconds)) {
-                for (std::size_t j = i; j < g.nodes.size(); ++j)
-                    if (!g.nodes[j].expanded) {
-                        g.nodes[j].cut = true;
+                for (Node& left : g.nodes)
+                    if (!left.expanded && !left.cut) {
+                        left.cut = true;
+                        left.snapshot.reset();
                         if (record) ++report_.cutByTotal;
                     }
                 return;
             }
-            Expand(g, static_cast<int>(i), record);
+            Expand(g, i, record);
             ++expandedHere;
             if (record && options_.progress && expandedHere % 1000 == 0)
                 std::fprintf(stderr, "explorer: %ld states expanded, %zu found, at depth %d\n", expandedHere,
-                             g.nodes.size(), g.nodes[i].depth);
-            if (stop && stop(g.nodes[i])) return;
-            for (int k : g.nodes[i].next)
+                             g.nodes.size(), n.depth);
+            if (stop && stop(g.nodes[static_cast<std::size_t>(i)])) return;
+            for (int k : g.nodes[static_cast<std::size_t>(i)].next)
                 if (stop && stop(g.nodes[static_cast<std::size_t>(k)])) return;
         }
     }
@@ -372,6 +417,8 @@ private:
             const bool ok = player_.Play(a, &error);
             if (!ok || !player_.AtRest()) {
                 if (error.find("defeated") != std::string::npos) {
+                    if (record && report_.gameOverExamples.size() < 5)
+                        report_.gameOverExamples.push_back(route::FormatStep(a) + ": " + error);
                     if (record) ++report_.gameOvers;
                 } else if (record) {
                     ++report_.stuck;
@@ -382,6 +429,8 @@ private:
                 continue;
             }
             const int k = Add(g, id, a, record);
+            if (options_.trace && record)
+                std::fprintf(stderr, "explorer: %s -> %d (state %d)\n", route::FormatStep(a).c_str(), game.pr, k);
             if (k >= 0 && k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
             if (k < 0) g.nodes[static_cast<std::size_t>(id)].cut = true;  // a successor not kept
         }
@@ -549,6 +598,17 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         *error = "the start does not end on a story page";
         return false;
     }
+    for (const auto& [flag, value] : options.setFlags) game.StoryFlag[flag] = static_cast<std::int16_t>(value);
+    for (const auto& [item, count] : options.giveItems) PutInHerosBag(item, count);
+    if (options.enter >= 0) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(options.enter);
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        InvalidateMainWindow();
+        RunMainLoop();
+        if (!player.SettleStory(error)) return false;
+    }
 
     Graph g;
     Search search(player, options, report);
@@ -564,6 +624,31 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         report.longestRoute = std::max(report.longestRoute, node.depth);
     }
     report.paragraphsSeen = static_cast<int>(paragraphs.size());
+    if (options.progress) {
+        // Where the states crowd: the paragraphs holding most of them, and
+        // how many different sets of facts there are.
+        std::map<int, int> at;
+        std::set<std::vector<std::int64_t>> factSets;
+        std::map<std::int64_t, int> factCount;
+        for (const Node& node : g.nodes) {
+            ++at[node.pr];
+            factSets.insert(node.facts);
+            for (std::int64_t f : node.facts) ++factCount[f];
+        }
+        std::vector<std::pair<int, int>> crowd;
+        for (const auto& [p, c] : at) crowd.push_back({c, p});
+        std::sort(crowd.rbegin(), crowd.rend());
+        std::fprintf(stderr, "explorer: %zu different sets of facts; most states at:", factSets.size());
+        for (std::size_t k = 0; k < crowd.size() && k < 15; ++k)
+            std::fprintf(stderr, " %d(%d)", crowd[k].second, crowd[k].first);
+        std::fprintf(stderr, "\nexplorer: facts (kind, a, b: states):");
+        for (const auto& [f, c] : factCount)
+            std::fprintf(stderr, " %d,%d,%d:%d", static_cast<int>(f >> 40), static_cast<int>((f >> 20) & 0xfffff),
+                         static_cast<int>(f & 0xfffff), c);
+        std::fprintf(stderr, "\n");
+    }
+    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p)
+        if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
     auto withStart = [&](const std::vector<route::Step>& tail) {
         std::vector<route::Step> all = start;
         all.insert(all.end(), tail.begin(), tail.end());
@@ -603,7 +688,6 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             for (int k : g.nodes[i].next)
                 if (locked[static_cast<std::size_t>(k)]) entry[static_cast<std::size_t>(k)] = true;
     std::map<std::pair<int, LockKind>, std::size_t> lockIndex;
-    std::map<int, std::set<int>> regionByParagraph;
     for (std::size_t i = 0; i < n; ++i) {
         if (!entry[i]) continue;
         const Node& node = g.nodes[i];
@@ -627,14 +711,17 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             if (auto it = learned.itemsReadAt.find(p); kind == LockKind::kGate && it != learned.itemsReadAt.end())
                 for (int item : it->second)
                     if (!g.itemsHeld.count(item)) kind = LockKind::kItem;
-        const auto key = std::make_pair(node.pr, kind);
+        const auto key = std::make_pair(*region.begin(), kind);
         if (auto it = lockIndex.find(key); it != lockIndex.end()) {
             ++report.softLocks[it->second].entries;
             report.softLocks[it->second].region.insert(region.begin(), region.end());
+            report.softLocks[it->second].entered.insert(node.pr);
             continue;
         }
         SoftLock lock;
         lock.paragraph = node.pr;
+        lock.anchor = *region.begin();
+        lock.entered = {node.pr};
         lock.kind = kind;
         lock.region = region;
         lock.route = withStart(RouteTo(g, static_cast<int>(i)));
@@ -666,7 +753,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             MakePartyWhole();
         }
         if (!replayed || !player.AtRest()) continue;
-        GiveGold(kProbeGold);
+        PutInHerosBag(kGold, kProbeGold);
         Report scratch;
         Search probeSearch(player, options, scratch);
         probeSearch.Add(probe, -1, route::Step{}, false);
@@ -681,18 +768,28 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         if (out) lock.kind = LockKind::kGold;
         else if (lock.region.size() <= kLoopParagraphs) lock.kind = LockKind::kLoop;
     }
-    // Probes that changed the kind may have made two locks of one paragraph and kind.
-    std::sort(report.softLocks.begin(), report.softLocks.end(), [](const SoftLock& a, const SoftLock& b) {
-        return std::make_pair(a.paragraph, static_cast<int>(a.kind)) < std::make_pair(b.paragraph, static_cast<int>(b.kind));
+    // Probes that changed the kind may have made two locks of one region and
+    // kind: the first (its route the shortest) keeps the other's entries.
+    std::stable_sort(report.softLocks.begin(), report.softLocks.end(), [](const SoftLock& a, const SoftLock& b) {
+        return std::make_pair(a.anchor, static_cast<int>(a.kind)) < std::make_pair(b.anchor, static_cast<int>(b.kind));
     });
-    for (std::size_t i = 1; i < report.softLocks.size();)
-        if (report.softLocks[i].paragraph == report.softLocks[i - 1].paragraph &&
-            report.softLocks[i].kind == report.softLocks[i - 1].kind) {
-            report.softLocks[i - 1].entries += report.softLocks[i].entries;
+    for (std::size_t i = 1; i < report.softLocks.size();) {
+        SoftLock& kept = report.softLocks[i - 1];
+        const SoftLock& next = report.softLocks[i];
+        if (next.anchor == kept.anchor && next.kind == kept.kind) {
+            kept.entries += next.entries;
+            kept.region.insert(next.region.begin(), next.region.end());
+            kept.entered.insert(next.entered.begin(), next.entered.end());
+            if (next.route.size() < kept.route.size()) {
+                kept.route = next.route;
+                kept.paragraph = next.paragraph;
+                kept.reason = next.reason;
+            }
             report.softLocks.erase(report.softLocks.begin() + static_cast<long>(i));
         } else {
             ++i;
         }
+    }
 
     // One-way regions: paragraphs every state of which is known never to come
     // home, grouped by the state graph's edges among them.
@@ -771,6 +868,16 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     return true;
 }
 
+std::string DescribeSetUp(const Options& o) {
+    if (o.setFlags.empty() && o.giveItems.empty() && o.enter < 0) return "";
+    std::string out = "set up by hand:";
+    for (const auto& [flag, value] : o.setFlags) out += " flag " + std::to_string(flag) + " = " + std::to_string(value) + ",";
+    for (const auto& [item, count] : o.giveItems) out += " item " + std::to_string(item) + " x " + std::to_string(count) + ",";
+    if (o.enter >= 0) out += " entering " + std::to_string(o.enter);
+    if (out.back() == ',') out.pop_back();
+    return out;
+}
+
 std::string FormatRoute(const std::vector<route::Step>& steps, const std::string& comment) {
     std::string out = "# " + comment + "\n";
     for (const route::Step& s : steps) out += route::FormatStep(s) + "\n";
@@ -782,7 +889,7 @@ std::vector<std::string> FindingLines(const Report& report) {
     for (int e : report.options.endings)
         if (!report.endings.count(e)) lines.push_back("unreachable ending " + std::to_string(e));
     for (const SoftLock& lock : report.softLocks)
-        lines.push_back("soft-lock " + std::to_string(lock.paragraph) + " " + LockKindName(lock.kind));
+        lines.push_back("soft-lock " + std::to_string(lock.anchor) + " " + LockKindName(lock.kind));
     for (const OneWayRegion& r : report.oneWay) lines.push_back("one-way " + std::to_string(*r.paragraphs.begin()));
     for (const std::string& s : report.neverGiven) lines.push_back("never given " + s);
     return lines;
@@ -792,6 +899,7 @@ std::string FormatReport(const Report& r) {
     std::ostringstream out;
     const Options& o = r.options;
     out << "The story explorer\n";
+    if (!DescribeSetUp(o).empty()) out << "  started from a story " << DescribeSetUp(o) << "\n";
     out << "  states: " << r.states << " found, " << r.expanded << " expanded, " << r.actions
         << " actions played, " << r.paragraphsSeen << " paragraphs seen, longest shortest way " << r.longestRoute
         << " actions, " << static_cast<long>(r.seconds) << " s\n";
@@ -799,12 +907,15 @@ std::string FormatReport(const Report& r) {
     if (o.maxSeconds > 0) out << " or " << o.maxSeconds << " s";
     out << ", " << o.perParagraph << " states kept at one paragraph, flag values above " << o.flagCap
         << " merged\n";
-    out << "  kept beyond the bound at their paragraph as they bring a fact not seen there (a flag's value, an "
-           "item, a member, a band): "
+    out << "  kept beyond the bound at their paragraph as no state kept there holds all their facts (flags' "
+           "values, items, members, gold bands): "
         << r.keptAsNovel << "\n";
+    out << "  left to a state kept later at their paragraph that holds all their facts, before they were expanded: "
+        << r.superseded << "\n";
     out << "  cut: " << r.cutByTotal << " states found but not expanded (the bound on states or time), "
-        << r.cutByParagraph << " states not kept (their paragraph was full); what may follow them is undecided\n";
+        << r.cutByParagraph << " states not kept (their paragraph was full and a state kept there held all their facts); what may follow them is undecided\n";
     out << "  game overs: " << r.gameOvers << "; actions that did not come back to a page: " << r.stuck << "\n";
+    for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
     for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
     out << "  merged on: the paragraph, every flag, the party and its members, the items carried, gold in bands at {"
         << Join(r.goldBands) << "}, the hour in bands at {" << Join(r.hourBands) << "}"
@@ -813,6 +924,8 @@ std::string FormatReport(const Report& r) {
     out << "  left out: shopping and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
            "873), equipping, random battles (taken as fled), the party's strength (made whole after every "
            "action; fixed battles taken as won), saving and loading\n";
+    out << "Paragraphs never shown waiting for the player (" << r.neverShown.size() << "): "
+        << Join(r.neverShown, 10000) << "\n";
     out << "Endings\n";
     for (int e : o.endings) {
         auto it = r.endings.find(e);
@@ -821,10 +934,11 @@ std::string FormatReport(const Report& r) {
     }
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const SoftLock& lock : r.softLocks) {
-        out << "  " << lock.paragraph << " " << LockKindName(lock.kind) << " (" << lock.entries
-            << " locked states entered): " << lock.reason << "\n";
+        out << "  " << lock.anchor << " " << LockKindName(lock.kind) << ": " << lock.entries
+            << " locked states entered at {" << Join(lock.entered) << "}\n";
+        out << "    the shortest way in ends at " << lock.paragraph << " after " << lock.route.size()
+            << " steps: " << lock.reason << "\n";
         out << "    region: " << Join(lock.region) << "\n";
-        out << "    route: " << lock.route.size() << " steps\n";
     }
     out << "One-way regions (" << r.oneWay.size() << ")\n";
     for (const OneWayRegion& region : r.oneWay) {

@@ -3,11 +3,15 @@
 // list of known ones.
 //
 //   explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S]
-//            [--seed S] [--start ROUTE] [--routes DIR] [--known FILE]
+//            [--seed S] [--start ROUTE] [--flag F=V]... [--give ITEMxN]...
+//            [--enter P] [--routes DIR] [--known FILE] [--deep]
+//            [--progress] [--trace]
 //
-// --start plays a route file's steps first and explores from where it ends.
+// --start plays a route file's steps first and explores from where it ends;
+// --flag, --give and --enter then set the story by hand (a place deep in the
+// story) and enter paragraph P.
 // --routes writes a route file for every ending reached and every soft-lock
-// (ending-2650.route, soft-lock-601-gold.route), each playable by the route
+// (ending-2650.route, soft-lock-624-gold.route), each playable by the route
 // player. --known compares the findings, one line each, with the file's
 // lines ('#' starts a comment): the command fails on a finding the file does
 // not list, on a listed finding that is gone (the list only shrinks) and on
@@ -36,7 +40,8 @@ bool ReadText(const std::string& path, std::string& text) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S] [--seed S]\n"
-                 "                [--start ROUTE] [--routes DIR] [--known FILE] [--progress]\n");
+                 "                [--start ROUTE] [--flag F=V] [--give ITEMxN] [--enter P] [--routes DIR]\n"
+                 "                [--known FILE] [--deep] [--progress] [--trace]\n");
     return 2;
 }
 
@@ -63,8 +68,12 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (arg == "--progress") {
-            options.progress = true;
+        if (arg == "--deep") {
+            options.deepFirst = true;
+            continue;
+        }
+        if (arg == "--progress" || arg == "--trace") {
+            (arg == "--trace" ? options.trace : options.progress) = true;
             continue;
         }
         if ((v = value()) == nullptr) return Usage();
@@ -74,6 +83,16 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds") options.maxSeconds = std::atof(v);
         else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v));
         else if (arg == "--routes") routesDir = v;
+        else if (arg == "--enter") options.enter = std::atoi(v);
+        else if (arg == "--flag" || arg == "--give") {
+            int a = 0, b = 1;
+            const char sep = arg == "--flag" ? '=' : 'x';
+            const std::string text = v;
+            const auto at = text.find(sep);
+            a = std::atoi(text.c_str());
+            if (at != std::string::npos) b = std::atoi(text.c_str() + at + 1);
+            (arg == "--flag" ? options.setFlags : options.giveItems).push_back({a, b});
+        }
         else if (arg == "--known") knownFile = v;
         else if (arg == "--start") {
             std::string text, error;
@@ -96,16 +115,18 @@ int main(int argc, char** argv) {
 
     if (!routesDir.empty()) {
         std::filesystem::create_directories(routesDir);
+        const std::string setUp = explorer::DescribeSetUp(options);
         auto write = [&](const std::string& name, const std::string& text) {
-            std::ofstream(std::filesystem::path(routesDir) / name) << text;
+            std::ofstream(std::filesystem::path(routesDir) / name)
+                << (setUp.empty() ? "" : "# The story was " + setUp + " after these steps:\n") << text;
         };
         for (const auto& [ending, steps] : report.endings)
             write("ending-" + std::to_string(ending) + ".route",
                   explorer::FormatRoute(steps, "The shortest way the explorer found to the ending " +
                                                    std::to_string(ending) + "."));
         for (const explorer::SoftLock& lock : report.softLocks)
-            write("soft-lock-" + std::to_string(lock.paragraph) + "-" + explorer::LockKindName(lock.kind) + ".route",
-                  explorer::FormatRoute(lock.route, "Into a soft-lock at " + std::to_string(lock.paragraph) + " (" +
+            write("soft-lock-" + std::to_string(lock.anchor) + "-" + explorer::LockKindName(lock.kind) + ".route",
+                  explorer::FormatRoute(lock.route, "Into the soft-lock of " + std::to_string(lock.anchor) + " (" +
                                                         explorer::LockKindName(lock.kind) + "): " + lock.reason));
         std::printf("Routes written to %s\n", routesDir.c_str());
     }
