@@ -791,16 +791,26 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         }
     }
 
-    // One-way regions: paragraphs every state of which is known never to come
-    // home, grouped by the state graph's edges among them.
-    std::map<int, bool> oneWayParagraph;  // paragraph -> every state there is one-way
+    // One-way regions: paragraphs from none of whose states a way home was
+    // found (one state at least expanded), grouped by the state graph's
+    // edges among them. A region is decided when none of its states may
+    // reach a state that was not expanded.
+    std::map<int, bool> oneWayParagraph;  // paragraph -> no state there comes home
+    std::map<int, bool> expandedThere, decidedThere;
     for (std::size_t i = 0; i < n; ++i) {
         const int p = g.nodes[i].pr;
-        const bool away = !homeward[i] && !open[i] && !isEnding[i];
+        const bool away = !homeward[i] && !isEnding[i];
         auto it = oneWayParagraph.find(p);
-        if (it == oneWayParagraph.end()) oneWayParagraph[p] = away;
-        else it->second = it->second && away;
+        if (it == oneWayParagraph.end()) {
+            oneWayParagraph[p] = away;
+            decidedThere[p] = !open[i];
+        } else {
+            it->second = it->second && away;
+            decidedThere[p] = decidedThere[p] && !open[i];
+        }
+        expandedThere[p] = expandedThere[p] || g.nodes[i].expanded;
     }
+    for (auto& [p, away] : oneWayParagraph) away = away && expandedThere[p];
     std::map<int, std::set<int>> links;
     for (std::size_t i = 0; i < n; ++i)
         for (int k : g.nodes[i].next) {
@@ -824,6 +834,8 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             for (int r : links[q])
                 if (grouped.insert(r).second) todo.push_back(r);
         }
+        region.decided = true;
+        for (int q : region.paragraphs) region.decided = region.decided && decidedThere[q];
         for (int q : region.paragraphs) regionOf[q] = report.oneWay.size();
         report.oneWay.push_back(std::move(region));
     }
@@ -890,7 +902,8 @@ std::vector<std::string> FindingLines(const Report& report) {
         if (!report.endings.count(e)) lines.push_back("unreachable ending " + std::to_string(e));
     for (const SoftLock& lock : report.softLocks)
         lines.push_back("soft-lock " + std::to_string(lock.anchor) + " " + LockKindName(lock.kind));
-    for (const OneWayRegion& r : report.oneWay) lines.push_back("one-way " + std::to_string(*r.paragraphs.begin()));
+    for (const OneWayRegion& r : report.oneWay)
+        if (r.decided) lines.push_back("one-way " + std::to_string(*r.paragraphs.begin()));
     for (const std::string& s : report.neverGiven) lines.push_back("never given " + s);
     return lines;
 }
@@ -942,7 +955,8 @@ std::string FormatReport(const Report& r) {
     }
     out << "One-way regions (" << r.oneWay.size() << ")\n";
     for (const OneWayRegion& region : r.oneWay) {
-        out << "  {" << Join(region.paragraphs) << "} entered from";
+        out << "  " << (region.decided ? "" : "(not decided: states of it were not expanded) ") << "{"
+            << Join(region.paragraphs) << "} entered from";
         std::size_t k = 0;
         for (const auto& [from, into] : region.entered)
             if (k++ < 12) out << " " << from << "->" << into;

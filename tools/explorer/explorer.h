@@ -105,10 +105,13 @@ struct SoftLock {
     int entries = 0;        // the locked states found of this region and kind
 };
 
-// Paragraphs the party can enter but from which it can never come back to
-// the castle town (whatever it has done before).
+// Paragraphs the party can enter but from which no way back to the castle
+// town was found (whatever it had done before). Decided: every state that
+// may follow was expanded, so there is none; otherwise none was found within
+// the bounds.
 struct OneWayRegion {
     std::set<int> paragraphs;
+    bool decided = false;
     std::set<std::pair<int, int>> entered;  // (from, into) the ways into it
 };
 
@@ -148,7 +151,7 @@ std::string FormatReport(const Report& report);
 
 // One stable line per finding, for the list of known findings:
 //   soft-lock 624 gold          (the first paragraph of the region, the kind)
-//   one-way 671
+//   one-way 671                 (a decided region, by its first paragraph)
 //   unreachable ending 2650
 //   never given item 29
 std::vector<std::string> FindingLines(const Report& report);
