@@ -17,6 +17,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
+#include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
@@ -33,12 +34,19 @@ constexpr long kProbeStates = 400;
 // A locked region of at most this many paragraphs that no probe opens is a
 // loop: the party goes round a few pages for ever.
 constexpr std::size_t kLoopParagraphs = 6;
+// Runs of each body on random states to learn what it reads.
+constexpr int kLearningRuns = 48;
+// The story flags a state holds (the saved ones).
+constexpr int kStoryFlags = 250;
 
 // ---------------------------------------------------------------------------
 // What the bodies read, learned while the story is played.
 
 struct Learned {
     std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
+    // Every flag a body reads (FlagIs, FlagBelow, and the two the script
+    // reads itself: the theatre's guard and the ambush's stages).
+    std::set<int> flagsRead = {102, 181};
     std::set<int> items;                  // PartyHoldsItem(item), and the items taken
     std::set<int> sizes;                  // PartySizeIs(size)
     std::set<int> hours;                  // the hours where an hour test's answer changes
@@ -50,8 +58,11 @@ Learned learned;
 
 void Observe(StoryRead what, int first, int second) {
     switch (what) {
-        case StoryRead::kFlag: learned.flags.insert({first, second}); break;
-        case StoryRead::kFlagBelow: break;  // any low value passes it
+        case StoryRead::kFlag:
+            learned.flags.insert({first, second});
+            learned.flagsRead.insert(first);
+            break;
+        case StoryRead::kFlagBelow: learned.flagsRead.insert(first); break;  // any low value passes it
         case StoryRead::kPartySize: learned.sizes.insert(first); break;
         case StoryRead::kHour: learned.hours.insert(std::clamp(first, 0, 24)); break;
         case StoryRead::kDeadline: learned.deadline = true; break;
@@ -144,7 +155,7 @@ std::string StoryKey(int flagCap) {
         key.push_back(static_cast<char>((v >> 8) & 0xff));
     };
     put(game.pr);
-    for (int f = 1; f < 501; ++f) {
+    for (int f : learned.flagsRead) {
         const int v = game.StoryFlag[f];
         key.push_back(static_cast<char>(std::clamp(v, -1, flagCap)));
     }
@@ -179,7 +190,7 @@ std::vector<std::int64_t> Facts(int flagCap) {
         facts.push_back((static_cast<std::int64_t>(kind) << 40) | (static_cast<std::int64_t>(a & 0xfffff) << 20) |
                         (b & 0xfffff));
     };
-    for (int f = 1; f < 501; ++f)
+    for (int f : learned.flagsRead)
         if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, flagCap) + 1);
     for (int item : ItemsCarried()) fact(2, item, 0);
     fact(3, game.PartySize, 0);
@@ -188,6 +199,40 @@ std::vector<std::int64_t> Facts(int flagCap) {
     fact(5, Band(learned.gold, GoldCarried()), 0);
     std::sort(facts.begin(), facts.end());
     return facts;
+}
+
+// Learns which flags the bodies read before the search: each body runs on
+// copies of the start drawn at random (flags 0 to 4, any hour, the deadline
+// near), and the observer notes every flag it tests. Only the flags some
+// body reads are kept in the states. The game is left as it was.
+void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
+    const std::unique_ptr<Snapshot> start = Take();
+    // Only the flags are kept: the random states' hours, prices and values
+    // are no comparison the story makes where the party stands.
+    const Learned before = learned;
+    platform::Surface dc(1024, 768);
+    std::uint64_t dice = 0x9E3779B97F4A7C15ULL;
+    auto roll = [&dice](int faces) {
+        dice ^= dice >> 12;
+        dice ^= dice << 25;
+        dice ^= dice >> 27;
+        return static_cast<int>((dice * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(faces));
+    };
+    for (const EventBody& body : bodies) {
+        if (body.run == nullptr) continue;
+        for (int k = 0; k < kLearningRuns; ++k) {
+            Restore(*start);
+            for (int f = 1; f <= kStoryFlags; ++f) game.StoryFlag[f] = static_cast<std::int16_t>(roll(5));
+            game.GameClock[kClockHour] = static_cast<std::int16_t>(roll(24));
+            game.Deadline[kClockDay] = static_cast<std::int16_t>(std::max(1, game.GameClock[kClockDay] + roll(5) - 2));
+            game.pr = body.key;
+            body.run(body, dc);
+        }
+    }
+    Restore(*start);
+    const std::set<int> flagsRead = learned.flagsRead;
+    learned = before;
+    learned.flagsRead = flagsRead;
 }
 
 // After every action the party is whole again: the explorer studies the
@@ -610,6 +655,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         if (!player.SettleStory(error)) return false;
     }
 
+    LearnWhatBodiesRead(Bodies());
     Graph g;
     Search search(player, options, report);
     search.Add(g, -1, route::Step{}, true);
@@ -873,6 +919,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     report.neverGiven.erase(std::unique(report.neverGiven.begin(), report.neverGiven.end()), report.neverGiven.end());
 
     report.goldBands = learned.gold;
+    report.flagsRead = static_cast<int>(learned.flagsRead.size());
     report.hourBands = learned.hours;
     report.deadlineRead = learned.deadline;
     report.dayParityRead = learned.parity;
@@ -930,7 +977,7 @@ std::string FormatReport(const Report& r) {
     out << "  game overs: " << r.gameOvers << "; actions that did not come back to a page: " << r.stuck << "\n";
     for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
     for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
-    out << "  merged on: the paragraph, every flag, the party and its members, the items carried, gold in bands at {"
+    out << "  merged on: the paragraph, every flag a body reads (" << r.flagsRead << " flags), the party and its members, the items carried, gold in bands at {"
         << Join(r.goldBands) << "}, the hour in bands at {" << Join(r.hourBands) << "}"
         << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
         << "\n";

@@ -17,7 +17,8 @@
 // not the party's strength.
 //
 // States are merged on what the story reads: the paragraph, every story flag
-// (a count above `flagCap` counted as flagCap), the party's size and its
+// a body reads (a count above `flagCap` counted as flagCap; before the search
+// every body is run on random copies of the start to learn what it reads), the party's size and its
 // members, the items carried (gold apart), the gold in the bands the bodies'
 // prices split it into, the hour in the bands the bodies' hour tests split
 // the day into, where the date stands against the deadline and whether the
@@ -137,6 +138,7 @@ struct Report {
     std::vector<std::string> neverGiven;
     // The bands learned: gold prices and hours the bodies split at.
     std::set<int> goldBands, hourBands;
+    int flagsRead = 0;
     bool deadlineRead = false, dayParityRead = false;
     Options options;
 };
