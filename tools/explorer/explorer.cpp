@@ -369,7 +369,7 @@ public:
                 if (record) ++report_.cutByParagraph;
                 return -1;
             }
-            if (record) ++report_.keptAsNovel;
+            if (record) ++report_.keptUncovered;
             // The states waiting here whose facts this one holds all of are
             // left to it: it carries what they carry, and more.
             for (int k : kept) {
@@ -620,6 +620,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         route::Player& player;
         ~Cleanup() {
             StoryReadObserver = nullptr;
+            InstallBattleHooks();
             player.Stop();
         }
     } cleanup{player};
@@ -969,7 +970,7 @@ std::string FormatReport(const Report& r) {
         << " merged\n";
     out << "  kept beyond the bound at their paragraph as no state kept there holds all their facts (flags' "
            "values, items, members, gold bands): "
-        << r.keptAsNovel << "\n";
+        << r.keptUncovered << "\n";
     out << "  left to a state kept later at their paragraph that holds all their facts, before they were expanded: "
         << r.superseded << "\n";
     out << "  cut: " << r.cutByTotal << " states found but not expanded (the bound on states or time), "

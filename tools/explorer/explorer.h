@@ -121,7 +121,7 @@ struct Report {
     long expanded = 0;       // states whose every action was played
     long actions = 0;        // actions played
     long cutByParagraph = 0; // states not kept: their paragraph held perParagraph states
-    long keptAsNovel = 0;    // kept beyond perParagraph: not covered by a state kept there
+    long keptUncovered = 0;    // kept beyond perParagraph: not covered by a state kept there
     long superseded = 0;     // not expanded: a state kept later at their paragraph holds all their facts
     long cutByTotal = 0;     // states found but not expanded: maxStates or maxSeconds reached
     long gameOvers = 0;      // actions that ended the game (the party dead)
