@@ -21,6 +21,7 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
 namespace explorer {
@@ -82,41 +83,15 @@ void Observe(StoryRead what, int first, int second) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// The whole game cloned: the game, the screen, the dice and the content
-// tables that change in play.
-
-struct Snapshot {
-    GameState game;
-    ScreenState screen;
-    std::uint32_t seed = 0;
-    std::int16_t weather = 0;
-    decltype(content.SaveSlotLabel) slotLabel;
-    decltype(content.MemberTactic) tactic;
-    decltype(content.ShopStock) shopStock;
-};
+using Snapshot = GameSnapshot;
 
 std::unique_ptr<Snapshot> Take() {
     auto s = std::make_unique<Snapshot>();
-    s->game = game;
-    s->screen = screen;
-    s->seed = RandomSeed();
-    s->weather = content.WeatherNow;
-    s->slotLabel = content.SaveSlotLabel;
-    s->tactic = content.MemberTactic;
-    s->shopStock = content.ShopStock;
+    TakeSnapshot(*s);
     return s;
 }
 
-void Restore(const Snapshot& s) {
-    game = s.game;
-    screen = s.screen;
-    SetRandomSeed(s.seed);
-    content.WeatherNow = s.weather;
-    content.SaveSlotLabel = s.slotLabel;
-    content.MemberTactic = s.tactic;
-    content.ShopStock = s.shopStock;
-}
+void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
 // ---------------------------------------------------------------------------
 // The party as the story sees it.
