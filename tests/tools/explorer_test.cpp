@@ -254,12 +254,13 @@ TEST_F(ExplorerRealStoryTest, ReachesRemeOneWayAndIsLockedInWithoutGold) {
     EXPECT_TRUE(lock->region.count(626)) << explorer::FormatReport(report);
     EXPECT_FALSE(lock->region.count(2));
     EXPECT_NE(lock->reason.find("624->622"), std::string::npos) << lock->reason;  // the fare, shut
-    // The route into it plays from the title: the seed, the new game, then
-    // the way from the coach stop.
-    ASSERT_GE(lock->route.size(), 3u);
-    EXPECT_EQ(lock->route[0].kind, route::StepKind::kSeed);
-    EXPECT_EQ(lock->route[1].kind, route::StepKind::kNewGame);
-    EXPECT_EQ(lock->route[2].at, 5);
+    // The route into it plays from the title: calm, the seed, the new game,
+    // then the way from the coach stop.
+    ASSERT_GE(lock->route.size(), 4u);
+    EXPECT_EQ(lock->route[0].kind, route::StepKind::kCalm);
+    EXPECT_EQ(lock->route[1].kind, route::StepKind::kSeed);
+    EXPECT_EQ(lock->route[2].kind, route::StepKind::kNewGame);
+    EXPECT_EQ(lock->route[3].at, 5);
     // The first arrival leads into the region no way home was found from.
     bool remeOneWay = false;
     for (const explorer::OneWayRegion& r : report.oneWay)
@@ -275,4 +276,26 @@ TEST_F(ExplorerRealStoryTest, PalaceGateLoopsForEver) {
     ASSERT_NE(lock, nullptr) << explorer::FormatReport(report);
     EXPECT_EQ(lock->region, (std::set<int>{790, 795}));
     EXPECT_NE(lock->reason.find("790->739->2650 (redirect)"), std::string::npos) << lock->reason;
+}
+
+// A route the explorer writes plays on the route player from the title: here
+// to the west well's square, taken as the story's end for the test.
+TEST_F(ExplorerRealStoryTest, WrittenRoutePlaysOnTheRoutePlayer) {
+    explorer::Options options;
+    options.maxStates = 80;
+    options.endings = {21};
+    explorer::Report report;
+    std::string error;
+    ASSERT_TRUE(explorer::Explore(options, report, &error)) << error;
+    ASSERT_EQ(report.endings.count(21), 1u) << explorer::FormatReport(report);
+    const std::string text = explorer::FormatRoute(report.endings.at(21), "to the west well");
+    std::vector<route::Step> steps;
+    ASSERT_TRUE(route::ParseRoute(text, steps, &error)) << error;
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(steps.front().kind, route::StepKind::kCalm);
+    EXPECT_EQ(steps.back().kind, route::StepKind::kEnd);
+    route::Player player;
+    ASSERT_TRUE(player.Start(&error)) << error;
+    for (const route::Step& s : steps) ASSERT_TRUE(player.Play(s, &error)) << error << "\n" << text;
+    player.Stop();
 }

@@ -210,28 +210,6 @@ void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
     learned.flagsRead = flagsRead;
 }
 
-// After every action the party is whole again: the explorer studies the
-// story's gates, not the party's strength.
-void MakePartyWhole() {
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        if (game.CombatantMaxHP[m] > 0) game.CombatantHP[m] = game.CombatantMaxHP[m];
-        game.CombatantMP[m] = game.CombatantMaxMP[m];
-        game.CombatantHunger[m] = 1000;
-        game.CombatantFatigue[m] = 0;
-    }
-}
-
-// A fixed battle is taken as won: the monsters are set up and fall at once,
-// so the first turn's end finds none standing.
-void StartBattleToWin(platform::Surface& dc) {
-    battle::StartBossBattle(dc);
-    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
-        game.CombatantHP[s] = 0;
-        game.MonsterAlive[s] = 0;
-    }
-    MakePartyWhole();
-}
-
 // Puts items into the hero's bag: onto a row of the same item, or the first
 // empty row.
 void PutInHerosBag(int item, int amount) {
@@ -329,7 +307,7 @@ public:
     // Adds the shown state (the root, or after an action from `parent`).
     // Returns its node, or -1 when it was cut at its paragraph.
     int Add(Graph& g, int parent, const route::Step& via, bool record) {
-        MakePartyWhole();
+        route::Player::MakePartyWhole();
         const std::string key = StoryKey(options_.flagCap);
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
         std::vector<std::int64_t> facts = Facts(options_.flagCap);
@@ -589,8 +567,6 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     route::Player player;
     if (!player.Start(error)) return false;
     StoryReadObserver = &Observe;
-    StartRandomEncounterHook = nullptr;  // random battles taken as fled
-    StartBossBattleHook = &StartBattleToWin;
     struct Cleanup {
         route::Player& player;
         ~Cleanup() {
@@ -600,8 +576,14 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         }
     } cleanup{player};
 
+    // Random battles taken as fled (none is met), fixed ones won at once, the
+    // party made whole after every action: the route player's calm, which
+    // every route written begins with.
+    route::Step calm;
+    calm.kind = route::StepKind::kCalm;
     std::vector<route::Step> start = options.start;
     if (options.setUp) {
+        player.BeCalm();
         if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
     } else {
         if (start.empty()) {
@@ -612,6 +594,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             fresh.kind = route::StepKind::kNewGame;
             start = {seed, fresh};
         }
+        start.insert(start.begin(), calm);
         for (const route::Step& s : start)
             if (!player.Play(s, error)) return false;
     }
@@ -772,7 +755,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         for (std::size_t k = start.size(); replayed && k < lock.route.size(); ++k) {
             std::string why;
             replayed = player.Play(lock.route[k], &why);
-            MakePartyWhole();
+            route::Player::MakePartyWhole();
         }
         if (!replayed || !player.AtRest()) continue;
         PutInHerosBag(kGold, kProbeGold);

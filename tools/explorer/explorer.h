@@ -9,12 +9,13 @@
 // Every action is played by the real clicks (the route player's), through the
 // paragraph bodies, pauses and fixed battles, to the next page that waits.
 //
-// Fixed battles are taken as won: the monsters fall as they are set up, and
-// the first turn's end is a victory. Random battles are taken as fled (none
-// is started: fleeing leaves the story where it was). After every action the
-// party is made whole again (hit points, magic, hunger and fatigue), as a
-// player resting and eating would; so the explorer studies the story's gates,
-// not the party's strength.
+// The game is played calm (the route player's `calm`): fixed battles are
+// taken as won (the monsters fall as they are set up, and the first turn's
+// end is a victory), random battles as fled (none is met: fleeing leaves the
+// story where it was), and after every action the party is made whole again
+// (hit points, magic, hunger and fatigue), as a player resting and eating
+// would; so the explorer studies the story's gates, not the party's
+// strength, and every route it writes begins with `calm` and plays so.
 //
 // States are merged on what the story reads: the paragraph, every story flag
 // a body reads (a count above `flagCap` counted as flagCap; before the search
