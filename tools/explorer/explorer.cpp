@@ -685,6 +685,10 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     std::vector<bool> locked(n);
     for (std::size_t i = 0; i < n; ++i) locked[i] = !alive[i] && !open[i];
 
+    std::vector<std::vector<int>> before(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+
     // Soft-locks: the locked states entered from a state that was not locked.
     std::vector<bool> entry(n, false);
     if (n > 0 && locked[0]) entry[0] = true;
@@ -701,11 +705,9 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         LockKind kind = LockKind::kGate;
         const Node* parent = node.parent >= 0 ? &g.nodes[static_cast<std::size_t>(node.parent)] : nullptr;
         // A companion lost on the way in.
-        for (std::size_t p = 0; p < n && kind == LockKind::kGate; ++p)
-            if (!locked[p])
-                for (int k : g.nodes[p].next)
-                    if (static_cast<std::size_t>(k) == i && g.nodes[p].partySize > node.partySize)
-                        kind = LockKind::kCompanion;
+        for (int p : before[i])
+            if (!locked[static_cast<std::size_t>(p)] && g.nodes[static_cast<std::size_t>(p)].partySize > node.partySize)
+                kind = LockKind::kCompanion;
         // An item hook of the region whose item the party does not carry, or
         // an item a body of the region asks for that no state carries.
         if (kind == LockKind::kGate)
