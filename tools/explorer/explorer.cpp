@@ -546,6 +546,127 @@ std::string Join(const std::set<int>& values, std::size_t most = 40) {
     return out;
 }
 
+// Where the states crowd: the paragraphs holding most of them, and how many
+// different sets of facts there are (a line to stderr).
+void PrintCrowding(const Graph& g) {
+        // Where the states crowd: the paragraphs holding most of them, and
+        // how many different sets of facts there are.
+        std::map<int, int> at;
+        std::set<std::vector<std::int64_t>> factSets;
+        std::map<std::int64_t, int> factCount;
+        for (const Node& node : g.nodes) {
+            ++at[node.pr];
+            factSets.insert(node.facts);
+            for (std::int64_t f : node.facts) ++factCount[f];
+        }
+        std::vector<std::pair<int, int>> crowd;
+        for (const auto& [p, c] : at) crowd.push_back({c, p});
+        std::sort(crowd.rbegin(), crowd.rend());
+        std::fprintf(stderr, "explorer: %zu different sets of facts; most states at:", factSets.size());
+        for (std::size_t k = 0; k < crowd.size() && k < 15; ++k)
+            std::fprintf(stderr, " %d(%d)", crowd[k].second, crowd[k].first);
+        std::fprintf(stderr, "\nexplorer: facts (kind, a, b: states):");
+        for (const auto& [f, c] : factCount)
+            std::fprintf(stderr, " %d,%d,%d:%d", static_cast<int>(f >> 40), static_cast<int>((f >> 20) & 0xfffff),
+                         static_cast<int>(f & 0xfffff), c);
+        std::fprintf(stderr, "\n");
+}
+
+// One-way regions: see OneWayRegion.
+std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>& homeward, const std::vector<bool>& open,
+                                        const std::vector<bool>& isEnding) {
+    const std::size_t n = g.nodes.size();
+    std::vector<OneWayRegion> regions;
+    // One-way regions: paragraphs from none of whose states a way home was
+    // found (one state at least expanded), grouped by the state graph's
+    // edges among them. A region is decided when none of its states may
+    // reach a state that was not expanded.
+    std::map<int, bool> oneWayParagraph;  // paragraph -> no state there comes home
+    std::map<int, bool> expandedThere, decidedThere;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int p = g.nodes[i].pr;
+        const bool away = !homeward[i] && !isEnding[i];
+        auto it = oneWayParagraph.find(p);
+        if (it == oneWayParagraph.end()) {
+            oneWayParagraph[p] = away;
+            decidedThere[p] = !open[i];
+        } else {
+            it->second = it->second && away;
+            decidedThere[p] = decidedThere[p] && !open[i];
+        }
+        expandedThere[p] = expandedThere[p] || g.nodes[i].expanded;
+    }
+    for (auto& [p, away] : oneWayParagraph) away = away && expandedThere[p];
+    std::map<int, std::set<int>> links;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) {
+            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            if (oneWayParagraph[a] && oneWayParagraph[b]) {
+                links[a].insert(b);
+                links[b].insert(a);
+            }
+        }
+    std::set<int> grouped;
+    std::map<int, std::size_t> regionOf;
+    for (const auto& [p, away] : oneWayParagraph) {
+        if (!away || grouped.count(p)) continue;
+        OneWayRegion region;
+        std::vector<int> todo{p};
+        grouped.insert(p);
+        while (!todo.empty()) {
+            const int q = todo.back();
+            todo.pop_back();
+            region.paragraphs.insert(q);
+            for (int r : links[q])
+                if (grouped.insert(r).second) todo.push_back(r);
+        }
+        region.decided = true;
+        for (int q : region.paragraphs) region.decided = region.decided && decidedThere[q];
+        for (int q : region.paragraphs) regionOf[q] = regions.size();
+        regions.push_back(std::move(region));
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) {
+            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            auto rb = regionOf.find(b);
+            if (rb == regionOf.end()) continue;
+            auto ra = regionOf.find(a);
+            if (ra == regionOf.end() || ra->second != rb->second) regions[rb->second].entered.insert({a, b});
+        }
+    // A region that is only entered from another one-way region is part of
+    // the way that region already leads; the report keeps the regions a
+    // party can walk into from where it could still come home.
+    std::vector<OneWayRegion> kept;
+    for (OneWayRegion& r : regions) {
+        bool fromHomeSide = false;
+        for (const auto& [from, into] : r.entered) fromHomeSide = fromHomeSide || !regionOf.count(from);
+        if (fromHomeSide) kept.push_back(std::move(r));
+    }
+    regions = std::move(kept);
+
+    return regions;
+}
+
+// What a gate asks for that no state gives.
+std::vector<std::string> NeverGiven(const Graph& g, const std::set<int>& paragraphs) {
+    std::vector<std::string> never;
+    // What a gate asks for that no state gives.
+    for (int item : learned.items)
+        if (!g.itemsHeld.count(item)) never.push_back("item " + std::to_string(item));
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (paragraphs.count(hook.at) && !g.itemsHeld.count(hook.item) && !learned.items.count(hook.item))
+            never.push_back("item " + std::to_string(hook.item));
+    for (const auto& [flag, value] : learned.flags)
+        if (value != 0 && !g.flagsHeld.count({flag, value}))
+            never.push_back("flag " + std::to_string(flag) + " = " + std::to_string(value));
+    for (int size : learned.sizes)
+        if (!g.sizesHeld.count(size)) never.push_back("party " + std::to_string(size));
+    std::sort(never.begin(), never.end());
+    never.erase(std::unique(never.begin(), never.end()), never.end());
+
+    return never;
+}
+
 }  // namespace
 
 const char* LockKindName(LockKind kind) {
@@ -629,29 +750,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         report.longestRoute = std::max(report.longestRoute, node.depth);
     }
     report.paragraphsSeen = static_cast<int>(paragraphs.size());
-    if (options.progress) {
-        // Where the states crowd: the paragraphs holding most of them, and
-        // how many different sets of facts there are.
-        std::map<int, int> at;
-        std::set<std::vector<std::int64_t>> factSets;
-        std::map<std::int64_t, int> factCount;
-        for (const Node& node : g.nodes) {
-            ++at[node.pr];
-            factSets.insert(node.facts);
-            for (std::int64_t f : node.facts) ++factCount[f];
-        }
-        std::vector<std::pair<int, int>> crowd;
-        for (const auto& [p, c] : at) crowd.push_back({c, p});
-        std::sort(crowd.rbegin(), crowd.rend());
-        std::fprintf(stderr, "explorer: %zu different sets of facts; most states at:", factSets.size());
-        for (std::size_t k = 0; k < crowd.size() && k < 15; ++k)
-            std::fprintf(stderr, " %d(%d)", crowd[k].second, crowd[k].first);
-        std::fprintf(stderr, "\nexplorer: facts (kind, a, b: states):");
-        for (const auto& [f, c] : factCount)
-            std::fprintf(stderr, " %d,%d,%d:%d", static_cast<int>(f >> 40), static_cast<int>((f >> 20) & 0xfffff),
-                         static_cast<int>(f & 0xfffff), c);
-        std::fprintf(stderr, "\n");
-    }
+    if (options.progress) PrintCrowding(g);
     for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p)
         if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
     auto withStart = [&](const std::vector<route::Step>& tail) {
@@ -798,87 +897,8 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         }
     }
 
-    // One-way regions: paragraphs from none of whose states a way home was
-    // found (one state at least expanded), grouped by the state graph's
-    // edges among them. A region is decided when none of its states may
-    // reach a state that was not expanded.
-    std::map<int, bool> oneWayParagraph;  // paragraph -> no state there comes home
-    std::map<int, bool> expandedThere, decidedThere;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int p = g.nodes[i].pr;
-        const bool away = !homeward[i] && !isEnding[i];
-        auto it = oneWayParagraph.find(p);
-        if (it == oneWayParagraph.end()) {
-            oneWayParagraph[p] = away;
-            decidedThere[p] = !open[i];
-        } else {
-            it->second = it->second && away;
-            decidedThere[p] = decidedThere[p] && !open[i];
-        }
-        expandedThere[p] = expandedThere[p] || g.nodes[i].expanded;
-    }
-    for (auto& [p, away] : oneWayParagraph) away = away && expandedThere[p];
-    std::map<int, std::set<int>> links;
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) {
-            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
-            if (oneWayParagraph[a] && oneWayParagraph[b]) {
-                links[a].insert(b);
-                links[b].insert(a);
-            }
-        }
-    std::set<int> grouped;
-    std::map<int, std::size_t> regionOf;
-    for (const auto& [p, away] : oneWayParagraph) {
-        if (!away || grouped.count(p)) continue;
-        OneWayRegion region;
-        std::vector<int> todo{p};
-        grouped.insert(p);
-        while (!todo.empty()) {
-            const int q = todo.back();
-            todo.pop_back();
-            region.paragraphs.insert(q);
-            for (int r : links[q])
-                if (grouped.insert(r).second) todo.push_back(r);
-        }
-        region.decided = true;
-        for (int q : region.paragraphs) region.decided = region.decided && decidedThere[q];
-        for (int q : region.paragraphs) regionOf[q] = report.oneWay.size();
-        report.oneWay.push_back(std::move(region));
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) {
-            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
-            auto rb = regionOf.find(b);
-            if (rb == regionOf.end()) continue;
-            auto ra = regionOf.find(a);
-            if (ra == regionOf.end() || ra->second != rb->second) report.oneWay[rb->second].entered.insert({a, b});
-        }
-    // A region that is only entered from another one-way region is part of
-    // the way that region already leads; the report keeps the regions a
-    // party can walk into from where it could still come home.
-    std::vector<OneWayRegion> kept;
-    for (OneWayRegion& r : report.oneWay) {
-        bool fromHomeSide = false;
-        for (const auto& [from, into] : r.entered) fromHomeSide = fromHomeSide || !regionOf.count(from);
-        if (fromHomeSide) kept.push_back(std::move(r));
-    }
-    report.oneWay = std::move(kept);
-
-    // What a gate asks for that no state gives.
-    for (int item : learned.items)
-        if (!g.itemsHeld.count(item)) report.neverGiven.push_back("item " + std::to_string(item));
-    for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (paragraphs.count(hook.at) && !g.itemsHeld.count(hook.item) && !learned.items.count(hook.item))
-            report.neverGiven.push_back("item " + std::to_string(hook.item));
-    for (const auto& [flag, value] : learned.flags)
-        if (value != 0 && !g.flagsHeld.count({flag, value}))
-            report.neverGiven.push_back("flag " + std::to_string(flag) + " = " + std::to_string(value));
-    for (int size : learned.sizes)
-        if (!g.sizesHeld.count(size)) report.neverGiven.push_back("party " + std::to_string(size));
-    std::sort(report.neverGiven.begin(), report.neverGiven.end());
-    report.neverGiven.erase(std::unique(report.neverGiven.begin(), report.neverGiven.end()), report.neverGiven.end());
-
+    report.oneWay = OneWayRegions(g, homeward, open, isEnding);
+    report.neverGiven = NeverGiven(g, paragraphs);
     report.goldBands = learned.gold;
     report.flagsRead = static_cast<int>(learned.flagsRead.size());
     report.hourBands = learned.hours;
