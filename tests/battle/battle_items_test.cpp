@@ -309,6 +309,54 @@ TEST_F(BattleItemsTest, AThiefShootsItsArrowsUntilNoneAreLeft) {
     content.MonsterStat[kMonPossessionUse][kTestType] = 0;
 }
 
+// A monster's shot aims at a hit location drawn like a blow's, whichever
+// slot the monster stands in: after a party of four (slot 5) and after a
+// lone hero (slot 2), where the members' menu aim (head) must not leak in.
+TEST_F(BattleItemsTest, AMonstersShotAimsAtADrawnHitLocation) {
+    const struct {
+        int party;
+        double aim;
+        int location;
+    } cases[] = {{4, 0.0, 1}, {4, 0.99, 4}, {4, 0.5, 3}, {1, 0.99, 4}, {1, 0.3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.party) + " aim " + std::to_string(c.aim));
+        ResetGameState();
+        game.PartySize = static_cast<std::int16_t>(c.party);
+        const char* const names[] = {"", "ユウ", "リナ", "カイ", "ミオ"};
+        for (int m = 1; m <= c.party; ++m) Member(m, names[m]);
+        content.MonsterStat[kMonPossessionUse][kTestType] = 10;
+        StartBattle({kTestType});
+        const int shooter = c.party + 1;
+        Put(shooter, 5, kWoodenArrows, 3);
+        game.CombatantAgi[shooter] = 40;
+        // A distance at which a shot both reaches and hurts.
+        int d = 0;
+        while (d < 3 && (content.RangeModPct[d][battle::kMissileClass][battle::kRangeDamage] < 50 ||
+                         content.RangeModPct[d][battle::kMissileClass][battle::kRangeAttack] < 50))
+            ++d;
+        game.BattleMod[kModPosition][1] = 0;
+        game.BattleMod[kModPosition][shooter] = static_cast<std::int16_t>(d);
+        game.TurnTable[1][1] = 1;
+        game.TurnTable[1][2] = static_cast<std::int16_t>(shooter);
+        game.CurrentTurn = 1;
+        screen.tit = kBattleAction;
+        ClearMessageLog();
+        // Target member 1, the item die, the aim, the shot's factor, the
+        // attack and defence dice.
+        QueueRandomFractions({0.0, 0.0, c.aim, 0.0, 0.99, 0.0});
+        battle::RunNextBattleAction(dc_);
+        EXPECT_EQ(game.HitLocChoice[shooter], c.location);
+        const std::string part = Cp932ToUtf8(content.HitLocName[game.CombatantMonsterType[1] * 5 + c.location]);
+        bool hit = false;
+        for (const std::string& line : LogLines())
+            hit = hit || line.find("ユウの" + part + "に命中し") != std::string::npos;
+        EXPECT_TRUE(hit);
+        EXPECT_LT(game.CombatantHP[1], 40);
+        EXPECT_EQ(QueuedRandomFractions(), 0);
+        SetRandomSeed(1);
+    }
+}
+
 class BattleItemPopupTest : public BattleItemsTest {
 protected:
     void SetUp() override {
@@ -342,7 +390,8 @@ TEST_F(BattleItemPopupTest, RowsStoreTheCommandOrReturnToTheSameMember) {
         int receiver;
     };
     const Case cases[] = {
-        {700, 276, 1, 0}, {835, 276, 1, 0}, {100, 276, 1, 0},  // the left column has no lower bound
+        {700, 276, 1, 0}, {835, 276, 1, 0}, {680, 276, 1, 0},
+        {679, 276, 0, 0}, {100, 276, 0, 0}, {600, 336, 0, 0},  // left of the popup: nothing chosen
         {836, 276, 4, 1}, {900, 296, 0, 0},                    // member 2 never hands to himself
         {900, 316, 4, 3}, {900, 336, 0, 0},                    // no member 4 in a party of three
         {700, 336, 2, 0}, {700, 316, 0, 0},                    // row 3: examining is not offered in battle
