@@ -210,12 +210,22 @@ TEST_F(ItemCommandTest, AWholeStackLeavesAnEmptyRowAndAClickOffTheBarCancels) {
 
 // --- Discard, examine, pick up ------------------------------------------------------
 
+// How many texts right of the divider (the info panel's bag) read `utf8`.
+int BagTexts(const platform::Recording& rec, const std::string& utf8) {
+    int n = 0;
+    for (const auto& t : rec.texts) n += t.x > 512 && U(t.bytes) == utf8;
+    return n;
+}
+
 TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
+    const auto BagTexts = [this](const std::string& utf8) { return item_test::BagTexts(rec, utf8); };
+    ASSERT_EQ(screen.InfoTab, 0);
     game.ItemRow = 3;  // the worn clothes
     game.ItemInUse = 200;
     PaintDiscard(dc);
     EXPECT_EQ(ResultLine(1), Lines{"vizeは、布の服を捨てた。"});
     EXPECT_EQ(Row(1, 3), (Fields(6, 0)));
+    EXPECT_EQ(BagTexts("布の服"), 0);  // the panel of the same frame shows the bag without it
     const int floor = content.gopr[1];
     EXPECT_EQ(game.FloorItem[1][floor], 200);
     EXPECT_EQ(game.FloorItem[2][floor], 1);
@@ -232,6 +242,7 @@ TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
     rec.Clear();
     PaintPickUp(dc);
     EXPECT_EQ(ResultLine(1), Lines{"vizeは 布の服 を拾った。"});
+    EXPECT_EQ(BagTexts("布の服"), 1);  // and this frame's panel lists it again
     EXPECT_EQ(game.FloorItem[1][floor], 0);
     EXPECT_EQ(screen.tit, kTitle);
     EXPECT_EQ(screen.ScreenStep, kStepMessagePause);
