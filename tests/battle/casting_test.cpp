@@ -113,6 +113,27 @@ TEST_F(CastingTest, TheCastingValueDecidesAgainstTheDie) {
     }
 }
 
+// The growth counters stop at 32767, as the melee counters do: a long
+// career of casting never turns them negative.
+TEST_F(CastingTest, GrowthCountersStopAtTheirGreatestValue) {
+    Party(1);
+    MonsterDef d;
+    d.hp = 500;
+    DefineMonster(kTestType, "テスト鬼", d);
+    StartBattle({kTestType});
+    Learn(1, 3, 1, 13, 1);  // lightning, cost 4
+    game.CombatantInt[1] = 100;
+    game.CombatantMP[1] = 50;
+    game.MemberSheet[kSheetGrowthIntelligence][1] = 32767;
+    game.MemberSheet[kSheetGrowthMagic][1] = 32765;
+    MemberTurn(1, 3);
+    QueueRandomFractions({0.0, 0.5, 0.5});
+    battle::RunSpellCommand(dc_, 1);
+    EXPECT_EQ(game.CombatantMP[1], 46);  // the spell went off
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthIntelligence][1], 32767);
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthMagic][1], 32767);
+}
+
 TEST_F(CastingTest, TheFormulaLineReachesTheLogOnlyInDebugMode) {
     Party(1);
     StartBattle({kTestType});

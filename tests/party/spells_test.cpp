@@ -249,6 +249,18 @@ TEST_F(CastTest, TheFormulaLineTheGrowthAndTheEffect) {
     EXPECT_EQ(game.MemberSheet[23][3], 2);
 }
 
+// The growth counters stop at their greatest value; they never wrap.
+TEST_F(CastTest, GrowthCountersStopAtTheirGreatestValue) {
+    Book(3, 0, 1, 4, 3);  // cost 6, level 3: 5 / 6 x 10 = 8
+    game.MemberSheet[11][3] = 20;  // every die succeeds
+    game.MemberSheet[22][3] = 32766;
+    game.MemberSheet[23][3] = 32763;
+    CastSpellOutsideBattle(dc);
+    EXPECT_EQ(game.CombatantMP[3], 14);
+    EXPECT_EQ(game.MemberSheet[22][3], 32767);
+    EXPECT_EQ(game.MemberSheet[23][3], 32767);
+}
+
 TEST_F(CastTest, TheModifierOfEachRune) {
     game.MemberSheet[7][3] = 1;
     game.MemberSheet[8][3] = 2;
