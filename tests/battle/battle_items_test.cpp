@@ -259,7 +259,10 @@ TEST_F(BattleItemsTest, ACursedWeaponTurnsOnItsThrowerWithoutAHitRoll) {
     Put(1, 0, kClub, 1, 1);
     game.CombatantHP[1] = 40;
     screen.DebugMode = 1;
+    QueueExactly({0.5});  // the throw's strength; no hit roll follows
     Use(1, 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_FLOAT_EQ(game.WorkFloat, 1.35f);
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], "ユウはテスト鬼1目掛けてこん棒を投げつけた！");
@@ -267,6 +270,7 @@ TEST_F(BattleItemsTest, ACursedWeaponTurnsOnItsThrowerWithoutAHitRoll) {
     for (const std::string& line : lines) EXPECT_EQ(line.find("攻撃ポイント"), std::string::npos);
     EXPECT_EQ(game.CursedReturnFlag, 1);
     EXPECT_EQ(game.WeaponTarget, 1);
+    EXPECT_GT(game.DamagePoints, 0);
     EXPECT_EQ(game.CombatantHP[1], 40 - game.DamagePoints);
     EXPECT_TRUE(RowEmpty(1, 0));
 }
@@ -343,7 +347,7 @@ TEST_F(BattleItemsTest, AMonstersShotAimsAtADrawnHitLocation) {
         ClearMessageLog();
         // Target member 1, the item die, the aim, the shot's factor, the
         // attack and defence dice.
-        QueueRandomFractions({0.0, 0.0, c.aim, 0.0, 0.99, 0.0});
+        QueueExactly({0.0, 0.0, c.aim, 0.0, 0.99, 0.0});
         battle::RunNextBattleAction(dc_);
         EXPECT_EQ(game.HitLocChoice[shooter], c.location);
         const std::string part = Cp932ToUtf8(content.HitLocName[game.CombatantMonsterType[1] * 5 + c.location]);
@@ -352,7 +356,7 @@ TEST_F(BattleItemsTest, AMonstersShotAimsAtADrawnHitLocation) {
             hit = hit || line.find("ユウの" + part + "に命中し") != std::string::npos;
         EXPECT_TRUE(hit);
         EXPECT_LT(game.CombatantHP[1], 40);
-        EXPECT_EQ(QueuedRandomFractions(), 0);
+        EXPECT_TRUE(DrewExactlyTheQueue());
         SetRandomSeed(1);
     }
 }

@@ -46,9 +46,9 @@ protected:
 
 TEST_F(MeleeTest, WorkedExampleHitsForSeventeenWithItsFormulaLinesAndEffects) {
     SetUpExample();
-    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
     ResolveMeleeAttack(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.MemberSheet[kSheetWeaponSkill][1], 1);
     EXPECT_EQ(game.MemberSheet[kSheetFirstProficiency + 1][1], 0);
     EXPECT_FLOAT_EQ(game.WorkFloat, 0.9f);
@@ -114,9 +114,9 @@ TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
 TEST_F(MeleeTest, BodilessTargetLetsAPlainWeaponPassThroughAndASpiritBladeStrike) {
     SetUpExample();
     content.MonsterStat[kMonBody][kTestType] = 0;
-    QueueRandomFractions({0.3});
+    QueueExactly({0.3});
     ResolveMeleeAttack(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "ユウは、テスト鬼1を攻撃した。しかし、攻撃はテスト鬼1の身体を突き抜けてしまいダメージを与えられない！"}));
     EXPECT_EQ(game.DamagePoints, 0);

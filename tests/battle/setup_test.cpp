@@ -85,9 +85,9 @@ TEST_F(SetupTest, RandomEncounterDrawsGroupsOfDifferentTypesAndNamesThem) {
     Member(2, "リナ");
     // Total 4; type draws: column 1; size 2; then column 1 again (taken) and
     // column 2; size 4, cut to 2; then one position draw per monster.
-    QueueRandomFractions({0.9, 0.0, 0.3, 0.0, 0.2, 0.9, 0.1, 0.1, 0.1, 0.1});
+    QueueExactly({0.9, 0.0, 0.3, 0.0, 0.2, 0.9, 0.1, 0.1, 0.1, 0.1});
     battle::StartRandomEncounter(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.MonsterCount, 4);
     EXPECT_EQ(game.EncounterType, kTestType2);
     EXPECT_EQ(Cp932ToUtf8(game.CombatantName[3]), "テスト鬼1");

@@ -161,9 +161,9 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
     WonBattle(1, 3, 2);  // the third monster still stands
     game.MemberSheet[kSheetKnowledge][1] = 4;
     // Six rows of monster 1 (the sword row drops), six of monster 2 (it does not).
-    QueueRandomFractions({0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.6, 0.0, 0.0, 0.0, 0.0, 0.0});
+    QueueExactly({0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.6, 0.0, 0.0, 0.0, 0.0, 0.0});
     battle::ResolveVictory(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.LootTable[1][1][1], kSword);
     EXPECT_EQ(game.LootTable[3][1][1], 1);
     EXPECT_EQ(game.LootTable[4][1][1], 1);  // power 5 over knowledge 4
