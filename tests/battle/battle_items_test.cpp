@@ -232,6 +232,44 @@ TEST_F(BattleItemsTest, ArrowsAreShotOneByOneAndTheLastLeavesTheRowEmpty) {
     EXPECT_TRUE(RowEmpty(1, 1));
 }
 
+// Each shot item has its own line, its own power, and a shot that hits
+// hard enough kills through the item: the death line follows and the
+// monster is counted.
+TEST_F(BattleItemsTest, EachShotItemHasItsLineAndAShotCanKill) {
+    struct Case {
+        int item, power;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kWoodenArrows, 6, "ユウは木の矢をつがえテスト鬼1目掛けて引き絞り、そして撃ち放った！"},
+        {kLongbow, 15, "ユウはロングボウを構えテスト鬼1目掛けて引き絞り、そして撃ち放った！"},
+        {48, 10, "ユウは銀の矢をつがえテスト鬼1目掛けて引き絞り、そして撃ち放った！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        SetUp();
+        game.CombatantHP[3] = 1;
+        game.CombatantAgi[1] = 40;
+        game.HitLocChoice[1] = 3;
+        game.BattleMod[kModPosition][1] = 2;
+        game.BattleMod[kModPosition][3] = 1;
+        Put(1, 2, c.item, 2);
+        // The shot's strength, the attack and the defence dice.
+        QueueExactly({0.0, 0.99, 0.0});
+        Use(1, 2);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        const auto lines = LogLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "ユウは、" + Cp932ToUtf8(content.ItemText[2 * c.item]) + "を使った。");
+        EXPECT_EQ(lines[1], c.line);
+        EXPECT_EQ(game.WorkArg, c.power);
+        EXPECT_EQ(lines.back(), "テスト鬼1は息絶えた！");
+        EXPECT_LE(game.CombatantHP[3], 0);
+        EXPECT_EQ(game.KillCount, 1);
+        EXPECT_EQ(game.MonsterAlive[3], 0);
+    }
+}
+
 TEST_F(BattleItemsTest, AThrownWeaponStrikesWithItsPowerTimesOnePointSevenAndIsGone) {
     struct Case {
         int power, thrown;

@@ -2,6 +2,8 @@
 // cases around them.
 #include "battle/blows.h"
 
+#include <algorithm>
+
 #include "battle_fixture.h"
 
 namespace battle_test {
@@ -164,6 +166,63 @@ TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerm
     EXPECT_FLOAT_EQ(game.MethodHitFactor, 14.0f);
     // A monster's slot raises no proficiency.
     EXPECT_EQ(game.MemberSheet[kSheetWeaponSkill][2], 0);
+}
+
+// The hit-location effects that weaken the target, for a blow and for a
+// missile: the attack and agility losses (a missile's lines name the weapon
+// stuck in the target) and the dropped weapon, which leaves the weapon slot
+// empty and the row unworn.
+TEST_F(MeleeTest, LocationEffectsLowerAttackAndAgilityOrDropTheWeapon) {
+    struct Case {
+        const char* what;
+        int shock, attack_loss, agility_loss;
+        bool missile;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"blow, attack", 0, 3, 0, false, "テスト鬼1は攻撃力が3低下した！！"},
+        {"blow, agility", 0, 0, 2, false, "テスト鬼1は敏捷が2低下した！！"},
+        {"blow, weapon", 2, 0, 0, false, "テスト鬼1は手にしていた武器を取り落とした！！"},
+        {"missile, attack", 0, 3, 0, true, "テスト鬼1は刺さった武器によって攻撃力が3低下した！！"},
+        {"missile, agility", 0, 0, 2, true, "テスト鬼1は刺さった武器によって敏捷が2低下した！！"},
+        {"missile, weapon", 2, 0, 0, true, "テスト鬼1は手にしていた武器を取り落とした！！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SetUpExample();
+        content.HitLocDamageMod[2][kTestType] = 10;
+        content.HitLocShock[2][kTestType] = static_cast<std::int16_t>(c.shock);
+        content.HitLocAttackLoss[2][kTestType] = static_cast<std::int16_t>(c.attack_loss);
+        content.HitLocAgilityLoss[2][kTestType] = static_cast<std::int16_t>(c.agility_loss);
+        Wear(2, 0, kSpear, 1);
+        game.HitLocChoice[1] = 2;
+        screen.DebugMode = 0;
+        if (c.missile) {
+            game.BattleActor = 1;
+            game.WorkArg = 20;
+            game.WorkFloat = 1.2f;
+            game.AttackDistance = 1;
+            battle::ApplyMissileDamage(dc_);
+        } else {
+            QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+            ResolveMeleeAttack(dc_);
+            EXPECT_TRUE(DrewExactlyTheQueue());
+        }
+        EXPECT_GT(game.DamagePoints, 0);
+        std::vector<std::string> lines = LogLines();
+        lines.push_back(Cp932ToUtf8(game.LineBuffer));  // a missile leaves its last line to the caller
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        EXPECT_EQ(game.BattleMod[kModStrength][2], -c.attack_loss);
+        EXPECT_EQ(game.BattleMod[kModAgility][2], -c.agility_loss);
+        EXPECT_EQ(game.EquipRow[1][2], c.shock == 2 ? kEmptyRow : 0);
+        EXPECT_EQ(game.Inventory[kInvWornSlot][0][2], c.shock == 2 ? 0 : 1);
+        EXPECT_EQ(game.Inventory[kInvItem][0][2], kSpear);  // dropped, not lost
+        const int effect = c.shock == 2 ? battle::kEffectWeaponDropped
+                           : c.attack_loss > 0 ? battle::kEffectAttackLowered
+                                               : battle::kEffectAgilityLowered;
+        EXPECT_EQ(game.HitEffectSeen[effect][2][kTestType], 1);
+    }
 }
 
 TEST(BattlePercentages, FatigueAndVigour) {

@@ -115,6 +115,58 @@ TEST_F(VictoryTest, GrowthCapsAndCounters) {
     }
 }
 
+// Agility and intelligence grow as strength does: a counter above the
+// square of the base value raises it by one, up to the cap, and the counter
+// starts again from 0; each growth has its line.
+TEST_F(VictoryTest, AgilityAndIntelligenceGrowFromTheirCounters) {
+    struct Case {
+        const char* what;
+        int counter_column, rate_row;
+        int value, counter, rate;
+        bool grows;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"agility 50 over 7 squared", kSheetGrowthAgility, battle::kGrowAgility, 7, 50, 500, true, "敏捷が１上がった。"},
+        {"agility 49", kSheetGrowthAgility, battle::kGrowAgility, 7, 49, 500, false, "敏捷が１上がった。"},
+        {"agility at its cap of 7", kSheetGrowthAgility, battle::kGrowAgility, 7, 500, 0, false, "敏捷が１上がった。"},
+        {"intelligence 101 over 10 squared", kSheetGrowthIntelligence, battle::kGrowIntelligence, 10, 101, 500, true,
+         "知性が１上がった。"},
+        {"intelligence 100", kSheetGrowthIntelligence, battle::kGrowIntelligence, 10, 100, 500, false,
+         "知性が１上がった。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        recording_.Clear();
+        WonBattle(1, 1, 1);
+        game.MemberExp[1] = -1000;  // no level this time
+        game.GrowthRate[c.rate_row][1] = static_cast<std::int16_t>(c.rate);
+        std::int16_t& value =
+            c.rate_row == battle::kGrowAgility ? game.CombatantBaseAgi[1] : game.CombatantBaseInt[1];
+        value = static_cast<std::int16_t>(c.value);
+        game.MemberSheet[c.counter_column][1] = static_cast<std::int16_t>(c.counter);
+        battle::ResolveVictory(dc_);
+        EXPECT_EQ(value, c.value + (c.grows ? 1 : 0));
+        EXPECT_EQ(game.MemberSheet[c.counter_column][1], c.grows ? 0 : c.counter);
+        bool told = false;
+        for (const std::string& t : Texts()) told = told || t.find(c.line) != std::string::npos;
+        EXPECT_EQ(told, c.grows);
+    }
+}
+
+// The victory wakes every member: the sleep counters are cleared.
+TEST_F(VictoryTest, EveryMemberWakesAtTheVictory) {
+    WonBattle(2, 1, 1);
+    game.CombatantCond[kCondSleep][1] = 3;
+    game.CombatantCond[kCondSleep][2] = 1;
+    game.CombatantCond[kCondSilence][2] = 2;  // other conditions stay
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(game.CombatantCond[kCondSleep][1], 0);
+    EXPECT_EQ(game.CombatantCond[kCondSleep][2], 0);
+    EXPECT_EQ(game.CombatantCond[kCondSilence][2], 2);
+}
+
 TEST_F(VictoryTest, MagicGrowsFromItsKeptCounterOnlyAgainstMonstersWithMagic) {
     MonsterDef d;
     d.magic = 20;
