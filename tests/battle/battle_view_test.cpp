@@ -167,5 +167,29 @@ TEST(BattleGround, KindsWithoutABattleColourUseTheScenesNearestGroundBand) {
     for (int kind : {4, 5, 100}) EXPECT_EQ(battle::BattleGroundColor(kind), GroundBandColor(kind, 10)) << kind;
 }
 
+// The battle view stands every figure on the ground of the place: the
+// shadow under a member is drawn in the colour of the paragraph's ground.
+TEST_F(BattleViewTest, FiguresStandOnTheGroundOfThePlace) {
+    std::int16_t& ground = content.ParaAttr[kAttrGround][content.gopr[game.pr]];
+    const std::int16_t kept = ground;
+    std::vector<platform::Color> seen;
+    for (int kind : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        ground = static_cast<std::int16_t>(kind);
+        recording_.Clear();
+        battle::DrawBattleScreen(dc_);
+        const int cx = 455 + 30 * game.BattleMod[kModPosition][1];
+        const platform::RecordedShape* shadow = nullptr;
+        for (const auto& r : recording_.shapes)
+            if (r.kind == platform::RecordedShape::kEllipse && r.l == cx - 12 && r.t == 54 && r.r == cx + 12 && r.b == 66)
+                shadow = &r;
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->brush, battle::BattleGroundColor(kind));
+        seen.push_back(shadow->brush);
+    }
+    ground = kept;
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << i;
+}
+
 }  // namespace
 }  // namespace battle_test

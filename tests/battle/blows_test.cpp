@@ -181,9 +181,9 @@ TEST_F(MeleeTest, LocationEffectsLowerAttackAndAgilityOrDropTheWeapon) {
     };
     const Case cases[] = {
         {"blow, attack", 0, 3, 0, false, "テスト鬼1は攻撃力が3低下した！！"},
-        {"blow, agility", 0, 0, 2, false, "テスト鬼1は敏捷が2低下した！！"},
+        {"blow, agility", 0, 0, 1, false, "テスト鬼1は敏捷が1低下した！！"},
         {"blow, weapon", 2, 0, 0, false, "テスト鬼1は手にしていた武器を取り落とした！！"},
-        {"missile, attack", 0, 3, 0, true, "テスト鬼1は刺さった武器によって攻撃力が3低下した！！"},
+        {"missile, attack", 0, 1, 0, true, "テスト鬼1は刺さった武器によって攻撃力が1低下した！！"},
         {"missile, agility", 0, 0, 2, true, "テスト鬼1は刺さった武器によって敏捷が2低下した！！"},
         {"missile, weapon", 2, 0, 0, true, "テスト鬼1は手にしていた武器を取り落とした！！"},
     };
