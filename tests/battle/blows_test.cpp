@@ -146,6 +146,23 @@ TEST_F(MeleeTest, LastDurabilityBreaksTheWeaponAtTheEndOfTheLastLineBeforeTheDea
     EXPECT_EQ(game.Inventory[kInvDurability][0][1], 0);
 }
 
+// A blow that leaves exactly 0 hit points kills; one that leaves 1 does not.
+TEST_F(MeleeTest, ABlowThatLeavesNoHitPointsKills) {
+    for (const int hp : {17, 18}) {
+        SCOPED_TRACE(hp);
+        SetUp();
+        SetUpExample();
+        game.CombatantHP[2] = static_cast<std::int16_t>(hp);
+        QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});  // 17 damage
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        EXPECT_EQ(game.CombatantHP[2], hp - 17);
+        EXPECT_EQ(LogLines().back() == "テスト鬼1は息絶えた！", hp == 17);
+        EXPECT_EQ(game.KillCount, hp == 17 ? 1 : 0);
+        EXPECT_EQ(game.MonsterAlive[2], hp == 17 ? 0 : 1);
+    }
+}
+
 TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerms) {
     SetUpExample();
     // The monster strikes the member, who defends.

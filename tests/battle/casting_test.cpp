@@ -134,6 +134,32 @@ TEST_F(CastingTest, GrowthCountersStopAtTheirGreatestValue) {
     EXPECT_EQ(game.MemberSheet[kSheetGrowthMagic][1], 32767);
 }
 
+// One action that wipes the party and kills the last monster ends in the
+// game over: the wipe is tested before the victory.
+TEST_F(CastingTest, AWipeInTheActionThatWinsIsAGameOver) {
+    Party(1);
+    Monsters(1, 1);
+    Place(2, 1);  // indoors: the fire blasts the caster too
+    Learn(1, 0, 2, 1, 1);
+    game.CombatantHP[1] = 1;
+    game.CombatantInt[1] = 100;
+    game.CombatantMP[1] = 50;
+    game.ActionRecord[kActCommand][1] = battle::kCmdSpell;
+    game.ActionRecord[kActRow][1] = 0;
+    game.ActionRecord[kActItemUse][1] = 1;
+    game.ChosenTarget[1] = 11;
+    game.TurnTable[1][1] = 2;  // the monster has acted
+    game.TurnTable[1][2] = 1;
+    game.CurrentTurn = 1;
+    screen.tit = kBattleAction;
+    // The casting die, the blast on the caster, the fire on the monster.
+    QueueRandomFractions({0.0, 0.5, 0.5});
+    battle::RunNextBattleAction(dc_);
+    EXPECT_LE(game.CombatantHP[1], 0);
+    EXPECT_EQ(game.KillCount, game.MonsterCount);
+    EXPECT_EQ(screen.tit, kGameOver);
+}
+
 TEST_F(CastingTest, TheFormulaLineReachesTheLogOnlyInDebugMode) {
     Party(1);
     StartBattle({kTestType});
