@@ -146,6 +146,29 @@ TEST_F(MeleeTest, LastDurabilityBreaksTheWeaponAtTheEndOfTheLastLineBeforeTheDea
     EXPECT_EQ(game.Inventory[kInvDurability][0][1], 0);
 }
 
+// The armour of the struck location counts against the blow: the head
+// (location 1) is covered by the helmet's slot 2, the arm (location 2) by
+// the shield's slot 3, so a helmet does not cover the arm.
+TEST_F(MeleeTest, TheArmourWornOverTheStruckLocationCounts) {
+    for (const int location : {1, 2}) {
+        SCOPED_TRACE(location);
+        SetUp();
+        SetUpExample();
+        content.HitLocDamageMod[2][kTestType] = 14;
+        Wear(2, 1, kHelmet, 2);  // power 3
+        game.HitLocChoice[1] = static_cast<std::int16_t>(location);
+        QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        const int armour = location == 1 ? 3 : 0;
+        const auto lines = LogLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_NE(lines[2].find("敵の防具" + std::to_string(armour) + "－"), std::string::npos) << lines[2];
+        // (9 + 5 - armour) x 140 % x 90 %, truncated
+        EXPECT_EQ(game.DamagePoints, location == 1 ? 13 : 17);
+    }
+}
+
 // A blow that leaves exactly 0 hit points kills; one that leaves 1 does not.
 TEST_F(MeleeTest, ABlowThatLeavesNoHitPointsKills) {
     for (const int hp : {17, 18}) {
@@ -249,6 +272,7 @@ TEST(BattlePercentages, FatigueAndVigour) {
     for (const Case& c : {Case{0, 100}, Case{881, 100}, Case{882, 99}, Case{885, 98}, Case{1000, 70}})
         EXPECT_EQ(battle::FatiguePercent(c.fatigue), c.pct) << c.fatigue;
     EXPECT_EQ(battle::VigourPercent(20, 40), 100);
+    EXPECT_EQ(battle::VigourPercent(14, 27), 100);  // 101 before the cap
     EXPECT_EQ(battle::VigourPercent(10, 40), 75);
     EXPECT_EQ(battle::VigourPercent(0, 40), 50);
     EXPECT_EQ(battle::VigourPercent(0, 0), 0);  // no maximum: no division
