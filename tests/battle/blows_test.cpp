@@ -100,6 +100,46 @@ TEST_F(MeleeTest, CriticalDoublesTheDamageAfterTheFormulaLine) {
     EXPECT_EQ(lines[3], "テスト鬼1に致命的な一撃を与えた！！");
     EXPECT_EQ(lines[4], "テスト鬼1の頭にヒットして34のダメージ。");
     EXPECT_EQ(game.MemberSheet[kSheetGrowthStrength][1], 34);
+
+    // The chance is 255 x R below the luck: at luck 10, R 0.0391 gives
+    // 9.97 (critical), R 0.0393 gives 10.02 (not).
+    for (const auto& [r, critical] : {std::pair{0.0391, true}, std::pair{0.0393, false}}) {
+        SCOPED_TRACE(r);
+        SetUp();
+        SetUpExample();
+        QueueExactly({0.3, 0.5, 0.5, 0.25, r});
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        EXPECT_EQ(game.DamagePoints, critical ? 34 : 17);
+    }
+}
+
+// A member's agility growth: 2 for a slower or equal target, 3 for each
+// point the target's base agility stands above the member's.
+TEST_F(MeleeTest, AgilityGrowthFollowsTheTargetsLeadInAgility) {
+    for (const auto& [target_agility, growth] : {std::pair{6, 2}, std::pair{7, 3}, std::pair{9, 9}}) {
+        SCOPED_TRACE(target_agility);
+        SetUp();
+        SetUpExample();
+        game.CombatantBaseAgi[2] = static_cast<std::int16_t>(target_agility);
+        game.CombatantAgi[2] = 0;  // the blow still hits
+        QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        ASSERT_GT(game.DamagePoints, 0);
+        EXPECT_EQ(game.MemberSheet[kSheetGrowthAgility][1], growth);
+    }
+}
+
+// The attacker's agility modifier counts in the attack points.
+TEST_F(MeleeTest, TheAttackersAgilityModifierCounts) {
+    SetUpExample();
+    game.BattleMod[kModAgility][1] = 3;
+    QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_EQ(game.AttackPoints, 30);  // (6 + 9 + 3 + 7) x 120 %, against 26 without it
+    EXPECT_EQ(LogLines()[0].rfind("　攻撃ポイント：30　【（目標の大きさ6＋敏捷9＋", 0), 0u) << LogLines()[0];
 }
 
 TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
@@ -166,6 +206,8 @@ TEST_F(MeleeTest, TheArmourWornOverTheStruckLocationCounts) {
         EXPECT_NE(lines[2].find("敵の防具" + std::to_string(armour) + "－"), std::string::npos) << lines[2];
         // (9 + 5 - armour) x 140 % x 90 %, truncated
         EXPECT_EQ(game.DamagePoints, location == 1 ? 13 : 17);
+        // The hit names the armour it struck, or the bare location.
+        EXPECT_EQ(lines[3], location == 1 ? "テスト鬼1の試しの兜にヒットして13のダメージ。" : "テスト鬼1の腕にヒットして17のダメージ。");
     }
 }
 
