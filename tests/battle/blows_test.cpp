@@ -348,6 +348,28 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][0], 1);
 }
 
+// The shooter's agility modifier counts in the missile's attack points.
+TEST_F(MissileTest, TheShootersAgilityModifierCounts) {
+    game.PartySize = 1;
+    Member(1, "ユウ", 40, 9, 6);
+    StartBattle({kTestType});
+    game.BattleMod[kModPosition][1] = 3;
+    game.BattleMod[kModPosition][2] = 0;
+    game.BattleMod[kModAgility][1] = 4;
+    game.BattleActor = 1;
+    game.WeaponTarget = 2;
+    game.HitLocChoice[1] = 2;
+    game.WorkArg = 6;
+    game.WorkFloat = 1.2f;
+    screen.DebugMode = 1;
+    QueueExactly({0.0, 0.99});  // dice 1 and 12
+    battle::RollMissileHit(dc_);
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    // (6 + 10 + 0 + 0 + 1) x 80% at distance 3
+    EXPECT_EQ(game.AttackPoints, 13);
+    EXPECT_NE(LogLines()[0].find("自分敏捷10"), std::string::npos) << LogLines()[0];
+}
+
 TEST_F(MissileTest, HitRollLinesAMissAndAnArmourThatStopsTheDamage) {
     game.PartySize = 1;
     Member(1, "ユウ", 40, 9, 6);
