@@ -264,6 +264,9 @@ TEST_F(BattleItemsTest, EachShotItemHasItsLineAndAShotCanKill) {
         EXPECT_EQ(lines[1], c.line);
         EXPECT_EQ(game.WorkArg, c.power);
         EXPECT_EQ(lines.back(), "テスト鬼1は息絶えた！");
+        bool located = false;  // the hit names the body part aimed at
+        for (const std::string& line : lines) located = located || line.rfind("テスト鬼1の胴に命中し", 0) == 0;
+        EXPECT_TRUE(located);
         EXPECT_LE(game.CombatantHP[3], 0);
         EXPECT_EQ(game.KillCount, 1);
         EXPECT_EQ(game.MonsterAlive[3], 0);
