@@ -248,6 +248,7 @@ TEST_F(ActionStepTest, ASuccessfulFlightOnTheLastEntryLeavesThePauseStanding) {
     EXPECT_EQ(screen.tit, kTitle);
     EXPECT_EQ(screen.ScreenStep, kStepMessagePause);
     EXPECT_EQ(game.ReenterParagraph, 1);
+    EXPECT_EQ(LogLines()[0], "ユウは、モンスターに背を向け駆け出した！");  // a party of one
     EXPECT_EQ(LogLines()[1], "どうやら逃げ切れたようだ。");
 
     // A failed flight on the last entry ends the turn as usual.
@@ -280,6 +281,7 @@ TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
         // party 20 + 15, fallen, 10 = 31 against a monster's 31
         {"equal sums flee", 0, 0.0, 0.0, true, "味方敏捷合計：31＋ダイス：1＞敵敏捷合計：31＋ダイス：1"},
         {"fixed battle", 1, 0.99, 0.0, false, "味方敏捷合計：31＋ダイス：12＜敵敏捷合計：31＋ダイス：1"},
+        {"the monsters' die counts", 0, 0.0, 0.99, false, "味方敏捷合計：31＋ダイス：1＜敵敏捷合計：31＋ダイス：12"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -325,7 +327,7 @@ TEST_F(ActionStepTest, TalkAsleepAndTheGuest) {
     game.CombatantAgi[6] = 0;
     Command(1, battle::kCmdTalk);
     Command(2, battle::kCmdNormalBlow);
-    game.CombatantCond[kCondSleep][2] = 2;
+    game.CombatantCond[kCondSleep][2] = 1;  // the last count of sleep still sleeps
     game.CombatantHP[3] = game.CombatantHP[4] = 0;
     screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
@@ -368,6 +370,42 @@ TEST_F(ActionStepTest, AnArmedMonsterBrandishesItsWeapon) {
     EXPECT_EQ(LogLines().front(), "テスト鬼1は試しの槍を振りかざし、ユウを攻撃した！");
     EXPECT_EQ(LogTags().front(), 2);
     EXPECT_EQ(game.HitLocChoice[2], 3);
+}
+
+// A monster's potion is drunk without an aim: the target, the item die and
+// the potion's own draw, nothing more.
+TEST_F(ActionStepTest, AMonsterDrinksItsPotionWithoutDrawingAnAim) {
+    Party(1);
+    StartBattle({kTestType});
+    content.MonsterStat[kMonPossessionUse][kTestType] = 10;
+    game.Inventory[kInvItem][5][2] = 9;  // a salve
+    game.Inventory[kInvCount][5][2] = 1;
+    game.CombatantHP[2] = 10;
+    game.TurnTable[1][1] = 1;
+    game.TurnTable[1][2] = 2;
+    game.CurrentTurn = 1;
+    screen.tit = kBattleAction;
+    QueueExactly({0.0, 0.0, 0.0});
+    RunNextBattleAction(dc_);
+    content.MonsterStat[kMonPossessionUse][kTestType] = 0;
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_GT(game.CombatantHP[2], 10);
+}
+
+// The agility modifier counts in the initiative.
+TEST_F(ActionStepTest, TheAgilityModifierCountsInTheInitiative) {
+    Party(1);
+    StartBattle({kTestType});
+    game.CombatantAgi[1] = 10;
+    game.CombatantAgi[2] = 10;
+    game.BattleMod[kModAgility][2] = 10;
+    Command(1, battle::kCmdThrust);
+    QueueExactly({0.5, 0.5});
+    RollTurnOrder();
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_EQ(Order(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(game.TurnTable[2][1], 17);  // trunc(20 x 0.85)
+    EXPECT_EQ(game.TurnTable[2][2], 8);   // trunc(10 x 0.85)
 }
 
 TEST_F(ActionStepTest, AsleepMonsterOnlySleepsAndDrawsNothing) {
