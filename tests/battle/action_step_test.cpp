@@ -269,6 +269,63 @@ TEST_F(ActionStepTest, ASuccessfulFlightOnTheLastEntryLeavesThePauseStanding) {
     EXPECT_EQ(game.ReenterParagraph, 0);
 }
 
+// The frenzy's second blow may fall on the last monster slot; a first blow
+// that kills the last living monster strikes no second blow and leaves the
+// first target marked; a harmless second blow leaves no damage behind.
+TEST_F(ActionStepTest, FrenzyAtTheEdgesOfTheMonsterSlots) {
+    struct Case {
+        const char* what;
+        int first_hp;          // of slot 2
+        bool second_dead;      // slot 3 killed before
+        bool second_bodiless;  // slot 3 a spirit: the blow passes through
+        int target_after;
+        bool second_struck;
+    };
+    const Case cases[] = {
+        {"the second blow on the last slot", 500, false, false, 3, true},
+        {"the first blow kills the last one standing", 1, true, false, 2, false},
+        {"a harmless second blow", 500, false, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Party(1);
+        MonsterDef d;
+        d.agility = 0;
+        d.hp = 500;
+        d.body = c.second_bodiless ? 0 : 1;
+        DefineMonster(kTestType2, "テスト霊", d);
+        d.body = 1;
+        DefineMonster(kTestType, "テスト鬼", d);
+        StartBattle({kTestType, kTestType2});
+        Wear(1, 0, kSword, 1);
+        game.CombatantAgi[1] = 60;
+        game.CombatantStr[1] = 40;
+        game.BattleMod[kModPosition][1] = 2;
+        game.BattleMod[kModPosition][2] = game.BattleMod[kModPosition][3] = 1;
+        game.CombatantHP[2] = static_cast<std::int16_t>(c.first_hp);
+        if (c.second_dead) {
+            game.CombatantHP[3] = 0;
+            game.MonsterAlive[3] = 0;
+            game.KillCount = 1;
+        }
+        Command(1, battle::kCmdFrenzy);
+        game.TurnTable[1][1] = 3;  // entry 1 has acted; the hero's is next
+        game.TurnTable[1][2] = 1;
+        game.CurrentTurn = 1;
+        game.DamageTaken[3] = 5;  // a spell's mark from an earlier action
+        screen.tit = kBattleAction;
+        RunNextBattleAction(dc_);
+        EXPECT_EQ(game.WeaponTarget, c.target_after);
+        EXPECT_EQ(game.CombatantHP[3] < 500 && game.CombatantHP[3] > 0, c.second_struck);
+        if (!c.second_struck) {
+            EXPECT_EQ(game.DamagePoints, 0);
+        }
+        EXPECT_EQ(game.FirstBlowTarget, 2);
+        EXPECT_EQ(game.DamageTaken[3], 0);
+    }
+}
+
 TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
     struct Case {
         const char* what;
