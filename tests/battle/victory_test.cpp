@@ -97,6 +97,7 @@ TEST_F(VictoryTest, GrowthCapsAndCounters) {
         {"strength at 18", 10, battle::kGrowStrength, 110, 18, 400, false},
         {"strength counter 82 over 9 squared", 1, battle::kGrowStrength, 500, 9, 82, true},
         {"strength counter 81", 1, battle::kGrowStrength, 500, 9, 81, false},
+        {"strength 107 below 7 + 100 x 101 / 100", 100, battle::kGrowStrength, 101, 107, 11450, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -165,6 +166,14 @@ TEST_F(VictoryTest, EveryMemberWakesAtTheVictory) {
     EXPECT_EQ(game.CombatantCond[kCondSleep][1], 0);
     EXPECT_EQ(game.CombatantCond[kCondSleep][2], 0);
     EXPECT_EQ(game.CombatantCond[kCondSilence][2], 2);
+}
+
+// A member who grows in nothing gets no line of his own.
+TEST_F(VictoryTest, NoGrowthNoMemberLine) {
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = -1000;
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウは7枚の金貨を得た。"}));
 }
 
 TEST_F(VictoryTest, MagicGrowsFromItsKeptCounterOnlyAgainstMonstersWithMagic) {
