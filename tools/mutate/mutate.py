@@ -123,7 +123,7 @@ def mutants_of(lines: list[str]) -> list[Mutant]:
         for pattern, replacement in SWAPS:
             if angle_is_type and ("<" in pattern or ">" in pattern):
                 continue
-            if joins_text and replacement in ("-", "+"):
+            if joins_text and replacement in ("-", "+", "-=", "+="):
                 continue
             for m in re.finditer(pattern, code):
                 if "->" in code[max(0, m.start() - 1):m.end() + 1] and replacement in ("<=", ">="):
