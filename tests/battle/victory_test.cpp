@@ -176,6 +176,34 @@ TEST_F(VictoryTest, NoGrowthNoMemberLine) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウは7枚の金貨を得た。"}));
 }
 
+// A monster without gold or possessions: no gold line, no loot even at
+// the highest drop value (an empty row drops nothing), and the paragraph
+// opens again at its first page. The lines stand white, 20 pixels apart,
+// a member's growth on row 80 + 20m.
+TEST_F(VictoryTest, NothingToGainGivesNoGoldLineAndNoLoot) {
+    MonsterDef d;
+    d.exp = 20;
+    d.gold = 0;
+    d.drop = 10;
+    DefineMonster(kTestType, "テスト鬼", d);
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = 5;  // a level
+    game.prpage = 3;
+    for (int row = 0; row <= 5; ++row) game.Inventory[kInvItem][row][2] = 0;
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウはレベルが上がった。"}));
+    ASSERT_EQ(recording_.texts.size(), 3u);
+    const int ys[3] = {20, 40, 100};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(recording_.texts[static_cast<std::size_t>(i)].y, ys[i]) << i;
+        EXPECT_EQ(recording_.texts[static_cast<std::size_t>(i)].color, platform::Rgb(255, 255, 255)) << i;
+    }
+    for (int r = 0; r < 18; ++r) EXPECT_NE(game.Inventory[kInvItem][r][1], battle::kGoldCoins) << r;
+    for (int e = 1; e <= 6; ++e) EXPECT_EQ(game.LootTable[1][e][1], 0) << e;
+    EXPECT_EQ(screen.tit, kTitle);  // no loot screen
+    EXPECT_EQ(game.prpage, 0);
+}
+
 TEST_F(VictoryTest, MagicGrowsFromItsKeptCounterOnlyAgainstMonstersWithMagic) {
     MonsterDef d;
     d.magic = 20;
