@@ -320,7 +320,24 @@ TEST(BattlePercentages, FatigueAndVigour) {
     EXPECT_EQ(battle::VigourPercent(0, 0), 0);  // no maximum: no division
 }
 
-class MissileTest : public BattleTest {};
+class MissileTest : public BattleTest {
+protected:
+    // The hero (agility 6) shoots from the back row (3) at the monster in
+    // the far row (0), aiming at location 2, power 6 and factor 1.2.
+    void ShooterAtTheBack() {
+        game.PartySize = 1;
+        Member(1, "ユウ", 40, 9, 6);
+        StartBattle({kTestType});
+        game.BattleMod[kModPosition][1] = 3;
+        game.BattleMod[kModPosition][2] = 0;
+        game.BattleActor = 1;
+        game.WeaponTarget = 2;
+        game.HitLocChoice[1] = 2;
+        game.WorkArg = 6;
+        game.WorkFloat = 1.2f;
+        screen.DebugMode = 1;
+    }
+};
 
 TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
     // A monster shoots the hero: power 6, multiplier 1.2, no armour, the head.
@@ -350,18 +367,8 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
 
 // The shooter's agility modifier counts in the missile's attack points.
 TEST_F(MissileTest, TheShootersAgilityModifierCounts) {
-    game.PartySize = 1;
-    Member(1, "ユウ", 40, 9, 6);
-    StartBattle({kTestType});
-    game.BattleMod[kModPosition][1] = 3;
-    game.BattleMod[kModPosition][2] = 0;
+    ShooterAtTheBack();
     game.BattleMod[kModAgility][1] = 4;
-    game.BattleActor = 1;
-    game.WeaponTarget = 2;
-    game.HitLocChoice[1] = 2;
-    game.WorkArg = 6;
-    game.WorkFloat = 1.2f;
-    screen.DebugMode = 1;
     QueueExactly({0.0, 0.99});  // dice 1 and 12
     battle::RollMissileHit(dc_);
     EXPECT_TRUE(DrewExactlyTheQueue());
@@ -371,19 +378,9 @@ TEST_F(MissileTest, TheShootersAgilityModifierCounts) {
 }
 
 TEST_F(MissileTest, HitRollLinesAMissAndAnArmourThatStopsTheDamage) {
-    game.PartySize = 1;
-    Member(1, "ユウ", 40, 9, 6);
+    ShooterAtTheBack();
     game.MemberSheet[kSheetFirstProficiency + battle::kMissileClass][1] = 45;
-    StartBattle({kTestType});
-    game.BattleMod[kModPosition][1] = 3;
-    game.BattleMod[kModPosition][2] = 0;
-    game.BattleActor = 1;
-    game.WeaponTarget = 2;
-    game.HitLocChoice[1] = 2;
     game.SkillBonusGeneral = 1;
-    game.WorkArg = 6;
-    game.WorkFloat = 1.2f;
-    screen.DebugMode = 1;
     for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
     QueueRandomFractions({0.0, 0.99});  // dice 1 and 12
     battle::RollMissileHit(dc_);
