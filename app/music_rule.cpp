@@ -42,6 +42,9 @@ void StartOpeningTrack(const MusicOutput& out) {
 
 void UpdateMusic(const MusicOutput& out) {
     if (screen.tit == kParagraph) RecordTrack(PlaceTrack());
+    // The rest screen plays the rest track however the party came to it (a
+    // load from the title lands there with the title's track recorded).
+    if (screen.tit == kRest) RecordTrack(Track::kRest);
     const bool opening_plays = IsOpening(FindTrack(screen.PlayingTrack)) && screen.PlayingTrackEnded == 0;
     if (opening_plays && OnTitlePage()) return;
     const TrackInfo* wanted = FindTrack(screen.MusicOpenParams.TrackName);

@@ -7,10 +7,13 @@
 //    the music record, so that the screens opened over the story (pauses,
 //    popups, the map) keep it, and after a rest, a battle, a victory or the
 //    loot the place's track comes back.
-// 2. While the opening track picked at start-up still plays, the title page
+// 2. On the rest screen the rest track, also written into the music record,
+//    so that the screens opened from it (the sleep, the save and load
+//    confirmations) keep it; a load from the title lands there too.
+// 3. While the opening track picked at start-up still plays, the title page
 //    and its record menu leave it playing; the title track takes over when
 //    the opening ends or the player moves on (prologue, how to play, a load).
-// 3. On any other screen, the track in the music record: a screen joins the
+// 4. On any other screen, the track in the music record: a screen joins the
 //    rule by recording its track when it is painted.
 //
 // The wanted track starts only when it is not the track started last, so a

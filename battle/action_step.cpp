@@ -9,6 +9,7 @@
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/text.h"
+#include "content/readers.h"
 #include "party/upkeep.h"
 #include "ui/message_log.h"
 #include "ui/screen_ids.h"
@@ -212,6 +213,10 @@ void MonsterTurn(platform::Surface& dc, int a) {
         game.LineBuffer2.clear();
         game.BattleActor = static_cast<std::int16_t>(a);
         game.ActorRow = kPossessionRow;
+        // A shot or a thrown weapon aims at a hit location drawn as a blow's.
+        const int possession = game.Inventory[kInvItem][kPossessionRow][a];
+        if (IsShotItem(possession) || content.ItemEquipSlot[ItemIndex(possession)] == kEquipWeapon)
+            game.HitLocChoice[a] = Die(4);
         UseItemInBattle(dc);
         return;
     }

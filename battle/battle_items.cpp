@@ -26,7 +26,9 @@ namespace {
 constexpr double kThrowFactor = 1.7;
 
 // The popup's rows: row k's text top at P + 240 + 20 (k - 1); the left
-// column up to x 835, the right column to x 980, the close column beyond.
+// column from x 680 (its labels' edge) up to x 835, the right column to
+// x 980, the close column beyond. A click left of the popup chooses nothing.
+constexpr int kPopupLeftX = 680;
 constexpr int kPopupLeftColumnEnd = 835;
 constexpr int kPopupCloseX = 980;
 // The lower area of the command menu: the bag right of the divider at x 512.
@@ -250,7 +252,7 @@ void HandleBattleItemPopupClick() {
     const int x = screen.ClickX;
     const int y = screen.ClickY;
     const int p = screen.PanelOffsetY;
-    if (m == 0 || x > kPopupCloseX) return;
+    if (m == 0 || x > kPopupCloseX || x < kPopupLeftX) return;
     const int row = game.ActionRecord[kActRow][m];
     game.ItemRow = static_cast<std::int16_t>(row);
     if (!IsBagRow(row)) return;

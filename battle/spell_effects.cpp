@@ -247,7 +247,8 @@ std::int16_t CastCost() {
 void RaiseCasterGrowth(int column, long long amount) {
     const int a = Caster();
     if (!IsMember(a)) return;
-    game.MemberSheet[column][a] = Wrap16(game.MemberSheet[column][a] + amount);
+    // A counter stops at its greatest value, as the melee counters do.
+    game.MemberSheet[column][a] = Clamp16(game.MemberSheet[column][a] + amount);
 }
 
 void ApplyBattleSpell(platform::Surface& dc) {

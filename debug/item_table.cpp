@@ -88,9 +88,10 @@ std::vector<int> ItemTableList() {
         if (filter >= 1 && filter <= 3 && content.ItemStat[kItemWeaponClass][item] != filter) continue;
         list[static_cast<std::size_t>(i)] = item;
     }
-    // Weakest first; equal powers keep their list order (an empty position counts as power 0).
+    // Weakest first, over the first page's positions 0 .. N only; equal
+    // powers keep their list order (an empty position counts as power 0).
     if (game.ListOption[2] == 1)
-        std::stable_sort(list.begin(), list.end(),
+        std::stable_sort(list.begin(), list.begin() + cat.lastRow + 1,
                          [](int a, int b) { return content.ItemPower[a] < content.ItemPower[b]; });
     return list;
 }
@@ -109,11 +110,12 @@ void DrawItemDebugTable(platform::Surface& dc) {
     dc.TextOut(kWeightX, 20, SJIS("重量"));
     for (int c = kFirstStat; c <= kLastStat; ++c) dc.TextOut(StatX(c), 20, Utf8ToCp932(kStatLabels[c - kFirstStat]));
 
-    // One page of the list: N + 1 rows, the page step one page's rows.
+    // One page of the list: N + 1 rows; the page step is 36 in every
+    // category, so a shorter page leaves positions N + 1 .. 35 unshown.
     const std::vector<int> list = ItemTableList();
     const int rows = ItemTableRowsPerPage();
     for (int r = 0; r < rows; ++r) {
-        const long long position = static_cast<long long>(game.DebugListPage) * rows + r;
+        const long long position = static_cast<long long>(game.DebugListPage) * kItemTablePageStep + r;
         const bool inList = position >= 0 && position < static_cast<long long>(list.size());
         DrawRow(dc, inList ? list[static_cast<std::size_t>(position)] : 0, 40 + 20 * r);
     }

@@ -12,10 +12,13 @@
 // The item numbers of the current category in the order the page shows
 // them: positions 0 to 2N of the category (N + 1 rows a page), a position
 // the filter leaves out or past the item tables holding 0; ordered by
-// ascending power over the whole list when ListOption[2] is 1.
+// ascending power over positions 0 to N (the rest in list order) when
+// ListOption[2] is 1.
 std::vector<int> ItemTableList();
 // The rows of one page of the current category (N + 1).
 int ItemTableRowsPerPage();
+// Page p shows positions 36p to 36p + N, whatever the category.
+constexpr int kItemTablePageStep = 36;
 
 void DrawItemDebugTable(platform::Surface& dc);
 

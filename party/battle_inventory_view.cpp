@@ -15,15 +15,16 @@ constexpr platform::Color kWhite = Rgb(255, 255, 255);
 constexpr platform::Color kGreyLabel = Rgb(125, 125, 125);
 constexpr int kBands = 121;
 
-// One half's background: 121 nested bands, brightest at the top and bottom
-// edges, black in the middle; each band's pen and brush live for that band.
+// One half's background: 121 nested bands from y `top` down, brightest at
+// the top and bottom edges, black in the middle; each band's pen and brush
+// live for that band.
 template <typename ColourOf>
-void DrawBands(platform::Surface& dc, int left, int right, ColourOf colour_of) {
+void DrawBands(platform::Surface& dc, int left, int right, int top, ColourOf colour_of) {
     for (int i = 0; i < kBands; ++i) {
         const platform::Color c = colour_of(i);
         dc.SelectBrush(platform::CreateSolidBrush(c));
         dc.SelectPen(platform::CreatePen(c));
-        dc.Rectangle(left, 407 + i, right, 767 - i);
+        dc.Rectangle(left, top + i, right, 767 - i);
         dc.SelectBrush(BrushBlack);
         dc.SelectPen(PenBlue);
     }
@@ -32,8 +33,10 @@ void DrawBands(platform::Surface& dc, int left, int right, ColourOf colour_of) {
 }  // namespace
 
 void DrawBattleInventoryView(platform::Surface& dc) {
-    DrawBands(dc, 1, 512, [](int i) { return Rgb(60 - i / 2, 30 - i / 4, 30 - i / 4); });
-    DrawBands(dc, 513, 1022, [](int i) { return Rgb(40 - i / 3, 60 - i / 2, 60 - i / 2); });
+    // The backgrounds drop by the command menu's WorkValue (20) below y 387.
+    const int top = 387 + game.WorkValue;
+    DrawBands(dc, 1, 512, top, [](int i) { return Rgb(60 - i / 2, 30 - i / 4, 30 - i / 4); });
+    DrawBands(dc, 513, 1022, top, [](int i) { return Rgb(40 - i / 3, 60 - i / 2, 60 - i / 2); });
 
     // The spell tab, over x 107 to 181 of the spell half's top line.
     dc.SelectPen(PenWhite);

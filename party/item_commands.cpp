@@ -167,12 +167,14 @@ void HandleItemPopupClick() {
     }
 }
 
-void PaintDiscard(platform::Surface& dc) {
-    BeginTimedResultScreen(dc);
+namespace {
 
+// The discard of the popup's row onto the floor of the paragraph; the line
+// that tells the result is left in LineBuffer. False when the row is empty.
+bool DiscardPopupRow() {
     int m = 0;
     int r = 0;
-    if (!PopupRow(m, r) || game.Inventory[kInvItem][r][m] == 0) return;
+    if (!PopupRow(m, r) || game.Inventory[kInvItem][r][m] == 0) return false;
     const int item = ItemOfRow(m, r);
     const int rec = FloorRecord();
     if (!MayBeDiscarded(item)) {
@@ -194,10 +196,26 @@ void PaintDiscard(platform::Surface& dc) {
             ClearInventoryRow(m, r);
         }
     }
-    screen.ResultRow = 1;
-    DrawResultLine(dc, game.LineBuffer);
+    return true;
+}
+
+}  // namespace
+
+// The time step, the discard, then the frame: the panel shows the bag as
+// the discard left it.
+void PaintDiscard(platform::Surface& dc) {
+    AdvanceTenMinutes();
     RecalcPartyStats();
     RecomputeLoadAndAgility();
+    const bool tried = DiscardPopupRow();
+    const std::string line = game.LineBuffer;  // the status line reuses the buffer
+    RecalcPartyStats();
+    RecomputeLoadAndAgility();
+    DrawSceneAndStatus(dc);
+    if (!tried) return;
+    game.LineBuffer = line;
+    screen.ResultRow = 1;
+    DrawResultLine(dc, game.LineBuffer);
 }
 
 void PaintExamination(platform::Surface& dc) {
@@ -232,26 +250,32 @@ void PaintCursedNotice(platform::Surface& dc) {
     DrawResultLine(dc, game.LineBuffer);
 }
 
+// The pick-up, then the frame: the panel shows the bag with the item in it.
 void PaintPickUp(platform::Surface& dc) {
+    const int m = screen.SelectedMember;
+    const int rec = FloorRecord();
+    const bool lying = rec >= 0 && m >= 1 && IsSlot(m) && game.FloorItem[1][rec] != 0;
+    if (lying) {
+        const int item = game.FloorItem[1][rec];
+        game.WorkValue = static_cast<std::int16_t>(item);
+        game.WorkValue2 = game.FloorItem[2][rec];
+        game.ItemQuiet = 0;
+        ObtainItem();
+        if (game.WorkValue == kItemDone) {
+            game.LineBuffer = game.CombatantName[m] + SJIS("は ") + ItemName(item) + SJIS(" を拾った。");
+            game.FloorItem[1][rec] = 0;
+            game.FloorItem[2][rec] = 0;
+        } else {
+            game.LineBuffer = game.CombatantName[m] + SJIS("は、これ以上持つことができない！");
+        }
+    }
+    const std::string line = game.LineBuffer;  // the status line reuses the buffer
     DrawSceneAndStatus(dc);
     // A message pause, whatever the result: the next click returns to the page.
     screen.tit = kTitle;
     screen.ScreenStep = kStepMessagePause;
-    const int m = screen.SelectedMember;
-    const int rec = FloorRecord();
-    if (rec < 0 || m < 1 || !IsSlot(m) || game.FloorItem[1][rec] == 0) return;
-    const int item = game.FloorItem[1][rec];
-    game.WorkValue = static_cast<std::int16_t>(item);
-    game.WorkValue2 = game.FloorItem[2][rec];
-    game.ItemQuiet = 0;
-    ObtainItem();
-    if (game.WorkValue == kItemDone) {
-        game.LineBuffer = game.CombatantName[m] + SJIS("は ") + ItemName(item) + SJIS(" を拾った。");
-        game.FloorItem[1][rec] = 0;
-        game.FloorItem[2][rec] = 0;
-    } else {
-        game.LineBuffer = game.CombatantName[m] + SJIS("は、これ以上持つことができない！");
-    }
+    if (!lying) return;
+    game.LineBuffer = line;
     screen.ResultRow = 1;
     DrawResultLine(dc, game.LineBuffer);
 }

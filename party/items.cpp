@@ -45,6 +45,9 @@ bool PlaceItem(int who, int item, int count) {
         game.Inventory[kInvCount][r][who] = Clamp16(static_cast<long long>(game.Inventory[kInvCount][r][who]) + count);
         return true;
     }
+    // None of a counted item (a sale for 0 gold coins) is received without
+    // taking a row: a bag never holds a stack of 0.
+    if (count == 0) return true;
     for (int r = 0; r < kBagRows; ++r) {
         if (game.Inventory[kInvItem][r][who] != 0) continue;
         ClearInventoryRow(who, r);

@@ -233,10 +233,11 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
         if (success) {
             // A spell that costs nothing teaches nothing: no growth for free.
             if (cost > 0) {
+                // The counters stop at their greatest value; they never wrap.
                 game.MemberSheet[kSheetGrowthIntelligence][caster] =
-                    Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthIntelligence][caster]) + level);
+                    Clamp16(static_cast<long long>(game.MemberSheet[kSheetGrowthIntelligence][caster]) + level);
                 game.MemberSheet[kSheetGrowthMagic][caster] =
-                    Wrap16(static_cast<long long>(game.MemberSheet[kSheetGrowthMagic][caster]) + cost);
+                    Clamp16(static_cast<long long>(game.MemberSheet[kSheetGrowthMagic][caster]) + cost);
             }
             ApplySpellOutsideBattle(caster, entry, game.CastTarget);
             ApplySpellStoryHook(caster, rune);

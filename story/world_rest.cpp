@@ -22,9 +22,10 @@ namespace {
 constexpr int kGoldCoins = 17;
 constexpr int kStepsPerHour = 6;
 constexpr int kDangerWild = 2;
-// The sleep line moves 7 pixels left per hour; past this many hours it
-// would leave the window, so its marks stop growing there.
-constexpr int kMostSleepMarks = 480 / 7;
+// The sleep line grows by one "Ｚ" an hour, 7 pixels further left; it stops
+// growing at the longest line the 200-byte line buffer holds (two bytes an
+// hour and ten more).
+constexpr int kMostSleepMarks = 94;
 
 void TenMinutes() {
     AdvanceTenMinutes();

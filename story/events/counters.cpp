@@ -49,8 +49,7 @@ void SellOnCounter(const EventBody&, platform::Surface& dc) {
     const CounterPayer payer;
     ClearInventoryRow(game.CounterMember, game.CounterRow);
     ClearCounter();
-    if (price <= 0) return;  // no receipt for nothing
-    GiveItem(dc, kGoldCoins, price);
+    GiveItem(dc, kGoldCoins, price);  // an item worth nothing still gets its receipt
     OpenMessagePause();
 }
 
@@ -112,9 +111,8 @@ void SellJunk(const EventBody&, platform::Surface& dc) {
         sum += content.ItemStat[kItemSalePrice][item];
         ClearInventoryRow(member, row);
     }
-    const std::int16_t total = Clamp16(sum);
-    if (total <= 0) return;  // no receipt for nothing
-    GiveItem(dc, kGoldCoins, total);
+    // The receipt is made also for a sum of 0.
+    GiveItem(dc, kGoldCoins, Clamp16(sum));
     OpenMessagePause();
 }
 

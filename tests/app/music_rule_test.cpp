@@ -58,7 +58,8 @@ private:
 };
 
 // Screens that join the rule by recording their track when painted, as the
-// rest, battle, victory and loot screens do.
+// battle, victory and loot screens do. The rest screen records nothing here:
+// the rule gives it its track.
 template <Track kTrack>
 void PaintRecording(platform::Surface&) {
     RecordTrack(kTrack);
@@ -86,7 +87,7 @@ protected:
         std::string error;
         ASSERT_TRUE(StartApplication(devices, &error)) << error;
         static constexpr ScreenRow kRows[] = {
-            {kRest, PaintRecording<Track::kRest>, nullptr, ScreenLayout::kStory},
+            {kRest, PaintNothing, nullptr, ScreenLayout::kStory},
             {kSleep, PaintNothing, nullptr, ScreenLayout::kStory},
             {kItemPopup, PaintNothing, nullptr, ScreenLayout::kStory},
             {kLoad, PaintNothing, nullptr, ScreenLayout::kStory},  // lets the title's record menu open
@@ -212,6 +213,21 @@ TEST_F(MusicRuleScenario, RestBattleVictoryAndLootPlayTheirTracksAndTheStoryTrac
     EXPECT_EQ(Show(kParagraph), Plays(Track::kCastle));
     // A second rest starts the rest track again, though the record still held it.
     EXPECT_EQ(Show(kRest), Plays(Track::kRest));
+}
+
+// A load from the title lands on the rest screen with the title's track in
+// the record: the rest track takes over there, and the place's track at the
+// return to the story.
+TEST_F(MusicRuleScenario, ALoadFromTheTitleLandsOnTheRestTrack) {
+    RunMainLoop();
+    Asked();
+    EXPECT_EQ(EndTrack(), Plays(Track::kTitle));
+    EXPECT_EQ(Click(500, 530), Log{});  // the record menu keeps the title's track
+    ASSERT_EQ(screen.tit, kRecordMenu);
+    EXPECT_EQ(Show(kRest), Plays(Track::kRest));
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/rest.mp3");
+    EXPECT_EQ(Show(kSleep), Log{});
+    EXPECT_EQ(Show(kParagraph), Plays(Track::kCastle));
 }
 
 TEST_F(MusicRuleScenario, TheGameOverPlaysOnceAndItsRepaintsLeaveSilence) {

@@ -157,6 +157,177 @@ TEST_F(ActionStepTest, FrenzyStrikesTheLowestTwoLivingMonstersAndStepsForward) {
     EXPECT_EQ(LogLines().front(), "ユウは試しの剣を手にして、力の限り暴れ回った！");
 }
 
+// The four attack commands and defend through the action step, armed and
+// unarmed: the narration, the method's factors (the hit factor as the
+// formula line shows it), the fatigue charged before the blow and the
+// position after it.
+TEST_F(ActionStepTest, EachAttackMethodNarratesChargesFatigueAndMoves) {
+    struct Case {
+        int command;
+        bool armed;
+        const char* narration;
+        float damage_factor;
+        const char* hit_factor;  // in the attack line; null: no blow
+        int fatigue;             // change
+        int from, to;            // position
+    };
+    const Case cases[] = {
+        {battle::kCmdFrenzy, true, "ユウは試しの剣を手にして、力の限り暴れ回った！", 1.0f, "攻撃法100％", 5, 3, 2},
+        {battle::kCmdFrenzy, false, "ユウは、力の限り暴れ回った！", 1.0f, "攻撃法100％", 5, 2, 2},
+        {battle::kCmdThrust, true, "ユウは試しの剣を構え、渾身の力を込めて突き刺した！", 1.4f, "攻撃法100％", 3, 3, 2},
+        {battle::kCmdThrust, false, "ユウは、渾身の力を込めて殴りかかった！", 1.4f, "攻撃法100％", 3, 2, 2},
+        {battle::kCmdNormalBlow, true, "ユウはテスト鬼1に試しの剣で斬りかかった。", 1.0f, "攻撃法120％", 2, 3, 3},
+        {battle::kCmdNormalBlow, false, "ユウはテスト鬼1に殴りかかった。", 1.0f, "攻撃法120％", 2, 2, 2},
+        {battle::kCmdLightJabs, true, "ユウは試しの剣を構え狙いを定め、小刻みに突いた。", 0.6f, "攻撃法140％", 1, 3, 3},
+        {battle::kCmdLightJabs, false, "ユウは、狙いをすまして軽いパンチを見舞った。", 0.6f, "攻撃法140％", 1, 2, 2},
+        {battle::kCmdDefend, true, "ユウは、後ろへ退がり身を守っている。", 7.0f, nullptr, -1, 2, 3},
+        {battle::kCmdDefend, false, "ユウは、後ろへ退がり身を守っている。", 7.0f, nullptr, -1, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.narration);
+        SetUp();
+        Party(1);
+        MonsterDef d;
+        d.hp = 500;
+        d.agility = 0;
+        DefineMonster(kTestType, "テスト鬼", d);
+        StartBattle({kTestType});
+        if (c.armed) Wear(1, 0, kSword, 1);
+        game.CombatantAgi[1] = 40;
+        game.CombatantFatigue[1] = 100;
+        game.BattleMod[kModPosition][1] = static_cast<std::int16_t>(c.from);
+        game.BattleMod[kModPosition][2] = 1;
+        game.ChosenTarget[1] = 11;
+        game.HitLocChoice[1] = 3;
+        game.MethodDamageFactor = 7.0f;  // left alone by defend
+        Command(1, c.command);
+        // The monster has acted; the hero's entry is next.
+        game.TurnTable[1][1] = 2;
+        game.TurnTable[1][2] = 1;
+        game.CurrentTurn = 1;
+        screen.DebugMode = 1;
+        screen.tit = kBattleAction;
+        const std::uint32_t seed = RandomSeed();
+        if (c.hit_factor != nullptr) QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+        RunNextBattleAction(dc_);
+        const auto lines = LogLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.narration);
+        EXPECT_EQ(LogTags()[0], 1);
+        EXPECT_EQ(game.CombatantFatigue[1], 100 + c.fatigue);
+        EXPECT_EQ(game.BattleMod[kModPosition][1], c.to);
+        EXPECT_FLOAT_EQ(game.MethodDamageFactor, c.damage_factor);
+        if (c.hit_factor != nullptr) {
+            EXPECT_NE(lines[1].find(c.hit_factor), std::string::npos) << lines[1];
+            EXPECT_EQ(QueuedRandomFractions(), 0);
+            EXPECT_LT(game.CombatantHP[2], 500);
+        } else {
+            EXPECT_EQ(game.WeaponTarget, 0);
+            EXPECT_EQ(game.CombatantHP[2], 500);
+            EXPECT_EQ(RandomSeed(), seed);  // no die for a defence
+        }
+        SetRandomSeed(1);
+    }
+}
+
+// A flight that succeeds on the last entry of the turn: the message pause
+// stays, the turn does not end.
+TEST_F(ActionStepTest, ASuccessfulFlightOnTheLastEntryLeavesThePauseStanding) {
+    Party(1);
+    MonsterDef d;
+    d.agility = 0;
+    DefineMonster(kTestType, "テスト鬼", d);
+    StartBattle({kTestType});
+    game.CombatantAgi[1] = 30;
+    Command(1, battle::kCmdFlee);
+    game.TurnTable[1][1] = 2;  // the monster has acted
+    game.TurnTable[1][2] = 1;
+    game.CurrentTurn = 1;
+    screen.tit = kBattleAction;
+    QueueRandomFractions({0.5, 0.5});
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(game.CurrentTurn, 2);
+    EXPECT_EQ(screen.tit, kTitle);
+    EXPECT_EQ(screen.ScreenStep, kStepMessagePause);
+    EXPECT_EQ(game.ReenterParagraph, 1);
+    EXPECT_EQ(LogLines()[0], "ユウは、モンスターに背を向け駆け出した！");  // a party of one
+    EXPECT_EQ(LogLines()[1], "どうやら逃げ切れたようだ。");
+
+    // A failed flight on the last entry ends the turn as usual.
+    SetUp();
+    Party(1);
+    d.agility = 60;
+    DefineMonster(kTestType, "テスト鬼", d);
+    StartBattle({kTestType});
+    game.CombatantAgi[1] = 1;
+    Command(1, battle::kCmdFlee);
+    game.TurnTable[1][1] = 2;
+    game.TurnTable[1][2] = 1;
+    game.CurrentTurn = 1;
+    screen.tit = kBattleAction;
+    QueueRandomFractions({0.0, 0.99});
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(screen.tit, kBattleTurnEnd);
+    EXPECT_EQ(game.ReenterParagraph, 0);
+}
+
+// The frenzy's second blow may fall on the last monster slot; a first blow
+// that kills the last living monster strikes no second blow and leaves the
+// first target marked; a harmless second blow leaves no damage behind.
+TEST_F(ActionStepTest, FrenzyAtTheEdgesOfTheMonsterSlots) {
+    struct Case {
+        const char* what;
+        int first_hp;          // of slot 2
+        bool second_dead;      // slot 3 killed before
+        bool second_bodiless;  // slot 3 a spirit: the blow passes through
+        int target_after;
+        bool second_struck;
+    };
+    const Case cases[] = {
+        {"the second blow on the last slot", 500, false, false, 3, true},
+        {"the first blow kills the last one standing", 1, true, false, 2, false},
+        {"a harmless second blow", 500, false, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Party(1);
+        MonsterDef d;
+        d.agility = 0;
+        d.hp = 500;
+        d.body = c.second_bodiless ? 0 : 1;
+        DefineMonster(kTestType2, "テスト霊", d);
+        d.body = 1;
+        DefineMonster(kTestType, "テスト鬼", d);
+        StartBattle({kTestType, kTestType2});
+        Wear(1, 0, kSword, 1);
+        game.CombatantAgi[1] = 60;
+        game.CombatantStr[1] = 40;
+        game.BattleMod[kModPosition][1] = 2;
+        game.BattleMod[kModPosition][2] = game.BattleMod[kModPosition][3] = 1;
+        game.CombatantHP[2] = static_cast<std::int16_t>(c.first_hp);
+        if (c.second_dead) {
+            game.CombatantHP[3] = 0;
+            game.MonsterAlive[3] = 0;
+            game.KillCount = 1;
+        }
+        Command(1, battle::kCmdFrenzy);
+        game.TurnTable[1][1] = 3;  // entry 1 has acted; the hero's is next
+        game.TurnTable[1][2] = 1;
+        game.CurrentTurn = 1;
+        game.DamageTaken[3] = 5;  // a spell's mark from an earlier action
+        screen.tit = kBattleAction;
+        RunNextBattleAction(dc_);
+        EXPECT_EQ(game.WeaponTarget, c.target_after);
+        EXPECT_EQ(game.CombatantHP[3] < 500 && game.CombatantHP[3] > 0, c.second_struck);
+        if (!c.second_struck) {
+            EXPECT_EQ(game.DamagePoints, 0);
+        }
+        EXPECT_EQ(game.FirstBlowTarget, 2);
+        EXPECT_EQ(game.DamageTaken[3], 0);
+    }
+}
+
 TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
     struct Case {
         const char* what;
@@ -169,6 +340,7 @@ TEST_F(ActionStepTest, FlightByAgilityTotalsAndNeverFromAFixedBattle) {
         // party 20 + 15, fallen, 10 = 31 against a monster's 31
         {"equal sums flee", 0, 0.0, 0.0, true, "味方敏捷合計：31＋ダイス：1＞敵敏捷合計：31＋ダイス：1"},
         {"fixed battle", 1, 0.99, 0.0, false, "味方敏捷合計：31＋ダイス：12＜敵敏捷合計：31＋ダイス：1"},
+        {"the monsters' die counts", 0, 0.0, 0.99, false, "味方敏捷合計：31＋ダイス：1＜敵敏捷合計：31＋ダイス：12"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -214,7 +386,7 @@ TEST_F(ActionStepTest, TalkAsleepAndTheGuest) {
     game.CombatantAgi[6] = 0;
     Command(1, battle::kCmdTalk);
     Command(2, battle::kCmdNormalBlow);
-    game.CombatantCond[kCondSleep][2] = 2;
+    game.CombatantCond[kCondSleep][2] = 1;  // the last count of sleep still sleeps
     game.CombatantHP[3] = game.CombatantHP[4] = 0;
     screen.tit = kBattleAction;
     RunNextBattleAction(dc_);
@@ -243,15 +415,69 @@ TEST_F(ActionStepTest, MonsterAttacksALivingMemberWithItsPhrase) {
     EXPECT_LE(game.HitLocChoice[3], 4);
 }
 
+// A monster that wields a weapon names it and its target; then it draws
+// its aim like any blow.
+TEST_F(ActionStepTest, AnArmedMonsterBrandishesItsWeapon) {
+    Party(1);
+    StartBattle({kTestType});
+    Wear(2, 0, kSpear, 1);
+    game.CombatantAgi[2] = 100;
+    screen.tit = kBattleAction;
+    // The initiatives, the target, the item die, the spell die, the aim.
+    QueueRandomFractions({0.5, 0.5, 0.0, 0.99, 0.99, 0.6});
+    RunNextBattleAction(dc_);
+    EXPECT_EQ(LogLines().front(), "テスト鬼1は試しの槍を振りかざし、ユウを攻撃した！");
+    EXPECT_EQ(LogTags().front(), 2);
+    EXPECT_EQ(game.HitLocChoice[2], 3);
+}
+
+// A monster's potion is drunk without an aim: the target, the item die and
+// the potion's own draw, nothing more.
+TEST_F(ActionStepTest, AMonsterDrinksItsPotionWithoutDrawingAnAim) {
+    Party(1);
+    StartBattle({kTestType});
+    content.MonsterStat[kMonPossessionUse][kTestType] = 10;
+    game.Inventory[kInvItem][5][2] = 9;  // a salve
+    game.Inventory[kInvCount][5][2] = 1;
+    game.CombatantHP[2] = 10;
+    game.TurnTable[1][1] = 1;
+    game.TurnTable[1][2] = 2;
+    game.CurrentTurn = 1;
+    screen.tit = kBattleAction;
+    QueueExactly({0.0, 0.0, 0.0});
+    RunNextBattleAction(dc_);
+    content.MonsterStat[kMonPossessionUse][kTestType] = 0;
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_GT(game.CombatantHP[2], 10);
+}
+
+// The agility modifier counts in the initiative.
+TEST_F(ActionStepTest, TheAgilityModifierCountsInTheInitiative) {
+    Party(1);
+    StartBattle({kTestType});
+    game.CombatantAgi[1] = 10;
+    game.CombatantAgi[2] = 10;
+    game.BattleMod[kModAgility][2] = 10;
+    Command(1, battle::kCmdThrust);
+    QueueExactly({0.5, 0.5});
+    RollTurnOrder();
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_EQ(Order(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(game.TurnTable[2][1], 17);  // trunc(20 x 0.85)
+    EXPECT_EQ(game.TurnTable[2][2], 8);   // trunc(10 x 0.85)
+}
+
 TEST_F(ActionStepTest, AsleepMonsterOnlySleepsAndDrawsNothing) {
     Party(1);
     StartBattle({kTestType});
     game.CombatantAgi[2] = 100;
     game.CombatantCond[kCondSleep][2] = 1;
     screen.tit = kBattleAction;
+    SetRandomSeed(777);
     QueueRandomFractions({0.5, 0.5});  // the two initiatives only
     RunNextBattleAction(dc_);
     EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_EQ(RandomSeed(), 777u);  // and nothing more
     EXPECT_EQ(LogLines().front(), "テスト鬼1は深い眠りに落ちている。");
 }
 

@@ -153,6 +153,16 @@ protected:
         StartBattle({kTestType, kTestType, kTestType});
     }
 
+    // Fixed dice over a generator at a known seed: after the run,
+    // DrewExactlyTheQueue() holds only when every queued fraction was drawn
+    // and no further draw reached the generator.
+    static constexpr std::uint32_t kUntouchedSeed = 424242;
+    static void QueueExactly(std::initializer_list<double> fractions) {
+        SetRandomSeed(kUntouchedSeed);
+        QueueRandomFractions(fractions);
+    }
+    static bool DrewExactlyTheQueue() { return QueuedRandomFractions() == 0 && RandomSeed() == kUntouchedSeed; }
+
     // The log's lines in order (texts as UTF-8) with their tags.
     static std::vector<std::string> LogLines() {
         std::vector<std::string> lines;

@@ -239,6 +239,47 @@ TEST_F(BattleItemsTest, ArrowsAreShotOneByOneAndTheLastLeavesTheRowEmpty) {
     EXPECT_TRUE(RowEmpty(1, 1));
 }
 
+// Each shot item has its own line, its own power, and a shot that hits
+// hard enough kills through the item: the death line follows and the
+// monster is counted.
+TEST_F(BattleItemsTest, EachShotItemHasItsLineAndAShotCanKill) {
+    struct Case {
+        int item, power;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kWoodenArrows, 6, "ユウは木の矢をつがえテスト鬼1目掛けて引き絞り、そして撃ち放った！"},
+        {kLongbow, 15, "ユウはロングボウを構えテスト鬼1目掛けて引き絞り、そして撃ち放った！"},
+        {48, 10, "ユウは銀の矢をつがえテスト鬼1目掛けて引き絞り、そして撃ち放った！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        SetUp();
+        game.CombatantHP[3] = 1;
+        game.CombatantAgi[1] = 40;
+        game.HitLocChoice[1] = 3;
+        game.BattleMod[kModPosition][1] = 2;
+        game.BattleMod[kModPosition][3] = 1;
+        Put(1, 2, c.item, 2);
+        // The shot's strength, the attack and the defence dice.
+        QueueExactly({0.0, 0.99, 0.0});
+        Use(1, 2);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        const auto lines = LogLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "ユウは、" + Cp932ToUtf8(content.ItemText[2 * c.item]) + "を使った。");
+        EXPECT_EQ(lines[1], c.line);
+        EXPECT_EQ(game.WorkArg, c.power);
+        EXPECT_EQ(lines.back(), "テスト鬼1は息絶えた！");
+        bool located = false;  // the hit names the body part aimed at
+        for (const std::string& line : lines) located = located || line.rfind("テスト鬼1の胴に命中し", 0) == 0;
+        EXPECT_TRUE(located);
+        EXPECT_LE(game.CombatantHP[3], 0);
+        EXPECT_EQ(game.KillCount, 1);
+        EXPECT_EQ(game.MonsterAlive[3], 0);
+    }
+}
+
 TEST_F(BattleItemsTest, AThrownWeaponStrikesWithItsPowerTimesOnePointSevenAndIsGone) {
     struct Case {
         int power, thrown;
@@ -266,7 +307,10 @@ TEST_F(BattleItemsTest, ACursedWeaponTurnsOnItsThrowerWithoutAHitRoll) {
     Put(1, 0, kClub, 1, 1);
     game.CombatantHP[1] = 40;
     screen.DebugMode = 1;
+    QueueExactly({0.5});  // the throw's strength; no hit roll follows
     Use(1, 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_FLOAT_EQ(game.WorkFloat, 1.35f);
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], "ユウはテスト鬼1目掛けてこん棒を投げつけた！");
@@ -274,6 +318,7 @@ TEST_F(BattleItemsTest, ACursedWeaponTurnsOnItsThrowerWithoutAHitRoll) {
     for (const std::string& line : lines) EXPECT_EQ(line.find("攻撃ポイント"), std::string::npos);
     EXPECT_EQ(game.CursedReturnFlag, 1);
     EXPECT_EQ(game.WeaponTarget, 1);
+    EXPECT_GT(game.DamagePoints, 0);
     EXPECT_EQ(game.CombatantHP[1], 40 - game.DamagePoints);
     EXPECT_TRUE(RowEmpty(1, 0));
 }
@@ -316,6 +361,54 @@ TEST_F(BattleItemsTest, AThiefShootsItsArrowsUntilNoneAreLeft) {
     content.MonsterStat[kMonPossessionUse][kTestType] = 0;
 }
 
+// A monster's shot aims at a hit location drawn like a blow's, whichever
+// slot the monster stands in: after a party of four (slot 5) and after a
+// lone hero (slot 2), where the members' menu aim (head) must not leak in.
+TEST_F(BattleItemsTest, AMonstersShotAimsAtADrawnHitLocation) {
+    const struct {
+        int party;
+        double aim;
+        int location;
+    } cases[] = {{4, 0.0, 1}, {4, 0.99, 4}, {4, 0.5, 3}, {1, 0.99, 4}, {1, 0.3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.party) + " aim " + std::to_string(c.aim));
+        ResetGameState();
+        game.PartySize = static_cast<std::int16_t>(c.party);
+        const char* const names[] = {"", "ユウ", "リナ", "カイ", "ミオ"};
+        for (int m = 1; m <= c.party; ++m) Member(m, names[m]);
+        content.MonsterStat[kMonPossessionUse][kTestType] = 10;
+        StartBattle({kTestType});
+        const int shooter = c.party + 1;
+        Put(shooter, 5, kWoodenArrows, 3);
+        game.CombatantAgi[shooter] = 40;
+        // A distance at which a shot both reaches and hurts.
+        int d = 0;
+        while (d < 3 && (content.RangeModPct[d][battle::kMissileClass][battle::kRangeDamage] < 50 ||
+                         content.RangeModPct[d][battle::kMissileClass][battle::kRangeAttack] < 50))
+            ++d;
+        game.BattleMod[kModPosition][1] = 0;
+        game.BattleMod[kModPosition][shooter] = static_cast<std::int16_t>(d);
+        game.TurnTable[1][1] = 1;
+        game.TurnTable[1][2] = static_cast<std::int16_t>(shooter);
+        game.CurrentTurn = 1;
+        screen.tit = kBattleAction;
+        ClearMessageLog();
+        // Target member 1, the item die, the aim, the shot's factor, the
+        // attack and defence dice.
+        QueueExactly({0.0, 0.0, c.aim, 0.0, 0.99, 0.0});
+        battle::RunNextBattleAction(dc_);
+        EXPECT_EQ(game.HitLocChoice[shooter], c.location);
+        const std::string part = Cp932ToUtf8(content.HitLocName[game.CombatantMonsterType[1] * 5 + c.location]);
+        bool hit = false;
+        for (const std::string& line : LogLines())
+            hit = hit || line.find("ユウの" + part + "に命中し") != std::string::npos;
+        EXPECT_TRUE(hit);
+        EXPECT_LT(game.CombatantHP[1], 40);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        SetRandomSeed(1);
+    }
+}
+
 class BattleItemPopupTest : public BattleItemsTest {
 protected:
     void SetUp() override {
@@ -349,7 +442,8 @@ TEST_F(BattleItemPopupTest, RowsStoreTheCommandOrReturnToTheSameMember) {
         int receiver;
     };
     const Case cases[] = {
-        {700, 276, 1, 0}, {835, 276, 1, 0}, {100, 276, 1, 0},  // the left column has no lower bound
+        {700, 276, 1, 0}, {835, 276, 1, 0}, {680, 276, 1, 0},
+        {679, 276, 0, 0}, {100, 276, 0, 0}, {600, 336, 0, 0},  // left of the popup: nothing chosen
         {836, 276, 4, 1}, {900, 296, 0, 0},                    // member 2 never hands to himself
         {900, 316, 4, 3}, {900, 336, 0, 0},                    // no member 4 in a party of three
         {700, 336, 2, 0}, {700, 316, 0, 0},                    // row 3: examining is not offered in battle

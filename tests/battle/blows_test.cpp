@@ -2,6 +2,8 @@
 // cases around them.
 #include "battle/blows.h"
 
+#include <algorithm>
+
 #include "battle_fixture.h"
 
 namespace battle_test {
@@ -46,9 +48,9 @@ protected:
 
 TEST_F(MeleeTest, WorkedExampleHitsForSeventeenWithItsFormulaLinesAndEffects) {
     SetUpExample();
-    QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+    QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
     ResolveMeleeAttack(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.MemberSheet[kSheetWeaponSkill][1], 1);
     EXPECT_EQ(game.MemberSheet[kSheetFirstProficiency + 1][1], 0);
     EXPECT_FLOAT_EQ(game.WorkFloat, 0.9f);
@@ -98,6 +100,46 @@ TEST_F(MeleeTest, CriticalDoublesTheDamageAfterTheFormulaLine) {
     EXPECT_EQ(lines[3], "テスト鬼1に致命的な一撃を与えた！！");
     EXPECT_EQ(lines[4], "テスト鬼1の頭にヒットして34のダメージ。");
     EXPECT_EQ(game.MemberSheet[kSheetGrowthStrength][1], 34);
+
+    // The chance is 255 x R below the luck: at luck 10, R 0.0391 gives
+    // 9.97 (critical), R 0.0393 gives 10.02 (not).
+    for (const auto& [r, critical] : {std::pair{0.0391, true}, std::pair{0.0393, false}}) {
+        SCOPED_TRACE(r);
+        SetUp();
+        SetUpExample();
+        QueueExactly({0.3, 0.5, 0.5, 0.25, r});
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        EXPECT_EQ(game.DamagePoints, critical ? 34 : 17);
+    }
+}
+
+// A member's agility growth: 2 for a slower or equal target, 3 for each
+// point the target's base agility stands above the member's.
+TEST_F(MeleeTest, AgilityGrowthFollowsTheTargetsLeadInAgility) {
+    for (const auto& [target_agility, growth] : {std::pair{6, 2}, std::pair{7, 3}, std::pair{9, 9}}) {
+        SCOPED_TRACE(target_agility);
+        SetUp();
+        SetUpExample();
+        game.CombatantBaseAgi[2] = static_cast<std::int16_t>(target_agility);
+        game.CombatantAgi[2] = 0;  // the blow still hits
+        QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        ASSERT_GT(game.DamagePoints, 0);
+        EXPECT_EQ(game.MemberSheet[kSheetGrowthAgility][1], growth);
+    }
+}
+
+// The attacker's agility modifier counts in the attack points.
+TEST_F(MeleeTest, TheAttackersAgilityModifierCounts) {
+    SetUpExample();
+    game.BattleMod[kModAgility][1] = 3;
+    QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+    ResolveMeleeAttack(dc_);
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    EXPECT_EQ(game.AttackPoints, 30);  // (6 + 9 + 3 + 7) x 120 %, against 26 without it
+    EXPECT_EQ(LogLines()[0].rfind("　攻撃ポイント：30　【（目標の大きさ6＋敏捷9＋", 0), 0u) << LogLines()[0];
 }
 
 TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
@@ -114,9 +156,9 @@ TEST_F(MeleeTest, MissLeavesDamageAtZeroAndWearsNothing) {
 TEST_F(MeleeTest, BodilessTargetLetsAPlainWeaponPassThroughAndASpiritBladeStrike) {
     SetUpExample();
     content.MonsterStat[kMonBody][kTestType] = 0;
-    QueueRandomFractions({0.3});
+    QueueExactly({0.3});
     ResolveMeleeAttack(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(
         LogLines(),
         (std::vector<std::string>{
@@ -146,6 +188,49 @@ TEST_F(MeleeTest, LastDurabilityBreaksTheWeaponAtTheEndOfTheLastLineBeforeTheDea
     EXPECT_EQ(game.Inventory[kInvDurability][0][1], 0);
 }
 
+// The armour of the struck location counts against the blow: the head
+// (location 1) is covered by the helmet's slot 2, the arm (location 2) by
+// the shield's slot 3, so a helmet does not cover the arm.
+TEST_F(MeleeTest, TheArmourWornOverTheStruckLocationCounts) {
+    for (const int location : {1, 2}) {
+        SCOPED_TRACE(location);
+        SetUp();
+        SetUpExample();
+        content.HitLocDamageMod[2][kTestType] = 14;
+        Wear(2, 1, kHelmet, 2);  // power 3
+        game.HitLocChoice[1] = static_cast<std::int16_t>(location);
+        QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        const int armour = location == 1 ? 3 : 0;
+        const auto lines = LogLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_NE(lines[2].find("敵の防具" + std::to_string(armour) + "－"), std::string::npos) << lines[2];
+        // (9 + 5 - armour) x 140 % x 90 %, truncated
+        EXPECT_EQ(game.DamagePoints, location == 1 ? 13 : 17);
+        // The hit names the armour it struck, or the bare location.
+        EXPECT_EQ(lines[3], location == 1 ? "テスト鬼1の試しの兜にヒットして13のダメージ。"
+                                          : "テスト鬼1の腕にヒットして17のダメージ。");
+    }
+}
+
+// A blow that leaves exactly 0 hit points kills; one that leaves 1 does not.
+TEST_F(MeleeTest, ABlowThatLeavesNoHitPointsKills) {
+    for (const int hp : {17, 18}) {
+        SCOPED_TRACE(hp);
+        SetUp();
+        SetUpExample();
+        game.CombatantHP[2] = static_cast<std::int16_t>(hp);
+        QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});  // 17 damage
+        ResolveMeleeAttack(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        EXPECT_EQ(game.CombatantHP[2], hp - 17);
+        EXPECT_EQ(LogLines().back() == "テスト鬼1は息絶えた！", hp == 17);
+        EXPECT_EQ(game.KillCount, hp == 17 ? 1 : 0);
+        EXPECT_EQ(game.MonsterAlive[2], hp == 17 ? 0 : 1);
+    }
+}
+
 TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerms) {
     SetUpExample();
     // The monster strikes the member, who defends.
@@ -168,6 +253,63 @@ TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerm
     EXPECT_EQ(game.MemberSheet[kSheetWeaponSkill][2], 0);
 }
 
+// The hit-location effects that weaken the target, for a blow and for a
+// missile: the attack and agility losses (a missile's lines name the weapon
+// stuck in the target) and the dropped weapon, which leaves the weapon slot
+// empty and the row unworn.
+TEST_F(MeleeTest, LocationEffectsLowerAttackAndAgilityOrDropTheWeapon) {
+    struct Case {
+        const char* what;
+        int shock, attack_loss, agility_loss;
+        bool missile;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"blow, attack", 0, 3, 0, false, "テスト鬼1は攻撃力が3低下した！！"},
+        {"blow, agility", 0, 0, 1, false, "テスト鬼1は敏捷が1低下した！！"},
+        {"blow, weapon", 2, 0, 0, false, "テスト鬼1は手にしていた武器を取り落とした！！"},
+        {"missile, attack", 0, 1, 0, true, "テスト鬼1は刺さった武器によって攻撃力が1低下した！！"},
+        {"missile, agility", 0, 0, 2, true, "テスト鬼1は刺さった武器によって敏捷が2低下した！！"},
+        {"missile, weapon", 2, 0, 0, true, "テスト鬼1は手にしていた武器を取り落とした！！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SetUpExample();
+        content.HitLocDamageMod[2][kTestType] = 10;
+        content.HitLocShock[2][kTestType] = static_cast<std::int16_t>(c.shock);
+        content.HitLocAttackLoss[2][kTestType] = static_cast<std::int16_t>(c.attack_loss);
+        content.HitLocAgilityLoss[2][kTestType] = static_cast<std::int16_t>(c.agility_loss);
+        Wear(2, 0, kSpear, 1);
+        game.HitLocChoice[1] = 2;
+        screen.DebugMode = 0;
+        if (c.missile) {
+            game.BattleActor = 1;
+            game.WorkArg = 20;
+            game.WorkFloat = 1.2f;
+            game.AttackDistance = 1;
+            battle::ApplyMissileDamage(dc_);
+        } else {
+            QueueExactly({0.3, 0.5, 0.5, 0.25, 0.5});
+            ResolveMeleeAttack(dc_);
+            EXPECT_TRUE(DrewExactlyTheQueue());
+        }
+        EXPECT_GT(game.DamagePoints, 0);
+        std::vector<std::string> lines = LogLines();
+        lines.push_back(Cp932ToUtf8(game.LineBuffer));  // a missile leaves its last line to the caller
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        EXPECT_EQ(game.BattleMod[kModStrength][2], -c.attack_loss);
+        EXPECT_EQ(game.BattleMod[kModAgility][2], -c.agility_loss);
+        EXPECT_EQ(game.EquipRow[1][2], c.shock == 2 ? kEmptyRow : 0);
+        EXPECT_EQ(game.Inventory[kInvWornSlot][0][2], c.shock == 2 ? 0 : 1);
+        EXPECT_EQ(game.Inventory[kInvItem][0][2], kSpear);  // dropped, not lost
+        const int effect = c.shock == 2        ? battle::kEffectWeaponDropped
+                           : c.attack_loss > 0 ? battle::kEffectAttackLowered
+                                               : battle::kEffectAgilityLowered;
+        EXPECT_EQ(game.HitEffectSeen[effect][2][kTestType], 1);
+    }
+}
+
 TEST(BattlePercentages, FatigueAndVigour) {
     struct Case {
         int fatigue, pct;
@@ -175,12 +317,30 @@ TEST(BattlePercentages, FatigueAndVigour) {
     for (const Case& c : {Case{0, 100}, Case{881, 100}, Case{882, 99}, Case{885, 98}, Case{1000, 70}})
         EXPECT_EQ(battle::FatiguePercent(c.fatigue), c.pct) << c.fatigue;
     EXPECT_EQ(battle::VigourPercent(20, 40), 100);
+    EXPECT_EQ(battle::VigourPercent(14, 27), 100);  // 101 before the cap
     EXPECT_EQ(battle::VigourPercent(10, 40), 75);
     EXPECT_EQ(battle::VigourPercent(0, 40), 50);
     EXPECT_EQ(battle::VigourPercent(0, 0), 0);  // no maximum: no division
 }
 
-class MissileTest : public BattleTest {};
+class MissileTest : public BattleTest {
+protected:
+    // The hero (agility 6) shoots from the back row (3) at the monster in
+    // the far row (0), aiming at location 2, power 6 and factor 1.2.
+    void ShooterAtTheBack() {
+        game.PartySize = 1;
+        Member(1, "ユウ", 40, 9, 6);
+        StartBattle({kTestType});
+        game.BattleMod[kModPosition][1] = 3;
+        game.BattleMod[kModPosition][2] = 0;
+        game.BattleActor = 1;
+        game.WeaponTarget = 2;
+        game.HitLocChoice[1] = 2;
+        game.WorkArg = 6;
+        game.WorkFloat = 1.2f;
+        screen.DebugMode = 1;
+    }
+};
 
 TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
     // A monster shoots the hero: power 6, multiplier 1.2, no armour, the head.
@@ -210,20 +370,22 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][0], 1);
 }
 
+// The shooter's agility modifier counts in the missile's attack points.
+TEST_F(MissileTest, TheShootersAgilityModifierCounts) {
+    ShooterAtTheBack();
+    game.BattleMod[kModAgility][1] = 4;
+    QueueExactly({0.0, 0.99});  // dice 1 and 12
+    battle::RollMissileHit(dc_);
+    EXPECT_TRUE(DrewExactlyTheQueue());
+    // (6 + 10 + 0 + 0 + 1) x 80% at distance 3
+    EXPECT_EQ(game.AttackPoints, 13);
+    EXPECT_NE(LogLines()[0].find("自分敏捷10"), std::string::npos) << LogLines()[0];
+}
+
 TEST_F(MissileTest, HitRollLinesAMissAndAnArmourThatStopsTheDamage) {
-    game.PartySize = 1;
-    Member(1, "ユウ", 40, 9, 6);
+    ShooterAtTheBack();
     game.MemberSheet[kSheetFirstProficiency + battle::kMissileClass][1] = 45;
-    StartBattle({kTestType});
-    game.BattleMod[kModPosition][1] = 3;
-    game.BattleMod[kModPosition][2] = 0;
-    game.BattleActor = 1;
-    game.WeaponTarget = 2;
-    game.HitLocChoice[1] = 2;
     game.SkillBonusGeneral = 1;
-    game.WorkArg = 6;
-    game.WorkFloat = 1.2f;
-    screen.DebugMode = 1;
     for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
     QueueRandomFractions({0.0, 0.99});  // dice 1 and 12
     battle::RollMissileHit(dc_);

@@ -175,6 +175,53 @@ TEST_F(CastingTest, TheCastingValueDecidesAgainstTheDie) {
     }
 }
 
+// The growth counters stop at 32767, as the melee counters do: a long
+// career of casting never turns them negative.
+TEST_F(CastingTest, GrowthCountersStopAtTheirGreatestValue) {
+    Party(1);
+    MonsterDef d;
+    d.hp = 500;
+    DefineMonster(kTestType, "テスト鬼", d);
+    StartBattle({kTestType});
+    Learn(1, 3, 1, 13, 1);  // lightning, cost 4
+    game.CombatantInt[1] = 100;
+    game.CombatantMP[1] = 50;
+    game.MemberSheet[kSheetGrowthIntelligence][1] = 32767;
+    game.MemberSheet[kSheetGrowthMagic][1] = 32765;
+    MemberTurn(1, 3);
+    QueueRandomFractions({0.0, 0.5, 0.5});
+    battle::RunSpellCommand(dc_, 1);
+    EXPECT_EQ(game.CombatantMP[1], 46);  // the spell went off
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthIntelligence][1], 32767);
+    EXPECT_EQ(game.MemberSheet[kSheetGrowthMagic][1], 32767);
+}
+
+// One action that wipes the party and kills the last monster ends in the
+// game over: the wipe is tested before the victory.
+TEST_F(CastingTest, AWipeInTheActionThatWinsIsAGameOver) {
+    Party(1);
+    Monsters(1, 1);
+    Place(2, 1);  // indoors: the fire blasts the caster too
+    Learn(1, 0, 2, 1, 1);
+    game.CombatantHP[1] = 1;
+    game.CombatantInt[1] = 100;
+    game.CombatantMP[1] = 50;
+    game.ActionRecord[kActCommand][1] = battle::kCmdSpell;
+    game.ActionRecord[kActRow][1] = 0;
+    game.ActionRecord[kActItemUse][1] = 1;
+    game.ChosenTarget[1] = 11;
+    game.TurnTable[1][1] = 2;  // the monster has acted
+    game.TurnTable[1][2] = 1;
+    game.CurrentTurn = 1;
+    screen.tit = kBattleAction;
+    // The casting die, the blast on the caster, the fire on the monster.
+    QueueRandomFractions({0.0, 0.5, 0.5});
+    battle::RunNextBattleAction(dc_);
+    EXPECT_LE(game.CombatantHP[1], 0);
+    EXPECT_EQ(game.KillCount, game.MonsterCount);
+    EXPECT_EQ(screen.tit, kGameOver);
+}
+
 TEST_F(CastingTest, TheFormulaLineReachesTheLogOnlyInDebugMode) {
     Party(1);
     StartBattle({kTestType});

@@ -2,6 +2,7 @@
 #include "battle/setup.h"
 
 #include "battle_fixture.h"
+#include "story/page.h"
 #include "story/paragraph_battle_hooks.h"
 #include "ui/screen_ids.h"
 
@@ -85,9 +86,9 @@ TEST_F(SetupTest, RandomEncounterDrawsGroupsOfDifferentTypesAndNamesThem) {
     Member(2, "リナ");
     // Total 4; type draws: column 1; size 2; then column 1 again (taken) and
     // column 2; size 4, cut to 2; then one position draw per monster.
-    QueueRandomFractions({0.9, 0.0, 0.3, 0.0, 0.2, 0.9, 0.1, 0.1, 0.1, 0.1});
+    QueueExactly({0.9, 0.0, 0.3, 0.0, 0.2, 0.9, 0.1, 0.1, 0.1, 0.1});
     battle::StartRandomEncounter(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.MonsterCount, 4);
     EXPECT_EQ(game.EncounterType, kTestType2);
     EXPECT_EQ(Cp932ToUtf8(game.CombatantName[3]), "テスト鬼1");
@@ -156,12 +157,37 @@ TEST_F(SetupTest, FixedBattleAnnouncesItselfAloneInTheLogAndKeepsItsCountInRange
     EXPECT_EQ(game.MonsterCount, 4);
 }
 
-TEST_F(SetupTest, InstallSetsThePageAndEncounterHooks) {
+// Once installed, the story's page starts the fixed battle when its last
+// page is drawn, and the encounter hook meets the monsters of the place.
+TEST_F(SetupTest, TheInstalledHooksStartTheBattlesFromTheStory) {
     StartRandomEncounterHook = nullptr;
     StartBossBattleHook = nullptr;
     InstallBattleHooks();
-    EXPECT_EQ(StartRandomEncounterHook, &battle::StartRandomEncounter);
-    EXPECT_EQ(StartBossBattleHook, &battle::StartBossBattle);
+
+    game.PartySize = 1;
+    Member(1, "ユウ");
+    game.EncounterType = kTestType;
+    game.MonsterCount = 2;
+    game.boss = 1;
+    screen.AutoHelp = 0;
+    screen.tit = kParagraph;
+    game.pr = 1;
+    game.prpage = 0;
+    DrawParagraphText(dc_);  // the test loads no text: the page is the last
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"テスト鬼2匹との戦いが始まった！"}));
+    EXPECT_EQ(Cp932ToUtf8(game.CombatantName[3]), "テスト鬼2");
+    EXPECT_EQ(screen.tit, kTitle);
+    EXPECT_EQ(screen.ScreenStep, kStepBattlePending);
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/boss.mp3");
+
+    UseTestArea({kTestType2, 0, 0, 0, 0}, 1);
+    game.boss = 0;
+    screen.tit = kParagraph;
+    ASSERT_NE(StartRandomEncounterHook, nullptr);
+    StartRandomEncounterHook(dc_);
+    EXPECT_EQ(game.MonsterCount, 1);
+    EXPECT_EQ(Cp932ToUtf8(game.CombatantName[2]), "テスト霊1");
+    EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/battle.mp3");
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ TEST_F(SpellPictureTest, HolyStarHasItsOwnFillAndSparksBelowZeroAreBlack) {
     Harm(3, 2);
     // Every fraction 0: the outer rings' levels are -5k, below 0 from the
     // second ring on.
+    SetRandomSeed(kUntouchedSeed);
     for (int i = 0; i < 2128; ++i) QueueRandomFractions({0.0});
     dc_.SelectBrush(BrushDarkRed);  // whatever an earlier drawing left
     battle::DrawSpellEffect(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     ASSERT_EQ(recording_.shapes.size(), 1153u);
     for (int i = 0; i < 176; ++i) EXPECT_EQ(recording_.shapes[i].pen, platform::Rgb(0, 150, 150));
     for (int i = 176; i < 1152; ++i) {

@@ -32,12 +32,12 @@ TEST_F(SpellEffectsTest, AttackDamageSpansItsRangeByPowerAndLevel) {
         Party(1);
         Monsters(1, 200);
         Aim(1, c.rune, 1, c.level, 2);
-        QueueRandomFractions({c.r});
+        QueueExactly({c.r});
         ApplyBattleSpell(dc_);
         EXPECT_EQ(game.DamageTaken[2], c.damage) << c.rune << " level " << c.level << " r " << c.r;
         EXPECT_EQ(game.CombatantHP[2], 200 - c.damage) << c.rune;
         EXPECT_EQ(LogLines().back(), "テスト鬼1に" + std::to_string(c.damage) + "のダメージを与えた！") << c.rune;
-        EXPECT_EQ(QueuedRandomFractions(), 0) << c.rune;
+        EXPECT_TRUE(DrewExactlyTheQueue()) << c.rune;
         // Damage grows the member's intelligence counter by all of it.
         EXPECT_EQ(game.MemberSheet[kSheetGrowthIntelligence][1], c.damage) << c.rune;
     }

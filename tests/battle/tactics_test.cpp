@@ -136,11 +136,11 @@ TEST_F(TacticsTest, EachOrderDecidesByItsTable) {
 TEST_F(TacticsTest, TheTargetIsADrawnLivingMonsterWhateverTheMenuChose) {
     Order(2);
     game.ChosenTarget[2] = 11;
-    game.CombatantHP[4] = 0;                // monster 1 fell
-    QueueRandomFractions({0.1, 0.3, 0.9});  // monster 1, monster 1 again, then monster 2
+    game.CombatantHP[4] = 0;        // monster 1 fell
+    QueueExactly({0.1, 0.3, 0.9});  // monster 1, monster 1 again, then monster 2
     battle::RunBattleOrder(2);
     EXPECT_EQ(game.WeaponTarget, 5);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.ChosenTarget[2], 11);
     // The distance of the estimate is the one between the two positions.
     EXPECT_EQ(game.AttackDistance, std::abs(game.BattleMod[kModPosition][2] - game.BattleMod[kModPosition][5]));
@@ -233,11 +233,11 @@ TEST_F(TacticsTest, SupportChoiceKeepsTheLastSupportEntryAndDrawsForEachOnTheWay
     game.TacticPlan[battle::kPlanWeakest] = 3;
     game.TacticPlan[battle::kPlanWeakestPct] = 10;
     game.TacticPlan[battle::kPlanHealBelow] = 65;
-    QueueRandomFractions({0.5});
+    QueueExactly({0.5});
     EXPECT_TRUE(battle::PresetSupportSpell());
     EXPECT_EQ(Field(kActRow), 4);
     EXPECT_EQ(Field(kActItemUse), 2);  // trunc(0.5 x 3 + 1)
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
 
     // Three entries of one support rune: three draws, the last one's target kept.
     Reset();
@@ -261,6 +261,8 @@ TEST_F(TacticsTest, SupportChoiceKeepsTheLastSupportEntryAndDrawsForEachOnTheWay
     EXPECT_EQ(RandomSeed(), seed);
 }
 
+// The salve heals whoever drinks it, so the order looks at the drinker's
+// own hit points: a wounded companion never makes him drink it for nothing.
 TEST_F(TacticsTest, ItemOrderDrinksWhenTheActorIsBelowHalfElseShoots) {
     struct Case {
         const char* what;
@@ -282,6 +284,7 @@ TEST_F(TacticsTest, ItemOrderDrinksWhenTheActorIsBelowHalfElseShoots) {
          battle::kCmdItem,
          9},
         {"a wounded companion does not make him drink", 80, 10, {{1, kSalve}, {3, kWoodenArrows}}, battle::kCmdItem, 3},
+        {"below half though not the weakest", 49, 10, {{1, kSalve}, {3, kWoodenArrows}}, battle::kCmdItem, 1},
         {"a salve but not wounded", 80, 10, {{1, kSalve}, {2, kSomeOtherItem}}, battle::kCmdLightJabs, -1},
         {"wounded without a salve", 10, 100, {{4, kSomeOtherItem}}, battle::kCmdLightJabs, -1},
     };

@@ -96,6 +96,7 @@ TEST_F(VictoryTest, GrowthCapsAndCounters) {
         {"strength at 18", 10, battle::kGrowStrength, 110, 18, 400, false},
         {"strength counter 82 over 9 squared", 1, battle::kGrowStrength, 500, 9, 82, true},
         {"strength counter 81", 1, battle::kGrowStrength, 500, 9, 81, false},
+        {"strength 107 below 7 + 100 x 101 / 100", 100, battle::kGrowStrength, 101, 107, 11450, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -112,6 +113,96 @@ TEST_F(VictoryTest, GrowthCapsAndCounters) {
             EXPECT_EQ(game.MemberSheet[kSheetGrowthStrength][1], c.grows ? 0 : c.counter) << c.what;
         }
     }
+}
+
+// Agility and intelligence grow as strength does: a counter above the
+// square of the base value raises it by one, up to the cap, and the counter
+// starts again from 0; each growth has its line.
+TEST_F(VictoryTest, AgilityAndIntelligenceGrowFromTheirCounters) {
+    struct Case {
+        const char* what;
+        int counter_column, rate_row;
+        int value, counter, rate;
+        bool grows;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"agility 50 over 7 squared", kSheetGrowthAgility, battle::kGrowAgility, 7, 50, 500, true,
+         "敏捷が１上がった。"},
+        {"agility 49", kSheetGrowthAgility, battle::kGrowAgility, 7, 49, 500, false, "敏捷が１上がった。"},
+        {"agility at its cap of 7", kSheetGrowthAgility, battle::kGrowAgility, 7, 500, 0, false, "敏捷が１上がった。"},
+        {"intelligence 101 over 10 squared", kSheetGrowthIntelligence, battle::kGrowIntelligence, 10, 101, 500, true,
+         "知性が１上がった。"},
+        {"intelligence 100", kSheetGrowthIntelligence, battle::kGrowIntelligence, 10, 100, 500, false,
+         "知性が１上がった。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        recording_.Clear();
+        WonBattle(1, 1, 1);
+        game.MemberExp[1] = -1000;  // no level this time
+        game.GrowthRate[c.rate_row][1] = static_cast<std::int16_t>(c.rate);
+        std::int16_t& value = c.rate_row == battle::kGrowAgility ? game.CombatantBaseAgi[1] : game.CombatantBaseInt[1];
+        value = static_cast<std::int16_t>(c.value);
+        game.MemberSheet[c.counter_column][1] = static_cast<std::int16_t>(c.counter);
+        battle::ResolveVictory(dc_);
+        EXPECT_EQ(value, c.value + (c.grows ? 1 : 0));
+        EXPECT_EQ(game.MemberSheet[c.counter_column][1], c.grows ? 0 : c.counter);
+        bool told = false;
+        for (const std::string& t : Texts()) told = told || t.find(c.line) != std::string::npos;
+        EXPECT_EQ(told, c.grows);
+    }
+}
+
+// The victory wakes every member: the sleep counters are cleared.
+TEST_F(VictoryTest, EveryMemberWakesAtTheVictory) {
+    WonBattle(2, 1, 1);
+    game.CombatantCond[kCondSleep][1] = 3;
+    game.CombatantCond[kCondSleep][2] = 1;
+    game.CombatantCond[kCondSilence][2] = 2;  // other conditions stay
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(game.CombatantCond[kCondSleep][1], 0);
+    EXPECT_EQ(game.CombatantCond[kCondSleep][2], 0);
+    EXPECT_EQ(game.CombatantCond[kCondSilence][2], 2);
+}
+
+// A member who grows in nothing gets no line of his own.
+TEST_F(VictoryTest, NoGrowthNoMemberLine) {
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = -1000;
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウは7枚の金貨を得た。"}));
+}
+
+// A monster without gold or possessions: no gold line, no loot even at
+// the highest drop value (an empty row drops nothing), and the paragraph
+// opens again at its first page. The lines stand white, 20 pixels apart,
+// a member's growth on row 80 + 20m.
+TEST_F(VictoryTest, NothingToGainGivesNoGoldLineAndNoLoot) {
+    MonsterDef d;
+    d.exp = 20;
+    d.gold = 0;
+    d.drop = 10;
+    DefineMonster(kTestType, "テスト鬼", d);
+    WonBattle(1, 1, 1);
+    game.MemberExp[1] = 5;  // a level
+    game.prpage = 3;
+    for (int row = 0; row <= 5; ++row) game.Inventory[kInvItem][row][2] = 0;
+    battle::ResolveVictory(dc_);
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"魔物を倒した！！", "ユウは20の経験値を得た。", "ユウはレベルが上がった。"}));
+    ASSERT_EQ(recording_.texts.size(), 3u);
+    const int ys[3] = {20, 40, 100};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(recording_.texts[static_cast<std::size_t>(i)].y, ys[i]) << i;
+        EXPECT_EQ(recording_.texts[static_cast<std::size_t>(i)].color, platform::Rgb(255, 255, 255)) << i;
+    }
+    for (int r = 0; r < 18; ++r) EXPECT_NE(game.Inventory[kInvItem][r][1], battle::kGoldCoins) << r;
+    for (int e = 1; e <= 6; ++e) EXPECT_EQ(game.LootTable[1][e][1], 0) << e;
+    EXPECT_EQ(screen.tit, kTitle);  // no loot screen
+    EXPECT_EQ(game.prpage, 0);
 }
 
 TEST_F(VictoryTest, MagicGrowsFromItsKeptCounterOnlyAgainstMonstersWithMagic) {
@@ -160,9 +251,9 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
     WonBattle(1, 3, 2);  // the third monster still stands
     game.MemberSheet[kSheetKnowledge][1] = 4;
     // Six rows of monster 1 (the sword row drops), six of monster 2 (it does not).
-    QueueRandomFractions({0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.6, 0.0, 0.0, 0.0, 0.0, 0.0});
+    QueueExactly({0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.6, 0.0, 0.0, 0.0, 0.0, 0.0});
     battle::ResolveVictory(dc_);
-    EXPECT_EQ(QueuedRandomFractions(), 0);
+    EXPECT_TRUE(DrewExactlyTheQueue());
     EXPECT_EQ(game.LootTable[1][1][1], kSword);
     EXPECT_EQ(game.LootTable[3][1][1], 1);
     EXPECT_EQ(game.LootTable[4][1][1], 1);  // power 5 over knowledge 4

@@ -210,49 +210,56 @@ TEST_F(DebugPageTest, AreaListShowsSixAreasAPageWithTheirFiveMonsters) {
     EXPECT_EQ(TextAt(180, 20 + 120 * 5 + 20), "0");
 }
 
-// Every item of the content stands on a page of each category whose range
-// holds its number; the page step is one page's rows.
-TEST_F(DebugPageTest, ItemTableShowsEveryItemOfEachCategory) {
-    const struct {
-        int first, last, rows;
-    } categories[] = {{100, 166, 34}, {300, 358, 30}, {330, 388, 30}, {200, 266, 34}, {360, 418, 30}, {1, 71, 36}};
+// Page p shows list positions 36p to 36p + N in every category: a category
+// of fewer than 36 rows a page leaves positions N + 1 to 35 on no page. The
+// power order sorts positions 0 to N (page 0) only.
+TEST_F(DebugPageTest, ItemTablePagesBy36AndSortsTheFirstPageOnly) {
+    const struct { int first, rows; } categories[] = {{100, 34}, {300, 30}, {330, 30}, {200, 34}, {360, 30}, {1, 36}};
     screen.tit = kItemTable;
-    for (int order = 0; order <= 1; ++order) {
-        for (int v = 0; v < 6; ++v) {
-            SCOPED_TRACE(std::to_string(v) + " order " + std::to_string(order));
+    for (int v = 0; v < 6; ++v) {
+        for (int page : {0, 1, 2, 10}) {
+            SCOPED_TRACE(std::to_string(v) + " page " + std::to_string(page));
             game.ListView = static_cast<std::int16_t>(v);
-            game.ListOption[2] = static_cast<std::int16_t>(order);
-            std::multiset<std::string> expected, shown;
-            for (int item = categories[v].first; item <= std::min(categories[v].last, 400); ++item)
-                if (!content.ItemText[2 * item].empty()) expected.insert(Cp932ToUtf8(content.ItemText[2 * item]));
-            std::vector<int> powers;
-            for (int page : {0, 1, 2, 10}) {
-                game.DebugListPage = static_cast<std::int16_t>(page);
-                Paint();
-                for (int r = 0; r < categories[v].rows; ++r) {
-                    const std::string name = TextAt(0, 40 + 20 * r);
-                    if (!name.empty()) shown.insert(name);
-                    powers.push_back(std::stoi(TextAt(220, 40 + 20 * r)));
-                }
-                EXPECT_EQ(Drawn(0, 40 + 20 * categories[v].rows), nullptr);
-                if (page >= 2) {  // pages 2 up are empty
-                    EXPECT_EQ(shown.size(), expected.size());
-                }
+            game.ListOption[2] = 0;
+            game.DebugListPage = static_cast<std::int16_t>(page);
+            Paint();
+            const int n = categories[v].rows - 1;
+            for (int r = 0; r <= n; ++r) {
+                const int position = 36 * page + r;
+                const int item =
+                    position <= 2 * n && categories[v].first + position <= 400 ? categories[v].first + position : 0;
+                EXPECT_EQ(TextAt(0, 40 + 20 * r), Cp932ToUtf8(content.ItemText[2 * item])) << r;
+                EXPECT_EQ(TextAt(220, 40 + 20 * r), std::to_string(content.ItemPower[item])) << r;
             }
-            EXPECT_EQ(shown, expected);
-            // The power order covers the whole list, across the pages.
-            if (order == 1) {
-                EXPECT_TRUE(std::is_sorted(powers.begin(), powers.begin() + 2 * categories[v].rows - 1));
-            }
+            EXPECT_EQ(Drawn(0, 40 + 20 * (n + 1)), nullptr);
         }
     }
-    // The weapons 134 and 135 stand at the top of page 1.
+    // The weapons 134 and 135 (positions 34 and 35) appear on no page:
+    // page 1 of the weapons starts at item 136.
     game.ListView = 0;
-    game.ListOption[2] = 0;
     game.DebugListPage = 1;
     Paint();
-    EXPECT_EQ(TextAt(0, 40), Cp932ToUtf8(content.ItemText[2 * 134]));
-    EXPECT_EQ(TextAt(0, 60), Cp932ToUtf8(content.ItemText[2 * 135]));
+    EXPECT_EQ(TextAt(0, 40), Cp932ToUtf8(content.ItemText[2 * 136]));
+
+    // By power: page 0 ascending (ties in list order), page 1 in list order.
+    for (int v = 0; v < 6; ++v) {
+        SCOPED_TRACE(v);
+        game.ListView = static_cast<std::int16_t>(v);
+        game.ListOption[2] = 0;
+        const std::vector<int> listOrder = ItemTableList();
+        game.ListOption[2] = 1;
+        const std::vector<int> sorted = ItemTableList();
+        const int n = categories[v].rows - 1;
+        std::vector<int> firstPage(listOrder.begin(), listOrder.begin() + n + 1);
+        std::stable_sort(firstPage.begin(), firstPage.end(),
+                         [](int a, int b) { return content.ItemPower[a] < content.ItemPower[b]; });
+        EXPECT_TRUE(std::equal(firstPage.begin(), firstPage.end(), sorted.begin()));
+        EXPECT_TRUE(std::equal(listOrder.begin() + n + 1, listOrder.end(), sorted.begin() + n + 1));
+        game.DebugListPage = 1;
+        Paint();
+        for (int r = 0; r <= n && 36 + r < static_cast<int>(listOrder.size()); ++r)
+            EXPECT_EQ(TextAt(0, 40 + 20 * r), Cp932ToUtf8(content.ItemText[2 * listOrder[36 + r]])) << r;
+    }
 }
 
 TEST_F(DebugPageTest, ItemTableFiltersWeaponsByTypeInPlace) {
@@ -265,11 +272,12 @@ TEST_F(DebugPageTest, ItemTableFiltersWeaponsByTypeInPlace) {
         const bool sword = content.ItemStat[kItemWeaponClass][item] == 1;
         EXPECT_EQ(list[static_cast<std::size_t>(i)], sword ? item : 0) << item;
     }
-    game.ListOption[2] = 1;  // and by power: the empty rows gather first
+    game.ListOption[2] = 1;  // and by power: the empty rows of page 0 gather first
     const std::vector<int> sorted = ItemTableList();
-    const auto firstSword = std::find_if(sorted.begin(), sorted.end(), [](int i) { return i != 0; });
-    EXPECT_TRUE(std::all_of(firstSword, sorted.end(), [](int i) { return i != 0; }));
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
+    const auto pageEnd = sorted.begin() + 34;
+    const auto firstSword = std::find_if(sorted.begin(), pageEnd, [](int i) { return i != 0; });
+    EXPECT_TRUE(std::all_of(firstSword, pageEnd, [](int i) { return i != 0; }));
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), pageEnd,
                                [](int a, int b) { return content.ItemPower[a] < content.ItemPower[b]; }));
 }
 

@@ -209,14 +209,104 @@ TEST_F(ItemCommandTest, AWholeStackLeavesAnEmptyRowAndAClickOffTheBarCancels) {
     EXPECT_EQ(screen.tit, kParagraph);
 }
 
+// --- What the popup and the bar draw ------------------------------------------------
+
+// The popup draws an entry for every row its clicks act on: use, put on or
+// wear by the item's power (red for a broken weapon), examine outside battle
+// only, discard, and a hand-over row for each other member of the party.
+TEST_F(ItemCommandTest, ThePopupDrawsTheEntriesItsClicksActOn) {
+    PartyOf(3);
+    screen.PanelOffsetY = 26;
+    screen.TextOriginX = 0;
+    struct Case {
+        int row;
+        int durability;
+        int step;
+        const char* equip;  // null: none drawn
+        platform::Color equip_colour;
+        bool examine;
+    };
+    PutRow(1, 6, 103, 1, 0);   // a longsword worn out
+    PutRow(1, 7, 103, 1, 30);  // and a sound one
+    PutRow(1, 8, 24);          // a ring: no power, worn as an accessory
+    const platform::Color white = platform::Rgb(255, 255, 255);
+    const Case cases[] = {
+        {6, 0, 0, "∇装備する/外す", platform::Rgb(255, 55, 55), true},
+        {7, 30, 0, "∇装備する/外す", white, true},
+        {8, 0, 0, "∇身に着ける/外す", white, true},
+        {0, 0, 0, nullptr, white, true},  // the map: nothing to put on
+        {7, 30, kStepBattlePending, "∇装備する/外す", white, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 1000 + c.step);
+        rec.Clear();
+        screen.SelectedMember = 1;
+        screen.ScreenStep = static_cast<std::int16_t>(c.step);
+        game.ItemRow = static_cast<std::int16_t>(c.row);
+        game.ItemInUse = game.Inventory[kInvItem][c.row][1];
+        DrawItemCommandMenu(dc);
+        EXPECT_EQ(TextsAt(680, 266), Lines{"∇使う"});
+        EXPECT_EQ(TextsAt(680, 306), c.examine ? Lines{"∇調べる"} : Lines{});
+        EXPECT_EQ(TextsAt(680, 326), Lines{"∇捨てる"});
+        if (c.equip == nullptr) {
+            EXPECT_TRUE(TextsAt(680, 286).empty());
+        } else {
+            EXPECT_EQ(TextsAt(680, 286), Lines{c.equip});
+            for (const auto& t : rec.texts) {
+                if (t.x == 680 && t.y == 286) {
+                    EXPECT_EQ(t.color, c.equip_colour);
+                }
+            }
+        }
+        // Member k's row at 246 + 20k: never to himself, no fourth member.
+        EXPECT_TRUE(TextsAt(835, 266).empty());
+        EXPECT_EQ(TextsAt(835, 286), Lines{"∇" + U(game.CombatantName[2]) + "に渡す"});
+        EXPECT_EQ(TextsAt(835, 306), Lines{"∇" + U(game.CombatantName[3]) + "に渡す"});
+        EXPECT_TRUE(TextsAt(835, 326).empty());
+    }
+    screen.ScreenStep = 0;
+}
+
+// The bar: its labels, the grey bar the clicks count on, and the count of
+// the stack being handed over.
+TEST_F(ItemCommandTest, TheQuantityBarDrawsItsLabelsAndTheStacksCount) {
+    PartyOf(2);
+    PutRow(1, 6, 18, 37);
+    PopupClick(6, 900, HandY(2));
+    ASSERT_EQ(screen.tit, kQuantitySelector);
+    rec.Clear();
+    screen.TextOriginX = 0;
+    DrawQuantitySelector(dc);
+    EXPECT_EQ(TextsAt(680, 266), Lines{"数量の選択"});
+    EXPECT_EQ(TextsAt(680, 286), Lines{"ＭＩＮ"});
+    EXPECT_EQ(TextsAt(955, 286), Lines{"ＭＡＸ"});
+    EXPECT_EQ(TextsAt(680, 326), Lines{"１"});
+    EXPECT_EQ(TextsAt(975, 326), Lines{"37"});
+    bool bar = false;
+    for (const auto& r : rec.shapes)
+        bar = bar ||
+              (r.kind == platform::RecordedShape::kRectangle && r.l == 680 && r.t == 306 && r.r == 1000 && r.b == 326);
+    EXPECT_TRUE(bar);
+}
+
 // --- Discard, examine, pick up ------------------------------------------------------
 
+// How many texts right of the divider (the info panel's bag) read `utf8`.
+int BagTexts(const platform::Recording& rec, const std::string& utf8) {
+    int n = 0;
+    for (const auto& t : rec.texts) n += t.x > 512 && U(t.bytes) == utf8;
+    return n;
+}
+
 TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
+    const auto BagTexts = [this](const std::string& utf8) { return item_test::BagTexts(rec, utf8); };
+    ASSERT_EQ(screen.InfoTab, 0);
     game.ItemRow = 3;  // the worn clothes
     game.ItemInUse = 200;
     PaintDiscard(dc);
     EXPECT_EQ(ResultLine(1), Lines{"vizeは、布の服を捨てた。"});
     EXPECT_EQ(Row(1, 3), (Fields(6, 0)));
+    EXPECT_EQ(BagTexts("布の服"), 0);  // the panel of the same frame shows the bag without it
     const int floor = content.gopr[1];
     EXPECT_EQ(game.FloorItem[1][floor], 200);
     EXPECT_EQ(game.FloorItem[2][floor], 1);
@@ -233,6 +323,7 @@ TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
     rec.Clear();
     PaintPickUp(dc);
     EXPECT_EQ(ResultLine(1), Lines{"vizeは 布の服 を拾った。"});
+    EXPECT_EQ(BagTexts("布の服"), 1);  // and this frame's panel lists it again
     EXPECT_EQ(game.FloorItem[1][floor], 0);
     EXPECT_EQ(screen.tit, kTitle);
     EXPECT_EQ(screen.ScreenStep, kStepMessagePause);

@@ -345,6 +345,148 @@ TEST_F(PanelTest, InventoryInTheBattleViewAndWithThePopupOpen) {
     EXPECT_EQ(figures, 18);
 }
 
+// --- Battle inventory view --------------------------------------------------
+
+class BattleViewTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        screen.ScreenStep = 100;
+        screen.tit = 8;
+        screen.SelectedMember = 1;
+        screen.TextOriginX = 0;
+        screen.PanelOffsetY = 26;
+        game.WorkValue = 20;
+    }
+    std::vector<platform::RecordedShape> Shapes(platform::RecordedShape::Kind kind) const {
+        std::vector<platform::RecordedShape> found;
+        for (const auto& s : rec.shapes)
+            if (s.kind == kind) found.push_back(s);
+        return found;
+    }
+    bool HasLine(int x1, int y1, int x2, int y2, platform::Color pen) const {
+        for (const auto& s : rec.shapes)
+            if (s.kind == platform::RecordedShape::kLine && s.l == x1 && s.t == y1 && s.r == x2 && s.b == y2 &&
+                s.pen == pen)
+                return true;
+        return false;
+    }
+};
+
+// The two backgrounds: 121 nested bands each, from the command menu's drop
+// (WorkValue, 20) below y 387, brightest at the edges; the frame, the tab
+// bars and the labels; the shared values as the popups expect them.
+TEST_F(BattleViewTest, BackgroundsFrameTabsAndLabels) {
+    screen.InfoTab = 0;
+    DrawBattleInventoryView(dc);
+    const auto rects = Shapes(platform::RecordedShape::kRectangle);
+    ASSERT_EQ(rects.size(), 242u);
+    for (int i = 0; i < 121; ++i) {
+        SCOPED_TRACE(i);
+        const auto& spell = rects[static_cast<std::size_t>(i)];
+        const auto& bag = rects[static_cast<std::size_t>(121 + i)];
+        EXPECT_EQ(std::vector<int>({spell.l, spell.t, spell.r, spell.b}), std::vector<int>({1, 407 + i, 512, 767 - i}));
+        EXPECT_EQ(std::vector<int>({bag.l, bag.t, bag.r, bag.b}), std::vector<int>({513, 407 + i, 1022, 767 - i}));
+        EXPECT_EQ(spell.brush, Rgb(60 - i / 2, 30 - i / 4, 30 - i / 4));
+        EXPECT_EQ(spell.pen, spell.brush);
+        EXPECT_EQ(bag.brush, Rgb(40 - i / 3, 60 - i / 2, 60 - i / 2));
+    }
+    EXPECT_EQ(rects[120].brush, Rgb(0, 0, 0));
+
+    const platform::Color white = kWhite;
+    const platform::Color black = Rgb(0, 0, 0);
+    // Spell tab, frame with the divider, bag tabs (none at place 1).
+    for (const auto& l : std::vector<std::vector<int>>{{181, 406, 512, 406},
+                                                       {0, 406, 107, 406},
+                                                       {112, 386, 176, 386},
+                                                       {112, 386, 107, 406},
+                                                       {176, 386, 181, 406},
+                                                       {0, 406, 0, 766},
+                                                       {512, 406, 512, 766},
+                                                       {512, 406, 1022, 406},
+                                                       {0, 766, 1022, 766},
+                                                       {1022, 406, 1022, 766}})
+        EXPECT_TRUE(HasLine(l[0], l[1], l[2], l[3], white)) << l[0] << "," << l[1] << "," << l[2] << "," << l[3];
+    for (int n : {0, 2, 3, 4, 5}) {
+        EXPECT_TRUE(HasLine(550 + 74 * n, 386, 614 + 74 * n, 386, white)) << n;
+        EXPECT_TRUE(HasLine(550 + 74 * n, 386, 545 + 74 * n, 406, white)) << n;
+        EXPECT_TRUE(HasLine(614 + 74 * n, 386, 619 + 74 * n, 406, white)) << n;
+    }
+    EXPECT_FALSE(HasLine(624, 386, 688, 386, white));
+    // The open tabs: the bag's (InfoTab 0) and the spells'.
+    EXPECT_TRUE(HasLine(545, 406, 619, 406, black));
+    EXPECT_TRUE(HasLine(107, 406, 181, 406, black));
+
+    const struct {
+        int x;
+        const char* label;
+        platform::Color colour;
+    } labels[] = {{557, "所持品", white},
+                  {117, "魔　法", white},
+                  {703, "詳細１", Rgb(125, 125, 125)},
+                  {777, "詳細２", Rgb(125, 125, 125)},
+                  {851, "挿　絵", Rgb(125, 125, 125)},
+                  {925, "地　図", Rgb(125, 125, 125)}};
+    for (const auto& l : labels) {
+        EXPECT_EQ(U(Last(l.x, 387).bytes), l.label);
+        EXPECT_EQ(Last(l.x, 387).color, l.colour) << l.label;
+    }
+    EXPECT_EQ(rec.texts.size(), 6u);  // an empty bag and spell book: no list line
+    EXPECT_EQ(screen.TextOriginX, 0);
+    EXPECT_EQ(screen.PanelOffsetY, 26);
+    EXPECT_EQ(game.WorkValue, 540);
+}
+
+// The backgrounds hang from the drop the view is given, not from a fixed row;
+// the open bag tab follows InfoTab (1 blackens the empty place 619 to 693).
+TEST_F(BattleViewTest, BandsFollowTheDropAndTheOpenTabFollowsInfoTab) {
+    game.WorkValue = 30;
+    screen.InfoTab = 1;
+    DrawBattleInventoryView(dc);
+    const auto rects = Shapes(platform::RecordedShape::kRectangle);
+    ASSERT_EQ(rects.size(), 242u);
+    EXPECT_EQ(rects[0].t, 417);
+    EXPECT_EQ(rects[121].t, 417);
+    EXPECT_EQ(rects[120].t, 537);
+    EXPECT_TRUE(HasLine(619, 406, 693, 406, Rgb(0, 0, 0)));
+    EXPECT_EQ(game.WorkValue, 540);
+
+    rec.Clear();
+    game.WorkValue = 20;
+    screen.InfoTab = 4;
+    DrawBattleInventoryView(dc);
+    EXPECT_TRUE(HasLine(841, 406, 915, 406, Rgb(0, 0, 0)));
+    EXPECT_FALSE(HasLine(545, 406, 619, 406, Rgb(0, 0, 0)));
+}
+
+// Bag row k and spell-book entry k share line k of the command screen's
+// click bands: the bag from y 406 right of the divider, the spells from 407.
+TEST_F(BattleViewTest, BagRowAndSpellEntryShareTheirLine) {
+    PutRow(1, 0, 9, 1);
+    PutRow(1, 17, 300, 1, 0, 1);  // unidentified, red in the bag
+    game.SpellBook[1][0][1] = 1;
+    game.SpellBook[2][0][1] = 4;
+    game.SpellBook[3][0][1] = 1;
+    game.SpellName[20] = Utf8ToCp932("ＬＩＦＥＳ");
+    game.SpellBook[1][17][1] = 1;
+    game.SpellBook[2][17][1] = 13;
+    game.SpellBook[3][17][1] = 2;
+    game.SpellName[37] = Utf8ToCp932("ＴＨＲＡＬＬ");
+    DrawBattleInventoryView(dc);
+    EXPECT_EQ(U(Last(570, 406).bytes), "傷薬");
+    EXPECT_EQ(U(Last(10, 407).bytes), "ＬＩＦＥＳ");
+    int row17 = 0;
+    for (const auto& t : rec.texts) row17 += t.x > 512 && t.y == 406 + 20 * 17;
+    EXPECT_GT(row17, 0);
+    EXPECT_EQ(U(Last(10, 407 + 20 * 17).bytes), "ＴＨＲＡＬＬ");
+    EXPECT_EQ(Last(10, 407 + 20 * 17).color, kWhite);  // the spells stay white after a red bag row
+    for (const auto& t : rec.texts)
+        if (t.y >= 406 && U(t.bytes) != "所持品") {
+            if (t.x >= 513) EXPECT_EQ((t.y - 406) % 20, 0) << U(t.bytes);
+            else EXPECT_EQ((t.y - 407) % 20, 0) << U(t.bytes);
+        }
+}
+
 // --- Spell list ------------------------------------------------------------
 
 TEST_F(PanelTest, SpellListShowsEntriesWithTheirLevelAndCost) {

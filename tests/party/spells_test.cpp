@@ -200,6 +200,99 @@ TEST_F(SpellTest, ACureClearsSilenceStoneAndPoisonOnlyAndTheWakeSleepOnly) {
     EXPECT_EQ(game.CombatantCond[5][2], 4);
 }
 
+// --- The spell popup's clicks ---------------------------------------------------
+
+class SpellPopupTest : public SpellTest {
+protected:
+    void SetUp() override {
+        SpellTest::SetUp();
+        PartyOf(3);
+        screen.SelectedMember = 1;
+        screen.PanelOffsetY = 26;
+        Book(1, 2, 1, 4, 1, "ＬＩＦＥＳ");      // a heal aimed at one member
+        Book(1, 17, 2, 13, 2, "ＴＨＲＡＬＬ");  // lightning on every foe
+        game.WorkValue2 = 2;
+        game.CastTarget = 0;
+    }
+    static void Click(int x, int y) {
+        screen.tit = kSpellPopup;
+        screen.ClickX = static_cast<std::int16_t>(x);
+        screen.ClickY = static_cast<std::int16_t>(y);
+        HandleSpellPopupClick();
+    }
+    static std::vector<std::string> Entry(int e) {
+        return {std::to_string(game.SpellBook[kSpellMode][e][1]), std::to_string(game.SpellBook[kSpellRune][e][1]),
+                std::to_string(game.SpellBook[kSpellLevel][e][1]), U(game.SpellName[20 + e])};
+    }
+};
+
+// A click on a line of the spell list exchanges the popup's entry with that
+// line's, name and all, through the scratch entry 18; the list has no 19th
+// line.
+TEST_F(SpellPopupTest, AListLineExchangesTheEntriesThroughTheScratchEntry) {
+    const auto lifes = Entry(2);
+    const auto thrall = Entry(17);
+    Click(600, 26 + 360 + 20 * 17 + 10);
+    EXPECT_EQ(screen.tit, kParagraph);
+    EXPECT_EQ(Entry(2), thrall);
+    EXPECT_EQ(Entry(17), lifes);
+
+    // With an empty line: the spell moves there and its old place is empty.
+    game.WorkValue2 = 17;
+    Click(600, 26 + 360 + 20 * 0 + 10);
+    EXPECT_EQ(Entry(0), lifes);
+    EXPECT_EQ(Entry(17), (std::vector<std::string>{"0", "0", "0", ""}));
+
+    // Below line 17 nothing is exchanged.
+    game.WorkValue2 = 0;
+    Click(600, 26 + 360 + 20 * 18 + 10);
+    EXPECT_EQ(Entry(0), lifes);
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
+// "∇消去" empties the entry; beside it nothing happens.
+TEST_F(SpellPopupTest, EraseEmptiesTheEntry) {
+    Click(900, 26 + 270);
+    EXPECT_EQ(game.SpellBook[kSpellMode][2][1], 1);
+    Click(900, 26 + 250);
+    EXPECT_EQ(game.SpellBook[kSpellMode][2][1], 0);
+    EXPECT_EQ(screen.tit, kParagraph);
+}
+
+// A spell aimed at one member lists the party: member m's row casts on m,
+// up to the party's size; any other spell has the one row "∇唱える".
+TEST_F(SpellPopupTest, TheTargetRowsNameTheMembersOfTheParty) {
+    for (int m = 1; m <= 4; ++m) {
+        SCOPED_TRACE(m);
+        game.CastTarget = 0;
+        Click(700, 26 + 240 + 20 * (m - 1) + 10);
+        EXPECT_EQ(screen.tit, m <= 3 ? kSpellCast : kParagraph);
+        EXPECT_EQ(game.CastTarget, m <= 3 ? m : 0);
+    }
+    Click(849, 26 + 270);
+    EXPECT_EQ(game.CastTarget, 2);
+    Click(850, 26 + 270);  // on the column's bound: nothing
+    EXPECT_EQ(screen.tit, kParagraph);
+
+    game.WorkValue2 = 17;
+    game.CastTarget = 0;
+    Click(700, 26 + 250);
+    EXPECT_EQ(screen.tit, kSpellCast);
+    EXPECT_EQ(game.CastTarget, 0);  // a spell on the foes names no member
+    Click(700, 26 + 270);
+    EXPECT_EQ(screen.tit, kParagraph);
+
+    // The popup draws the rows it takes clicks on.
+    rec.Clear();
+    game.WorkValue2 = 2;
+    screen.TextOriginX = 0;
+    DrawCastTargetPopup(dc);
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(TextsAt(680, 26 + 240 + 20 * (m - 1)),
+                  std::vector<std::string>{"∇" + U(game.CombatantName[m]) + "に唱える"});
+    EXPECT_TRUE(TextsAt(680, 26 + 300).empty());
+}
+
 // --- The cast ----------------------------------------------------------------
 
 class CastTest : public SpellTest {
@@ -253,6 +346,18 @@ TEST_F(CastTest, TheFormulaLineTheGrowthAndTheEffect) {
     EXPECT_EQ(game.CombatantMP[3], 18);
     EXPECT_EQ(game.MemberSheet[22][3], 1);
     EXPECT_EQ(game.MemberSheet[23][3], 2);
+}
+
+// The growth counters stop at their greatest value; they never wrap.
+TEST_F(CastTest, GrowthCountersStopAtTheirGreatestValue) {
+    Book(3, 0, 1, 4, 3);           // cost 6, level 3: 5 / 6 x 10 = 8
+    game.MemberSheet[11][3] = 20;  // every die succeeds
+    game.MemberSheet[22][3] = 32766;
+    game.MemberSheet[23][3] = 32763;
+    CastSpellOutsideBattle(dc);
+    EXPECT_EQ(game.CombatantMP[3], 14);
+    EXPECT_EQ(game.MemberSheet[22][3], 32767);
+    EXPECT_EQ(game.MemberSheet[23][3], 32767);
 }
 
 TEST_F(CastTest, TheModifierOfEachRune) {

@@ -80,13 +80,17 @@ TEST_F(RestTest, RestedPartyWakesAtTheFirstStep) {
     EXPECT_LE(game.EncounterType, 37);
 }
 
-TEST_F(RestTest, SleepLineGrowsHourByHourAndStopsInsideTheWindow) {
+TEST_F(RestTest, SleepLineGrowsHourByHourUpTo94Marks) {
     game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
     for (int m = 1; m <= 5; ++m) game.MemberSheet[18][m] = 100;  // never rested
     struct Case {
         int before, x, y, marks;
     };
-    const Case cases[] = {{0, 473, 302, 3}, {9, 410, 320, 12}, {300, 480 - 7 * 68, 300 + 2 * 68, 70}};
+    const Case cases[] = {{0, 473, 302, 3},
+                          {9, 410, 320, 12},
+                          {68, 480 - 7 * 69, 300 + 2 * 69, 71},
+                          {93, 480 - 7 * 94, 300 + 2 * 94, 96},
+                          {300, 480 - 7 * 94, 300 + 2 * 94, 96}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         recording_.Clear();

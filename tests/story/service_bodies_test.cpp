@@ -294,14 +294,40 @@ TEST_F(ServiceBodyTest, BulkSaleSellsTheBottomRowsOnceEach) {
     EXPECT_EQ(game.Inventory[kInvItem][13][1], 101);
     EXPECT_TRUE(Paused());
 
-    // Only kept items and empty rows: no receipt of 0 gold, no pause.
+    // Only kept items and empty rows: the receipt of 0 gold is still made,
+    // with its pause.
     screen.tit = kParagraph;
     screen.LogLine[0] = "old";
     screen.LogTag[0] = 11;
     Enter(300);
     EXPECT_EQ(Gold(1), 7);
-    EXPECT_FALSE(Paused());
-    EXPECT_EQ(Log0(), "old");
+    EXPECT_TRUE(Paused());
+    EXPECT_NE(Log0(), "old");
+    EXPECT_NE(Log0().find("を手に入れた。"), std::string::npos);
+
+    // A member without gold receives 0 coins: the receipt is told, and no
+    // row of 0 coins takes a place in his bag.
+    ClearInventoryRow(2, 0);
+    game.PartySize = 2;
+    screen.SelectedMember = 2;
+    screen.tit = kParagraph;
+    Enter(300);
+    EXPECT_TRUE(Paused());
+    for (int r = 0; r < 18; ++r) EXPECT_EQ(game.Inventory[kInvItem][r][2], 0) << r;
+}
+
+TEST_F(ServiceBodyTest, ASaleOfAnItemWorthNothingStillMakesItsReceipt) {
+    const std::int16_t price = content.ItemStat[kItemSalePrice][101];
+    content.ItemStat[kItemSalePrice][101] = 0;  // a club worth nothing
+    PutRow(1, 3, 101);
+    PlaceItemOnCounter(1, 3, 101);
+    Enter(272);
+    content.ItemStat[kItemSalePrice][101] = price;
+    EXPECT_EQ(game.pr, 272);
+    EXPECT_EQ(game.Inventory[kInvItem][3][1], 0);
+    EXPECT_TRUE(Paused());
+    EXPECT_NE(Log0().find("を手に入れた。"), std::string::npos);
+    for (int r = 0; r < 18; ++r) EXPECT_NE(game.Inventory[kInvItem][r][1], kGoldCoins) << r;
 }
 
 TEST_F(ServiceBodyTest, RepairChargesPowerTimesTheDurabilityLost) {
