@@ -96,8 +96,53 @@ TEST(MonkeyTrail, FormatsAndParsesEveryKindOfEvent) {
     ASSERT_TRUE(monkey::ParseTrail("MONKEY REPLAY: " + line, seed, back));
     EXPECT_EQ(seed, 4242u);
     EXPECT_EQ(monkey::FormatTrail(seed, back), line);
-    for (const char* bad : {"", "c1,2", "seed=1 c1", "seed=1 x", "seed=1 b1", "seed=1 m2", "seed=x"})
+    for (const char* bad : {"", "c1,2", "seed=1 c1", "seed=1 x", "seed=1 b1", "seed=1 m2", "seed=x", "seed=1 at=x",
+                            "seed=1 at=-3", "seed=1 c1,2 at=5"})
         EXPECT_FALSE(monkey::ParseTrail(bad, seed, back)) << bad;
+
+    // A game that started in the story names its paragraph.
+    int start = -1;
+    const std::string from_story = monkey::FormatTrail(7, {{Event::kClick, 1, 2}}, 240);
+    EXPECT_EQ(from_story, "seed=7 at=240 c1,2");
+    ASSERT_TRUE(monkey::ParseTrail(from_story, seed, back, &start));
+    EXPECT_EQ(start, 240);
+    ASSERT_TRUE(monkey::ParseTrail(line, seed, back, &start));
+    EXPECT_EQ(start, -1);
+}
+
+// Games that start anywhere in the story reach far more of it than games
+// from the title, and a failure's line replays from the same paragraph.
+TEST(MonkeyAnywhere, ShortGamesFromAllOverTheStory) {
+    monkey::Options options = OptionsFor(21);
+    options.startAnywhere = true;
+    options.eventsPerGame = 40;
+    options.events = 400;
+    const monkey::Report r = monkey::Run(options);
+    EXPECT_FALSE(r.failed) << Explain(r);
+    EXPECT_GE(r.games, 10);
+    EXPECT_GT(r.paragraphs.size(), 30u);
+
+    // A trap built on purpose in a game started in the story: the replay
+    // line names the start, and replaying it fails the same way.
+    options.afterStart = [] {
+        static const ScreenRow deaf{kParagraph, +[](platform::Surface&) {}, +[] {}, ScreenLayout::kFullPage};
+        InstallScreenRows({&deaf, 1});
+    };
+    options.trapCheckEvery = 30;
+    const monkey::Report trapped = monkey::Run(options);
+    ASSERT_TRUE(trapped.failed);
+    std::uint32_t seed = 0;
+    int start = -1;
+    std::vector<monkey::Event> events;
+    ASSERT_TRUE(monkey::ParseTrail(trapped.replay, seed, events, &start));
+    EXPECT_GE(start, 0) << trapped.replay;
+    monkey::Options again = OptionsFor(21);
+    again.afterStart = options.afterStart;
+    again.trapCheckEvery = options.trapCheckEvery;
+    again.startParagraph = start;
+    const monkey::Report replayed = monkey::Replay(seed, events, again);
+    EXPECT_TRUE(replayed.failed);
+    EXPECT_EQ(replayed.failure, trapped.failure);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 //
 //   monkey --seed 7 --events 1000000        one long run
 //   monkey --seed 1 --seeds 8 --events 50000  eight runs, seeds 1..8
+//   monkey --anywhere 1 --game-events 200 --seeds 8 --events 100000
+//                                            games of 200 events, each starting somewhere in the story
 //   monkey --replay "seed=123 c10,20 k13 ..."  the line a failure printed
 //   monkey --replay-file trail.txt
 //
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -22,6 +25,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: monkey [--seed N] [--seeds K] [--events N] [--quiet N] [--trap-every N] [--pictures DIR] [--trace 1]\n"
+        "              [--anywhere 1] [--game-events N]\n"
         "       monkey --replay LINE | --replay-file FILE\n");
     return 2;
 }
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
         else if (arg == "--trap-every") options.trapCheckEvery = static_cast<int>(std::strtol(value, nullptr, 10));
         else if (arg == "--pictures") options.pictureDir = value;
         else if (arg == "--trace") options.trace = std::string(value) == "1";
+        else if (arg == "--anywhere") options.startAnywhere = std::string(value) == "1";
+        else if (arg == "--game-events") options.eventsPerGame = std::strtol(value, nullptr, 10);
         else if (arg == "--replay") replay = value;
         else if (arg == "--replay-file") {
             std::ifstream in(value);
@@ -66,7 +72,7 @@ int main(int argc, char** argv) {
     if (!replay.empty()) {
         std::uint32_t gameSeed = 0;
         std::vector<monkey::Event> events;
-        if (!monkey::ParseTrail(replay, gameSeed, events)) {
+        if (!monkey::ParseTrail(replay, gameSeed, events, &options.startParagraph)) {
             std::fprintf(stderr, "monkey: not a replay line\n");
             return 2;
         }
@@ -80,12 +86,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::set<int> paragraphs;  // over every run
     for (long k = 0; k < seeds; ++k) {
         monkey::Options run = options;
         run.seed = options.seed + static_cast<std::uint32_t>(k);
         std::printf("seed %u:\n", run.seed);
         const monkey::Report r = monkey::Run(run);
         PrintReach(r);
+        for (const auto& [pr, n] : r.paragraphs) paragraphs.insert(pr);
+        std::printf("paragraphs reached so far over every run: %zu\n", paragraphs.size());
         std::fflush(stdout);
         if (r.failed) {
             std::printf("FAILED: %s\nMONKEY REPLAY: %s\n", r.failure.c_str(), r.replay.c_str());

@@ -276,16 +276,22 @@ public:
             if (name != "grh") fs::remove_all(entry.path());
         }
         gameSeed_ = gameSeed;
+        start_ = options_.startParagraph;
         trail_.clear();
-        g_dying_words = FormatTrail(gameSeed_, trail_);
+        g_dying_words = FormatTrail(gameSeed_, trail_, start_);
         ResetGameState();
         platform::UseVirtualClock(gameSeed);
         std::string error;
         if (!StartApplication(HeadlessDevices(&window_), &error)) return Fail(report, "start-up failed: " + error);
         started_ = true;
+        if (options_.startAnywhere) {
+            start_ = StartFor(gameSeed);  // the content is loaded now
+            g_dying_words = FormatTrail(gameSeed_, trail_, start_);
+        }
         ++report.games;
         if (options_.afterStart) options_.afterStart();
         RunMainLoop();
+        if (start_ >= 0) EnterStory(start_);
         quiet_ = 0;
         sinceTrapCheck_ = 0;
         Take(last_);
@@ -296,7 +302,7 @@ public:
     bool Play(const std::vector<Event>& events, Report& report) {
         if (events.size() > 1) trail_.push_back({Event::kBurst, static_cast<int>(events.size()), 0});
         for (const Event& e : events) trail_.push_back(e);
-        g_dying_words = FormatTrail(gameSeed_, trail_);
+        g_dying_words = FormatTrail(gameSeed_, trail_, start_);
         for (const Event& e : events) Push(e);
 
         // The time the game's own thread spent on the event: a loaded
@@ -321,6 +327,37 @@ public:
                          trail_.size(), screen.tit, screen.ScreenStep, game.pr, game.PageState,
                          game.ChoiceMenu[ChoiceCount], seconds);
         return Check(report);
+    }
+
+    // The paragraph a game of this seed starts on: one that a choice leads
+    // to (a place a player arrives at), drawn from the seed.
+    static int StartFor(std::uint32_t gameSeed) {
+        static const std::vector<int> arrivals = [] {
+            std::vector<int> found;
+            for (int rec = 1; rec <= decltype(content.ChoiceTarget)::Bound(1); ++rec)
+                for (int c = 1; c <= 9; ++c) {
+                    const int target = content.ChoiceTarget[c][rec];
+                    if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0)
+                        found.push_back(target);
+                }
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            return found;
+        }();
+        if (arrivals.empty()) return -1;
+        return arrivals[static_cast<std::size_t>((gameSeed * 2654435761u) >> 8) % arrivals.size()];
+    }
+
+    // The story page of `pr`, entered as a choice enters it: its body runs.
+    void EnterStory(int pr) {
+        screen.tit = kParagraph;
+        screen.ScreenStep = 0;
+        game.pr = static_cast<std::int16_t>(pr);
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        game.ClickedChoice = 1;
+        InvalidateMainWindow();
+        RunMainLoop();
     }
 
     bool GameOver() const { return gameOver_; }
@@ -360,7 +397,7 @@ private:
     bool Fail(Report& report, const std::string& what) {
         report.failed = true;
         report.failure = what;
-        report.replay = FormatTrail(gameSeed_, trail_);
+        report.replay = FormatTrail(gameSeed_, trail_, start_);
         return false;
     }
 
@@ -525,6 +562,7 @@ private:
     std::vector<Event> trail_;
     int quiet_ = 0;
     int sinceTrapCheck_ = 0;
+    int start_ = -1;  // the paragraph this game started on, -1: the title
     Snapshot last_;
     Snapshot probe_;
     std::map<int, std::vector<std::pair<int, int>>> hot_;
@@ -535,8 +573,9 @@ public:
 
 }  // namespace
 
-std::string FormatTrail(std::uint32_t gameSeed, const std::vector<Event>& events) {
+std::string FormatTrail(std::uint32_t gameSeed, const std::vector<Event>& events, int startParagraph) {
     std::string out = "seed=" + std::to_string(gameSeed);
+    if (startParagraph >= 0) out += " at=" + std::to_string(startParagraph);
     for (const Event& e : events) {
         out += ' ';
         out += static_cast<char>(e.kind);
@@ -550,7 +589,7 @@ std::string FormatTrail(std::uint32_t gameSeed, const std::vector<Event>& events
     return out;
 }
 
-bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Event>& events) {
+bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Event>& events, int* startParagraph) {
     constexpr std::string_view kHead = "MONKEY REPLAY:";
     const std::size_t head = text.find(kHead);
     if (head != std::string_view::npos) text.remove_prefix(head + kHead.size());
@@ -563,7 +602,16 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
         return false;
     }
     events.clear();
+    if (startParagraph) *startParagraph = -1;
     while (in >> word) {
+        if (word.rfind("at=", 0) == 0 && events.empty()) {
+            int n = 0;
+            int at = -1;
+            if (std::sscanf(word.c_str() + 3, "%d%n", &at, &n) != 1 || n != static_cast<int>(word.size()) - 3 || at < 0)
+                return false;
+            if (startParagraph) *startParagraph = at;
+            continue;
+        }
         Event e;
         e.kind = static_cast<Event::Kind>(word[0]);
         const std::string rest = word.substr(1);
@@ -596,10 +644,13 @@ Report Run(const Options& options) {
     Monkey m(options);
     if (!m.Begin(report)) return report;
     if (!m.NewGame(m.NextGameSeed(), report)) return report;
+    long gameStartedAt = 0;
     while (report.events < options.events) {
         if (!m.Play(m.Choose(), report)) return report;
-        if (m.GameOver()) {
+        const bool long_enough = options.eventsPerGame > 0 && report.events - gameStartedAt >= options.eventsPerGame;
+        if (m.GameOver() || long_enough) {
             m.ClearGameOver();
+            gameStartedAt = report.events;
             if (!m.NewGame(m.NextGameSeed(), report)) return report;
         }
         if (options.printProgress && report.events % 10000 == 0)

@@ -41,11 +41,13 @@ struct Event {
     int y = 0;
 };
 
-// One game's replay: "seed=S c12,40 k13 m b2 c1,1 c5,5 e" (see ParseTrail).
-std::string FormatTrail(std::uint32_t gameSeed, const std::vector<Event>& events);
+// One game's replay: "seed=S c12,40 k13 m b2 c1,1 c5,5 e" (see ParseTrail);
+// a game that started in the story names its paragraph: "seed=S at=P ...".
+std::string FormatTrail(std::uint32_t gameSeed, const std::vector<Event>& events, int startParagraph = -1);
 // Reads FormatTrail's line (a leading "MONKEY REPLAY:" is allowed). False on
-// anything else.
-bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Event>& events);
+// anything else. `startParagraph` (when given) is -1 for a game from the title.
+bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Event>& events,
+                int* startParagraph = nullptr);
 
 struct Options {
     std::uint32_t seed = 1;  // the monkey's own stream
@@ -67,6 +69,18 @@ struct Options {
     // that builds a trap on purpose installs it here).
     std::function<void()> afterStart;
     bool trace = false;  // a line to stderr after every event: screen, step, paragraph, page
+    // Random play from the title stays near the start of the story. With
+    // this, every game starts instead on a paragraph of the story that some
+    // choice leads to, drawn from the game's seed, entered as that choice
+    // enters it (its body runs) with a new game's party: every region is
+    // reached. The replay line names the paragraph.
+    bool startAnywhere = false;
+    // A new game after this many events of one game (0: only after a quit or
+    // the end of the game); with startAnywhere, many short games reach more.
+    long eventsPerGame = 0;
+    // The paragraph a replayed game starts on (-1: the title); set by Replay's
+    // caller from the replay line.
+    int startParagraph = -1;
 };
 
 struct Report {
