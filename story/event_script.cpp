@@ -101,19 +101,57 @@ void RedirectByWorkArg(std::initializer_list<std::pair<int, int>> cases) {
 
 // --- Tests ------------------------------------------------------------------
 
-bool FlagIs(int flag, int value) { return game.StoryFlag[flag] == value; }
-bool FlagBelow(int flag, int value) { return game.StoryFlag[flag] < value; }
-bool PartySizeIs(int size) { return game.PartySize == size; }
+StoryReadHook StoryReadObserver = nullptr;
+
+namespace {
+void Read(StoryRead what, int first, int second = 0) {
+    if (StoryReadObserver != nullptr) StoryReadObserver(what, first, second);
+}
+}  // namespace
+
+bool FlagIs(int flag, int value) {
+    Read(StoryRead::kFlag, flag, value);
+    return game.StoryFlag[flag] == value;
+}
+bool FlagBelow(int flag, int value) {
+    Read(StoryRead::kFlagBelow, flag, value);
+    return game.StoryFlag[flag] < value;
+}
+bool PartySizeIs(int size) {
+    Read(StoryRead::kPartySize, size);
+    return game.PartySize == size;
+}
 bool ChoiceWas(int slot) { return game.ClickedChoice == slot; }
 bool ReturnIs(int paragraph) { return game.ReturnParagraph == paragraph; }
-bool HourAtMost(int hour) { return game.GameClock[kClockHour] <= hour; }
-bool HourAtLeast(int hour) { return game.GameClock[kClockHour] >= hour; }
-bool HourIs(int hour) { return game.GameClock[kClockHour] == hour; }
+// An hour test splits the day where its answer changes: at `hour` or after it.
+bool HourAtMost(int hour) {
+    Read(StoryRead::kHour, hour + 1);
+    return game.GameClock[kClockHour] <= hour;
+}
+bool HourAtLeast(int hour) {
+    Read(StoryRead::kHour, hour);
+    return game.GameClock[kClockHour] >= hour;
+}
+bool HourIs(int hour) {
+    Read(StoryRead::kHour, hour);
+    Read(StoryRead::kHour, hour + 1);
+    return game.GameClock[kClockHour] == hour;
+}
 
-bool DayIsDeadlineDay() { return game.GameClock[kClockDay] == game.Deadline[kClockDay]; }
-bool DateIsDeadlineDate() { return SameDate(game.GameClock, game.Deadline); }
-bool DatePassedDeadline() { return DateIsLater(game.GameClock, game.Deadline); }
+bool DayIsDeadlineDay() {
+    Read(StoryRead::kDeadline, 0);
+    return game.GameClock[kClockDay] == game.Deadline[kClockDay];
+}
+bool DateIsDeadlineDate() {
+    Read(StoryRead::kDeadline, 0);
+    return SameDate(game.GameClock, game.Deadline);
+}
+bool DatePassedDeadline() {
+    Read(StoryRead::kDeadline, 0);
+    return DateIsLater(game.GameClock, game.Deadline);
+}
 bool DayIsEven() {
+    Read(StoryRead::kDayParity, 0);
     const double half = game.GameClock[kClockDay] / 2.0;
     return half == std::floor(half);
 }
@@ -140,6 +178,7 @@ void GiveItem(platform::Surface& dc, int item, int count) {
 }
 
 void TakeItem(platform::Surface& dc, int item, int count, int quiet) {
+    Read(StoryRead::kTake, item, count);
     game.WorkValue = Wrap16(item);
     game.WorkValue2 = Wrap16(count);
     game.ItemQuiet = Wrap16(quiet);
@@ -221,6 +260,7 @@ void DamageParty(int hitPoints) {
 }
 
 bool PartyHoldsItem(int item) {
+    Read(StoryRead::kItem, item);
     for (int slot = 1; slot <= game.PartySize && slot <= kLastSlot; ++slot)
         for (int row = 0; row < kBagRows; ++row)
             if (game.Inventory[kInvItem][row][slot] == item) return true;

@@ -109,6 +109,15 @@ bool PartyHoldsItem(int item);
 // a gift meant for a companion who is not there goes to the hero.
 void SelectStoryMember(int member);
 
+// --- What the bodies read ---------------------------------------------------
+
+// The values the tests and the takes above compare, as a tool that explores
+// the story learns them (which flags at which value, which items, which party
+// sizes, which hours, prices in gold). Null in the game.
+enum class StoryRead { kFlag, kFlagBelow, kPartySize, kHour, kDeadline, kDayParity, kItem, kTake };
+using StoryReadHook = void (*)(StoryRead what, int first, int second);
+extern StoryReadHook StoryReadObserver;
+
 // --- Companions joining and leaving ---------------------------------------
 
 // The values of a member that a body can write. Strength, agility,

@@ -74,19 +74,6 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
              for (int c = 1; c <= 8; ++c) content.ChoiceTarget[c][k] = 0;
          }},
         {"a corner with no way back to the town", "paragraphs_graph", [] { content.ChoiceTarget[1][Rec(84)] = 84; }},
-        {"a way out that a lasting gate closes (the fourth floor's stairs)", "paragraphs_graph",
-         [] { content.ChoiceTarget[2][Rec(1032)] = 1036; }},
-        {"a mine whose only way up is its entry", "paragraphs_graph", [] {
-             content.ChoiceTarget[1][Rec(401)] = 400;
-             content.ChoiceStepX[1][Rec(401)] = 0;
-             content.ChoiceStepY[1][Rec(401)] = 0;
-         }},
-        {"a castle whose way down needs a party of four", "paragraphs_graph", [] {
-             content.ChoiceTarget[3][Rec(1013)] = 1012;
-             content.ChoiceStepY[3][Rec(1013)] = 2;
-         }},
-        {"a clock tower whose way down needs a party other than three", "paragraphs_graph",
-         [] { content.ChoiceTarget[2][Rec(812)] = 811; }},
         {"a way out of a cell that forgets the key's step into it", "paragraphs_graph",
          [] { content.ChoiceStepY[1][Rec(235)] = 0; }},
         {"a way back without the opposite step", "paragraphs_graph", [] {

@@ -99,20 +99,6 @@ const std::set<int> kOnceOnlyBodies = {
     // The auction's price paragraphs (647 among them) and its purchases.
     647, 648, 652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662, 663, 664, 665, 666, 667};
 
-// Gates that, once their flag is set, send every entry on for good (no body
-// clears the flag again): their own page and choices are then never shown,
-// so the way home must not depend on them.
-const std::map<int, int> kLastingGates = {
-    {8, 277}, {16, 866}, {31, 858}, {72, 86}, {80, 280}, {166, 275}, {400, 506}, {403, 450}, {419, 490},
-    {424, 484}, {427, 492}, {441, 485}, {459, 507}, {618, 696}, {847, 878}, {879, 880}, {924, 988}, {926, 989},
-    {1036, 1031}, {1850, 1880}};
-
-// Gates on the size of the party: while the party keeps one size, they send
-// every entry on, so the way home must not depend on them either.
-const std::map<int, int> kSizeGatesNotFour = {{549, 688}, {600, 693}, {1010, 1050}, {1012, 1051}, {1017, 1052}, {1023, 1053}};
-const std::map<int, int> kSizeGatesThree = {{228, 250}, {811, 824}};
-const std::map<int, int> kSizeGatesFour = {{602, 687}, {611, 695}};
-
 // Paragraphs whose bodies move the party on the map themselves (the theatre's
 // doors): the choices through them carry the step the body does not make.
 const std::set<int> kScriptMoves = {909, 911, 916, 918, 934, 949, 950, 963, 964, 971, 996};
@@ -727,36 +713,27 @@ CONTENTCHECK_RULE(paragraphs_graph) {
 
     // No trap: from every paragraph the party can find its way back to the
     // castle town (paragraph 2) by its choices and the moves of the bodies
-    // that always move it on; only the ending may keep it.
-    // Checked with every gate's choices, and again for each set of gates
-    // that can fire at every entry for a long time, with only their moves.
-    auto traps = [&](const std::map<int, int>& fired) {
-        std::map<int, std::set<int>> previous;
-        for (const auto& [n, p] : Paragraphs())
-            if (!fired.count(n))
-                for (const Choice& c : p.choices) previous[c.target].insert(n);
-        for (const auto& [from, to] : ScriptRedirects())
-            if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
-        for (const auto& [from, to] : fired) previous[to].insert(from);
-        std::set<int> home = {2};
-        std::vector<int> todo = {2};
-        while (!todo.empty()) {
-            const int n = todo.back();
-            todo.pop_back();
-            for (int m : previous[n])
-                if (home.insert(m).second) todo.push_back(m);
-        }
-        std::vector<int> trapped;
-        for (const auto& [n, p] : Paragraphs())
-            if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) trapped.push_back(n);
-        return trapped;
-    };
-    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(traps({})));
-    report.Check("the same once the lasting gates (the mine's entry, the castle's fourth floor, ...) fire", "{}",
-                 Join(traps(kLastingGates)));
-    report.Check("the same with a party of other than four", "{}", Join(traps(kSizeGatesNotFour)));
-    report.Check("the same with a party of three", "{}", Join(traps(kSizeGatesThree)));
-    report.Check("the same with a party of four", "{}", Join(traps(kSizeGatesFour)));
+    // that always move it on; only the ending may keep it. The graph counts
+    // every gate as open: what the flags, the party, the items, the gold and
+    // the hour keep shut is found by the story explorer (tools/explorer),
+    // which plays the story.
+    std::map<int, std::set<int>> previous;
+    for (const auto& [n, p] : Paragraphs())
+        for (const Choice& c : p.choices) previous[c.target].insert(n);
+    for (const auto& [from, to] : ScriptRedirects())
+        if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
+    std::set<int> home = {2};
+    std::vector<int> todo = {2};
+    while (!todo.empty()) {
+        const int n = todo.back();
+        todo.pop_back();
+        for (int m : previous[n])
+            if (home.insert(m).second) todo.push_back(m);
+    }
+    std::vector<int> trapped;
+    for (const auto& [n, p] : Paragraphs())
+        if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) trapped.push_back(n);
+    report.Check("paragraphs from which the castle town cannot be reached again", "{}", Join(trapped));
 
     std::set<int> targeted;
     for (const auto& [n, p] : Paragraphs())

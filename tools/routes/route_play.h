@@ -73,6 +73,9 @@ public:
         if (won_.size() > count) won_.resize(count);
     }
     int RandomBattlesWon() const { return randomWon_; }
+    // Plays on until the story page waits for a choice (pages turned,
+    // pauses ended, battles fought); false with `error` when it does not.
+    bool SettleStory(std::string* error) { return Settle(error); }
     // Whether the story page is shown with its choices, nothing pending.
     bool AtRest() const;
     // The label of the choice from the shown paragraph to `target` (UTF-8), "" if none.

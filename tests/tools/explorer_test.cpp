@@ -1,0 +1,219 @@
+// The story explorer on small fixture stories played by the headless game:
+// each story holds one kind of fault on purpose (a loop with no way out, a
+// way home that costs more gold than the party can have, a gate that asks
+// for a companion who can be lost, an item nobody gives), and the explorer
+// must report it; the story without a fault must give no finding at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/shell.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "story/event_script.h"
+#include "tests/save/save_fixture.h"
+#include "tests/story/paragraph_fixture.h"
+#include "tools/explorer/explorer.h"
+#include "ui/screen_ids.h"
+
+namespace {
+
+using story_fixture::Paragraph;
+
+constexpr int kHome = 1;
+constexpr int kEnding = 9;
+constexpr int kShrineFlag = 201;
+constexpr int kMetFlag = 202;
+constexpr int kGoldCoins = 17;
+constexpr int kKeyNobodyGives = 77;
+
+// The bodies of the fixture stories.
+void Shrine(const EventBody&, platform::Surface&) { SetFlag(kShrineFlag, 1); }
+void GateByFlag(const EventBody&, platform::Surface&) {
+    if (FlagIs(kShrineFlag, 1)) RedirectTo(kEnding);
+}
+void GateByCompanion(const EventBody&, platform::Surface&) {
+    if (PartySizeIs(2)) RedirectTo(kEnding);
+}
+void GateByItem(const EventBody&, platform::Surface&) {
+    if (PartyHoldsItem(kKeyNobodyGives)) RedirectTo(kEnding);
+}
+void Always21(const EventBody&, platform::Surface&) { RedirectTo(21); }
+void Always31(const EventBody&, platform::Surface&) { RedirectTo(31); }
+// The caravan home costs 200 gold coins.
+void Caravan(const EventBody&, platform::Surface& dc) {
+    TakeItem(dc, kGoldCoins, 200, 1);
+    RedirectTo(ItemCallSucceeded() ? kHome : 33);
+}
+void CompanionOnce(const EventBody&, platform::Surface&) {
+    if (!FlagIs(kMetFlag, 0) || !PartySizeIs(1)) return;
+    SetFlag(kMetFlag, 1);
+    game.PartySize = 2;
+    game.CombatantName[2] = "roy";
+    game.CombatantHP[2] = 20;
+    game.CombatantMaxHP[2] = 20;
+}
+void Farewell(const EventBody&, platform::Surface&) {
+    if (PartySizeIs(2)) CompanionLeaves(1, 2);
+}
+
+// A story: the start, the square (home), the field, the shrine that sets a
+// flag, the gate to the ending, and what a case adds.
+struct Story {
+    std::vector<Paragraph> paragraphs;
+    std::vector<EventBody> bodies;
+};
+
+Story BaseStory(EventBodyRun gate) {
+    Story s;
+    s.paragraphs = {
+        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kHome, {"広場"}, 1, 1, {{1, 2, "野原へ"}, {2, 3, "祠へ"}, {3, 5, "門へ"}}},
+        {2, {"野原"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kEnding, {"終わり"}, 1, 1, {}},
+    };
+    s.bodies = {{3, &Shrine}, {5, gate, {}, {kEnding}}};
+    return s;
+}
+
+// Adds a choice to the square.
+void AddToSquare(Story& s, int slot, int target) {
+    for (Paragraph& p : s.paragraphs)
+        if (p.number == kHome) p.choices.push_back({slot, target, "先へ"});
+}
+
+std::vector<EventBody> SortedBodies(std::vector<EventBody> bodies) {
+    std::sort(bodies.begin(), bodies.end(), [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
+    return bodies;
+}
+
+class ExplorerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::current_path();
+        dir_ = save_test::EnterFreshRunDirectory("explorer_");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Explores the story from a new game's party (20 gold coins) standing on
+    // the story's paragraph 0.
+    explorer::Report Explore(const Story& story) {
+        bodies_ = SortedBodies(story.bodies);
+        explorer::Options options;
+        options.home = {kHome};
+        options.endings = {kEnding};
+        options.maxStates = 500;
+        options.setUp = [&](route::Player& player, std::string* error) {
+            route::Step seed, fresh;
+            seed.kind = route::StepKind::kSeed;
+            seed.value = 7;
+            fresh.kind = route::StepKind::kNewGame;
+            if (!player.Play(seed, error) || !player.Play(fresh, error)) return false;
+            story_fixture::BuildStory(story.paragraphs);
+            UseEventBodies(bodies_);
+            screen.tit = kParagraph;
+            game.pr = 0;
+            game.prpage = 0;
+            game.ParaEventsDone = 0;
+            InvalidateMainWindow();
+            RunMainLoop();
+            return true;
+        };
+        explorer::Report report;
+        std::string error;
+        EXPECT_TRUE(explorer::Explore(options, report, &error)) << error;
+        return report;
+    }
+
+    static std::string Lines(const explorer::Report& report) {
+        std::string out;
+        for (const std::string& line : explorer::FindingLines(report)) out += line + "\n";
+        return out;
+    }
+
+    std::filesystem::path home_, dir_;
+    std::vector<EventBody> bodies_;
+};
+
+TEST_F(ExplorerTest, StoryWithoutFaultsGivesNoFinding) {
+    const explorer::Report report = Explore(BaseStory(&GateByFlag));
+    EXPECT_EQ(Lines(report), "");
+    ASSERT_EQ(report.endings.count(kEnding), 1u);
+    // The shortest way: the square, the shrine, the square, the gate (which
+    // leads on to the ending), and the route's end.
+    std::vector<int> atSteps, targets;
+    for (const route::Step& s : report.endings.at(kEnding)) {
+        atSteps.push_back(s.at);
+        targets.push_back(s.value);
+    }
+    EXPECT_EQ(atSteps, (std::vector<int>{0, kHome, 3, kHome, -1}));
+    EXPECT_EQ(targets, (std::vector<int>{kHome, 3, kHome, 5, kEnding}));
+    EXPECT_EQ(report.cutByTotal, 0);
+    EXPECT_GT(report.expanded, 4);
+}
+
+TEST_F(ExplorerTest, LoopWithoutAWayOut) {
+    Story s = BaseStory(&GateByFlag);
+    AddToSquare(s, 4, 20);
+    s.paragraphs.push_back({20, {"塔の入口"}, 1, 1, {{1, kHome, "広場へ"}}});
+    s.paragraphs.push_back({21, {"階段"}, 1, 1, {{1, 22, "上へ"}}});
+    s.paragraphs.push_back({22, {"踊り場"}, 1, 1, {{1, 20, "下へ"}}});
+    s.bodies.push_back({20, &Always21, {}, {21}});
+    const explorer::Report report = Explore(s);
+    EXPECT_EQ(Lines(report), "soft-lock 21 loop\none-way 21\n");
+    ASSERT_EQ(report.softLocks.size(), 1u);
+    EXPECT_EQ(report.softLocks[0].region, (std::set<int>{21, 22}));
+    EXPECT_EQ(report.softLocks[0].route.back().value, 20);  // the square's choice into the tower
+    ASSERT_EQ(report.oneWay.size(), 1u);
+    EXPECT_EQ(report.oneWay[0].paragraphs, (std::set<int>{21, 22}));
+    EXPECT_TRUE(report.oneWay[0].entered.count({kHome, 21}));
+}
+
+TEST_F(ExplorerTest, WayHomeNeedsMoreGoldThanThePartyCanHave) {
+    Story s = BaseStory(&GateByFlag);
+    AddToSquare(s, 4, 30);
+    s.paragraphs.push_back({30, {"馬車"}, 1, 1, {{1, kHome, "広場へ"}}});
+    s.paragraphs.push_back({31, {"遠い町"}, 1, 1, {{1, 32, "隊商に乗る"}}});
+    s.paragraphs.push_back({32, {"隊商"}, 1, 1, {{1, 31, "町へ"}}});
+    s.paragraphs.push_back({33, {"金が足りない"}, 1, 1, {{1, 31, "町へ"}}});
+    s.bodies.push_back({30, &Always31, {}, {31}});
+    s.bodies.push_back({32, &Caravan, {}, {kHome, 33}});
+    const explorer::Report report = Explore(s);
+    EXPECT_EQ(Lines(report), "soft-lock 31 gold\none-way 31\n");
+    ASSERT_EQ(report.softLocks.size(), 1u);
+    EXPECT_NE(report.softLocks[0].reason.find("gold 20"), std::string::npos) << report.softLocks[0].reason;
+    EXPECT_NE(report.softLocks[0].reason.find("32->1 (redirect)"), std::string::npos) << report.softLocks[0].reason;
+    EXPECT_EQ(report.goldBands, (std::set<int>{200}));
+}
+
+TEST_F(ExplorerTest, GateNeedsACompanionWhoCanBeLost) {
+    Story s = BaseStory(&GateByCompanion);
+    AddToSquare(s, 4, 40);
+    AddToSquare(s, 5, 41);
+    s.paragraphs.push_back({40, {"酒場"}, 1, 1, {{1, kHome, "広場へ"}}});
+    s.paragraphs.push_back({41, {"別れの橋"}, 1, 1, {{1, kHome, "広場へ"}}});
+    s.bodies.push_back({40, &CompanionOnce});
+    s.bodies.push_back({41, &Farewell});
+    const explorer::Report report = Explore(s);
+    EXPECT_EQ(Lines(report), "soft-lock 41 companion\n");
+    ASSERT_EQ(report.endings.count(kEnding), 1u);
+    ASSERT_EQ(report.softLocks.size(), 1u);
+    EXPECT_NE(report.softLocks[0].reason.find("party 1"), std::string::npos) << report.softLocks[0].reason;
+}
+
+TEST_F(ExplorerTest, ItemNobodyGives) {
+    const explorer::Report report = Explore(BaseStory(&GateByItem));
+    EXPECT_EQ(Lines(report), "unreachable ending 9\nsoft-lock 0 item\nnever given item 77\n");
+    EXPECT_TRUE(report.endings.empty());
+}
+
+}  // namespace

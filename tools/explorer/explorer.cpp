@@ -1,0 +1,957 @@
+#include "tools/explorer/explorer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <span>
+#include <sstream>
+#include <unordered_map>
+
+#include "app/application.h"
+#include "app/shell.h"
+#include "battle/setup.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "party/item_hooks.h"
+#include "story/choices.h"
+#include "story/event_script.h"
+#include "story/paragraph_battle_hooks.h"
+#include "ui/screen_ids.h"
+
+namespace explorer {
+namespace {
+
+constexpr int kGold = 17;
+// The gold a probe hands the party to see whether gold opens a locked state.
+constexpr int kProbeGold = 30000;
+// States a probe may expand, looking for a way out of a locked region.
+constexpr long kProbeStates = 400;
+// A locked region of at most this many paragraphs that no probe opens is a
+// loop: the party goes round a few pages for ever.
+constexpr std::size_t kLoopParagraphs = 6;
+
+// ---------------------------------------------------------------------------
+// What the bodies read, learned while the story is played.
+
+struct Learned {
+    std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
+    std::set<int> items;                  // PartyHoldsItem(item), and the items taken
+    std::set<int> sizes;                  // PartySizeIs(size)
+    std::set<int> hours;                  // the hours where an hour test's answer changes
+    std::set<int> gold;                   // the prices taken in gold
+    bool deadline = false, parity = false;
+    std::map<int, std::set<int>> itemsReadAt;  // paragraph -> the items its body asks for
+};
+Learned learned;
+
+void Observe(StoryRead what, int first, int second) {
+    switch (what) {
+        case StoryRead::kFlag: learned.flags.insert({first, second}); break;
+        case StoryRead::kFlagBelow: break;  // any low value passes it
+        case StoryRead::kPartySize: learned.sizes.insert(first); break;
+        case StoryRead::kHour: learned.hours.insert(std::clamp(first, 0, 24)); break;
+        case StoryRead::kDeadline: learned.deadline = true; break;
+        case StoryRead::kDayParity: learned.parity = true; break;
+        case StoryRead::kItem:
+            learned.items.insert(first);
+            learned.itemsReadAt[game.pr].insert(first);
+            break;
+        case StoryRead::kTake:
+            if (first == kGold) {
+                learned.gold.insert(second);
+            } else {
+                learned.items.insert(first);
+                learned.itemsReadAt[game.pr].insert(first);
+            }
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The whole game cloned: the game, the screen, the dice and the content
+// tables that change in play.
+
+struct Snapshot {
+    GameState game;
+    ScreenState screen;
+    std::uint32_t seed = 0;
+    std::int16_t weather = 0;
+    decltype(content.SaveSlotLabel) slotLabel;
+    decltype(content.MemberTactic) tactic;
+    decltype(content.ShopStock) shopStock;
+};
+
+std::unique_ptr<Snapshot> Take() {
+    auto s = std::make_unique<Snapshot>();
+    s->game = game;
+    s->screen = screen;
+    s->seed = RandomSeed();
+    s->weather = content.WeatherNow;
+    s->slotLabel = content.SaveSlotLabel;
+    s->tactic = content.MemberTactic;
+    s->shopStock = content.ShopStock;
+    return s;
+}
+
+void Restore(const Snapshot& s) {
+    game = s.game;
+    screen = s.screen;
+    SetRandomSeed(s.seed);
+    content.WeatherNow = s.weather;
+    content.SaveSlotLabel = s.slotLabel;
+    content.MemberTactic = s.tactic;
+    content.ShopStock = s.shopStock;
+}
+
+// ---------------------------------------------------------------------------
+// The party as the story sees it.
+
+int GoldCarried() {
+    int gold = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] == kGold) gold += game.Inventory[kInvCount][row][m];
+    return gold;
+}
+
+std::set<int> ItemsCarried() {
+    std::set<int> items;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        for (int row = 0; row < kBagRows; ++row) {
+            const int item = game.Inventory[kInvItem][row][m];
+            if (item != 0 && item != kGold) items.insert(item);
+        }
+    return items;
+}
+
+// The band of `value` among the sorted bounds: how many bounds it reaches.
+int Band(const std::set<int>& bounds, int value) {
+    int band = 0;
+    for (int b : bounds)
+        if (value >= b) ++band;
+    return band;
+}
+
+// What the story reads, as the bytes states are merged on.
+std::string StoryKey(int flagCap) {
+    std::string key;
+    auto put = [&key](int v) {
+        key.push_back(static_cast<char>(v & 0xff));
+        key.push_back(static_cast<char>((v >> 8) & 0xff));
+    };
+    put(game.pr);
+    for (int f = 1; f < 501; ++f) {
+        const int v = game.StoryFlag[f];
+        key.push_back(static_cast<char>(std::clamp(v, -1, flagCap)));
+    }
+    put(game.PartySize);
+    for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) key += game.CombatantName[m] + '\n';
+    key += game.CombatantName[kParkingSlot] + '\n';
+    for (int item : ItemsCarried()) put(item);
+    put(-1);
+    put(Band(learned.gold, GoldCarried()));
+    put(Band(learned.hours, game.GameClock[kClockHour]));
+    if (learned.deadline) {
+        const int now = game.GameClock[1] * 31 + game.GameClock[kClockDay];
+        const int due = game.Deadline[1] * 31 + game.Deadline[kClockDay];
+        put(now < due ? 0 : now == due ? 1 : 2);
+    }
+    if (learned.parity) put(game.GameClock[kClockDay] % 2);
+    return key;
+}
+
+// The single facts of a state, sorted: each flag's value, each item carried,
+// the party's size and members, and the gold band. A state whose facts are
+// all held by a state kept at its paragraph is covered by it; beyond the
+// paragraph's bound only a state not covered is kept, and it takes the place
+// of the states waiting there that it covers. So the state that carries the
+// story on (the flag and the item together) is not crowded out of a busy
+// square by the many ways of having walked there. The party's size and the
+// gold band are facts of their own: a party that lost a member or spent its
+// gold is never covered by one that did not.
+std::vector<std::int64_t> Facts(int flagCap) {
+    std::vector<std::int64_t> facts;
+    auto fact = [&facts](int kind, int a, int b) {
+        facts.push_back((static_cast<std::int64_t>(kind) << 40) | (static_cast<std::int64_t>(a & 0xfffff) << 20) |
+                        (b & 0xfffff));
+    };
+    for (int f = 1; f < 501; ++f)
+        if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, flagCap) + 1);
+    for (int item : ItemsCarried()) fact(2, item, 0);
+    fact(3, game.PartySize, 0);
+    for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
+        fact(4, m, static_cast<int>(std::hash<std::string>{}(game.CombatantName[m]) & 0xfffff));
+    fact(5, Band(learned.gold, GoldCarried()), 0);
+    std::sort(facts.begin(), facts.end());
+    return facts;
+}
+
+// After every action the party is whole again: the explorer studies the
+// story's gates, not the party's strength.
+void MakePartyWhole() {
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        if (game.CombatantMaxHP[m] > 0) game.CombatantHP[m] = game.CombatantMaxHP[m];
+        game.CombatantMP[m] = game.CombatantMaxMP[m];
+        game.CombatantHunger[m] = 1000;
+        game.CombatantFatigue[m] = 0;
+    }
+}
+
+// A fixed battle is taken as won: the monsters are set up and fall at once,
+// so the first turn's end finds none standing.
+void StartBattleToWin(platform::Surface& dc) {
+    battle::StartBossBattle(dc);
+    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
+        game.CombatantHP[s] = 0;
+        game.MonsterAlive[s] = 0;
+    }
+    MakePartyWhole();
+}
+
+// Puts items into the hero's bag: onto a row of the same item, or the first
+// empty row.
+void PutInHerosBag(int item, int amount) {
+    for (int row = 0; row < kBagRows; ++row)
+        if (game.Inventory[kInvItem][row][1] == item) {
+            game.Inventory[kInvCount][row][1] = static_cast<std::int16_t>(
+                std::min(32000, game.Inventory[kInvCount][row][1] + amount));
+            return;
+        }
+    for (int row = 0; row < kBagRows; ++row)
+        if (game.Inventory[kInvItem][row][1] == 0) {
+            game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(item);
+            game.Inventory[kInvCount][row][1] = static_cast<std::int16_t>(amount);
+            game.Inventory[kInvDurability][row][1] = content.ItemStat[kItemNewDurability][item];
+            return;
+        }
+}
+
+// ---------------------------------------------------------------------------
+// The actions a player has at the shown page.
+
+std::vector<route::Step> ActionsHere() {
+    std::vector<route::Step> out;
+    const int rec = content.gopr[game.pr];
+    auto step = [](route::StepKind kind, int value) {
+        route::Step s;
+        s.kind = kind;
+        s.at = game.pr;
+        s.value = value;
+        return s;
+    };
+    const int count = std::min<int>(8, game.ChoiceMenu[ChoiceCount]);
+    for (int c = 1; c <= count; ++c) {
+        if (!ChoiceLeadsSomewhere(c, rec)) continue;
+        const int target = content.ChoiceTarget[c][rec];
+        route::Step s;
+        if (route::Player::ChoiceSlot(target) == c) {
+            s = step(route::StepKind::kChoice, target);
+        } else {
+            s = step(route::StepKind::kChoiceSlot, c);
+        }
+        s.label = route::Player::ChoiceLabel(target);
+        if (s.kind == route::StepKind::kChoiceSlot) s.label = std::to_string(target);
+        out.push_back(s);
+    }
+    const int pick = game.ChoiceMenu[PickUpChoice];
+    if (pick >= 1 && pick <= 9) out.push_back(step(route::StepKind::kPickUp, 0));
+    const int rest = game.ChoiceMenu[RestChoice];
+    if (rest >= 1 && rest <= 9) {
+        out.push_back(step(route::StepKind::kRest, 12));
+        out.push_back(step(route::StepKind::kSleep, 0));
+    }
+    const std::set<int> carried = ItemsCarried();
+    std::set<int> used;
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (hook.at == game.pr && carried.count(hook.item) && used.insert(hook.item).second)
+            out.push_back(step(route::StepKind::kUse, hook.item));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The search.
+
+struct Node {
+    int parent = -1;
+    route::Step via;  // the action from the parent
+    int depth = 0;
+    int pr = 0;
+    int partySize = 0;
+    int gold = 0;
+    std::set<int> items;
+    std::vector<std::int64_t> facts;
+    std::unique_ptr<Snapshot> snapshot;  // until the node is expanded
+    bool expanded = false;
+    bool cut = false;
+    std::vector<int> next;
+};
+
+struct Graph {
+    std::vector<Node> nodes;
+    std::unordered_map<std::string, int> byKey;
+    std::map<int, int> perParagraph;
+    std::map<int, std::vector<int>> keptAt;  // the states kept at each paragraph
+    std::map<int, std::set<std::int64_t>> factsSeenAt;  // every fact a state kept there held
+    std::priority_queue<std::pair<long long, int>> queue;  // the states waiting, the first to expand on top
+    std::set<std::pair<int, int>> flagsHeld;  // every (flag, value) a state held
+    std::set<int> itemsHeld, sizesHeld;
+};
+
+class Search {
+public:
+    Search(route::Player& player, const Options& options, Report& report)
+        : player_(player), options_(options), report_(report) {}
+
+    // Adds the shown state (the root, or after an action from `parent`).
+    // Returns its node, or -1 when it was cut at its paragraph.
+    int Add(Graph& g, int parent, const route::Step& via, bool record) {
+        MakePartyWhole();
+        const std::string key = StoryKey(options_.flagCap);
+        if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
+        std::vector<std::int64_t> facts = Facts(options_.flagCap);
+        std::vector<int>& kept = g.keptAt[game.pr];
+        if (g.perParagraph[game.pr] >= options_.perParagraph) {
+            bool covered = false;
+            for (int k : kept) {
+                const std::vector<std::int64_t>& held = g.nodes[static_cast<std::size_t>(k)].facts;
+                covered = covered || std::includes(held.begin(), held.end(), facts.begin(), facts.end());
+            }
+            if (covered) {
+                if (record) ++report_.cutByParagraph;
+                return -1;
+            }
+            if (record) ++report_.keptAsNovel;
+            // The states waiting here whose facts this one holds all of are
+            // left to it: it carries what they carry, and more.
+            for (int k : kept) {
+                Node& waiting = g.nodes[static_cast<std::size_t>(k)];
+                if (waiting.expanded || !waiting.snapshot) continue;
+                if (!std::includes(facts.begin(), facts.end(), waiting.facts.begin(), waiting.facts.end())) continue;
+                waiting.snapshot.reset();
+                waiting.cut = true;
+                if (record) ++report_.superseded;
+            }
+        }
+        ++g.perParagraph[game.pr];
+        Node n;
+        n.parent = parent;
+        n.via = via;
+        n.depth = parent < 0 ? 0 : g.nodes[static_cast<std::size_t>(parent)].depth + 1;
+        n.pr = game.pr;
+        n.partySize = game.PartySize;
+        n.gold = GoldCarried();
+        n.items = ItemsCarried();
+        n.snapshot = Take();
+        n.facts = std::move(facts);
+        for (int f = 1; f < 501; ++f)
+            if (game.StoryFlag[f] != 0) g.flagsHeld.insert({f, game.StoryFlag[f]});
+        g.itemsHeld.insert(n.items.begin(), n.items.end());
+        g.sizesHeld.insert(game.PartySize);
+        g.nodes.push_back(std::move(n));
+        const int id = static_cast<int>(g.nodes.size()) - 1;
+        g.byKey.emplace(key, id);
+        kept.push_back(id);
+        // Breadth first: the fewest actions first. New facts first: the
+        // states that bring a fact not seen before at their paragraph, by the
+        // fewest actions, then the others.
+        const Node& added = g.nodes.back();
+        std::set<std::int64_t>& seenHere = g.factsSeenAt[added.pr];
+        bool novel = false;
+        for (std::int64_t f : added.facts) novel = seenHere.insert(f).second || novel;
+        const long long order = options_.deepFirst && !novel ? 1000000LL + added.depth : added.depth;
+        g.queue.push({-order * 100000000LL - id, id});
+        return id;
+    }
+
+    // Expands states breadth first from the nodes already in `g`, at most
+    // `budget` of them; `stop` ends the search early when it says so.
+    void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop, bool record) {
+        const auto began = std::chrono::steady_clock::now();
+        long expandedHere = 0;
+        while (!g.queue.empty()) {
+            const int i = g.queue.top().second;
+            g.queue.pop();
+            Node& n = g.nodes[static_cast<std::size_t>(i)];
+            if (n.expanded || !n.snapshot) continue;
+            if (options_.endings.count(n.pr)) {
+                n.expanded = true;
+                n.snapshot.reset();
+                continue;
+            }
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            if (expandedHere >= budget || (options_.maxSeconds > 0 && record && seconds > options_.maxSeconds)) {
+                for (Node& left : g.nodes)
+                    if (!left.expanded && !left.cut) {
+                        left.cut = true;
+                        left.snapshot.reset();
+                        if (record) ++report_.cutByTotal;
+                    }
+                return;
+            }
+            Expand(g, i, record);
+            ++expandedHere;
+            if (record && options_.progress && expandedHere % 1000 == 0)
+                std::fprintf(stderr, "explorer: %ld states expanded, %zu found, at depth %d\n", expandedHere,
+                             g.nodes.size(), n.depth);
+            if (stop && stop(g.nodes[static_cast<std::size_t>(i)])) return;
+            for (int k : g.nodes[static_cast<std::size_t>(i)].next)
+                if (stop && stop(g.nodes[static_cast<std::size_t>(k)])) return;
+        }
+    }
+
+private:
+    void Expand(Graph& g, int id, bool record) {
+        std::unique_ptr<Snapshot> here = std::move(g.nodes[static_cast<std::size_t>(id)].snapshot);
+        Restore(*here);
+        const std::vector<route::Step> actions = ActionsHere();
+        std::vector<int> next;
+        for (const route::Step& a : actions) {
+            Restore(*here);
+            std::string error;
+            if (record) ++report_.actions;
+            const bool ok = player_.Play(a, &error);
+            if (!ok || !player_.AtRest()) {
+                if (error.find("defeated") != std::string::npos) {
+                    if (record && report_.gameOverExamples.size() < 5)
+                        report_.gameOverExamples.push_back(route::FormatStep(a) + ": " + error);
+                    if (record) ++report_.gameOvers;
+                } else if (record) {
+                    ++report_.stuck;
+                    if (report_.stuckExamples.size() < 5)
+                        report_.stuckExamples.push_back("at " + std::to_string(a.at) + " " + route::FormatStep(a) +
+                                                        ": " + error);
+                }
+                continue;
+            }
+            const int k = Add(g, id, a, record);
+            if (options_.trace && record)
+                std::fprintf(stderr, "explorer: %s -> %d (state %d)\n", route::FormatStep(a).c_str(), game.pr, k);
+            if (k >= 0 && k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
+            if (k < 0) g.nodes[static_cast<std::size_t>(id)].cut = true;  // a successor not kept
+        }
+        Node& n = g.nodes[static_cast<std::size_t>(id)];
+        n.next = std::move(next);
+        n.expanded = true;
+        if (record) ++report_.expanded;
+    }
+
+    route::Player& player_;
+    const Options& options_;
+    Report& report_;
+};
+
+// The steps from the root to node `id`.
+std::vector<route::Step> RouteTo(const Graph& g, int id) {
+    std::vector<route::Step> steps;
+    for (int k = id; k >= 0 && g.nodes[static_cast<std::size_t>(k)].parent >= 0;
+         k = g.nodes[static_cast<std::size_t>(k)].parent)
+        steps.push_back(g.nodes[static_cast<std::size_t>(k)].via);
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+// Every node that can reach one of `goals` by the graph's edges.
+std::vector<bool> Reaching(const Graph& g, const std::vector<bool>& goals) {
+    const std::size_t n = g.nodes.size();
+    std::vector<std::vector<int>> before(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    std::vector<bool> reach = goals;
+    std::deque<int> todo;
+    for (std::size_t i = 0; i < n; ++i)
+        if (reach[i]) todo.push_back(static_cast<int>(i));
+    while (!todo.empty()) {
+        const int k = todo.front();
+        todo.pop_front();
+        for (int p : before[static_cast<std::size_t>(k)])
+            if (!reach[static_cast<std::size_t>(p)]) {
+                reach[static_cast<std::size_t>(p)] = true;
+                todo.push_back(p);
+            }
+    }
+    return reach;
+}
+
+// The paragraphs a node can still reach.
+std::set<int> RegionFrom(const Graph& g, int id) {
+    std::set<int> paragraphs;
+    std::vector<bool> seen(g.nodes.size(), false);
+    std::vector<int> todo{id};
+    seen[static_cast<std::size_t>(id)] = true;
+    while (!todo.empty()) {
+        const int k = todo.back();
+        todo.pop_back();
+        paragraphs.insert(g.nodes[static_cast<std::size_t>(k)].pr);
+        for (int m : g.nodes[static_cast<std::size_t>(k)].next)
+            if (!seen[static_cast<std::size_t>(m)]) {
+                seen[static_cast<std::size_t>(m)] = true;
+                todo.push_back(m);
+            }
+    }
+    return paragraphs;
+}
+
+// The bodies the script runs: a test's fixture story's, or the game's.
+std::span<const EventBody> Bodies() {
+    if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
+    return GameEventBodies();
+}
+
+std::vector<int> RedirectsOf(int p) {
+    std::vector<int> out;
+    for (const EventBody& body : Bodies())
+        if (body.key == p)
+            for (int t : body.redirects)
+                if (t != 0) out.push_back(t);
+    return out;
+}
+
+// The ways out of a region that the story declares (choices, and the
+// redirects of the bodies they lead to; the bodies' redirects; the item
+// hooks) and that the locked party never took.
+std::vector<std::string> ShutWays(const std::set<int>& region) {
+    std::vector<std::string> shut;
+    auto add = [&](const std::string& from, int to, const std::string& how) {
+        if (to > 0 && !region.count(to)) shut.push_back(from + "->" + std::to_string(to) + how);
+    };
+    for (int p : region) {
+        const std::string at = std::to_string(p);
+        const int rec = content.gopr[p];
+        for (int c = 1; c <= 8; ++c) {
+            if (!ChoiceLeadsSomewhere(c, rec)) continue;
+            const int target = content.ChoiceTarget[c][rec];
+            add(at, target, "");
+            for (int t : RedirectsOf(target))
+                if (t != target) add(at + "->" + std::to_string(target), t, " (redirect)");
+        }
+        for (int t : RedirectsOf(p)) add(at, t, " (redirect)");
+        for (const ItemStoryHook& hook : kItemStoryHooks)
+            if (hook.at == p) add(at, hook.to, " (item " + std::to_string(hook.item) + ")");
+    }
+    std::sort(shut.begin(), shut.end());
+    shut.erase(std::unique(shut.begin(), shut.end()), shut.end());
+    return shut;
+}
+
+std::string Join(const std::set<int>& values, std::size_t most = 40) {
+    std::string out;
+    std::size_t k = 0;
+    for (int v : values) {
+        if (k++ == most) return out + " ...";
+        out += (out.empty() ? "" : " ") + std::to_string(v);
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* LockKindName(LockKind kind) {
+    switch (kind) {
+        case LockKind::kLoop: return "loop";
+        case LockKind::kGold: return "gold";
+        case LockKind::kCompanion: return "companion";
+        case LockKind::kItem: return "item";
+        case LockKind::kGate: return "gate";
+    }
+    return "gate";
+}
+
+bool Explore(const Options& options, Report& report, std::string* error) {
+    const auto began = std::chrono::steady_clock::now();
+    report = Report{};
+    report.options = options;
+    learned = Learned{};
+    route::Player player;
+    if (!player.Start(error)) return false;
+    StoryReadObserver = &Observe;
+    StartRandomEncounterHook = nullptr;  // random battles taken as fled
+    StartBossBattleHook = &StartBattleToWin;
+    struct Cleanup {
+        route::Player& player;
+        ~Cleanup() {
+            StoryReadObserver = nullptr;
+            player.Stop();
+        }
+    } cleanup{player};
+
+    std::vector<route::Step> start = options.start;
+    if (options.setUp) {
+        if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
+    } else {
+        if (start.empty()) {
+            route::Step seed;
+            seed.kind = route::StepKind::kSeed;
+            seed.value = static_cast<int>(options.seed);
+            route::Step fresh;
+            fresh.kind = route::StepKind::kNewGame;
+            start = {seed, fresh};
+        }
+        for (const route::Step& s : start)
+            if (!player.Play(s, error)) return false;
+    }
+    if (!player.AtRest()) {
+        *error = "the start does not end on a story page";
+        return false;
+    }
+    for (const auto& [flag, value] : options.setFlags) game.StoryFlag[flag] = static_cast<std::int16_t>(value);
+    for (const auto& [item, count] : options.giveItems) PutInHerosBag(item, count);
+    if (options.enter >= 0) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(options.enter);
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        InvalidateMainWindow();
+        RunMainLoop();
+        if (!player.SettleStory(error)) return false;
+    }
+
+    Graph g;
+    Search search(player, options, report);
+    search.Add(g, -1, route::Step{}, true);
+    const std::unique_ptr<Snapshot> root = Take();
+    search.Run(g, options.maxStates, nullptr, true);
+
+    const std::size_t n = g.nodes.size();
+    report.states = static_cast<long>(n);
+    std::set<int> paragraphs;
+    for (const Node& node : g.nodes) {
+        paragraphs.insert(node.pr);
+        report.longestRoute = std::max(report.longestRoute, node.depth);
+    }
+    report.paragraphsSeen = static_cast<int>(paragraphs.size());
+    if (options.progress) {
+        // Where the states crowd: the paragraphs holding most of them, and
+        // how many different sets of facts there are.
+        std::map<int, int> at;
+        std::set<std::vector<std::int64_t>> factSets;
+        std::map<std::int64_t, int> factCount;
+        for (const Node& node : g.nodes) {
+            ++at[node.pr];
+            factSets.insert(node.facts);
+            for (std::int64_t f : node.facts) ++factCount[f];
+        }
+        std::vector<std::pair<int, int>> crowd;
+        for (const auto& [p, c] : at) crowd.push_back({c, p});
+        std::sort(crowd.rbegin(), crowd.rend());
+        std::fprintf(stderr, "explorer: %zu different sets of facts; most states at:", factSets.size());
+        for (std::size_t k = 0; k < crowd.size() && k < 15; ++k)
+            std::fprintf(stderr, " %d(%d)", crowd[k].second, crowd[k].first);
+        std::fprintf(stderr, "\nexplorer: facts (kind, a, b: states):");
+        for (const auto& [f, c] : factCount)
+            std::fprintf(stderr, " %d,%d,%d:%d", static_cast<int>(f >> 40), static_cast<int>((f >> 20) & 0xfffff),
+                         static_cast<int>(f & 0xfffff), c);
+        std::fprintf(stderr, "\n");
+    }
+    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p)
+        if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
+    auto withStart = [&](const std::vector<route::Step>& tail) {
+        std::vector<route::Step> all = start;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+
+    // The endings, by the first (shortest) way found.
+    for (std::size_t i = 0; i < n; ++i)
+        if (options.endings.count(g.nodes[i].pr) && !report.endings.count(g.nodes[i].pr)) {
+            std::vector<route::Step> r = withStart(RouteTo(g, static_cast<int>(i)));
+            route::Step end;
+            end.kind = route::StepKind::kEnd;
+            end.value = g.nodes[i].pr;
+            r.push_back(end);
+            report.endings[g.nodes[i].pr] = r;
+        }
+
+    // Alive: an ending can still be reached. Open: a state not expanded can be
+    // reached, so what follows is not known.
+    std::vector<bool> isEnding(n), isOpen(n), isHome(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        isEnding[i] = options.endings.count(g.nodes[i].pr) > 0;
+        isOpen[i] = g.nodes[i].cut || !g.nodes[i].expanded;
+        isHome[i] = options.home.count(g.nodes[i].pr) > 0;
+    }
+    const std::vector<bool> alive = Reaching(g, isEnding);
+    const std::vector<bool> open = Reaching(g, isOpen);
+    const std::vector<bool> homeward = Reaching(g, isHome);
+    std::vector<bool> locked(n);
+    for (std::size_t i = 0; i < n; ++i) locked[i] = !alive[i] && !open[i];
+
+    // Soft-locks: the locked states entered from a state that was not locked.
+    std::vector<bool> entry(n, false);
+    if (n > 0 && locked[0]) entry[0] = true;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!locked[i])
+            for (int k : g.nodes[i].next)
+                if (locked[static_cast<std::size_t>(k)]) entry[static_cast<std::size_t>(k)] = true;
+    std::map<std::pair<int, LockKind>, std::size_t> lockIndex;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!entry[i]) continue;
+        const Node& node = g.nodes[i];
+        const std::set<int> region = RegionFrom(g, static_cast<int>(i));
+        const std::vector<std::string> shut = ShutWays(region);
+        LockKind kind = LockKind::kGate;
+        const Node* parent = node.parent >= 0 ? &g.nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+        // A companion lost on the way in.
+        for (std::size_t p = 0; p < n && kind == LockKind::kGate; ++p)
+            if (!locked[p])
+                for (int k : g.nodes[p].next)
+                    if (static_cast<std::size_t>(k) == i && g.nodes[p].partySize > node.partySize)
+                        kind = LockKind::kCompanion;
+        // An item hook of the region whose item the party does not carry, or
+        // an item a body of the region asks for that no state carries.
+        if (kind == LockKind::kGate)
+            for (const ItemStoryHook& hook : kItemStoryHooks)
+                if (region.count(hook.at) && !region.count(hook.to) && !node.items.count(hook.item))
+                    kind = LockKind::kItem;
+        for (int p : region)
+            if (auto it = learned.itemsReadAt.find(p); kind == LockKind::kGate && it != learned.itemsReadAt.end())
+                for (int item : it->second)
+                    if (!g.itemsHeld.count(item)) kind = LockKind::kItem;
+        const auto key = std::make_pair(*region.begin(), kind);
+        if (auto it = lockIndex.find(key); it != lockIndex.end()) {
+            ++report.softLocks[it->second].entries;
+            report.softLocks[it->second].region.insert(region.begin(), region.end());
+            report.softLocks[it->second].entered.insert(node.pr);
+            continue;
+        }
+        SoftLock lock;
+        lock.paragraph = node.pr;
+        lock.anchor = *region.begin();
+        lock.entered = {node.pr};
+        lock.kind = kind;
+        lock.region = region;
+        lock.route = withStart(RouteTo(g, static_cast<int>(i)));
+        lock.entries = 1;
+        std::ostringstream why;
+        why << "gold " << node.gold << ", party " << node.partySize << ", items {" << Join(node.items) << "}";
+        if (parent) why << "; entered from " << parent->pr;
+        why << "; shut:";
+        std::size_t shown = 0;
+        for (const std::string& s : shut)
+            if (shown++ < 10) why << " " << s;
+        if (shut.size() > 10) why << " ...";
+        if (shut.empty()) why << " none (no way out is written)";
+        lock.reason = why.str();
+        lockIndex.emplace(key, report.softLocks.size());
+        report.softLocks.push_back(std::move(lock));
+    }
+
+    // Probes of the locked states still of the general kind: with gold, does
+    // the party get out? Played again from the start along the route.
+    for (SoftLock& lock : report.softLocks) {
+        if (lock.kind != LockKind::kGate) continue;
+        Graph probe;
+        Restore(*root);
+        bool replayed = true;
+        for (std::size_t k = start.size(); replayed && k < lock.route.size(); ++k) {
+            std::string why;
+            replayed = player.Play(lock.route[k], &why);
+            MakePartyWhole();
+        }
+        if (!replayed || !player.AtRest()) continue;
+        PutInHerosBag(kGold, kProbeGold);
+        Report scratch;
+        Search probeSearch(player, options, scratch);
+        probeSearch.Add(probe, -1, route::Step{}, false);
+        bool out = false;
+        probeSearch.Run(
+            probe, kProbeStates,
+            [&](const Node& reached) {
+                out = out || !lock.region.count(reached.pr) || options.endings.count(reached.pr) > 0;
+                return out;
+            },
+            false);
+        if (out) lock.kind = LockKind::kGold;
+        else if (lock.region.size() <= kLoopParagraphs) lock.kind = LockKind::kLoop;
+    }
+    // Probes that changed the kind may have made two locks of one region and
+    // kind: the first (its route the shortest) keeps the other's entries.
+    std::stable_sort(report.softLocks.begin(), report.softLocks.end(), [](const SoftLock& a, const SoftLock& b) {
+        return std::make_pair(a.anchor, static_cast<int>(a.kind)) < std::make_pair(b.anchor, static_cast<int>(b.kind));
+    });
+    for (std::size_t i = 1; i < report.softLocks.size();) {
+        SoftLock& kept = report.softLocks[i - 1];
+        const SoftLock& next = report.softLocks[i];
+        if (next.anchor == kept.anchor && next.kind == kept.kind) {
+            kept.entries += next.entries;
+            kept.region.insert(next.region.begin(), next.region.end());
+            kept.entered.insert(next.entered.begin(), next.entered.end());
+            if (next.route.size() < kept.route.size()) {
+                kept.route = next.route;
+                kept.paragraph = next.paragraph;
+                kept.reason = next.reason;
+            }
+            report.softLocks.erase(report.softLocks.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+
+    // One-way regions: paragraphs every state of which is known never to come
+    // home, grouped by the state graph's edges among them.
+    std::map<int, bool> oneWayParagraph;  // paragraph -> every state there is one-way
+    for (std::size_t i = 0; i < n; ++i) {
+        const int p = g.nodes[i].pr;
+        const bool away = !homeward[i] && !open[i] && !isEnding[i];
+        auto it = oneWayParagraph.find(p);
+        if (it == oneWayParagraph.end()) oneWayParagraph[p] = away;
+        else it->second = it->second && away;
+    }
+    std::map<int, std::set<int>> links;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) {
+            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            if (oneWayParagraph[a] && oneWayParagraph[b]) {
+                links[a].insert(b);
+                links[b].insert(a);
+            }
+        }
+    std::set<int> grouped;
+    std::map<int, std::size_t> regionOf;
+    for (const auto& [p, away] : oneWayParagraph) {
+        if (!away || grouped.count(p)) continue;
+        OneWayRegion region;
+        std::vector<int> todo{p};
+        grouped.insert(p);
+        while (!todo.empty()) {
+            const int q = todo.back();
+            todo.pop_back();
+            region.paragraphs.insert(q);
+            for (int r : links[q])
+                if (grouped.insert(r).second) todo.push_back(r);
+        }
+        for (int q : region.paragraphs) regionOf[q] = report.oneWay.size();
+        report.oneWay.push_back(std::move(region));
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) {
+            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            auto rb = regionOf.find(b);
+            if (rb == regionOf.end()) continue;
+            auto ra = regionOf.find(a);
+            if (ra == regionOf.end() || ra->second != rb->second) report.oneWay[rb->second].entered.insert({a, b});
+        }
+    // A region that is only entered from another one-way region is part of
+    // the way that region already leads; the report keeps the regions a
+    // party can walk into from where it could still come home.
+    std::vector<OneWayRegion> kept;
+    for (OneWayRegion& r : report.oneWay) {
+        bool fromHomeSide = false;
+        for (const auto& [from, into] : r.entered) fromHomeSide = fromHomeSide || !regionOf.count(from);
+        if (fromHomeSide) kept.push_back(std::move(r));
+    }
+    report.oneWay = std::move(kept);
+
+    // What a gate asks for that no state gives.
+    for (int item : learned.items)
+        if (!g.itemsHeld.count(item)) report.neverGiven.push_back("item " + std::to_string(item));
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (paragraphs.count(hook.at) && !g.itemsHeld.count(hook.item) && !learned.items.count(hook.item))
+            report.neverGiven.push_back("item " + std::to_string(hook.item));
+    for (const auto& [flag, value] : learned.flags)
+        if (value != 0 && !g.flagsHeld.count({flag, value}))
+            report.neverGiven.push_back("flag " + std::to_string(flag) + " = " + std::to_string(value));
+    for (int size : learned.sizes)
+        if (!g.sizesHeld.count(size)) report.neverGiven.push_back("party " + std::to_string(size));
+    std::sort(report.neverGiven.begin(), report.neverGiven.end());
+    report.neverGiven.erase(std::unique(report.neverGiven.begin(), report.neverGiven.end()), report.neverGiven.end());
+
+    report.goldBands = learned.gold;
+    report.hourBands = learned.hours;
+    report.deadlineRead = learned.deadline;
+    report.dayParityRead = learned.parity;
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return true;
+}
+
+std::string DescribeSetUp(const Options& o) {
+    if (o.setFlags.empty() && o.giveItems.empty() && o.enter < 0) return "";
+    std::string out = "set up by hand:";
+    for (const auto& [flag, value] : o.setFlags) out += " flag " + std::to_string(flag) + " = " + std::to_string(value) + ",";
+    for (const auto& [item, count] : o.giveItems) out += " item " + std::to_string(item) + " x " + std::to_string(count) + ",";
+    if (o.enter >= 0) out += " entering " + std::to_string(o.enter);
+    if (out.back() == ',') out.pop_back();
+    return out;
+}
+
+std::string FormatRoute(const std::vector<route::Step>& steps, const std::string& comment) {
+    std::string out = "# " + comment + "\n";
+    for (const route::Step& s : steps) out += route::FormatStep(s) + "\n";
+    return out;
+}
+
+std::vector<std::string> FindingLines(const Report& report) {
+    std::vector<std::string> lines;
+    for (int e : report.options.endings)
+        if (!report.endings.count(e)) lines.push_back("unreachable ending " + std::to_string(e));
+    for (const SoftLock& lock : report.softLocks)
+        lines.push_back("soft-lock " + std::to_string(lock.anchor) + " " + LockKindName(lock.kind));
+    for (const OneWayRegion& r : report.oneWay) lines.push_back("one-way " + std::to_string(*r.paragraphs.begin()));
+    for (const std::string& s : report.neverGiven) lines.push_back("never given " + s);
+    return lines;
+}
+
+std::string FormatReport(const Report& r) {
+    std::ostringstream out;
+    const Options& o = r.options;
+    out << "The story explorer\n";
+    if (!DescribeSetUp(o).empty()) out << "  started from a story " << DescribeSetUp(o) << "\n";
+    out << "  states: " << r.states << " found, " << r.expanded << " expanded, " << r.actions
+        << " actions played, " << r.paragraphsSeen << " paragraphs seen, longest shortest way " << r.longestRoute
+        << " actions, " << static_cast<long>(r.seconds) << " s\n";
+    out << "  bounds: at most " << o.maxStates << " states expanded";
+    if (o.maxSeconds > 0) out << " or " << o.maxSeconds << " s";
+    out << ", " << o.perParagraph << " states kept at one paragraph, flag values above " << o.flagCap
+        << " merged\n";
+    out << "  kept beyond the bound at their paragraph as no state kept there holds all their facts (flags' "
+           "values, items, members, gold bands): "
+        << r.keptAsNovel << "\n";
+    out << "  left to a state kept later at their paragraph that holds all their facts, before they were expanded: "
+        << r.superseded << "\n";
+    out << "  cut: " << r.cutByTotal << " states found but not expanded (the bound on states or time), "
+        << r.cutByParagraph << " states not kept (their paragraph was full and a state kept there held all their facts); what may follow them is undecided\n";
+    out << "  game overs: " << r.gameOvers << "; actions that did not come back to a page: " << r.stuck << "\n";
+    for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
+    for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
+    out << "  merged on: the paragraph, every flag, the party and its members, the items carried, gold in bands at {"
+        << Join(r.goldBands) << "}, the hour in bands at {" << Join(r.hourBands) << "}"
+        << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
+        << "\n";
+    out << "  left out: shopping and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
+           "873), equipping, random battles (taken as fled), the party's strength (made whole after every "
+           "action; fixed battles taken as won), saving and loading\n";
+    out << "Paragraphs never shown waiting for the player (" << r.neverShown.size() << "): "
+        << Join(r.neverShown, 10000) << "\n";
+    out << "Endings\n";
+    for (int e : o.endings) {
+        auto it = r.endings.find(e);
+        if (it == r.endings.end()) out << "  " << e << ": not reached\n";
+        else out << "  " << e << ": reached in " << it->second.size() << " steps\n";
+    }
+    out << "Soft-locks (" << r.softLocks.size() << ")\n";
+    for (const SoftLock& lock : r.softLocks) {
+        out << "  " << lock.anchor << " " << LockKindName(lock.kind) << ": " << lock.entries
+            << " locked states entered at {" << Join(lock.entered) << "}\n";
+        out << "    the shortest way in ends at " << lock.paragraph << " after " << lock.route.size()
+            << " steps: " << lock.reason << "\n";
+        out << "    region: " << Join(lock.region) << "\n";
+    }
+    out << "One-way regions (" << r.oneWay.size() << ")\n";
+    for (const OneWayRegion& region : r.oneWay) {
+        out << "  {" << Join(region.paragraphs) << "} entered from";
+        std::size_t k = 0;
+        for (const auto& [from, into] : region.entered)
+            if (k++ < 12) out << " " << from << "->" << into;
+        if (region.entered.size() > 12) out << " ...";
+        out << "\n";
+    }
+    out << "Asked for by a gate, given by no state found (" << r.neverGiven.size() << ")\n";
+    for (const std::string& s : r.neverGiven) out << "  " << s << "\n";
+    return out.str();
+}
+
+}  // namespace explorer

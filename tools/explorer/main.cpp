@@ -1,0 +1,164 @@
+// The story explorer's command: explores the story (see explorer.h), prints
+// the report, writes the routes it found, and compares its findings with a
+// list of known ones.
+//
+//   explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S]
+//            [--seed S] [--start ROUTE] [--flag F=V]... [--give ITEMxN]...
+//            [--enter P] [--routes DIR] [--known FILE] [--deep]
+//            [--progress] [--trace]
+//
+// --start plays a route file's steps first and explores from where it ends;
+// --flag, --give and --enter then set the story by hand (a place deep in the
+// story) and enter paragraph P.
+// --routes writes a route file for every ending reached and every soft-lock
+// (ending-2650.route, soft-lock-624-gold.route), each playable by the route
+// player. --known compares the findings, one line each, with the file's
+// lines ('#' starts a comment): the command fails on a finding the file does
+// not list, on a listed finding that is gone (the list only shrinks) and on
+// an ending not reached.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tools/explorer/explorer.h"
+
+namespace {
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S] [--seed S]\n"
+                 "                [--start ROUTE] [--flag F=V] [--give ITEMxN] [--enter P] [--routes DIR]\n"
+                 "                [--known FILE] [--deep] [--progress] [--trace]\n");
+    return 2;
+}
+
+// The known findings of a file: its lines, comments and blanks left out.
+std::set<std::string> KnownFindings(const std::string& text) {
+    std::set<std::string> known;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        const auto last = line.find_last_not_of(" \t\r");
+        known.insert(line.substr(first, last - first + 1));
+    }
+    return known;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    explorer::Options options;
+    std::string routesDir, knownFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--deep") {
+            options.deepFirst = true;
+            continue;
+        }
+        if (arg == "--progress" || arg == "--trace") {
+            (arg == "--trace" ? options.trace : options.progress) = true;
+            continue;
+        }
+        if ((v = value()) == nullptr) return Usage();
+        if (arg == "--states") options.maxStates = std::atol(v);
+        else if (arg == "--per-paragraph") options.perParagraph = std::atoi(v);
+        else if (arg == "--flag-cap") options.flagCap = std::atoi(v);
+        else if (arg == "--seconds") options.maxSeconds = std::atof(v);
+        else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v));
+        else if (arg == "--routes") routesDir = v;
+        else if (arg == "--enter") options.enter = std::atoi(v);
+        else if (arg == "--flag" || arg == "--give") {
+            int a = 0, b = 1;
+            const char sep = arg == "--flag" ? '=' : 'x';
+            const std::string text = v;
+            const auto at = text.find(sep);
+            a = std::atoi(text.c_str());
+            if (at != std::string::npos) b = std::atoi(text.c_str() + at + 1);
+            (arg == "--flag" ? options.setFlags : options.giveItems).push_back({a, b});
+        }
+        else if (arg == "--known") knownFile = v;
+        else if (arg == "--start") {
+            std::string text, error;
+            if (!ReadText(v, text) || !route::ParseRoute(text, options.start, &error)) {
+                std::fprintf(stderr, "explorer: cannot read the route %s %s\n", v, error.c_str());
+                return 2;
+            }
+        } else {
+            return Usage();
+        }
+    }
+
+    explorer::Report report;
+    std::string error;
+    if (!explorer::Explore(options, report, &error)) {
+        std::fprintf(stderr, "explorer: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s", explorer::FormatReport(report).c_str());
+
+    if (!routesDir.empty()) {
+        std::filesystem::create_directories(routesDir);
+        const std::string setUp = explorer::DescribeSetUp(options);
+        auto write = [&](const std::string& name, const std::string& text) {
+            std::ofstream(std::filesystem::path(routesDir) / name)
+                << (setUp.empty() ? "" : "# The story was " + setUp + " after these steps:\n") << text;
+        };
+        for (const auto& [ending, steps] : report.endings)
+            write("ending-" + std::to_string(ending) + ".route",
+                  explorer::FormatRoute(steps, "The shortest way the explorer found to the ending " +
+                                                   std::to_string(ending) + "."));
+        for (const explorer::SoftLock& lock : report.softLocks)
+            write("soft-lock-" + std::to_string(lock.anchor) + "-" + explorer::LockKindName(lock.kind) + ".route",
+                  explorer::FormatRoute(lock.route, "Into the soft-lock of " + std::to_string(lock.anchor) + " (" +
+                                                        explorer::LockKindName(lock.kind) + "): " + lock.reason));
+        std::printf("Routes written to %s\n", routesDir.c_str());
+    }
+
+    int status = 0;
+    for (int e : options.endings)
+        if (!report.endings.count(e)) {
+            std::printf("FAIL: the ending %d was not reached\n", e);
+            status = 1;
+        }
+    if (!knownFile.empty()) {
+        std::string text;
+        if (!ReadText(knownFile, text)) {
+            std::fprintf(stderr, "explorer: cannot read %s\n", knownFile.c_str());
+            return 2;
+        }
+        const std::set<std::string> known = KnownFindings(text);
+        std::set<std::string> found;
+        for (const std::string& line : explorer::FindingLines(report)) {
+            found.insert(line);
+            if (line.rfind("unreachable ending", 0) == 0) continue;  // failed above
+            if (!known.count(line)) {
+                std::printf("FAIL: a new finding: %s\n", line.c_str());
+                status = 1;
+            }
+        }
+        for (const std::string& line : known)
+            if (!found.count(line)) {
+                std::printf("FAIL: a known finding is gone (remove it from %s): %s\n", knownFile.c_str(),
+                            line.c_str());
+                status = 1;
+            }
+    }
+    return status;
+}
