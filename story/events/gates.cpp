@@ -281,7 +281,6 @@ void Gate2652(Row, Dc) { SetFlag(112, 0); }
 
 constexpr EventBody kGateBodies[] = {
     {2, PairRedirect, {33, 34}, {129}},
-    {5, OneTimeEvent, {57, 60}, {623}},
     {8, FollowUp, {75, 76}, {277}},
     {12, PairRedirect, {5, 6}, {46}},
     {16, StateRedirect, {93}, {866}},
@@ -328,7 +327,6 @@ constexpr EventBody kGateBodies[] = {
     {548, AbsenceRedirect, {112}, {5}},
     {549, PartySizeRedirect, {4, 0}, {688}},
     {551, OneTimeEvent, {178, 179}, {2600}},
-    {600, PartySizeRedirect, {4, 0}, {693}},
     {602, PartySizeRedirect, {4, 1}, {687}},
     {611, PartySizeRedirect, {4, 1}, {695}},
     {612, Gate612, {}, {760, 857}},
@@ -369,6 +367,8 @@ constexpr EventBody kGateBodies[] = {
     {1162, AbsenceRedirect, {100}, {1160}},
     {1209, Marker, {112}, {}},
     {1211, Marker, {106}, {}},
+    // Dalles' outer gate lets in the king's envoys only: after his confession.
+    {1600, AbsenceRedirect, {80}, {693}},
     {1608, AdventurePointsOnce, {164, 10}, {}},
     {1648, Marker, {162}, {}},
     {1656, Gate1656, {}, {}},

@@ -35,7 +35,7 @@ TEST_F(GateTest, StateAndAbsenceRedirects) {
                              {459, 48, 507}, {618, 65, 696}, {847, 66, 878}, {879, 65, 880},  {924, 111, 988},
                              {926, 120, 989}, {1036, 80, 1031}};
     const OneFlag onClear[] = {{36, 4, 276},     {464, 105, 511},   {548, 112, 5},    {1139, 98, 1153},
-                               {1162, 100, 1160}, {1938, 180, 1956}, {2651, 183, 2653}};
+                               {1162, 100, 1160}, {1600, 80, 693}, {1938, 180, 1956}, {2651, 183, 2653}};
     for (int value : {0, 1}) {
         for (const OneFlag& m : onSet) {
             SetUp();
@@ -56,7 +56,7 @@ TEST_F(GateTest, StateAndAbsenceRedirects) {
 // their two flags; first visits over their one flag.
 TEST_F(GateTest, TwoFlagShapes) {
     const TwoFlags pairs[] = {{2, 33, 34, 129}, {12, 5, 6, 46}, {242, 31, 117, 243}, {477, 39, 40, 487}};
-    const TwoFlags onceOnly[] = {{5, 57, 60, 623},  {30, 51, 52, 263},    {213, 53, 54, 214},
+    const TwoFlags onceOnly[] = {{30, 51, 52, 263},    {213, 53, 54, 214},
                                  {216, 74, 55, 219}, {551, 178, 179, 2600}, {780, 106, 107, 781}};
     const TwoFlags followUps[] = {{8, 75, 76, 277}, {31, 54, 73, 858}, {1850, 182, 183, 1880}};
     for (int a : {0, 1}) {
@@ -104,7 +104,7 @@ TEST_F(GateTest, PartySizeRedirects) {
         int target;
     };
     const Member members[] = {{228, 3, true, 250},   {811, 3, true, 824},   {602, 4, true, 687},
-                              {611, 4, true, 695},   {549, 4, false, 688},  {600, 4, false, 693},
+                              {611, 4, true, 695},   {549, 4, false, 688},
                               {1010, 4, false, 1050}, {1012, 4, false, 1051}, {1017, 4, false, 1052},
                               {1023, 4, false, 1053}};
     for (const Member& m : members) {
