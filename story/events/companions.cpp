@@ -29,8 +29,11 @@ constexpr int kGuest = 5;
 // --- Joining with the default companion ---------------------------------------
 
 // Rastin joins: args[0] the flag that records his first joining (0 none).
+// Never while he waits in the parking slot (he comes back from there at the
+// supper, 134) and never once he has left for good (257, flag 116).
 void RastinJoins(Row row, Dc) {
     if (!PartySizeForCompanions(kHero)) return;
+    if (CompanionIsParked() || FlagIs(116, 1)) return;
     game.PartySize = kSecond;
     if (row.args[0] != 0) SetFlag(row.args[0], 1);
     SetUpSecondMember();
@@ -73,8 +76,9 @@ void FourthReturns(Row, Dc dc) {
 
 // --- Lost for good --------------------------------------------------------------
 
-// Rastin leaves, and every other companion with him.
+// Rastin leaves, and every other companion with him; he does not come back.
 void EveryoneLeaves(Row, Dc) {
+    SetFlag(116, 1);
     if (game.PartySize < kSecond) {
         PartySizeForCompanions(kSecond);
         return;

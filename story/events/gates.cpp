@@ -209,12 +209,16 @@ void Gate736(Row, Dc) {
     if (FlagIs(163, 1)) RedirectTo(774);
 }
 
-// The palace gate: the ending once, then its aftermath.
+// The palace gate: the ending once, then its aftermath. The ending waits for
+// the whole plot: the mine's demon (45), the king's confession (80), the
+// sorceress's true form fallen (103) and the archive's copy in hand (183).
+bool PlotIsDone() { return FlagIs(45, 1) && FlagIs(80, 1) && FlagIs(103, 1) && FlagIs(183, 1); }
+
 void Gate739(Row, Dc) {
     if (FlagIs(179, 1)) RedirectTo(795);
     if (FlagIs(184, 1)) {
         RedirectTo(796);
-    } else if (FlagIs(183, 1) || FlagIs(182, 1)) {
+    } else if (PlotIsDone()) {
         SetFlag(184, 1);
         RedirectTo(2650);
     }

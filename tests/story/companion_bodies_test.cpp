@@ -50,6 +50,40 @@ TEST_F(CompanionTest, RastinJoinsAHeroAlone) {
     EXPECT_EQ(game.StoryFlag[9], 0);
 }
 
+// Rastin is never doubled: while he waits in the parking slot the cemetery
+// at night does not bring him in again, nor after he has left for good.
+TEST_F(CompanionTest, RastinDoesNotJoinAgainWhileParkedOrOnceGone) {
+    Run(63);
+    game.PartySize = 2;
+    Run(210);
+    ASSERT_EQ(game.PartySize, 1);
+    ASSERT_EQ(Name(10), "ラスティン");
+    Run(64);
+    EXPECT_EQ(game.PartySize, 1);
+    EXPECT_TRUE(Name(2).empty() || game.CombatantHP[2] == 0);
+    EXPECT_EQ(Name(10), "ラスティン");
+
+    SetUp();
+    Run(63);
+    game.PartySize = 2;
+    Run(257);
+    ASSERT_EQ(game.PartySize, 1);
+    EXPECT_EQ(game.StoryFlag[116], 1);
+    Run(64);
+    EXPECT_EQ(game.PartySize, 1);
+
+    // The cemetery at night sends a hero alone to the meeting only when
+    // Rastin can come.
+    for (const bool parked : {false, true}) {
+        SetUp();
+        game.StoryFlag[9] = 1;
+        game.GameClock[kClockHour] = 22;
+        if (parked) SetMemberName(10, Utf8ToCp932("ラスティン"));
+        Run(22);
+        EXPECT_EQ(game.pr, parked ? 22 : 64) << parked;
+    }
+}
+
 // Every companion body entered with another party size than the story
 // expects there changes nothing of the party and says so in the log.
 TEST_F(CompanionTest, AnotherPartySizeChangesNothingOfTheParty) {
