@@ -50,6 +50,17 @@ protected:
         }
         FAIL() << "no choice from " << game.pr << " to " << target;
     }
+    // The hero and Rastin, the hero's gold all in bag row 10, the hero selected.
+    void PartyOfTwoWithGold(int coins) {
+        game.PartySize = 2;
+        SetUpSecondMember();
+        FullHealth(2);
+        screen.SelectedMember = 1;
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
+        game.Inventory[kInvItem][10][1] = 17;
+        game.Inventory[kInvCount][10][1] = static_cast<std::int16_t>(coins);
+    }
     // A story message under the page: the next click brings the choices.
     void EndMessagePause() {
         ASSERT_EQ(screen.tit, 1);
@@ -182,14 +193,7 @@ TEST_F(StoryBodiesScenario, TheTournamentNoticeAndTheDayOfTheTournament) {
 }
 
 TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
-    game.PartySize = 2;
-    SetUpSecondMember();
-    FullHealth(2);
-    screen.SelectedMember = 1;
-    for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
-    game.Inventory[kInvItem][10][1] = 17;
-    game.Inventory[kInvCount][10][1] = 25;
+    PartyOfTwoWithGold(25);
     ShowPage(621);
     TakeChoiceTo(622);
     EXPECT_EQ(game.pr, 622);
@@ -208,14 +212,7 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
 }
 
 TEST_F(StoryBodiesScenario, TheCoachRunsToRemeAndBackAndAPartyWithoutGoldWalksHome) {
-    game.PartySize = 2;
-    SetUpSecondMember();
-    FullHealth(2);
-    screen.SelectedMember = 1;
-    for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
-    game.Inventory[kInvItem][10][1] = 17;
-    game.Inventory[kInvCount][10][1] = 45;
+    PartyOfTwoWithGold(45);
 
     // Without the permit the station's coach sends the party to the ticket hut.
     ShowPage(5);
