@@ -204,10 +204,13 @@ TEST_F(ExplorerTest, GateNeedsACompanionWhoCanBeLost) {
     s.bodies.push_back({40, &CompanionOnce});
     s.bodies.push_back({41, &Farewell});
     const explorer::Report report = Explore(s);
-    EXPECT_EQ(Lines(report), "soft-lock 41 companion\n");
+    // The party is locked out of the ending in the whole town (its region
+    // begins at the square); the lock was entered at the farewell.
+    EXPECT_EQ(Lines(report), "soft-lock 1 companion\n");
     ASSERT_EQ(report.endings.count(kEnding), 1u);
     ASSERT_EQ(report.softLocks.size(), 1u);
     EXPECT_NE(report.softLocks[0].reason.find("party 1"), std::string::npos) << report.softLocks[0].reason;
+    EXPECT_EQ(report.softLocks[0].entered, (std::set<int>{41}));
 }
 
 TEST_F(ExplorerTest, ItemNobodyGives) {
@@ -217,3 +220,82 @@ TEST_F(ExplorerTest, ItemNobodyGives) {
 }
 
 }  // namespace
+
+// The real story, from a new game's party with the story set by hand where
+// the search from the title does not reach within a test's time. Both faults
+// are known today (the story will be mended); the explorer must see them.
+class ExplorerRealStoryTest : public ExplorerTest {
+protected:
+    explorer::Report ExploreFrom(std::vector<std::pair<int, int>> flags, std::vector<std::pair<int, int>> items,
+                                 int enter) {
+        explorer::Options options;
+        options.maxStates = 300;
+        options.setFlags = std::move(flags);
+        options.giveItems = std::move(items);
+        options.enter = enter;
+        explorer::Report report;
+        std::string error;
+        EXPECT_TRUE(explorer::Explore(options, report, &error)) << error;
+        return report;
+    }
+    static const explorer::SoftLock* Find(const explorer::Report& report, int anchor, explorer::LockKind kind) {
+        for (const explorer::SoftLock& lock : report.softLocks)
+            if (lock.anchor == anchor && lock.kind == kind) return &lock;
+        return nullptr;
+    }
+};
+
+// The coach to Reme leaves once the permit is given; in Reme a party that
+// spends its twenty coins on a meal can never pay the fare out again.
+TEST_F(ExplorerRealStoryTest, ReachesRemeOneWayAndIsLockedInWithoutGold) {
+    const explorer::Report report = ExploreFrom({{57, 1}}, {{29, 1}}, 5);
+    const explorer::SoftLock* lock = Find(report, 624, explorer::LockKind::kGold);
+    ASSERT_NE(lock, nullptr) << explorer::FormatReport(report);
+    EXPECT_TRUE(lock->region.count(626)) << explorer::FormatReport(report);
+    EXPECT_FALSE(lock->region.count(2));
+    EXPECT_NE(lock->reason.find("624->622"), std::string::npos) << lock->reason;  // the fare, shut
+    // The route into it plays from the title: calm, the seed, the new game,
+    // then the way from the coach stop.
+    ASSERT_GE(lock->route.size(), 4u);
+    EXPECT_EQ(lock->route[0].kind, route::StepKind::kCalm);
+    EXPECT_EQ(lock->route[1].kind, route::StepKind::kSeed);
+    EXPECT_EQ(lock->route[2].kind, route::StepKind::kNewGame);
+    EXPECT_EQ(lock->route[3].at, 5);
+    // The first arrival leads into the region no way home was found from.
+    bool remeOneWay = false;
+    for (const explorer::OneWayRegion& r : report.oneWay)
+        remeOneWay = remeOneWay || (r.paragraphs.count(621) && r.paragraphs.count(624) && !r.paragraphs.count(2));
+    EXPECT_TRUE(remeOneWay) << explorer::FormatReport(report);
+}
+
+// The palace gate once flag 179 is set and neither 182 nor 183: 739 sends
+// the party to 795, 795 to 790, 790 back to 739, for ever.
+TEST_F(ExplorerRealStoryTest, PalaceGateLoopsForEver) {
+    const explorer::Report report = ExploreFrom({{179, 1}}, {}, 739);
+    const explorer::SoftLock* lock = Find(report, 790, explorer::LockKind::kLoop);
+    ASSERT_NE(lock, nullptr) << explorer::FormatReport(report);
+    EXPECT_EQ(lock->region, (std::set<int>{790, 795}));
+    EXPECT_NE(lock->reason.find("790->739->2650 (redirect)"), std::string::npos) << lock->reason;
+}
+
+// A route the explorer writes plays on the route player from the title: here
+// to the west well's square, taken as the story's end for the test.
+TEST_F(ExplorerRealStoryTest, WrittenRoutePlaysOnTheRoutePlayer) {
+    explorer::Options options;
+    options.maxStates = 80;
+    options.endings = {21};
+    explorer::Report report;
+    std::string error;
+    ASSERT_TRUE(explorer::Explore(options, report, &error)) << error;
+    ASSERT_EQ(report.endings.count(21), 1u) << explorer::FormatReport(report);
+    const std::string text = explorer::FormatRoute(report.endings.at(21), "to the west well");
+    std::vector<route::Step> steps;
+    ASSERT_TRUE(route::ParseRoute(text, steps, &error)) << error;
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(steps.front().kind, route::StepKind::kCalm);
+    EXPECT_EQ(steps.back().kind, route::StepKind::kEnd);
+    route::Player player;
+    ASSERT_TRUE(player.Start(&error)) << error;
+    for (const route::Step& s : steps) ASSERT_TRUE(player.Play(s, &error)) << error << "\n" << text;
+    player.Stop();
+}

@@ -17,9 +17,11 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
+#include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
 namespace explorer {
@@ -33,12 +35,19 @@ constexpr long kProbeStates = 400;
 // A locked region of at most this many paragraphs that no probe opens is a
 // loop: the party goes round a few pages for ever.
 constexpr std::size_t kLoopParagraphs = 6;
+// Runs of each body on random states to learn what it reads.
+constexpr int kLearningRuns = 48;
+// The story flags a state holds (the saved ones).
+constexpr int kStoryFlags = 250;
 
 // ---------------------------------------------------------------------------
 // What the bodies read, learned while the story is played.
 
 struct Learned {
     std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
+    // Every flag a body reads (FlagIs, FlagBelow, and the two the script
+    // reads itself: the theatre's guard and the ambush's stages).
+    std::set<int> flagsRead = {102, 181};
     std::set<int> items;                  // PartyHoldsItem(item), and the items taken
     std::set<int> sizes;                  // PartySizeIs(size)
     std::set<int> hours;                  // the hours where an hour test's answer changes
@@ -50,8 +59,11 @@ Learned learned;
 
 void Observe(StoryRead what, int first, int second) {
     switch (what) {
-        case StoryRead::kFlag: learned.flags.insert({first, second}); break;
-        case StoryRead::kFlagBelow: break;  // any low value passes it
+        case StoryRead::kFlag:
+            learned.flags.insert({first, second});
+            learned.flagsRead.insert(first);
+            break;
+        case StoryRead::kFlagBelow: learned.flagsRead.insert(first); break;  // any low value passes it
         case StoryRead::kPartySize: learned.sizes.insert(first); break;
         case StoryRead::kHour: learned.hours.insert(std::clamp(first, 0, 24)); break;
         case StoryRead::kDeadline: learned.deadline = true; break;
@@ -71,41 +83,15 @@ void Observe(StoryRead what, int first, int second) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// The whole game cloned: the game, the screen, the dice and the content
-// tables that change in play.
-
-struct Snapshot {
-    GameState game;
-    ScreenState screen;
-    std::uint32_t seed = 0;
-    std::int16_t weather = 0;
-    decltype(content.SaveSlotLabel) slotLabel;
-    decltype(content.MemberTactic) tactic;
-    decltype(content.ShopStock) shopStock;
-};
+using Snapshot = GameSnapshot;
 
 std::unique_ptr<Snapshot> Take() {
     auto s = std::make_unique<Snapshot>();
-    s->game = game;
-    s->screen = screen;
-    s->seed = RandomSeed();
-    s->weather = content.WeatherNow;
-    s->slotLabel = content.SaveSlotLabel;
-    s->tactic = content.MemberTactic;
-    s->shopStock = content.ShopStock;
+    TakeSnapshot(*s);
     return s;
 }
 
-void Restore(const Snapshot& s) {
-    game = s.game;
-    screen = s.screen;
-    SetRandomSeed(s.seed);
-    content.WeatherNow = s.weather;
-    content.SaveSlotLabel = s.slotLabel;
-    content.MemberTactic = s.tactic;
-    content.ShopStock = s.shopStock;
-}
+void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
 // ---------------------------------------------------------------------------
 // The party as the story sees it.
@@ -144,7 +130,7 @@ std::string StoryKey(int flagCap) {
         key.push_back(static_cast<char>((v >> 8) & 0xff));
     };
     put(game.pr);
-    for (int f = 1; f < 501; ++f) {
+    for (int f : learned.flagsRead) {
         const int v = game.StoryFlag[f];
         key.push_back(static_cast<char>(std::clamp(v, -1, flagCap)));
     }
@@ -179,7 +165,7 @@ std::vector<std::int64_t> Facts(int flagCap) {
         facts.push_back((static_cast<std::int64_t>(kind) << 40) | (static_cast<std::int64_t>(a & 0xfffff) << 20) |
                         (b & 0xfffff));
     };
-    for (int f = 1; f < 501; ++f)
+    for (int f : learned.flagsRead)
         if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, flagCap) + 1);
     for (int item : ItemsCarried()) fact(2, item, 0);
     fact(3, game.PartySize, 0);
@@ -190,26 +176,38 @@ std::vector<std::int64_t> Facts(int flagCap) {
     return facts;
 }
 
-// After every action the party is whole again: the explorer studies the
-// story's gates, not the party's strength.
-void MakePartyWhole() {
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        if (game.CombatantMaxHP[m] > 0) game.CombatantHP[m] = game.CombatantMaxHP[m];
-        game.CombatantMP[m] = game.CombatantMaxMP[m];
-        game.CombatantHunger[m] = 1000;
-        game.CombatantFatigue[m] = 0;
+// Learns which flags the bodies read before the search: each body runs on
+// copies of the start drawn at random (flags 0 to 4, any hour, the deadline
+// near), and the observer notes every flag it tests. Only the flags some
+// body reads are kept in the states. The game is left as it was.
+void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
+    const std::unique_ptr<Snapshot> start = Take();
+    // Only the flags are kept: the random states' hours, prices and values
+    // are no comparison the story makes where the party stands.
+    const Learned before = learned;
+    platform::Surface dc(1024, 768);
+    std::uint64_t dice = 0x9E3779B97F4A7C15ULL;
+    auto roll = [&dice](int faces) {
+        dice ^= dice >> 12;
+        dice ^= dice << 25;
+        dice ^= dice >> 27;
+        return static_cast<int>((dice * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(faces));
+    };
+    for (const EventBody& body : bodies) {
+        if (body.run == nullptr) continue;
+        for (int k = 0; k < kLearningRuns; ++k) {
+            Restore(*start);
+            for (int f = 1; f <= kStoryFlags; ++f) game.StoryFlag[f] = static_cast<std::int16_t>(roll(5));
+            game.GameClock[kClockHour] = static_cast<std::int16_t>(roll(24));
+            game.Deadline[kClockDay] = static_cast<std::int16_t>(std::max(1, game.GameClock[kClockDay] + roll(5) - 2));
+            game.pr = body.key;
+            body.run(body, dc);
+        }
     }
-}
-
-// A fixed battle is taken as won: the monsters are set up and fall at once,
-// so the first turn's end finds none standing.
-void StartBattleToWin(platform::Surface& dc) {
-    battle::StartBossBattle(dc);
-    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
-        game.CombatantHP[s] = 0;
-        game.MonsterAlive[s] = 0;
-    }
-    MakePartyWhole();
+    Restore(*start);
+    const std::set<int> flagsRead = learned.flagsRead;
+    learned = before;
+    learned.flagsRead = flagsRead;
 }
 
 // Puts items into the hero's bag: onto a row of the same item, or the first
@@ -309,7 +307,7 @@ public:
     // Adds the shown state (the root, or after an action from `parent`).
     // Returns its node, or -1 when it was cut at its paragraph.
     int Add(Graph& g, int parent, const route::Step& via, bool record) {
-        MakePartyWhole();
+        route::Player::MakePartyWhole();
         const std::string key = StoryKey(options_.flagCap);
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
         std::vector<std::int64_t> facts = Facts(options_.flagCap);
@@ -324,7 +322,7 @@ public:
                 if (record) ++report_.cutByParagraph;
                 return -1;
             }
-            if (record) ++report_.keptAsNovel;
+            if (record) ++report_.keptUncovered;
             // The states waiting here whose facts this one holds all of are
             // left to it: it carries what they carry, and more.
             for (int k : kept) {
@@ -548,83 +546,9 @@ std::string Join(const std::set<int>& values, std::size_t most = 40) {
     return out;
 }
 
-}  // namespace
-
-const char* LockKindName(LockKind kind) {
-    switch (kind) {
-        case LockKind::kLoop: return "loop";
-        case LockKind::kGold: return "gold";
-        case LockKind::kCompanion: return "companion";
-        case LockKind::kItem: return "item";
-        case LockKind::kGate: return "gate";
-    }
-    return "gate";
-}
-
-bool Explore(const Options& options, Report& report, std::string* error) {
-    const auto began = std::chrono::steady_clock::now();
-    report = Report{};
-    report.options = options;
-    learned = Learned{};
-    route::Player player;
-    if (!player.Start(error)) return false;
-    StoryReadObserver = &Observe;
-    StartRandomEncounterHook = nullptr;  // random battles taken as fled
-    StartBossBattleHook = &StartBattleToWin;
-    struct Cleanup {
-        route::Player& player;
-        ~Cleanup() {
-            StoryReadObserver = nullptr;
-            player.Stop();
-        }
-    } cleanup{player};
-
-    std::vector<route::Step> start = options.start;
-    if (options.setUp) {
-        if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
-    } else {
-        if (start.empty()) {
-            route::Step seed;
-            seed.kind = route::StepKind::kSeed;
-            seed.value = static_cast<int>(options.seed);
-            route::Step fresh;
-            fresh.kind = route::StepKind::kNewGame;
-            start = {seed, fresh};
-        }
-        for (const route::Step& s : start)
-            if (!player.Play(s, error)) return false;
-    }
-    if (!player.AtRest()) {
-        *error = "the start does not end on a story page";
-        return false;
-    }
-    for (const auto& [flag, value] : options.setFlags) game.StoryFlag[flag] = static_cast<std::int16_t>(value);
-    for (const auto& [item, count] : options.giveItems) PutInHerosBag(item, count);
-    if (options.enter >= 0) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(options.enter);
-        game.prpage = 0;
-        game.ParaEventsDone = 0;
-        InvalidateMainWindow();
-        RunMainLoop();
-        if (!player.SettleStory(error)) return false;
-    }
-
-    Graph g;
-    Search search(player, options, report);
-    search.Add(g, -1, route::Step{}, true);
-    const std::unique_ptr<Snapshot> root = Take();
-    search.Run(g, options.maxStates, nullptr, true);
-
-    const std::size_t n = g.nodes.size();
-    report.states = static_cast<long>(n);
-    std::set<int> paragraphs;
-    for (const Node& node : g.nodes) {
-        paragraphs.insert(node.pr);
-        report.longestRoute = std::max(report.longestRoute, node.depth);
-    }
-    report.paragraphsSeen = static_cast<int>(paragraphs.size());
-    if (options.progress) {
+// Where the states crowd: the paragraphs holding most of them, and how many
+// different sets of facts there are (a line to stderr).
+void PrintCrowding(const Graph& g) {
         // Where the states crowd: the paragraphs holding most of them, and
         // how many different sets of facts there are.
         std::map<int, int> at;
@@ -646,7 +570,187 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             std::fprintf(stderr, " %d,%d,%d:%d", static_cast<int>(f >> 40), static_cast<int>((f >> 20) & 0xfffff),
                          static_cast<int>(f & 0xfffff), c);
         std::fprintf(stderr, "\n");
+}
+
+// One-way regions: see OneWayRegion.
+std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>& homeward, const std::vector<bool>& open,
+                                        const std::vector<bool>& isEnding) {
+    const std::size_t n = g.nodes.size();
+    std::vector<OneWayRegion> regions;
+    // One-way regions: paragraphs from none of whose states a way home was
+    // found (one state at least expanded), grouped by the state graph's
+    // edges among them. A region is decided when none of its states may
+    // reach a state that was not expanded.
+    std::map<int, bool> oneWayParagraph;  // paragraph -> no state there comes home
+    std::map<int, bool> expandedThere, decidedThere;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int p = g.nodes[i].pr;
+        const bool away = !homeward[i] && !isEnding[i];
+        auto it = oneWayParagraph.find(p);
+        if (it == oneWayParagraph.end()) {
+            oneWayParagraph[p] = away;
+            decidedThere[p] = !open[i];
+        } else {
+            it->second = it->second && away;
+            decidedThere[p] = decidedThere[p] && !open[i];
+        }
+        expandedThere[p] = expandedThere[p] || g.nodes[i].expanded;
     }
+    for (auto& [p, away] : oneWayParagraph) away = away && expandedThere[p];
+    std::map<int, std::set<int>> links;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) {
+            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            if (oneWayParagraph[a] && oneWayParagraph[b]) {
+                links[a].insert(b);
+                links[b].insert(a);
+            }
+        }
+    std::set<int> grouped;
+    std::map<int, std::size_t> regionOf;
+    for (const auto& [p, away] : oneWayParagraph) {
+        if (!away || grouped.count(p)) continue;
+        OneWayRegion region;
+        std::vector<int> todo{p};
+        grouped.insert(p);
+        while (!todo.empty()) {
+            const int q = todo.back();
+            todo.pop_back();
+            region.paragraphs.insert(q);
+            for (int r : links[q])
+                if (grouped.insert(r).second) todo.push_back(r);
+        }
+        region.decided = true;
+        for (int q : region.paragraphs) region.decided = region.decided && decidedThere[q];
+        for (int q : region.paragraphs) regionOf[q] = regions.size();
+        regions.push_back(std::move(region));
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) {
+            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            auto rb = regionOf.find(b);
+            if (rb == regionOf.end()) continue;
+            auto ra = regionOf.find(a);
+            if (ra == regionOf.end() || ra->second != rb->second) regions[rb->second].entered.insert({a, b});
+        }
+    // A region that is only entered from another one-way region is part of
+    // the way that region already leads; the report keeps the regions a
+    // party can walk into from where it could still come home.
+    std::vector<OneWayRegion> kept;
+    for (OneWayRegion& r : regions) {
+        bool fromHomeSide = false;
+        for (const auto& [from, into] : r.entered) fromHomeSide = fromHomeSide || !regionOf.count(from);
+        if (fromHomeSide) kept.push_back(std::move(r));
+    }
+    regions = std::move(kept);
+
+    return regions;
+}
+
+// What a gate asks for that no state gives.
+std::vector<std::string> NeverGiven(const Graph& g, const std::set<int>& paragraphs) {
+    std::vector<std::string> never;
+    // What a gate asks for that no state gives.
+    for (int item : learned.items)
+        if (!g.itemsHeld.count(item)) never.push_back("item " + std::to_string(item));
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (paragraphs.count(hook.at) && !g.itemsHeld.count(hook.item) && !learned.items.count(hook.item))
+            never.push_back("item " + std::to_string(hook.item));
+    for (const auto& [flag, value] : learned.flags)
+        if (value != 0 && !g.flagsHeld.count({flag, value}))
+            never.push_back("flag " + std::to_string(flag) + " = " + std::to_string(value));
+    for (int size : learned.sizes)
+        if (!g.sizesHeld.count(size)) never.push_back("party " + std::to_string(size));
+    std::sort(never.begin(), never.end());
+    never.erase(std::unique(never.begin(), never.end()), never.end());
+
+    return never;
+}
+
+}  // namespace
+
+const char* LockKindName(LockKind kind) {
+    switch (kind) {
+        case LockKind::kLoop: return "loop";
+        case LockKind::kGold: return "gold";
+        case LockKind::kCompanion: return "companion";
+        case LockKind::kItem: return "item";
+        case LockKind::kGate: return "gate";
+    }
+    return "gate";
+}
+
+bool Explore(const Options& options, Report& report, std::string* error) {
+    const auto began = std::chrono::steady_clock::now();
+    report = Report{};
+    report.options = options;
+    learned = Learned{};
+    route::Player player;
+    if (!player.Start(error)) return false;
+    StoryReadObserver = &Observe;
+    struct Cleanup {
+        route::Player& player;
+        ~Cleanup() {
+            StoryReadObserver = nullptr;
+            InstallBattleHooks();
+            player.Stop();
+        }
+    } cleanup{player};
+
+    // Random battles taken as fled (none is met), fixed ones won at once, the
+    // party made whole after every action: the route player's calm, which
+    // every route written begins with.
+    route::Step calm;
+    calm.kind = route::StepKind::kCalm;
+    std::vector<route::Step> start = options.start;
+    if (options.setUp) {
+        player.BeCalm();
+        if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
+    } else {
+        if (start.empty()) {
+            route::Step seed;
+            seed.kind = route::StepKind::kSeed;
+            seed.value = static_cast<int>(options.seed);
+            route::Step fresh;
+            fresh.kind = route::StepKind::kNewGame;
+            start = {seed, fresh};
+        }
+        start.insert(start.begin(), calm);
+        for (const route::Step& s : start)
+            if (!player.Play(s, error)) return false;
+    }
+    if (!player.AtRest()) {
+        *error = "the start does not end on a story page";
+        return false;
+    }
+    for (const auto& [flag, value] : options.setFlags) game.StoryFlag[flag] = static_cast<std::int16_t>(value);
+    for (const auto& [item, count] : options.giveItems) PutInHerosBag(item, count);
+    if (options.enter >= 0) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(options.enter);
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        InvalidateMainWindow();
+        RunMainLoop();
+        if (!player.SettleStory(error)) return false;
+    }
+
+    LearnWhatBodiesRead(Bodies());
+    Graph g;
+    Search search(player, options, report);
+    search.Add(g, -1, route::Step{}, true);
+    const std::unique_ptr<Snapshot> root = Take();
+    search.Run(g, options.maxStates, nullptr, true);
+
+    const std::size_t n = g.nodes.size();
+    report.states = static_cast<long>(n);
+    std::set<int> paragraphs;
+    for (const Node& node : g.nodes) {
+        paragraphs.insert(node.pr);
+        report.longestRoute = std::max(report.longestRoute, node.depth);
+    }
+    report.paragraphsSeen = static_cast<int>(paragraphs.size());
+    if (options.progress) PrintCrowding(g);
     for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p)
         if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
     auto withStart = [&](const std::vector<route::Step>& tail) {
@@ -680,6 +784,10 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     std::vector<bool> locked(n);
     for (std::size_t i = 0; i < n; ++i) locked[i] = !alive[i] && !open[i];
 
+    std::vector<std::vector<int>> before(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+
     // Soft-locks: the locked states entered from a state that was not locked.
     std::vector<bool> entry(n, false);
     if (n > 0 && locked[0]) entry[0] = true;
@@ -696,11 +804,9 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         LockKind kind = LockKind::kGate;
         const Node* parent = node.parent >= 0 ? &g.nodes[static_cast<std::size_t>(node.parent)] : nullptr;
         // A companion lost on the way in.
-        for (std::size_t p = 0; p < n && kind == LockKind::kGate; ++p)
-            if (!locked[p])
-                for (int k : g.nodes[p].next)
-                    if (static_cast<std::size_t>(k) == i && g.nodes[p].partySize > node.partySize)
-                        kind = LockKind::kCompanion;
+        for (int p : before[i])
+            if (!locked[static_cast<std::size_t>(p)] && g.nodes[static_cast<std::size_t>(p)].partySize > node.partySize)
+                kind = LockKind::kCompanion;
         // An item hook of the region whose item the party does not carry, or
         // an item a body of the region asks for that no state carries.
         if (kind == LockKind::kGate)
@@ -750,7 +856,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         for (std::size_t k = start.size(); replayed && k < lock.route.size(); ++k) {
             std::string why;
             replayed = player.Play(lock.route[k], &why);
-            MakePartyWhole();
+            route::Player::MakePartyWhole();
         }
         if (!replayed || !player.AtRest()) continue;
         PutInHerosBag(kGold, kProbeGold);
@@ -791,76 +897,10 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         }
     }
 
-    // One-way regions: paragraphs every state of which is known never to come
-    // home, grouped by the state graph's edges among them.
-    std::map<int, bool> oneWayParagraph;  // paragraph -> every state there is one-way
-    for (std::size_t i = 0; i < n; ++i) {
-        const int p = g.nodes[i].pr;
-        const bool away = !homeward[i] && !open[i] && !isEnding[i];
-        auto it = oneWayParagraph.find(p);
-        if (it == oneWayParagraph.end()) oneWayParagraph[p] = away;
-        else it->second = it->second && away;
-    }
-    std::map<int, std::set<int>> links;
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) {
-            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
-            if (oneWayParagraph[a] && oneWayParagraph[b]) {
-                links[a].insert(b);
-                links[b].insert(a);
-            }
-        }
-    std::set<int> grouped;
-    std::map<int, std::size_t> regionOf;
-    for (const auto& [p, away] : oneWayParagraph) {
-        if (!away || grouped.count(p)) continue;
-        OneWayRegion region;
-        std::vector<int> todo{p};
-        grouped.insert(p);
-        while (!todo.empty()) {
-            const int q = todo.back();
-            todo.pop_back();
-            region.paragraphs.insert(q);
-            for (int r : links[q])
-                if (grouped.insert(r).second) todo.push_back(r);
-        }
-        for (int q : region.paragraphs) regionOf[q] = report.oneWay.size();
-        report.oneWay.push_back(std::move(region));
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) {
-            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
-            auto rb = regionOf.find(b);
-            if (rb == regionOf.end()) continue;
-            auto ra = regionOf.find(a);
-            if (ra == regionOf.end() || ra->second != rb->second) report.oneWay[rb->second].entered.insert({a, b});
-        }
-    // A region that is only entered from another one-way region is part of
-    // the way that region already leads; the report keeps the regions a
-    // party can walk into from where it could still come home.
-    std::vector<OneWayRegion> kept;
-    for (OneWayRegion& r : report.oneWay) {
-        bool fromHomeSide = false;
-        for (const auto& [from, into] : r.entered) fromHomeSide = fromHomeSide || !regionOf.count(from);
-        if (fromHomeSide) kept.push_back(std::move(r));
-    }
-    report.oneWay = std::move(kept);
-
-    // What a gate asks for that no state gives.
-    for (int item : learned.items)
-        if (!g.itemsHeld.count(item)) report.neverGiven.push_back("item " + std::to_string(item));
-    for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (paragraphs.count(hook.at) && !g.itemsHeld.count(hook.item) && !learned.items.count(hook.item))
-            report.neverGiven.push_back("item " + std::to_string(hook.item));
-    for (const auto& [flag, value] : learned.flags)
-        if (value != 0 && !g.flagsHeld.count({flag, value}))
-            report.neverGiven.push_back("flag " + std::to_string(flag) + " = " + std::to_string(value));
-    for (int size : learned.sizes)
-        if (!g.sizesHeld.count(size)) report.neverGiven.push_back("party " + std::to_string(size));
-    std::sort(report.neverGiven.begin(), report.neverGiven.end());
-    report.neverGiven.erase(std::unique(report.neverGiven.begin(), report.neverGiven.end()), report.neverGiven.end());
-
+    report.oneWay = OneWayRegions(g, homeward, open, isEnding);
+    report.neverGiven = NeverGiven(g, paragraphs);
     report.goldBands = learned.gold;
+    report.flagsRead = static_cast<int>(learned.flagsRead.size());
     report.hourBands = learned.hours;
     report.deadlineRead = learned.deadline;
     report.dayParityRead = learned.parity;
@@ -890,7 +930,8 @@ std::vector<std::string> FindingLines(const Report& report) {
         if (!report.endings.count(e)) lines.push_back("unreachable ending " + std::to_string(e));
     for (const SoftLock& lock : report.softLocks)
         lines.push_back("soft-lock " + std::to_string(lock.anchor) + " " + LockKindName(lock.kind));
-    for (const OneWayRegion& r : report.oneWay) lines.push_back("one-way " + std::to_string(*r.paragraphs.begin()));
+    for (const OneWayRegion& r : report.oneWay)
+        if (r.decided) lines.push_back("one-way " + std::to_string(*r.paragraphs.begin()));
     for (const std::string& s : report.neverGiven) lines.push_back("never given " + s);
     return lines;
 }
@@ -909,7 +950,7 @@ std::string FormatReport(const Report& r) {
         << " merged\n";
     out << "  kept beyond the bound at their paragraph as no state kept there holds all their facts (flags' "
            "values, items, members, gold bands): "
-        << r.keptAsNovel << "\n";
+        << r.keptUncovered << "\n";
     out << "  left to a state kept later at their paragraph that holds all their facts, before they were expanded: "
         << r.superseded << "\n";
     out << "  cut: " << r.cutByTotal << " states found but not expanded (the bound on states or time), "
@@ -917,7 +958,7 @@ std::string FormatReport(const Report& r) {
     out << "  game overs: " << r.gameOvers << "; actions that did not come back to a page: " << r.stuck << "\n";
     for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
     for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
-    out << "  merged on: the paragraph, every flag, the party and its members, the items carried, gold in bands at {"
+    out << "  merged on: the paragraph, every flag a body reads (" << r.flagsRead << " flags), the party and its members, the items carried, gold in bands at {"
         << Join(r.goldBands) << "}, the hour in bands at {" << Join(r.hourBands) << "}"
         << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
         << "\n";
@@ -942,7 +983,8 @@ std::string FormatReport(const Report& r) {
     }
     out << "One-way regions (" << r.oneWay.size() << ")\n";
     for (const OneWayRegion& region : r.oneWay) {
-        out << "  {" << Join(region.paragraphs) << "} entered from";
+        out << "  " << (region.decided ? "" : "(not decided: states of it were not expanded) ") << "{"
+            << Join(region.paragraphs) << "} entered from";
         std::size_t k = 0;
         for (const auto& [from, into] : region.entered)
             if (k++ < 12) out << " " << from << "->" << into;

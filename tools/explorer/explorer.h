@@ -9,15 +9,17 @@
 // Every action is played by the real clicks (the route player's), through the
 // paragraph bodies, pauses and fixed battles, to the next page that waits.
 //
-// Fixed battles are taken as won: the monsters fall as they are set up, and
-// the first turn's end is a victory. Random battles are taken as fled (none
-// is started: fleeing leaves the story where it was). After every action the
-// party is made whole again (hit points, magic, hunger and fatigue), as a
-// player resting and eating would; so the explorer studies the story's gates,
-// not the party's strength.
+// The game is played calm (the route player's `calm`): fixed battles are
+// taken as won (the monsters fall as they are set up, and the first turn's
+// end is a victory), random battles as fled (none is met: fleeing leaves the
+// story where it was), and after every action the party is made whole again
+// (hit points, magic, hunger and fatigue), as a player resting and eating
+// would; so the explorer studies the story's gates, not the party's
+// strength, and every route it writes begins with `calm` and plays so.
 //
 // States are merged on what the story reads: the paragraph, every story flag
-// (a count above `flagCap` counted as flagCap), the party's size and its
+// a body reads (a count above `flagCap` counted as flagCap; before the search
+// every body is run on random copies of the start to learn what it reads), the party's size and its
 // members, the items carried (gold apart), the gold in the bands the bodies'
 // prices split it into, the hour in the bands the bodies' hour tests split
 // the day into, where the date stands against the deadline and whether the
@@ -105,10 +107,13 @@ struct SoftLock {
     int entries = 0;        // the locked states found of this region and kind
 };
 
-// Paragraphs the party can enter but from which it can never come back to
-// the castle town (whatever it has done before).
+// Paragraphs the party can enter but from which no way back to the castle
+// town was found (whatever it had done before). Decided: every state that
+// may follow was expanded, so there is none; otherwise none was found within
+// the bounds.
 struct OneWayRegion {
     std::set<int> paragraphs;
+    bool decided = false;
     std::set<std::pair<int, int>> entered;  // (from, into) the ways into it
 };
 
@@ -117,7 +122,7 @@ struct Report {
     long expanded = 0;       // states whose every action was played
     long actions = 0;        // actions played
     long cutByParagraph = 0; // states not kept: their paragraph held perParagraph states
-    long keptAsNovel = 0;    // kept beyond perParagraph: not covered by a state kept there
+    long keptUncovered = 0;    // kept beyond perParagraph: not covered by a state kept there
     long superseded = 0;     // not expanded: a state kept later at their paragraph holds all their facts
     long cutByTotal = 0;     // states found but not expanded: maxStates or maxSeconds reached
     long gameOvers = 0;      // actions that ended the game (the party dead)
@@ -134,6 +139,7 @@ struct Report {
     std::vector<std::string> neverGiven;
     // The bands learned: gold prices and hours the bodies split at.
     std::set<int> goldBands, hourBands;
+    int flagsRead = 0;
     bool deadlineRead = false, dayParityRead = false;
     Options options;
 };
@@ -148,7 +154,7 @@ std::string FormatReport(const Report& report);
 
 // One stable line per finding, for the list of known findings:
 //   soft-lock 624 gold          (the first paragraph of the region, the kind)
-//   one-way 671
+//   one-way 671                 (a decided region, by its first paragraph)
 //   unreachable ending 2650
 //   never given item 29
 std::vector<std::string> FindingLines(const Report& report);

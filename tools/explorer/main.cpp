@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s", explorer::FormatReport(report).c_str());
+    std::printf("Findings, one line each\n");
+    for (const std::string& line : explorer::FindingLines(report)) std::printf("  %s\n", line.c_str());
 
     if (!routesDir.empty()) {
         std::filesystem::create_directories(routesDir);
@@ -132,12 +134,13 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    for (int e : options.endings)
-        if (!report.endings.count(e)) {
-            std::printf("FAIL: the ending %d was not reached\n", e);
-            status = 1;
-        }
-    if (!knownFile.empty()) {
+    if (knownFile.empty()) {
+        for (int e : options.endings)
+            if (!report.endings.count(e)) {
+                std::printf("FAIL: the ending %d was not reached\n", e);
+                status = 1;
+            }
+    } else {
         std::string text;
         if (!ReadText(knownFile, text)) {
             std::fprintf(stderr, "explorer: cannot read %s\n", knownFile.c_str());
@@ -147,7 +150,6 @@ int main(int argc, char** argv) {
         std::set<std::string> found;
         for (const std::string& line : explorer::FindingLines(report)) {
             found.insert(line);
-            if (line.rfind("unreachable ending", 0) == 0) continue;  // failed above
             if (!known.count(line)) {
                 std::printf("FAIL: a new finding: %s\n", line.c_str());
                 status = 1;

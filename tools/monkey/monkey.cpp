@@ -22,6 +22,7 @@
 #include "content/content.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
@@ -129,37 +130,9 @@ private:
 // ---------------------------------------------------------------------------
 // Copies of the state, and whether anything changed.
 
-// Everything a click or a paint may change: the game, the screen, the
-// generator and the content tables that change during play.
-struct Snapshot {
-    GameState game;
-    ScreenState screen;
-    std::uint32_t seed = 0;
-    std::int16_t weather = 0;
-    decltype(content.SaveSlotLabel) slotLabel;
-    decltype(content.MemberTactic) tactic;
-    decltype(content.ShopStock) shopStock;
-};
-
-void Take(Snapshot& s) {
-    s.game = game;
-    s.screen = screen;
-    s.seed = RandomSeed();
-    s.weather = content.WeatherNow;
-    s.slotLabel = content.SaveSlotLabel;
-    s.tactic = content.MemberTactic;
-    s.shopStock = content.ShopStock;
-}
-
-void Restore(const Snapshot& s) {
-    game = s.game;
-    screen = s.screen;
-    SetRandomSeed(s.seed);
-    content.WeatherNow = s.weather;
-    content.SaveSlotLabel = s.slotLabel;
-    content.MemberTactic = s.tactic;
-    content.ShopStock = s.shopStock;
-}
+using Snapshot = GameSnapshot;
+void Take(Snapshot& s) { TakeSnapshot(s); }
+void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
 // What a click or a paint changes without changing the game: where the click
 // was, the paint and reveal latches, the scratch texts, the message log, the

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/shell.h"
+#include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
@@ -12,6 +13,7 @@
 #include "party/panels.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "story/paragraph_battle_hooks.h"
 #include "ui/screen_ids.h"
 
 namespace route {
@@ -109,6 +111,8 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         } else if (verb == "seed" && s.at < 0) {
             s.kind = StepKind::kSeed;
             ok = number(i + 1, s.value);
+        } else if (verb == "calm" && s.at < 0) {
+            s.kind = StepKind::kCalm;
         } else if (verb == "new" && s.at < 0) {
             s.kind = StepKind::kNewGame;
         } else if (verb == "use") {
@@ -156,6 +160,7 @@ std::string FormatStep(const Step& s) {
     const std::string at = std::to_string(s.at);
     switch (s.kind) {
         case StepKind::kSeed: return "seed " + std::to_string(s.value);
+        case StepKind::kCalm: return "calm";
         case StepKind::kNewGame: return "new";
         case StepKind::kChoice: return at + " -> " + std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label);
         case StepKind::kChoiceSlot:
@@ -174,12 +179,43 @@ std::string FormatStep(const Step& s) {
     return "";
 }
 
+namespace {
+
+// A fixed battle of a calm route: the monsters are set up and fall at once,
+// so the first turn's end finds none standing.
+void StartBattleWonAtOnce(platform::Surface& dc) {
+    battle::StartBossBattle(dc);
+    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
+        game.CombatantHP[s] = 0;
+        game.MonsterAlive[s] = 0;
+    }
+    Player::MakePartyWhole();
+}
+
+}  // namespace
+
+void Player::MakePartyWhole() {
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        if (game.CombatantMaxHP[m] > 0) game.CombatantHP[m] = game.CombatantMaxHP[m];
+        game.CombatantMP[m] = game.CombatantMaxMP[m];
+        game.CombatantHunger[m] = 1000;
+        game.CombatantFatigue[m] = 0;
+    }
+}
+
+void Player::BeCalm() {
+    calm_ = true;
+    StartRandomEncounterHook = nullptr;
+    StartBossBattleHook = &StartBattleWonAtOnce;
+}
+
 bool Player::Start(std::string* error) {
     ResetGameState();
     platform::UseVirtualClock(0);
     if (!StartApplication(HeadlessDevices(&window_), error)) return false;
     started_ = true;
-    RunMainLoop();  // the title page
+    if (calm_) BeCalm();  // the application installed the battle hooks again
+    RunMainLoop();        // the title page
     return true;
 }
 
@@ -433,6 +469,7 @@ bool Player::Play(const Step& s, std::string* error) {
     bool ok = true;
     switch (s.kind) {
         case StepKind::kSeed: SetRandomSeed(static_cast<std::uint32_t>(s.value)); break;
+        case StepKind::kCalm: BeCalm(); break;
         case StepKind::kNewGame:
             Click(500, 510);  // "∇最初から始める"
             for (int page = 0; page < 20 && screen.tit == kPrologue; ++page) Click(10, 10);
@@ -501,6 +538,7 @@ bool Player::Play(const Step& s, std::string* error) {
             break;
     }
     if (!ok) *error = At(s.line) + why;
+    if (ok && calm_) MakePartyWhole();
     return ok;
 }
 

@@ -6,6 +6,9 @@
 // story stops at the first step that no longer fits:
 //
 //   seed 20261214               the random seed, before the first step
+//   calm                        from here on no random battle is met, a fixed battle is won at
+//                               once (its monsters fall as they stand) and the party is made
+//                               whole after every step (the story explorer's routes)
 //   new                         the title's new game, through the prologue
 //   12 -> 13 北へ進む           at 12, the choice that leads to 13 (the label is for the reader)
 //   201 choose 2 ５             at 201, the second choice (where several lead to one paragraph)
@@ -37,7 +40,7 @@ class HeadlessWindow;
 
 namespace route {
 
-enum class StepKind { kSeed, kNewGame, kChoice, kChoiceSlot, kUse, kEquip, kRest, kSleep, kPickUp, kFlag, kParty, kWon, kSave, kEnd };
+enum class StepKind { kSeed, kCalm, kNewGame, kChoice, kChoiceSlot, kUse, kEquip, kRest, kSleep, kPickUp, kFlag, kParty, kWon, kSave, kEnd };
 
 struct Step {
     StepKind kind = StepKind::kNewGame;
@@ -65,6 +68,12 @@ public:
 
     // Plays one step; false with `error` when the game does not let it happen.
     bool Play(const Step& step, std::string* error);
+
+    // The calm of the explorer's routes (see `calm` above): from now on.
+    void BeCalm();
+    bool Calm() const { return calm_; }
+    // Every member's hit points, magic, hunger and fatigue made good.
+    static void MakePartyWhole();
 
     // The fixed battles won so far (the paragraphs that armed them), in order.
     const std::vector<int>& FixedBattlesWon() const { return won_; }
@@ -108,6 +117,7 @@ private:
 
     platform::HeadlessWindow* window_ = nullptr;
     bool started_ = false;
+    bool calm_ = false;
     std::vector<int> won_;
     int randomWon_ = 0;
 };
