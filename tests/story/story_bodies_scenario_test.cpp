@@ -137,6 +137,14 @@ TEST_F(StoryBodiesScenario, AfterTheRoyalAudienceThePalaceGateLetsThePartyLeave)
     TakeChoiceTo(733);
     EXPECT_EQ(game.pr, 733);
     EXPECT_EQ(game.StoryFlag[184], 0);
+
+    // From the old gate the hill town leads out past the gate again: the
+    // warehouses, the closed tavern, the chapel and the castle's postern.
+    for (const int next : {732, 730, 729, 725}) {
+        ReadToTheLastPage();
+        TakeChoiceTo(next);
+        ASSERT_EQ(game.pr, next);
+    }
 }
 
 TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
