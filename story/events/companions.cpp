@@ -92,6 +92,16 @@ void FourthLeaves(Row, Dc) {
     CompanionLeaves(kThird, kFourth);
 }
 
+// Freya's men seize the party's girl in Reme: she is gone until the ending.
+void FourthSeized(Row row, Dc dc) {
+    if (!PartySizeIs(kFourth)) {
+        FourthLeaves(row, dc);  // says why nothing changes
+        return;
+    }
+    SetFlag(107, 1);
+    FourthLeaves(row, dc);
+}
+
 // --- Companions with values of their own ----------------------------------------
 
 struct Values {
@@ -179,9 +189,15 @@ void DoraJoins(Row, Dc) {
     WriteSpellBook(kFourth, kDoraSpells);
 }
 
-// Elfie joins in her dressing room while the fourth place is free.
+// Elfie joins in her dressing room while the fourth place is free, before
+// the clock tower keeps her (its first visit, flag 71) and unless Freya's men
+// have taken the party's girl in Reme (flag 107); otherwise the ladder comes
+// up into the troupe's dressing room.
 void ElfieJoins(Row, Dc) {
-    if (!PartySizeForCompanions(kThird)) return;
+    if (!PartySizeForCompanions(kThird) || FlagIs(71, 1) || FlagIs(107, 1)) {
+        RedirectTo(902);
+        return;
+    }
     CompanionJoins(kFourth, SetUpFourthMember);
     WriteSpellBook(kFourth, kElfieSpells);
 }
@@ -237,11 +253,11 @@ constexpr EventBody kCompanionBodies[] = {
     {247, SimonFreed, {}, {}},
     {248, SimonJoins, {}, {}},
     {257, EveryoneLeaves, {}, {}},
-    {687, FourthLeaves, {}, {}},
-    {695, FourthLeaves, {}, {}},
+    {687, FourthSeized, {}, {}},
+    {695, FourthSeized, {}, {}},
     {855, DoraJoins, {}, {}},
     {856, FourthLeaves, {}, {}},
-    {940, ElfieJoins, {}, {}},
+    {940, ElfieJoins, {}, {902}},
     {1009, FourthStaysInCastle, {}, {1028}},
     {1032, FourthReturns, {}, {}},
     {1871, SidLeaves, {}, {}},

@@ -342,7 +342,7 @@ constexpr EventBody kGateBodies[] = {
     {739, Gate739, {}, {795, 796, 2650}},
     {758, Gate758, {}, {759}},
     {761, Gate761, {}, {762}},
-    {780, OneTimeEvent, {106, 107}, {781}},
+    {780, StateRedirect, {106}, {781}},
     {805, FirstVisit, {71}, {854}},
     {811, PartySizeRedirect, {3, 1}, {824}},
     {824, PartyDamage, {2}, {}},

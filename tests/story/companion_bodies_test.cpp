@@ -242,6 +242,7 @@ TEST_F(CompanionTest, TheFourthPlaceHoldsElfieOrDora) {
     Run(940);  // Elfie's dressing room while Dora holds the place
     EXPECT_EQ(Name(4), "ドーラ");
     EXPECT_EQ(game.MemberLevel[4], 15);
+    EXPECT_EQ(game.pr, 902);
 
     for (int key : {687, 695}) {
         game.PartySize = 4;
@@ -249,7 +250,39 @@ TEST_F(CompanionTest, TheFourthPlaceHoldsElfieOrDora) {
         Run(key);
         EXPECT_EQ(game.PartySize, 3) << key;
         EXPECT_EQ(game.CombatantHP[4], 0) << key;
+        EXPECT_EQ(game.StoryFlag[107], 1) << key;
     }
+}
+
+// Once the story has taken Elfie away (the tower keeps her, or Freya's men
+// seized the party's girl in Reme) her dressing room is empty: a party of
+// three climbs into the troupe's room and nobody joins.
+TEST_F(CompanionTest, ElfieDoesNotComeBackToHerDressingRoom) {
+    for (const int flag : {71, 107}) {
+        SetUp();
+        game.PartySize = 3;
+        Flags({{flag, 1}});
+        Run(940);
+        EXPECT_EQ(game.PartySize, 3) << flag;
+        EXPECT_EQ(game.pr, 902) << flag;
+    }
+    // Seized in Reme after joining: she does not join again.
+    SetUp();
+    game.PartySize = 3;
+    MonsterLeftIn(4);
+    Run(940);
+    ASSERT_EQ(game.PartySize, 4);
+    Run(687);
+    ASSERT_EQ(game.PartySize, 3);
+    Run(940);
+    EXPECT_EQ(game.PartySize, 3);
+    EXPECT_EQ(game.pr, 902);
+    // A seizure page entered by a party without a girl takes nobody and
+    // marks nothing.
+    SetUp();
+    game.PartySize = 3;
+    Run(695);
+    EXPECT_EQ(game.StoryFlag[107], 0);
 }
 
 TEST_F(CompanionTest, TheKingKeepsTheFourthCompanionUntilTheFourthFloor) {
