@@ -28,8 +28,11 @@ constexpr int kGuest = 5;
 // --- Joining with the default companion ---------------------------------------
 
 // Rastin joins: args[0] the flag that records his first joining (0 none).
+// Never while he waits in the parking slot (he comes back from there at the
+// supper, 134) and never once he has left for good (257, flag 116).
 void RastinJoins(Row row, Dc) {
     if (!PartySizeForCompanions(kHero)) return;
+    if (CompanionIsParked() || FlagIs(116, 1)) return;
     game.PartySize = kSecond;
     if (row.args[0] != 0) SetFlag(row.args[0], 1);
     SetUpSecondMember();
@@ -72,8 +75,9 @@ void FourthReturns(Row, Dc dc) {
 
 // --- Lost for good --------------------------------------------------------------
 
-// Rastin leaves, and every other companion with him.
+// Rastin leaves, and every other companion with him; he does not come back.
 void EveryoneLeaves(Row, Dc) {
+    SetFlag(116, 1);
     if (game.PartySize < kSecond) {
         PartySizeForCompanions(kSecond);
         return;
@@ -85,6 +89,16 @@ void EveryoneLeaves(Row, Dc) {
 void FourthLeaves(Row, Dc) {
     if (!PartySizeForCompanions(kFourth)) return;
     CompanionLeaves(kThird, kFourth);
+}
+
+// Freya's men seize the party's girl in Reme: she is gone until the ending.
+void FourthSeized(Row row, Dc dc) {
+    if (!PartySizeIs(kFourth)) {
+        FourthLeaves(row, dc);  // says why nothing changes
+        return;
+    }
+    SetFlag(107, 1);
+    FourthLeaves(row, dc);
 }
 
 // --- Companions with values of their own ----------------------------------------
@@ -176,9 +190,15 @@ void DoraJoins(Row, Dc) {
     WriteSpellBook(kFourth, kDoraSpells);
 }
 
-// Elfie joins in her dressing room while the fourth place is free.
+// Elfie joins in her dressing room while the fourth place is free, before
+// the clock tower keeps her (its first visit, flag 71) and unless Freya's men
+// have taken the party's girl in Reme (flag 107); otherwise the ladder comes
+// up into the troupe's dressing room.
 void ElfieJoins(Row, Dc) {
-    if (!PartySizeForCompanions(kThird)) return;
+    if (!PartySizeForCompanions(kThird) || FlagIs(71, 1) || FlagIs(107, 1)) {
+        RedirectTo(902);
+        return;
+    }
     CompanionJoins(kFourth, SetUpFourthMember);
     WriteSpellBook(kFourth, kElfieSpells);
 }
@@ -229,9 +249,9 @@ constexpr EventBody kCompanionBodies[] = {
     {244, SimonFreed, {}, {}},     {245, SimonFreed, {}, {}},
     {246, SimonFreed, {}, {}},     {247, SimonFreed, {}, {}},
     {248, SimonJoins, {}, {}},     {257, EveryoneLeaves, {}, {}},
-    {687, FourthLeaves, {}, {}},   {695, FourthLeaves, {}, {}},
+    {687, FourthSeized, {}, {}},   {695, FourthSeized, {}, {}},
     {855, DoraJoins, {}, {}},      {856, FourthLeaves, {}, {}},
-    {940, ElfieJoins, {}, {}},     {1009, FourthStaysInCastle, {}, {1028}},
+    {940, ElfieJoins, {}, {902}},  {1009, FourthStaysInCastle, {}, {1028}},
     {1032, FourthReturns, {}, {}}, {1871, SidLeaves, {}, {}},
     {1882, ChildrenJoin, {}, {}},  {1955, SidJoins, {}, {}},
 };

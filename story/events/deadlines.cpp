@@ -40,7 +40,8 @@ void Deadline22(Row, Dc) {
     }
     if (FlagIs(8, 1) && FlagIs(9, 0) && HourAtLeast(18) && HourAtMost(23)) RedirectTo(49);
     if (FlagIs(9, 1) && FlagIs(17, 0)) {
-        if (PartySizeIs(1)) RedirectTo(64);
+        // Rastin met again at night: not while he is parked, nor once gone.
+        if (PartySizeIs(1) && !CompanionIsParked() && FlagIs(116, 0)) RedirectTo(64);
         if (PartySizeIs(2)) RedirectTo(296);
     }
 }

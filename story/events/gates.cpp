@@ -208,12 +208,16 @@ void Gate736(Row, Dc) {
     if (FlagIs(163, 1)) RedirectTo(774);
 }
 
-// The palace gate: the ending once, then its aftermath.
+// The palace gate: the ending once, then its aftermath. The ending waits for
+// the whole plot: the mine's demon (45), the king's confession (80), the
+// sorceress's true form fallen (103) and the archive's copy in hand (183).
+bool PlotIsDone() { return FlagIs(45, 1) && FlagIs(80, 1) && FlagIs(103, 1) && FlagIs(183, 1); }
+
 void Gate739(Row, Dc) {
     if (FlagIs(179, 1)) RedirectTo(795);
     if (FlagIs(184, 1)) {
         RedirectTo(796);
-    } else if (FlagIs(183, 1) || FlagIs(182, 1)) {
+    } else if (PlotIsDone()) {
         SetFlag(184, 1);
         RedirectTo(2650);
     }
@@ -280,7 +284,6 @@ void Gate2652(Row, Dc) { SetFlag(112, 0); }
 
 constexpr EventBody kGateBodies[] = {
     {2, PairRedirect, {33, 34}, {129}},
-    {5, OneTimeEvent, {57, 60}, {623}},
     {8, FollowUp, {75, 76}, {277}},
     {12, PairRedirect, {5, 6}, {46}},
     {16, StateRedirect, {93}, {866}},
@@ -327,7 +330,6 @@ constexpr EventBody kGateBodies[] = {
     {548, AbsenceRedirect, {112}, {5}},
     {549, PartySizeRedirect, {4, 0}, {688}},
     {551, OneTimeEvent, {178, 179}, {2600}},
-    {600, PartySizeRedirect, {4, 0}, {693}},
     {602, PartySizeRedirect, {4, 1}, {687}},
     {611, PartySizeRedirect, {4, 1}, {695}},
     {612, Gate612, {}, {760, 857}},
@@ -339,7 +341,7 @@ constexpr EventBody kGateBodies[] = {
     {739, Gate739, {}, {795, 796, 2650}},
     {758, Gate758, {}, {759}},
     {761, Gate761, {}, {762}},
-    {780, OneTimeEvent, {106, 107}, {781}},
+    {780, StateRedirect, {106}, {781}},
     {805, FirstVisit, {71}, {854}},
     {811, PartySizeRedirect, {3, 1}, {824}},
     {824, PartyDamage, {2}, {}},
@@ -368,6 +370,8 @@ constexpr EventBody kGateBodies[] = {
     {1162, AbsenceRedirect, {100}, {1160}},
     {1209, Marker, {112}, {}},
     {1211, Marker, {106}, {}},
+    // Dalles' outer gate lets in the king's envoys only: after his confession.
+    {1600, AbsenceRedirect, {80}, {693}},
     {1608, AdventurePointsOnce, {164, 10}, {}},
     {1648, Marker, {162}, {}},
     {1656, Gate1656, {}, {}},

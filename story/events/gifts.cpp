@@ -124,15 +124,28 @@ void Gift505(Row, Dc dc) {
     GiveAndPause(dc, 22, 3);
 }
 
-// Reme's gate: the town's music, and the permit surrendered once (no test of
-// the taking).
-void Gift601(Row, Dc dc) {
+// Reme's gate: the town's music, and once, when the party carries the
+// capital's permit, the gatekeeper stamps it and hands it back.
+void Gift601(Row, Dc) {
     PickStoryMusic(3);
-    if (!FlagIs(67, 0)) return;
-    SelectStoryMember(3);
-    TakeAndPause(dc, 29, 1);
+    if (!FlagIs(67, 0) || !FlagIs(57, 1)) return;
     SetFlag(67, 1);
     RedirectTo(673);
+}
+
+// The coach to Reme, boarded at the capital's station: the permit shown and
+// the fare paid, or the ticket seller sends the party back to the station.
+void Coach623(Row, Dc dc) {
+    if (FlagIs(57, 0)) {
+        RedirectTo(42);
+        return;
+    }
+    TakeAndPause(dc, kGold, 10 * game.PartySize);
+    if (!ItemCallSucceeded()) {
+        RedirectTo(42);
+        return;
+    }
+    SetFlag(60, 1);
 }
 
 // A fee paid in advance: the way back leads to the place it was paid for.
@@ -175,6 +188,7 @@ constexpr EventBody kGiftBodies[] = {
     {511, Gift, {46, 1, 0, 105, 0}, {}},
     {601, Gift601, {}, {673}},
     {622, Fee, {10, 1, 0}, {625}},
+    {623, Coach623, {}, {42}},
     {677, Gift, {40, 1, 0, 0, 68}, {}},
     {680, Fee680, {}, {681}},
     {857, Gift, {29, 1, 0, 72, 0}, {}},

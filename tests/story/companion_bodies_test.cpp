@@ -49,6 +49,40 @@ TEST_F(CompanionTest, RastinJoinsAHeroAlone) {
     EXPECT_EQ(game.StoryFlag[9], 0);
 }
 
+// Rastin is never doubled: while he waits in the parking slot the cemetery
+// at night does not bring him in again, nor after he has left for good.
+TEST_F(CompanionTest, RastinDoesNotJoinAgainWhileParkedOrOnceGone) {
+    Run(63);
+    game.PartySize = 2;
+    Run(210);
+    ASSERT_EQ(game.PartySize, 1);
+    ASSERT_EQ(Name(10), "ラスティン");
+    Run(64);
+    EXPECT_EQ(game.PartySize, 1);
+    EXPECT_TRUE(Name(2).empty() || game.CombatantHP[2] == 0);
+    EXPECT_EQ(Name(10), "ラスティン");
+
+    SetUp();
+    Run(63);
+    game.PartySize = 2;
+    Run(257);
+    ASSERT_EQ(game.PartySize, 1);
+    EXPECT_EQ(game.StoryFlag[116], 1);
+    Run(64);
+    EXPECT_EQ(game.PartySize, 1);
+
+    // The cemetery at night sends a hero alone to the meeting only when
+    // Rastin can come.
+    for (const bool parked : {false, true}) {
+        SetUp();
+        game.StoryFlag[9] = 1;
+        game.GameClock[kClockHour] = 22;
+        if (parked) SetMemberName(10, Utf8ToCp932("ラスティン"));
+        Run(22);
+        EXPECT_EQ(game.pr, parked ? 22 : 64) << parked;
+    }
+}
+
 // Every companion body entered with another party size than the story
 // expects there changes nothing of the party and says so in the log.
 TEST_F(CompanionTest, AnotherPartySizeChangesNothingOfTheParty) {
@@ -208,6 +242,7 @@ TEST_F(CompanionTest, TheFourthPlaceHoldsElfieOrDora) {
     Run(940);  // Elfie's dressing room while Dora holds the place
     EXPECT_EQ(Name(4), "ドーラ");
     EXPECT_EQ(game.MemberLevel[4], 15);
+    EXPECT_EQ(game.pr, 902);
 
     for (int key : {687, 695}) {
         game.PartySize = 4;
@@ -215,7 +250,39 @@ TEST_F(CompanionTest, TheFourthPlaceHoldsElfieOrDora) {
         Run(key);
         EXPECT_EQ(game.PartySize, 3) << key;
         EXPECT_EQ(game.CombatantHP[4], 0) << key;
+        EXPECT_EQ(game.StoryFlag[107], 1) << key;
     }
+}
+
+// Once the story has taken Elfie away (the tower keeps her, or Freya's men
+// seized the party's girl in Reme) her dressing room is empty: a party of
+// three climbs into the troupe's room and nobody joins.
+TEST_F(CompanionTest, ElfieDoesNotComeBackToHerDressingRoom) {
+    for (const int flag : {71, 107}) {
+        SetUp();
+        game.PartySize = 3;
+        Flags({{flag, 1}});
+        Run(940);
+        EXPECT_EQ(game.PartySize, 3) << flag;
+        EXPECT_EQ(game.pr, 902) << flag;
+    }
+    // Seized in Reme after joining: she does not join again.
+    SetUp();
+    game.PartySize = 3;
+    MonsterLeftIn(4);
+    Run(940);
+    ASSERT_EQ(game.PartySize, 4);
+    Run(687);
+    ASSERT_EQ(game.PartySize, 3);
+    Run(940);
+    EXPECT_EQ(game.PartySize, 3);
+    EXPECT_EQ(game.pr, 902);
+    // A seizure page entered by a party without a girl takes nobody and
+    // marks nothing.
+    SetUp();
+    game.PartySize = 3;
+    Run(695);
+    EXPECT_EQ(game.StoryFlag[107], 0);
 }
 
 TEST_F(CompanionTest, TheKingKeepsTheFourthCompanionUntilTheFourthFloor) {

@@ -165,17 +165,18 @@ TEST_F(GiftTest, TakingsWithoutATestCarryOn) {
     Run(47);
     EXPECT_EQ(Count(1, 13), 0);
 
-    // Reme's gate: the permit from Simon, or from the hero when Simon is not there.
+    // Reme's gate: the permit stamped once and handed back, so the party
+    // keeps it for the way home; a party that never had one is let through.
     SetUp();
     game.PartySize = 3;
     PutRow(3, 0, 29);
+    Flags({{57, 1}});
     Run(601);
     EXPECT_EQ(screen.MusicNumber, 3);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/remu.mp3");
-    EXPECT_EQ(Count(3, 29), 0);
+    EXPECT_EQ(Count(3, 29), 1);
     EXPECT_EQ(game.StoryFlag[67], 1);
     EXPECT_EQ(game.pr, 673);
-    EXPECT_TRUE(Paused());
     screen.tit = 0;
     screen.MusicNumber = 1;
     Run(601);  // again: only the music
@@ -185,10 +186,28 @@ TEST_F(GiftTest, TakingsWithoutATestCarryOn) {
 
     SetUp();
     game.PartySize = 2;
-    PutRow(1, 0, 29);
     Run(601);
-    EXPECT_EQ(screen.SelectedMember, 1);
-    EXPECT_EQ(Count(1, 29), 0);
+    EXPECT_EQ(game.pr, 601);
+    EXPECT_EQ(game.StoryFlag[67], 0);
+}
+
+// The coach to Reme: without the permit, or a coin short of ten a head, the
+// ticket seller's hut; with both, the fare taken and the ride recorded.
+TEST_F(GiftTest, TheCoachToRemeAsksForThePermitAndTheFare) {
+    struct Case {
+        int permit, coins, size;
+        int pr, left, rode;
+    } cases[] = {{0, 100, 3, 42, 100, 0}, {1, 29, 3, 42, 29, 0}, {1, 30, 3, 623, 0, 1}, {1, 12, 1, 623, 2, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        game.PartySize = static_cast<std::int16_t>(c.size);
+        Flags({{57, c.permit}});
+        PutRow(1, 0, kGold, c.coins);
+        Run(623);
+        EXPECT_EQ(game.pr, c.pr) << c.permit << " " << c.coins;
+        EXPECT_EQ(Count(1, kGold), c.left) << c.permit << " " << c.coins;
+        EXPECT_EQ(game.StoryFlag[60], c.rode) << c.permit << " " << c.coins;
+    }
 }
 
 TEST_F(GiftTest, AGiftForACompanionWhoIsNotThereGoesToTheHero) {

@@ -50,6 +50,17 @@ protected:
         }
         FAIL() << "no choice from " << game.pr << " to " << target;
     }
+    // The hero and Rastin, the hero's gold all in bag row 10, the hero selected.
+    void PartyOfTwoWithGold(int coins) {
+        game.PartySize = 2;
+        SetUpSecondMember();
+        FullHealth(2);
+        screen.SelectedMember = 1;
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
+        game.Inventory[kInvItem][10][1] = 17;
+        game.Inventory[kInvCount][10][1] = static_cast<std::int16_t>(coins);
+    }
     // A story message under the page: the next click brings the choices.
     void EndMessagePause() {
         ASSERT_EQ(screen.tit, 1);
@@ -126,6 +137,14 @@ TEST_F(StoryBodiesScenario, AfterTheRoyalAudienceThePalaceGateLetsThePartyLeave)
     TakeChoiceTo(733);
     EXPECT_EQ(game.pr, 733);
     EXPECT_EQ(game.StoryFlag[184], 0);
+
+    // From the old gate the hill town leads out past the gate again: the
+    // warehouses, the closed tavern, the chapel and the castle's postern.
+    for (const int next : {732, 730, 729, 725}) {
+        ReadToTheLastPage();
+        TakeChoiceTo(next);
+        ASSERT_EQ(game.pr, next);
+    }
 }
 
 TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
@@ -182,14 +201,7 @@ TEST_F(StoryBodiesScenario, TheTournamentNoticeAndTheDayOfTheTournament) {
 }
 
 TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
-    game.PartySize = 2;
-    SetUpSecondMember();
-    FullHealth(2);
-    screen.SelectedMember = 1;
-    for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
-    game.Inventory[kInvItem][10][1] = 17;
-    game.Inventory[kInvCount][10][1] = 25;
+    PartyOfTwoWithGold(25);
     ShowPage(621);
     TakeChoiceTo(622);
     EXPECT_EQ(game.pr, 622);
@@ -205,6 +217,54 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
     EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);
     EndMessagePause();
     EXPECT_EQ(game.pr, 625);
+}
+
+TEST_F(StoryBodiesScenario, TheCoachRunsToRemeAndBackAndAPartyWithoutGoldWalksHome) {
+    PartyOfTwoWithGold(45);
+
+    // Without the permit the station's coach sends the party to the ticket hut.
+    ShowPage(5);
+    TakeChoiceTo(623);
+    EXPECT_EQ(game.pr, 42);
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 45);
+
+    // With it, the fare is taken and the coach arrives in Reme.
+    game.StoryFlag[57] = 1;
+    ShowPage(5);
+    TakeChoiceTo(623);
+    EXPECT_EQ(game.pr, 623);
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 25);
+    EndMessagePause();
+
+    // The paid way back ends at the capital's station.
+    ShowPage(621);
+    TakeChoiceTo(622);
+    EndMessagePause();
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);
+    TakeChoiceTo(5);
+    EXPECT_EQ(game.pr, 5);
+
+    // A coin short: the main street, and from it, free, the gate and the pass.
+    ShowPage(621);
+    TakeChoiceTo(622);
+    EXPECT_EQ(game.pr, 625);
+    EndMessagePause();
+    TakeChoiceTo(624);
+    ReadToTheLastPage();
+    TakeChoiceTo(621);
+    ReadToTheLastPage();
+    TakeChoiceTo(620);
+    ReadToTheLastPage();
+    TakeChoiceTo(600);
+    ReadToTheLastPage();
+    TakeChoiceTo(601);
+    ReadToTheLastPage();
+    EXPECT_EQ(game.pr, 673) << "the permit stamped at the first passing";
+    TakeChoiceTo(671);
+    ShowPage(601);
+    TakeChoiceTo(576);
+    EXPECT_EQ(game.pr, 576);
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 5);
 }
 
 }  // namespace

@@ -246,38 +246,27 @@ protected:
     }
 };
 
-// The coach to Reme leaves once the permit is given; in Reme a party that
-// spends its twenty coins on a meal can never pay the fare out again.
-TEST_F(ExplorerRealStoryTest, ReachesRemeOneWayAndIsLockedInWithoutGold) {
+// Reme from the coach stop at 5, the permit given: the first visit was one
+// way, and a party that spent its twenty coins on a meal could never pay the
+// fare out again (a soft-lock at 624, the fare 624->622 shut). The coach now
+// runs both ways and the road home on foot is free: no soft-lock is found, and
+// no region around Reme is one way.
+TEST_F(ExplorerRealStoryTest, RemeIsNoLongerOneWayNorALockForAPartyWithoutGold) {
     const explorer::Report report = ExploreFrom({{57, 1}}, {{29, 1}}, 5);
-    const explorer::SoftLock* lock = Find(report, 624, explorer::LockKind::kGold);
-    ASSERT_NE(lock, nullptr) << explorer::FormatReport(report);
-    EXPECT_TRUE(lock->region.count(626)) << explorer::FormatReport(report);
-    EXPECT_FALSE(lock->region.count(2));
-    EXPECT_NE(lock->reason.find("624->622"), std::string::npos) << lock->reason;  // the fare, shut
-    // The route into it plays from the title: calm, the seed, the new game,
-    // then the way from the coach stop.
-    ASSERT_GE(lock->route.size(), 4u);
-    EXPECT_EQ(lock->route[0].kind, route::StepKind::kCalm);
-    EXPECT_EQ(lock->route[1].kind, route::StepKind::kSeed);
-    EXPECT_EQ(lock->route[2].kind, route::StepKind::kNewGame);
-    EXPECT_EQ(lock->route[3].at, 5);
-    // The first arrival leads into the region no way home was found from.
-    bool remeOneWay = false;
+    EXPECT_TRUE(report.softLocks.empty()) << explorer::FormatReport(report);
     for (const explorer::OneWayRegion& r : report.oneWay)
-        remeOneWay = remeOneWay || (r.paragraphs.count(621) && r.paragraphs.count(624) && !r.paragraphs.count(2));
-    EXPECT_TRUE(remeOneWay) << explorer::FormatReport(report);
+        EXPECT_FALSE(r.decided && r.paragraphs.count(624)) << explorer::FormatReport(report);
 }
 
 // The palace gate once flag 179 is set and neither 182 nor 183: 739 sends
 // the party to the king's thanks at 795. That page once led to the gate's
 // slope 790, whose only way is the gate again (a loop for ever); it now leads
-// out to the hill town's gate 733.
+// out to the hill town's gate 733, and the hill town leads on to 730.
 TEST_F(ExplorerRealStoryTest, PalaceGateAfterTheAudienceNoLongerLoops) {
     const explorer::Report report = ExploreFrom({{179, 1}}, {}, 739);
     EXPECT_EQ(Find(report, 790, explorer::LockKind::kLoop), nullptr) << explorer::FormatReport(report);
-    for (const explorer::SoftLock& lock : report.softLocks)
-        EXPECT_FALSE(lock.region.count(790) && !lock.region.count(733)) << explorer::FormatReport(report);
+    // Nor is the hill town behind it shut in (731 once had no way on).
+    EXPECT_TRUE(report.softLocks.empty()) << explorer::FormatReport(report);
 }
 
 // A route the explorer writes plays on the route player from the title: here
