@@ -38,7 +38,7 @@ TEST_P(MonkeySeed, PlaysWithoutCrashTrapOrBrokenState) {
     // The run went beyond the title: it reached the story and more screens.
     EXPECT_GT(r.screens.size(), 3u);
     EXPECT_GT(r.paragraphs.size(), 3u);
-    EXPECT_GT(r.trapChecks, 0);  // new games restart the schedule
+    EXPECT_GE(r.trapChecks, kEventsPerSeed / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
@@ -121,6 +121,7 @@ TEST(MonkeyAnywhere, ShortGamesFromAllOverTheStory) {
     EXPECT_FALSE(r.failed) << Explain(r);
     EXPECT_GE(r.games, 10);
     EXPECT_GT(r.paragraphs.size(), 30u);
+    EXPECT_GE(r.trapChecks, 400 / 100);  // the schedule runs on across short games
 
     // A trap built on purpose in a game started in the story: the replay
     // line names the start, and replaying it fails the same way.

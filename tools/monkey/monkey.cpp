@@ -292,8 +292,7 @@ public:
         if (options_.afterStart) options_.afterStart();
         RunMainLoop();
         if (start_ >= 0) EnterStory(start_);
-        quiet_ = 0;
-        sinceTrapCheck_ = 0;
+        quiet_ = 0;  // the schedule of trap checks runs on across games, however short
         Take(last_);
         return Check(report);
     }
