@@ -22,6 +22,7 @@
 #include "content/content.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "story/event_script.h"
 #include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
@@ -328,8 +329,8 @@ public:
         return Check(report);
     }
 
-    // The paragraph a game of this seed starts on: one that a choice leads
-    // to (a place a player arrives at), drawn from the seed.
+    // The paragraph a game of this seed starts on: one that a choice or a
+    // scripted body leads to (a place a player arrives at), drawn from the seed.
     static int StartFor(std::uint32_t gameSeed) {
         static const std::vector<int> arrivals = [] {
             std::vector<int> found;
@@ -339,6 +340,11 @@ public:
                     if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0)
                         found.push_back(target);
                 }
+            // And every paragraph a scripted body may send the party to.
+            for (const EventBody& body : GameEventBodies())
+                for (const int target : body.redirects)
+                    if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0)
+                        found.push_back(target);
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
             return found;

@@ -71,7 +71,7 @@ struct Options {
     bool trace = false;  // a line to stderr after every event: screen, step, paragraph, page
     // Random play from the title stays near the start of the story. With
     // this, every game starts instead on a paragraph of the story that some
-    // choice leads to, drawn from the game's seed, entered as that choice
+    // choice or scripted body leads to, drawn from the game's seed, entered as that choice
     // enters it (its body runs) with a new game's party: every region is
     // reached. The replay line names the paragraph.
     bool startAnywhere = false;
