@@ -11,10 +11,8 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/page.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
 #include "ui/drawing.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -91,8 +89,8 @@ void DrawQuantitySelector(platform::Surface& dc) {
 }
 
 void PaintQuantityBar(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
-    DrawParagraphText(dc);
+    partyStoryView.draw_scene_and_status(dc);
+    partyStoryView.draw_paragraph_text(dc);
     DrawPopupFrame(dc);
     DrawQuantitySelector(dc);
 }
@@ -131,7 +129,7 @@ void HandleQuantityBarClick() {
 void PaintHandOverMessage(platform::Surface& dc) {
     BeginTimedResultScreen(dc);
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     const int giver = screen.SelectedMember;
     const int receiver = game.GiveTarget;
     if (IsPartyMember(giver) && IsPartyMember(receiver)) {
@@ -147,7 +145,7 @@ void PaintHandOverMessage(platform::Surface& dc) {
 void PaintItemRefusal(platform::Surface& dc) {
     BeginTimedResultScreen(dc);
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     static const char* const kRemarks[5] = {
         "",
         "「これは、俺が持っておくよ。」",

@@ -11,11 +11,8 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/page.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
-#include "story/world_time_step.h"
 #include "ui/drawing.h"
 #include "ui/screen_ids.h"
 
@@ -118,8 +115,8 @@ void WearBagRow(int m, int r, int e) {
 }
 
 void PaintItemPopup(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
-    DrawParagraphText(dc);
+    partyStoryView.draw_scene_and_status(dc);
+    partyStoryView.draw_paragraph_text(dc);
     DrawPopupFrame(dc);
     DrawItemCommandMenu(dc);
 }
@@ -204,14 +201,14 @@ bool DiscardPopupRow() {
 // The time step, the discard, then the frame: the panel shows the bag as
 // the discard left it.
 void PaintDiscard(platform::Surface& dc) {
-    AdvanceTenMinutes();
+    partyStoryView.advance_ten_minutes();
     RecalcPartyStats();
     RecomputeLoadAndAgility();
     const bool tried = DiscardPopupRow();
     const std::string line = game.LineBuffer;  // the status line reuses the buffer
     RecalcPartyStats();
     RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     if (!tried) return;
     game.LineBuffer = line;
     screen.ResultRow = 1;
@@ -219,14 +216,14 @@ void PaintDiscard(platform::Surface& dc) {
 }
 
 void PaintExamination(platform::Surface& dc) {
-    AdvanceTenMinutes();
+    partyStoryView.advance_ten_minutes();
     for (int pass = 0; pass < 2; ++pass) {
         RecalcPartyStats();
         RecomputeLoadAndAgility();
     }
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     const int m = screen.SelectedMember;
     const int item = ItemIndex(game.ItemInUse);
     if (m >= 1 && IsSlot(m) && item != 0) {
@@ -239,7 +236,7 @@ void PaintExamination(platform::Surface& dc) {
 }
 
 void PaintCursedNotice(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     screen.ResultRow = 1;
     const int m = screen.SelectedMember;
     const int item = ItemIndex(game.ItemInUse);
@@ -270,7 +267,7 @@ void PaintPickUp(platform::Surface& dc) {
         }
     }
     const std::string line = game.LineBuffer;  // the status line reuses the buffer
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     // A message pause, whatever the result: the next click returns to the page.
     screen.tit = kTitle;
     screen.ScreenStep = kStepMessagePause;

@@ -12,10 +12,8 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/page.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
 #include "ui/drawing.h"
 #include "ui/message_log.h"
 #include "ui/screen_ids.h"
@@ -199,7 +197,7 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
     const int caster = screen.SelectedMember;
     const int entry = game.WorkValue2;
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     if (caster < 1 || !IsSlot(caster) || !IsEntry(entry)) return;
 
     game.LineBuffer = game.CombatantName[caster] + SJIS("は ") + game.CastMessageName + SJIS(" の魔法を唱えた。");
@@ -306,8 +304,8 @@ int CastRowAt(int member, int entry, int x, int y) {
 }
 
 void PaintSpellPopup(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
-    DrawParagraphText(dc);
+    partyStoryView.draw_scene_and_status(dc);
+    partyStoryView.draw_paragraph_text(dc);
     DrawPopupFrame(dc);
     DrawCastTargetPopup(dc);
 }

@@ -1,0 +1,3 @@
+#include "party/story_view.h"
+
+PartyStoryView partyStoryView;
