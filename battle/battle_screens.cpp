@@ -5,6 +5,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/casting.h"
+#include "battle/command_entry.h"
 #include "battle/command_menu.h"
 #include "battle/loot.h"
 #include "battle/spell_effect_view.h"
