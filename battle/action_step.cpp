@@ -133,7 +133,7 @@ void Flee(int a) {
     if (fled) {
         game.ReenterParagraph = 1;
         screen.ScreenStep = kStepMessagePause;
-        screen.tit = kTitle;
+        screen.tit = kMessagePause;
     }
 }
 

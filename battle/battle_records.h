@@ -15,12 +15,13 @@ namespace battle {
 
 // ActionRecord[field][member].
 enum ActionField : int {
-    kActCommand = 1,     // the command below
-    kActRow = 2,         // bag row (item) or spell-book entry (spell)
-    kActItemUse = 3,     // item sub-command, or the member a spell is cast on
-    kActReceiver = 4,    // the member an item is handed to
-    kActHandedRow = 5,   // the bag row handed over
-    kActChosenItem = 6,  // the item the bag row held when it was chosen
+    kActCommand = 1,      // the command below
+    kActRow = 2,          // bag row (item) or spell-book entry (spell)
+    kActItemUse = 3,      // the item sub-command (command 8)
+    kActSpellTarget = 3,  // the same field for a spell (command 9): the member it is cast on
+    kActReceiver = 4,     // the member an item is handed to
+    kActHandedRow = 5,    // the bag row handed over
+    kActChosenItem = 6,   // the item the bag row held when it was chosen
 };
 
 // Commands (ActionRecord field 1).

@@ -44,7 +44,7 @@ void PaintBattleTurnEnd(platform::Surface& dc) {
         "－－－－－－－－－－－－－－－－－－－－－－－－－　Ｂ　ｒ　ｅ　ａ　ｋ　－－－－－－－－－－－－－－－－－－－－－－－－");
     AppendTagged(kLogTagSystem);
     DrawMessageLog(dc);
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
     screen.ScreenStep = kStepBattlePending;
     game.WorkArg = 1;
     screen.ResultRow = 0;
@@ -70,7 +70,7 @@ void PaintBattleCommandMenu(platform::Surface& dc) { DrawBattleCommandMenu(dc); 
 void PaintBattleHelp(platform::Surface& dc) {
     DrawBattleCommandMenu(dc);
     DrawBattleHelp(dc);
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
 }
 
 void HandlePopupScreenClick() {

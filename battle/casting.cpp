@@ -37,7 +37,7 @@ void RunSpellCommand(platform::Surface& dc, int a) {
     if (!IsSpellEntry(entry)) return;
     game.BattleActor = static_cast<std::int16_t>(a);
     game.ActorRow = static_cast<std::int16_t>(entry);
-    game.MemberTarget = game.ActionRecord[kActItemUse][a];
+    game.MemberTarget = game.ActionRecord[kActSpellTarget][a];
     game.SpellTarget = game.WeaponTarget;
     game.SpellTargetMode = game.SpellBook[kSpellMode][entry][a];
     game.SpellLevel = game.SpellBook[kSpellLevel][entry][a];
@@ -138,7 +138,7 @@ void HandleBattleSpellPopupClick() {
     if (m == 0) return;
     const int target = CastRowAt(m, game.WorkValue2, screen.ClickX, screen.ClickY);
     if (target == 0) return;
-    game.ActionRecord[kActItemUse][m] = static_cast<std::int16_t>(target);
+    game.ActionRecord[kActSpellTarget][m] = static_cast<std::int16_t>(target);
     NextCommandMember();
 }
 

@@ -132,8 +132,8 @@ bool PresetSupportSpell() {
         SetRecord(a, kActRow, e);
         found = true;
         if (rune == kRuneLife && game.TacticPlan[kPlanWeakestPct] < game.TacticPlan[kPlanHealBelow])
-            SetRecord(a, kActItemUse, game.TacticPlan[kPlanWeakest]);
-        else SetRecord(a, kActItemUse, Die(game.PartySize));
+            SetRecord(a, kActSpellTarget, game.TacticPlan[kPlanWeakest]);
+        else SetRecord(a, kActSpellTarget, Die(game.PartySize));
     }
     return found;
 }

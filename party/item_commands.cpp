@@ -269,7 +269,7 @@ void PaintPickUp(platform::Surface& dc) {
     const std::string line = game.LineBuffer;  // the status line reuses the buffer
     partyStoryView.draw_scene_and_status(dc);
     // A message pause, whatever the result: the next click returns to the page.
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
     screen.ScreenStep = kStepMessagePause;
     if (!lying) return;
     game.LineBuffer = line;

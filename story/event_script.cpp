@@ -147,7 +147,7 @@ void SetFlag(int flag, int value) { game.StoryFlag[flag] = Wrap16(value); }
 void StepFlag(int flag) { game.StoryFlag[flag] = Wrap16(game.StoryFlag[flag] + 1); }
 
 void OpenMessagePause() {
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
     screen.ScreenStep = kStepMessagePause;
 }
 
