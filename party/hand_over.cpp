@@ -89,9 +89,7 @@ void DrawQuantitySelector(platform::Surface& dc) {
 }
 
 void PaintQuantityBar(platform::Surface& dc) {
-    partyStoryView.draw_scene_and_status(dc);
-    partyStoryView.draw_paragraph_text(dc);
-    DrawPopupFrame(dc);
+    DrawPageUnderPopup(dc);
     DrawQuantitySelector(dc);
 }
 

@@ -115,9 +115,7 @@ void WearBagRow(int m, int r, int e) {
 }
 
 void PaintItemPopup(platform::Surface& dc) {
-    partyStoryView.draw_scene_and_status(dc);
-    partyStoryView.draw_paragraph_text(dc);
-    DrawPopupFrame(dc);
+    DrawPageUnderPopup(dc);
     DrawItemCommandMenu(dc);
 }
 

@@ -304,9 +304,7 @@ int CastRowAt(int member, int entry, int x, int y) {
 }
 
 void PaintSpellPopup(platform::Surface& dc) {
-    partyStoryView.draw_scene_and_status(dc);
-    partyStoryView.draw_paragraph_text(dc);
-    DrawPopupFrame(dc);
+    DrawPageUnderPopup(dc);
     DrawCastTargetPopup(dc);
 }
 

@@ -17,3 +17,8 @@ struct PartyStoryView {
 };
 
 extern PartyStoryView partyStoryView;
+
+// The page a party popup opens over (the item commands, the spell targets,
+// the quantity to hand over): the scene with the status line, the page's
+// text, then the popup's empty frame.
+void DrawPageUnderPopup(platform::Surface& dc);
