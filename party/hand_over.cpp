@@ -16,10 +16,9 @@
 #include "ui/drawing.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
-
-bool Between(int v, int low, int high) { return low < v && v < high; }
 
 // The giver and the row, the receiver: as the tables may read them.
 bool HandOverParties(int& giver, int& row, int& receiver) {
@@ -101,7 +100,7 @@ void HandleQuantityBarClick() {
     int giver = 0;
     int row = 0;
     int receiver = 0;
-    const bool on_bar = Between(x, 680, 1000) && Between(y, p + 280, p + 300);
+    const bool on_bar = Inside(x, 680, 1000) && Inside(y, p + 280, p + 300);
     if (!on_bar || !HandOverParties(giver, row, receiver)) {
         // A click off the bar cancels the hand-over; no time passes.
         screen.tit = kParagraph;

@@ -15,13 +15,12 @@
 #include "party/upkeep.h"
 #include "ui/drawing.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
 
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kBrokenWeapon = platform::Rgb(255, 55, 55);
-
-bool Between(int v, int low, int high) { return low < v && v < high; }
 
 // The popup's member and row as the tables may read them.
 bool PopupRow(int& member, int& row) {
@@ -134,7 +133,7 @@ void HandleItemPopupClick() {
     // first band.
     int k = -1;
     for (int band = 0; band < kBagRows; ++band)
-        if (Between(y, p + 360 + 20 * band, p + 380 + 20 * band)) k = band;
+        if (Inside(y, p + 360 + 20 * band, p + 380 + 20 * band)) k = band;
     if (k >= 0 && screen.InfoTab == 3) --k;
     if (k >= 0) {
         ExchangeBagRows(row, k);
@@ -143,10 +142,10 @@ void HandleItemPopupClick() {
 
     if (x < 680 || x > 980) return;
     if (x <= 835) {
-        if (Between(y, p + 240, p + 260)) screen.tit = kItemUse;
-        if (Between(y, p + 300, p + 320)) screen.tit = kDiscard;
-        if (Between(y, p + 280, p + 300)) screen.tit = kItemExamination;
-        if (Between(y, p + 260, p + 280)) PutOnOrTakeOff();
+        if (Inside(y, p + 240, p + 260)) screen.tit = kItemUse;
+        if (Inside(y, p + 300, p + 320)) screen.tit = kDiscard;
+        if (Inside(y, p + 280, p + 300)) screen.tit = kItemExamination;
+        if (Inside(y, p + 260, p + 280)) PutOnOrTakeOff();
         return;
     }
     if (IsKeepsake(ItemOfRow(member, row))) {
@@ -154,7 +153,7 @@ void HandleItemPopupClick() {
         return;
     }
     for (int target = 1; target <= 4; ++target) {
-        if (OffersHandOverTo(target) && Between(y, p + 220 + 20 * target, p + 240 + 20 * target)) {
+        if (OffersHandOverTo(target) && Inside(y, p + 220 + 20 * target, p + 240 + 20 * target)) {
             game.GiveTarget = static_cast<std::int16_t>(target);
             GiveItemToMember();
             return;
