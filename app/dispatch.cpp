@@ -7,11 +7,13 @@
 #include "party/screens.h"
 #include "party/upkeep.h"
 #include "save/save_screens.h"
+#include "story/party_view.h"
 #include "story/screens.h"
 #include "ui/drawing.h"
 #include "ui/shared_screens.h"
 
 void InitScreenTable() {
+    InstallPartyStoryView();
     ClearScreenTable();
     InstallScreenRows(AppScreenRows());
     InstallScreenRows(StoryScreenRows());

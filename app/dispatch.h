@@ -4,7 +4,8 @@
 
 #include "platform/surface.h"
 
-// Installs the rows of every subsystem in the game (start-up, and tests that
+// Installs the rows of every subsystem in the game and the story's view under
+// the party's item and spell screens (start-up, and tests that
 // dispatch without starting the application). A subsystem joins the game by
 // adding its row function here.
 void InitScreenTable();

@@ -21,8 +21,6 @@ namespace {
 constexpr platform::Color kMemberTextColor = platform::Rgb(55, 155, 255);
 constexpr platform::Color kMonsterTextColor = platform::Rgb(255, 155, 55);
 
-int ActingSlot() { return game.TurnTable[1][game.CurrentTurn]; }
-
 int EntryCount() { return game.PartySize + game.MonsterCount; }
 
 void ChargeFatigue(int slot, int amount) { game.CombatantFatigue[slot] = Wrap16(game.CombatantFatigue[slot] + amount); }
@@ -135,7 +133,7 @@ void Flee(int a) {
     if (fled) {
         game.ReenterParagraph = 1;
         screen.ScreenStep = kStepMessagePause;
-        screen.tit = kTitle;
+        screen.tit = kMessagePause;
     }
 }
 
@@ -306,7 +304,7 @@ void RunNextBattleAction(platform::Surface& dc) {
         game.FirstBlowTarget = 0;
         game.FirstBlowDamage = 0;
         for (int s = 1; s <= 10; ++s) game.DamageTaken[s] = 0;
-        const int a = ActingSlot();
+        const int a = CurrentActor();
         game.CheckValue = content.ItemStat[kItemWeaponClass][WornItem(a, kEquipWeapon)];
         if (a > game.PartySize) dc.SetTextColor(kMonsterTextColor);
         if (!Alive(a)) continue;

@@ -4,6 +4,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/blows.h"
+#include "battle/command_entry.h"
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
@@ -31,10 +32,6 @@ constexpr double kThrowFactor = 1.7;
 constexpr int kPopupLeftX = 680;
 constexpr int kPopupLeftColumnEnd = 835;
 constexpr int kPopupCloseX = 980;
-// The lower area of the command menu: the bag right of the divider at x 512.
-constexpr int kListDivider = 512;
-
-int Acting() { return game.TurnTable[1][game.CurrentTurn]; }
 
 // The row's values as the tables may read them.
 bool IsBagRow(int row) { return row >= 0 && row < kBagRows; }
@@ -152,10 +149,10 @@ void UseItemInBattle(platform::Surface& dc) {
     }
     if (content.ItemEquipSlot[i] == kEquipWeapon) Throw(dc, a, r, t, i);
 
-    AppendTagged(Acting());
+    AppendTagged(CurrentActor());
     if (!game.LineBuffer2.empty()) {
         game.LineBuffer = game.LineBuffer2;
-        AppendTagged(Acting());
+        AppendTagged(CurrentActor());
     }
     UseUp(a, r);
 }

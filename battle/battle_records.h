@@ -1,8 +1,10 @@
 // Names of the battle records' fields and of the table columns the battle
-// reads, and the small lookups every battle routine shares.
+// reads, and the small lookups every battle routine shares. The command
+// menu's entry lives in battle/command_entry.h.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -13,12 +15,13 @@ namespace battle {
 
 // ActionRecord[field][member].
 enum ActionField : int {
-    kActCommand = 1,     // the command below
-    kActRow = 2,         // bag row (item) or spell-book entry (spell)
-    kActItemUse = 3,     // item sub-command, or the member a spell is cast on
-    kActReceiver = 4,    // the member an item is handed to
-    kActHandedRow = 5,   // the bag row handed over
-    kActChosenItem = 6,  // the item the bag row held when it was chosen
+    kActCommand = 1,      // the command below
+    kActRow = 2,          // bag row (item) or spell-book entry (spell)
+    kActItemUse = 3,      // the item sub-command (command 8)
+    kActSpellTarget = 3,  // the same field for a spell (command 9): the member it is cast on
+    kActReceiver = 4,     // the member an item is handed to
+    kActHandedRow = 5,    // the bag row handed over
+    kActChosenItem = 6,   // the item the bag row held when it was chosen
 };
 
 // Commands (ActionRecord field 1).
@@ -116,6 +119,10 @@ constexpr int kPossessionRow = 5;
 constexpr int kMostMonsters = 4;
 
 inline int PartySize() { return game.PartySize; }
+// The combatant whose action is performed now (TurnTable row 1 at CurrentTurn).
+inline int CurrentActor() { return game.TurnTable[1][game.CurrentTurn]; }
+// A combatant's name.
+inline const std::string& Name(int slot) { return game.CombatantName[slot]; }
 inline int FirstMonsterSlot() { return game.PartySize + 1; }
 // The last monster slot of this battle (PartySize + MonsterCount).
 inline int LastMonsterSlot() { return game.PartySize + game.MonsterCount; }
@@ -146,26 +153,5 @@ std::int16_t Die(int faces);
 // A combatant's death counted: a monster of this battle adds one to
 // KillCount and is marked dead; a member's death changes no counter.
 void CountDeath(int slot);
-
-// The member whose command is being entered (WorkArg 1..5), 0 for none.
-int CommandEntryMember();
-// The row 0..17 of the command menu's bag and spell lists under y (list row
-// r spans 406 + 20 r to 426 + 20 r, bounds excluded), -1 for none.
-int ListRowAt(int y);
-// Opens the popup screen `popup` of the command menu for `member`'s list
-// row: command and row stored in his ActionRecord, repaint. The entry does
-// not advance: the popup's click does.
-void OpenCommandPopup(int member, Command command, int row, int popup);
-// The start of every click on a popup of the command menu: the popup closes
-// (the menu again, repaint). Returns the member being entered, 0 for none.
-int ClosePopupForClick();
-// A popup row stored the rest of the command: the entry goes on to the next
-// member.
-void NextCommandMember();
-
-// The end of the command entry, after a click that changed something: when
-// WorkArg has passed the last member who gives commands (PartySize + 1, or
-// 5 with the guest), the turn's actions begin (tit 2, ScreenStep 5).
-void EndCommandEntryWhenComplete();
 
 }  // namespace battle

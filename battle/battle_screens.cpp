@@ -5,6 +5,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/casting.h"
+#include "battle/command_entry.h"
 #include "battle/command_menu.h"
 #include "battle/loot.h"
 #include "battle/spell_effect_view.h"
@@ -43,7 +44,7 @@ void PaintBattleTurnEnd(platform::Surface& dc) {
         "－－－－－－－－－－－－－－－－－－－－－－－－－　Ｂ　ｒ　ｅ　ａ　ｋ　－－－－－－－－－－－－－－－－－－－－－－－－");
     AppendTagged(kLogTagSystem);
     DrawMessageLog(dc);
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
     screen.ScreenStep = kStepBattlePending;
     game.WorkArg = 1;
     screen.ResultRow = 0;
@@ -69,7 +70,7 @@ void PaintBattleCommandMenu(platform::Surface& dc) { DrawBattleCommandMenu(dc); 
 void PaintBattleHelp(platform::Surface& dc) {
     DrawBattleCommandMenu(dc);
     DrawBattleHelp(dc);
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
 }
 
 void HandlePopupScreenClick() {

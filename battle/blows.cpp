@@ -86,7 +86,7 @@ std::int16_t VigourPercent(int hp, int max_hp) {
 }
 
 void ResolveMeleeAttack(platform::Surface&) {
-    const int a = game.TurnTable[1][game.CurrentTurn];
+    const int a = CurrentActor();
     const int t = game.WeaponTarget;
     const int type = game.CombatantMonsterType[t];
     const int l = AimedLocation(a);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/battle_records.h"
+#include "battle/command_entry.h"
 #include "battle/spell_effects.h"
 #include "common/format.h"
 #include "common/int16.h"
@@ -20,11 +21,6 @@ namespace battle {
 
 namespace {
 
-// The spell half of the command menu's lists lies left of x 512.
-constexpr int kListDivider = 512;
-
-int Caster() { return game.TurnTable[1][game.CurrentTurn]; }
-
 void SetSides(int own_first, int own_last, int side_first, int side_last) {
     game.OwnSideFirst = static_cast<std::int16_t>(own_first);
     game.OwnSideLast = static_cast<std::int16_t>(own_last);
@@ -41,7 +37,7 @@ void RunSpellCommand(platform::Surface& dc, int a) {
     if (!IsSpellEntry(entry)) return;
     game.BattleActor = static_cast<std::int16_t>(a);
     game.ActorRow = static_cast<std::int16_t>(entry);
-    game.MemberTarget = game.ActionRecord[kActItemUse][a];
+    game.MemberTarget = game.ActionRecord[kActSpellTarget][a];
     game.SpellTarget = game.WeaponTarget;
     game.SpellTargetMode = game.SpellBook[kSpellMode][entry][a];
     game.SpellLevel = game.SpellBook[kSpellLevel][entry][a];
@@ -81,7 +77,7 @@ void RunMonsterSpell(platform::Surface& dc, int a) {
 }
 
 void CastSpellInBattle(platform::Surface& dc) {
-    const int a = Caster();
+    const int a = CurrentActor();
     const int b = game.BattleActor;
     game.LineBuffer = game.CombatantName[a] + SJIS("は、") + RuneTextAt(4, game.SpellId) +
                       RuneTextAt(3, game.SpellTargetMode) + SJIS("の魔法レベル") + FormatNumber(game.SpellLevel) +
@@ -142,7 +138,7 @@ void HandleBattleSpellPopupClick() {
     if (m == 0) return;
     const int target = CastRowAt(m, game.WorkValue2, screen.ClickX, screen.ClickY);
     if (target == 0) return;
-    game.ActionRecord[kActItemUse][m] = static_cast<std::int16_t>(target);
+    game.ActionRecord[kActSpellTarget][m] = static_cast<std::int16_t>(target);
     NextCommandMember();
 }
 

@@ -4,6 +4,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/casting.h"
+#include "battle/command_entry.h"
 #include "common/format.h"
 #include "common/text.h"
 #include "party/panels.h"
@@ -110,16 +111,10 @@ void DrawRangeBands(platform::Surface& dc, int w) {
     }
 }
 
-// The member whose commands are entered, within the members who have a
-// command record.
+// The member whose commands are entered; the first while none is.
 int MenuMember() {
-    const int w = game.WorkArg;
-    return w >= 1 && w <= 5 ? w : 1;
-}
-
-void NextMember() {
-    game.WorkArg = static_cast<std::int16_t>(game.WorkArg + 1);
-    screen.RepaintWanted = 1;
+    const int w = CommandEntryMember();
+    return w != 0 ? w : 1;
 }
 
 }  // namespace
@@ -146,7 +141,7 @@ void HandleBattleCommandClick() {
         // A member who cannot act gives no command this turn: his old one is
         // cleared so that it neither speeds him nor guards him.
         game.ActionRecord[kActCommand][w] = kCmdNone;
-        NextMember();
+        NextCommandMember();
     } else if (y <= kLowerAreaTop) {
         for (int band = 0; band <= 3; ++band)
             for (int loc = 1; loc <= 4; ++loc)
@@ -160,7 +155,7 @@ void HandleBattleCommandClick() {
         for (const CommandCell& cell : kCommandCells)
             if (InCell(x, y, cell.x, cell.y)) {
                 game.ActionRecord[kActCommand][w] = cell.command;
-                NextMember();
+                NextCommandMember();
             }
         if (w == 1 && InCell(x, y, kFleeX, kFleeY)) {
             for (int m = 1; m <= 4; ++m) game.ActionRecord[kActCommand][m] = kCmdFlee;
@@ -168,7 +163,7 @@ void HandleBattleCommandClick() {
             screen.RepaintWanted = 1;
         } else if (InCell(x, y, kFleeX, kFleeY)) {
             game.ActionRecord[kActCommand][w] = kCmdByOrder;
-            NextMember();
+            NextCommandMember();
         }
     } else {
         // The lower area: a bag row opens the item popup for it, a learnt

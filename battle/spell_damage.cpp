@@ -19,8 +19,6 @@ namespace {
 // The first weather of rain (小雨); 5 大雨, 6 雷雨.
 constexpr int kFirstRain = 4;
 
-int Caster() { return game.TurnTable[1][game.CurrentTurn]; }
-const std::string& Name(int slot) { return game.CombatantName[slot]; }
 int TypeColumn(int column, int slot) { return content.MonsterStat[column][game.CombatantMonsterType[slot]]; }
 
 // The damage dealt to T: DamageTaken, the line's damage text, the hit
@@ -41,7 +39,7 @@ enum class Ending { kSilence, kSleep, kDeath };
 // One contest of the caster's magic against the target's resistance; a tie
 // resists.
 void Contest(Ending ending) {
-    const int a = Caster();
+    const int a = CurrentActor();
     const int t = game.SpellTarget;
     const int level = game.SpellLevel;
     game.WorkArg = Wrap16(2 * level + game.CombatantInt[a]);
@@ -119,7 +117,7 @@ void ApplySpellDamage(platform::Surface&) {
         }
         Harm(t, damage);
     }
-    AppendTagged(Caster());
+    AppendTagged(CurrentActor());
 }
 
 void CastSilenceSpell(platform::Surface&) { Contest(Ending::kSilence); }
@@ -134,7 +132,7 @@ void CastPurifySpell(platform::Surface&) {
         game.LineBuffer.clear();
         Harm(t, RollSpellDamage(game.WorkArg, game.SpellLevel));
     }
-    AppendTagged(Caster());
+    AppendTagged(CurrentActor());
 }
 
 }  // namespace battle

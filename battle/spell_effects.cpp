@@ -18,13 +18,10 @@ namespace battle {
 
 namespace {
 
-int Caster() { return game.TurnTable[1][game.CurrentTurn]; }
-const std::string& Name(int slot) { return game.CombatantName[slot]; }
-
 // Appends LineBuffer under the caster's tag.
 void Say(const std::string& line) {
     game.LineBuffer = line;
-    AppendTagged(Caster());
+    AppendTagged(CurrentActor());
 }
 
 void SayAndStrike(platform::Surface& dc, const char* announcement, int power) {
@@ -169,7 +166,7 @@ bool Poisoned(int t, int level) {
 }
 
 void PoisonSpit() {
-    const int a = Caster();
+    const int a = CurrentActor();
     const int level = game.SpellLevel;
     Say(Name(a) + SJIS("は毒液（レベル") + FormatNumber(level) + SJIS("）を吹きかけた！"));
     Say(SJIS("渦巻く毒霧が襲う！"));
@@ -194,7 +191,7 @@ void PoisonSpit() {
 // Theft: as many tries as the level, each a random bag row of the victim;
 // the last try that finds a loose item decides.
 void Theft() {
-    const int a = Caster();
+    const int a = CurrentActor();
     const int v = game.WeaponTarget;
     Say(Name(a) + SJIS("は") + Name(v) + SJIS("の持ち物を舐めるように見ている。"));
     int chosen = -1;
@@ -215,7 +212,7 @@ void Theft() {
 }
 
 void Flight() {
-    const int a = Caster();
+    const int a = CurrentActor();
     Say(Name(a) + SJIS("は逃げ出そうとした！"));
     long long sum = 0;
     for (int m = 1; m <= game.PartySize; ++m) sum += game.CombatantAgi[m] + game.BattleMod[kModAgility][m];
@@ -245,7 +242,7 @@ std::int16_t CastCost() {
 }
 
 void RaiseCasterGrowth(int column, long long amount) {
-    const int a = Caster();
+    const int a = CurrentActor();
     if (!IsMember(a)) return;
     // A counter stops at its greatest value, as the melee counters do.
     game.MemberSheet[column][a] = Clamp16(game.MemberSheet[column][a] + amount);
@@ -298,7 +295,7 @@ void ApplyBattleSpell(platform::Surface& dc) {
         case kRuneTheft: Theft(); break;
         case kRuneFlight: Flight(); break;
         case kRuneFlame:
-            Say(Name(Caster()) + SJIS("は燃えるような炎を吐いた！！"));
+            Say(Name(CurrentActor()) + SJIS("は燃えるような炎を吐いた！！"));
             game.WorkArg = 12;
             CastAttackSpell(dc);
             break;

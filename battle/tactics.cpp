@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kBookEntries = 18;  // spell-book entries and bag rows 0..17
 
-int Actor() { return game.TurnTable[1][game.CurrentTurn]; }
-
 void SetPlan(int entry, int value) { game.TacticPlan[entry] = static_cast<std::int16_t>(value); }
 
 void SetRecord(int a, int field, int value) { game.ActionRecord[field][a] = static_cast<std::int16_t>(value); }
@@ -109,7 +107,7 @@ void RunBattleOrder(int a) {
 }
 
 bool PickUsableAttackSpell() {
-    const int a = Actor();
+    const int a = CurrentActor();
     const bool open_air = CurrentParaAttr(kAttrEnclosure) == 0;
     const bool earthen = CurrentParaAttr(kAttrGround) == 1;
     bool found = false;
@@ -125,7 +123,7 @@ bool PickUsableAttackSpell() {
 }
 
 bool PresetSupportSpell() {
-    const int a = Actor();
+    const int a = CurrentActor();
     bool found = false;
     for (int e = 0; e < kBookEntries; ++e) {
         const int rune = game.SpellBook[kSpellRune][e][a];
@@ -134,8 +132,8 @@ bool PresetSupportSpell() {
         SetRecord(a, kActRow, e);
         found = true;
         if (rune == kRuneLife && game.TacticPlan[kPlanWeakestPct] < game.TacticPlan[kPlanHealBelow])
-            SetRecord(a, kActItemUse, game.TacticPlan[kPlanWeakest]);
-        else SetRecord(a, kActItemUse, Die(game.PartySize));
+            SetRecord(a, kActSpellTarget, game.TacticPlan[kPlanWeakest]);
+        else SetRecord(a, kActSpellTarget, Die(game.PartySize));
     }
     return found;
 }

@@ -152,7 +152,7 @@ void ResolveVictory(platform::Surface& dc) {
     }
     if (!any_loot) {
         game.ReenterParagraph = 1;
-        screen.tit = kTitle;
+        screen.tit = kMessagePause;
         screen.ScreenStep = kStepFinished;
     }
 }

@@ -11,17 +11,14 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/page.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
 #include "ui/drawing.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
-
-bool Between(int v, int low, int high) { return low < v && v < high; }
 
 // The giver and the row, the receiver: as the tables may read them.
 bool HandOverParties(int& giver, int& row, int& receiver) {
@@ -91,9 +88,7 @@ void DrawQuantitySelector(platform::Surface& dc) {
 }
 
 void PaintQuantityBar(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
-    DrawParagraphText(dc);
-    DrawPopupFrame(dc);
+    DrawPageUnderPopup(dc);
     DrawQuantitySelector(dc);
 }
 
@@ -105,7 +100,7 @@ void HandleQuantityBarClick() {
     int giver = 0;
     int row = 0;
     int receiver = 0;
-    const bool on_bar = Between(x, 680, 1000) && Between(y, p + 280, p + 300);
+    const bool on_bar = Inside(x, 680, 1000) && Inside(y, p + 280, p + 300);
     if (!on_bar || !HandOverParties(giver, row, receiver)) {
         // A click off the bar cancels the hand-over; no time passes.
         screen.tit = kParagraph;
@@ -131,7 +126,7 @@ void HandleQuantityBarClick() {
 void PaintHandOverMessage(platform::Surface& dc) {
     BeginTimedResultScreen(dc);
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     const int giver = screen.SelectedMember;
     const int receiver = game.GiveTarget;
     if (IsPartyMember(giver) && IsPartyMember(receiver)) {
@@ -147,7 +142,7 @@ void PaintHandOverMessage(platform::Surface& dc) {
 void PaintItemRefusal(platform::Surface& dc) {
     BeginTimedResultScreen(dc);
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     static const char* const kRemarks[5] = {
         "",
         "「これは、俺が持っておくよ。」",

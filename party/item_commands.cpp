@@ -11,20 +11,16 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/page.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
-#include "story/world_time_step.h"
 #include "ui/drawing.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
 
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kBrokenWeapon = platform::Rgb(255, 55, 55);
-
-bool Between(int v, int low, int high) { return low < v && v < high; }
 
 // The popup's member and row as the tables may read them.
 bool PopupRow(int& member, int& row) {
@@ -118,9 +114,7 @@ void WearBagRow(int m, int r, int e) {
 }
 
 void PaintItemPopup(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
-    DrawParagraphText(dc);
-    DrawPopupFrame(dc);
+    DrawPageUnderPopup(dc);
     DrawItemCommandMenu(dc);
 }
 
@@ -139,7 +133,7 @@ void HandleItemPopupClick() {
     // first band.
     int k = -1;
     for (int band = 0; band < kBagRows; ++band)
-        if (Between(y, p + 360 + 20 * band, p + 380 + 20 * band)) k = band;
+        if (Inside(y, p + 360 + 20 * band, p + 380 + 20 * band)) k = band;
     if (k >= 0 && screen.InfoTab == 3) --k;
     if (k >= 0) {
         ExchangeBagRows(row, k);
@@ -148,10 +142,10 @@ void HandleItemPopupClick() {
 
     if (x < 680 || x > 980) return;
     if (x <= 835) {
-        if (Between(y, p + 240, p + 260)) screen.tit = kItemUse;
-        if (Between(y, p + 300, p + 320)) screen.tit = kDiscard;
-        if (Between(y, p + 280, p + 300)) screen.tit = kItemExamination;
-        if (Between(y, p + 260, p + 280)) PutOnOrTakeOff();
+        if (Inside(y, p + 240, p + 260)) screen.tit = kItemUse;
+        if (Inside(y, p + 300, p + 320)) screen.tit = kDiscard;
+        if (Inside(y, p + 280, p + 300)) screen.tit = kItemExamination;
+        if (Inside(y, p + 260, p + 280)) PutOnOrTakeOff();
         return;
     }
     if (IsKeepsake(ItemOfRow(member, row))) {
@@ -159,7 +153,7 @@ void HandleItemPopupClick() {
         return;
     }
     for (int target = 1; target <= 4; ++target) {
-        if (OffersHandOverTo(target) && Between(y, p + 220 + 20 * target, p + 240 + 20 * target)) {
+        if (OffersHandOverTo(target) && Inside(y, p + 220 + 20 * target, p + 240 + 20 * target)) {
             game.GiveTarget = static_cast<std::int16_t>(target);
             GiveItemToMember();
             return;
@@ -204,14 +198,14 @@ bool DiscardPopupRow() {
 // The time step, the discard, then the frame: the panel shows the bag as
 // the discard left it.
 void PaintDiscard(platform::Surface& dc) {
-    AdvanceTenMinutes();
+    partyStoryView.advance_ten_minutes();
     RecalcPartyStats();
     RecomputeLoadAndAgility();
     const bool tried = DiscardPopupRow();
     const std::string line = game.LineBuffer;  // the status line reuses the buffer
     RecalcPartyStats();
     RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     if (!tried) return;
     game.LineBuffer = line;
     screen.ResultRow = 1;
@@ -219,14 +213,14 @@ void PaintDiscard(platform::Surface& dc) {
 }
 
 void PaintExamination(platform::Surface& dc) {
-    AdvanceTenMinutes();
+    partyStoryView.advance_ten_minutes();
     for (int pass = 0; pass < 2; ++pass) {
         RecalcPartyStats();
         RecomputeLoadAndAgility();
     }
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     const int m = screen.SelectedMember;
     const int item = ItemIndex(game.ItemInUse);
     if (m >= 1 && IsSlot(m) && item != 0) {
@@ -239,7 +233,7 @@ void PaintExamination(platform::Surface& dc) {
 }
 
 void PaintCursedNotice(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     screen.ResultRow = 1;
     const int m = screen.SelectedMember;
     const int item = ItemIndex(game.ItemInUse);
@@ -270,9 +264,9 @@ void PaintPickUp(platform::Surface& dc) {
         }
     }
     const std::string line = game.LineBuffer;  // the status line reuses the buffer
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
     // A message pause, whatever the result: the next click returns to the page.
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
     screen.ScreenStep = kStepMessagePause;
     if (!lying) return;
     game.LineBuffer = line;

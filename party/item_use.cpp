@@ -12,10 +12,8 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/world_route_map.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -63,7 +61,7 @@ void ApplyStoryHooks(int item) {
         if (hook.item != item || hook.at != game.pr) continue;
         game.pr = hook.to;
         if (hook.flag != 0) game.StoryFlag[hook.flag] = hook.flag_value;
-        if (hook.moves) MovePartyOnMap(hook.dx, hook.dy);
+        if (hook.moves) partyStoryView.move_party_on_map(hook.dx, hook.dy);
         return;
     }
 }
@@ -84,7 +82,7 @@ void UseItemOutsideBattle(platform::Surface& dc) {
     const int row = game.ItemRow;
     const int item = game.ItemInUse;
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
 
     // The use belongs to the click on "∇使う": the row must still hold the item.
     const bool in_place = member >= 1 && IsSlot(member) && row >= 0 && row < kBagRows && item > 0 &&

@@ -1,12 +1,11 @@
 #include "party/result_line.h"
 
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/world_scene.h"
-#include "story/world_time_step.h"
 
 void BeginTimedResultScreen(platform::Surface& dc) {
-    AdvanceTenMinutes();
+    partyStoryView.advance_ten_minutes();
     RecalcPartyStats();
     RecomputeLoadAndAgility();
-    DrawSceneAndStatus(dc);
+    partyStoryView.draw_scene_and_status(dc);
 }

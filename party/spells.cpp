@@ -12,13 +12,12 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/story_view.h"
 #include "party/upkeep.h"
-#include "story/page.h"
-#include "story/world_scene.h"
-#include "story/world_status_line.h"
 #include "ui/drawing.h"
 #include "ui/message_log.h"
 #include "ui/screen_ids.h"
+#include "ui/screen_table.h"
 
 namespace {
 
@@ -199,7 +198,7 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
     const int caster = screen.SelectedMember;
     const int entry = game.WorkValue2;
     screen.ResultRow = 1;
-    DrawStatusLine(dc);
+    partyStoryView.draw_status_line(dc);
     if (caster < 1 || !IsSlot(caster) || !IsEntry(entry)) return;
 
     game.LineBuffer = game.CombatantName[caster] + SJIS("は ") + game.CastMessageName + SJIS(" の魔法を唱えた。");
@@ -255,8 +254,6 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
 
 namespace {
 
-bool Between(int v, int low, int high) { return low < v && v < high; }
-
 // The popup's entry and member as the tables may read them.
 bool PopupEntry(int& member, int& entry) {
     member = screen.SelectedMember;
@@ -297,18 +294,16 @@ void DrawCastTargetPopup(platform::Surface& dc) {
 }
 
 int CastRowAt(int member, int entry, int x, int y) {
-    if (!Between(x, 680, 850)) return 0;
+    if (!Inside(x, 680, 850)) return 0;
     const int p = screen.PanelOffsetY;
-    if (!SpellAimedAtMember(member, entry)) return Between(y, p + 240, p + 260) ? member : 0;
+    if (!SpellAimedAtMember(member, entry)) return Inside(y, p + 240, p + 260) ? member : 0;
     for (int m = 1; m <= 4; ++m)
-        if (Between(y, p + 240 + 20 * (m - 1), p + 260 + 20 * (m - 1)) && (m == 1 || m <= game.PartySize)) return m;
+        if (Inside(y, p + 240 + 20 * (m - 1), p + 260 + 20 * (m - 1)) && (m == 1 || m <= game.PartySize)) return m;
     return 0;
 }
 
 void PaintSpellPopup(platform::Surface& dc) {
-    DrawSceneAndStatus(dc);
-    DrawParagraphText(dc);
-    DrawPopupFrame(dc);
+    DrawPageUnderPopup(dc);
     DrawCastTargetPopup(dc);
 }
 
@@ -323,12 +318,12 @@ void HandleSpellPopupClick() {
     if (!PopupEntry(member, entry)) return;
 
     for (int k = 0; k < kSpellEntries; ++k) {
-        if (Between(y, p + 360 + 20 * k, p + 380 + 20 * k)) {
+        if (Inside(y, p + 360 + 20 * k, p + 380 + 20 * k)) {
             ExchangeSpellEntries(member, entry, k);
             return;
         }
     }
-    if (Between(x, 680, 850)) {
+    if (Inside(x, 680, 850)) {
         const int target = CastRowAt(member, entry, x, y);
         if (target != 0) {
             if (SpellAimedAtMember(member, entry)) game.CastTarget = static_cast<std::int16_t>(target);
@@ -336,7 +331,7 @@ void HandleSpellPopupClick() {
         }
         return;
     }
-    if (Between(x, 850, 980) && Between(y, p + 240, p + 260)) game.SpellBook[kSpellMode][entry][member] = 0;
+    if (Inside(x, 850, 980) && Inside(y, p + 240, p + 260)) game.SpellBook[kSpellMode][entry][member] = 0;
 }
 
 void PaintSpellCast(platform::Surface& dc) {

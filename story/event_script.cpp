@@ -88,17 +88,6 @@ void RunParagraphEvent(platform::Surface& dc) {
 
 void RedirectTo(int paragraph) { game.pr = Wrap16(paragraph); }
 
-void ReturnJump() { game.pr = game.ReturnParagraph; }
-
-void RedirectByWorkArg(std::initializer_list<std::pair<int, int>> cases) {
-    for (const auto& [value, paragraph] : cases) {
-        if (game.WorkArg == value) {
-            game.pr = Wrap16(paragraph);
-            return;
-        }
-    }
-}
-
 // --- Tests ------------------------------------------------------------------
 
 StoryReadHook StoryReadObserver = nullptr;
@@ -121,8 +110,6 @@ bool PartySizeIs(int size) {
     Read(StoryRead::kPartySize, size);
     return game.PartySize == size;
 }
-bool ChoiceWas(int slot) { return game.ClickedChoice == slot; }
-bool ReturnIs(int paragraph) { return game.ReturnParagraph == paragraph; }
 // An hour test splits the day where its answer changes: at `hour` or after it.
 bool HourAtMost(int hour) {
     Read(StoryRead::kHour, hour + 1);
@@ -138,10 +125,6 @@ bool HourIs(int hour) {
     return game.GameClock[kClockHour] == hour;
 }
 
-bool DayIsDeadlineDay() {
-    Read(StoryRead::kDeadline, 0);
-    return game.GameClock[kClockDay] == game.Deadline[kClockDay];
-}
 bool DateIsDeadlineDate() {
     Read(StoryRead::kDeadline, 0);
     return SameDate(game.GameClock, game.Deadline);
@@ -164,7 +147,7 @@ void SetFlag(int flag, int value) { game.StoryFlag[flag] = Wrap16(value); }
 void StepFlag(int flag) { game.StoryFlag[flag] = Wrap16(game.StoryFlag[flag] + 1); }
 
 void OpenMessagePause() {
-    screen.tit = kTitle;
+    screen.tit = kMessagePause;
     screen.ScreenStep = kStepMessagePause;
 }
 

@@ -13,10 +13,8 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "platform/surface.h"
 #include "story/events/event_body.h"
@@ -36,24 +34,16 @@ void UseEventBodies(std::span<const EventBody> bodies);
 // Redirect: pr := paragraph. The body goes on; the new paragraph's body runs
 // in the entry's second run.
 void RedirectTo(int paragraph);
-// Return jump: pr := ReturnParagraph.
-void ReturnJump();
-// Redirect by value: one redirect per listed value of WorkArg; a value not
-// listed changes nothing. Pairs are (value of WorkArg, paragraph).
-void RedirectByWorkArg(std::initializer_list<std::pair<int, int>> cases);
 
 // Tests.
 bool FlagIs(int flag, int value);
 bool FlagBelow(int flag, int value);
 bool PartySizeIs(int size);
-bool ChoiceWas(int slot);
-bool ReturnIs(int paragraph);
 bool HourAtMost(int hour);
 bool HourAtLeast(int hour);
 bool HourIs(int hour);
-// The date of GameClock against Deadline: the same day of the month; the
-// same month and day; month x 31 + day greater than the deadline's.
-bool DayIsDeadlineDay();
+// The date of GameClock against Deadline: the same month and day; month x 31
+// + day greater than the deadline's.
 bool DateIsDeadlineDate();
 bool DatePassedDeadline();
 // The day of the month is even (the day halved equals its floor).

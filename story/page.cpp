@@ -117,18 +117,17 @@ void DrawJunkSale(platform::Surface& dc) {
     t = SJIS("「なんだ、ガラクタばっかりだな・・・。");
     DrawAtRow(dc, 1, 0, t);
     const int member = MemberIndex(screen.SelectedMember);
-    std::int16_t total = 0;
-    for (int row = 14; row <= 17; ++row) {
+    // Every row but a kept item's is listed, an empty one with no name and 0.
+    for (int row = kJunkFirstRow; row <= kJunkLastRow; ++row) {
         const int item = game.Inventory[kInvItem][row][member];
         if (ItemStatOf(kItemKeeping, item) != 0) continue;
-        const std::int16_t price = ItemStatOf(kItemSalePrice, item);
         t = ItemName(item);
         DrawAtRow(dc, row - 11, 0, t);
-        t = FormatNumber(price) + SJIS("枚");
+        t = FormatNumber(ItemStatOf(kItemSalePrice, item)) + SJIS("枚");
         DrawAtRow(dc, row - 11, 240, t);
-        total = Clamp16(static_cast<long long>(total) + price);
     }
-    t = SJIS("全部で、金貨") + FormatNumber(total) + SJIS("枚がいいとこだ。それでいいかい？」");
+    t = SJIS("全部で、金貨") + FormatNumber(JunkSaleTotal(screen.SelectedMember)) +
+        SJIS("枚がいいとこだ。それでいいかい？」");
     DrawAtRow(dc, 8, 0, t);
 }
 

@@ -92,7 +92,7 @@ void RunSleep(platform::Surface& dc) {
         if (woke) {
             WhiteText(dc, 480 - 7 * marks, 340 + 2 * marks, SJIS("おはよう！！"));
             screen.ScreenStep = kStepMessagePause;
-            screen.tit = kTitle;
+            screen.tit = kMessagePause;
         }
 
         // Every step rolls, in safe places too and right after waking.

@@ -6,8 +6,12 @@
 #include <cstdint>
 
 enum ScreenId : std::int16_t {
-    kParagraph = 0,     // the story page with its scene, panels and choices
-    kTitle = 1,         // the title page, and the message pauses that share its number
+    kParagraph = 0,  // the story page with its scene, panels and choices
+    kTitle = 1,      // the title page
+    // A pause over the frame drawn last, until a click; ScreenStep says what
+    // the click opens (kStepMessagePause or kStepFinished: the page again,
+    // kStepBattlePending: the battle command menu). It shares the title's row.
+    kMessagePause = kTitle,
     kBattleAction = 2,  // one combatant's action
     kVictory = 3,       // the victory, then the loot
     kGameOver = 4,

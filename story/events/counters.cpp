@@ -98,21 +98,15 @@ void LiftCurse(const EventBody&, platform::Surface& dc) {
     CounterRowField(kInvCursed) = 0;
 }
 
-// Paragraph 300: bag rows 14 to 17 of the selected member, each row that may
-// be discarded sold for its item's price once, whatever its count; kept
-// items stay. An empty row sells for nothing.
+// Paragraph 300: the junk sale of the selected member (story/events/services.h).
 void SellJunk(const EventBody&, platform::Surface& dc) {
     const int member = screen.SelectedMember;
     if (!IsSlot(member)) return;
-    long long sum = 0;
-    for (int row = 14; row <= 17; ++row) {
-        const int item = game.Inventory[kInvItem][row][member];
-        if (!MayBeDiscarded(item)) continue;
-        sum += content.ItemStat[kItemSalePrice][item];
-        ClearInventoryRow(member, row);
-    }
+    const std::int16_t total = JunkSaleTotal(member);
+    for (int row = kJunkFirstRow; row <= kJunkLastRow; ++row)
+        if (JunkRowSells(member, row)) ClearInventoryRow(member, row);
     // The receipt is made also for a sum of 0.
-    GiveItem(dc, kGoldCoins, Clamp16(sum));
+    GiveItem(dc, kGoldCoins, total);
     OpenMessagePause();
 }
 

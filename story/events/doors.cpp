@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
+#include "story/world_route_map.h"
 
 namespace {
 
@@ -74,10 +75,7 @@ void StepThrough(const EventBody&, platform::Surface&) {
         return;
     }
     RedirectTo(door->room);
-    game.MapPrevX = game.MapPosX;
-    game.MapPrevY = game.MapPosY;
-    game.MapPosX = Wrap16(game.MapPosX + door->dx);
-    game.MapPosY = Wrap16(game.MapPosY + door->dy);
+    MovePartyOnMap(door->dx, door->dy);
 }
 
 // Paragraph 206: back to the door (or the temple) the lock was worked from.

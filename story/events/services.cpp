@@ -3,6 +3,7 @@
 #include "common/int16.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/counter.h"
 #include "party/record.h"
 #include "story/events/families.h"
@@ -50,6 +51,17 @@ std::int16_t CounterRepairFee() {
     const int left = game.Inventory[kInvDurability][game.CounterRow][game.CounterMember];
     return Wrap16(static_cast<long long>(content.ItemPower[item]) *
                   (content.ItemStat[kItemNewDurability][item] - left));
+}
+
+bool JunkRowSells(int member, int row) {
+    return IsSlot(member) && MayBeDiscarded(game.Inventory[kInvItem][row][member]);
+}
+
+std::int16_t JunkSaleTotal(int member) {
+    long long sum = 0;
+    for (int row = kJunkFirstRow; row <= kJunkLastRow; ++row)
+        if (JunkRowSells(member, row)) sum += content.ItemStat[kItemSalePrice][game.Inventory[kInvItem][row][member]];
+    return Clamp16(sum);
 }
 
 CounterPayer::CounterPayer() : selected_(screen.SelectedMember) {

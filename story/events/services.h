@@ -50,6 +50,16 @@ int InnLobbyParagraph(int inn);
 // nothing lies on the counter or its row no longer holds it.
 std::int16_t CounterRepairFee();
 
+// The junk sale (paragraphs 299 and 300): bag rows 14 to 17 of a member. A
+// row sells for its item's price once, whatever its count, when the item may
+// be discarded; an empty row sells for nothing and a kept item stays.
+constexpr int kJunkFirstRow = 14;
+constexpr int kJunkLastRow = 17;
+bool JunkRowSells(int member, int row);
+// What the member's junk rows fetch together, kept in 16 bits: the total the
+// page quotes and the sale pays. 0 for a value that names no slot.
+std::int16_t JunkSaleTotal(int member);
+
 // For the length of a counter deal the member who placed the item is the one
 // who pays and receives (the item protocol acts on SelectedMember); the
 // member selected before is restored afterwards.

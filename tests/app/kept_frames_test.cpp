@@ -9,35 +9,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/shell.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "party/panels.h"
+#include "run_folder.h"
 #include "tests/support/battle_of_four.h"
 #include "tests/support/headless_game.h"
 
-#ifndef APP_TEST_DATA_DIR
-#error "APP_TEST_DATA_DIR must name tests/app/data"
-#endif
-#ifndef GAME_RUN_DIR
-#error "GAME_RUN_DIR must name the game's run directory"
-#endif
-
 namespace {
 
-// The game reads its pictures from the current directory, as it does when run from game/.
 class KeptFramesTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        std::filesystem::current_path(GAME_RUN_DIR);
+        run_folder_.emplace();
         HeadlessGameTest::SetUp();
     }
     void TearDown() override {
         HeadlessGameTest::TearDown();
-        std::filesystem::current_path(old_);
+        run_folder_.reset();
     }
     ::testing::AssertionResult Matches(const std::string& name) {
         // The revealed window and the composed frame are the same picture.
@@ -49,7 +42,7 @@ protected:
                            << name << ": the window differs from the frame at " << x << "," << y;
         return kept_frames::MatchesKeptFrame(image, std::string(APP_TEST_DATA_DIR) + "/kept/" + name + ".png", name);
     }
-    std::filesystem::path old_ = std::filesystem::current_path();
+    std::optional<app_test::InRunFolder> run_folder_;
 };
 
 TEST_F(KeptFramesTest, TheMapTabOfANewMapAndTheParagraphAChoiceLeadsTo) {
@@ -78,8 +71,7 @@ TEST_F(KeptFramesTest, TheMapTabOfANewMapAndTheParagraphAChoiceLeadsTo) {
 // The battle view with the spell's picture over every harmed row, as composed
 // before it is revealed.
 TEST(KeptSpellFramesTest, TheEarthAndTheFlameOverEveryRow) {
-    const std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(GAME_RUN_DIR);
+    const app_test::InRunFolder run_folder;
     const struct {
         int spell;
         const char* name;
@@ -93,7 +85,6 @@ TEST(KeptSpellFramesTest, TheEarthAndTheFlameOverEveryRow) {
         EndApplication();
     }
     platform::UseRealClock();
-    std::filesystem::current_path(old);
 }
 
 }  // namespace

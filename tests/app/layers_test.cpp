@@ -1,4 +1,5 @@
-// The game's folders include one way (app -> subsystems -> ui -> content ->
+// The game's folders include one way, each only from the layers below it
+// (app -> save -> debug -> battle -> story -> party -> ui -> content ->
 // common, platform beside common), and the files of one folder never include
 // each other in a circle.
 #include <gtest/gtest.h>
@@ -19,19 +20,18 @@ namespace fs = std::filesystem;
 
 // The folders each folder may include from (its own always).
 const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
-    static const std::set<std::string> kSubsystems = {"story", "party", "battle", "save", "debug"};
+    // Top to bottom; each layer may include every layer after it. Platform
+    // stands beside common: it includes common only, and ui and the layers
+    // above may include it.
+    static const std::vector<std::string> kOrder = {"app",   "save", "debug",   "battle", "story",
+                                                    "party", "ui",   "content", "common"};
     static const std::map<std::string, std::set<std::string>> kAllowed = [] {
         std::map<std::string, std::set<std::string>> m;
-        m["common"] = {};
-        m["platform"] = {"common"};
-        m["content"] = {"common"};
-        m["ui"] = {"content", "common", "platform"};
-        for (const std::string& s : kSubsystems) {
-            m[s] = {"ui", "content", "common", "platform"};
-            m[s].insert(kSubsystems.begin(), kSubsystems.end());
+        for (std::size_t i = 0; i < kOrder.size(); ++i) {
+            m[kOrder[i]].insert(kOrder.begin() + static_cast<std::ptrdiff_t>(i) + 1, kOrder.end());
+            if (kOrder[i] != "content" && kOrder[i] != "common") m[kOrder[i]].insert("platform");
         }
-        m["app"] = {"ui", "content", "common", "platform"};
-        m["app"].insert(kSubsystems.begin(), kSubsystems.end());
+        m["platform"] = {"common"};
         return m;
     }();
     return kAllowed;
@@ -87,7 +87,7 @@ std::vector<SourceFile> ReadSources() {
     return files;
 }
 
-TEST(Layers, EveryIncludePointsDownOrAcross) {
+TEST(Layers, EveryIncludePointsDown) {
     const std::vector<SourceFile> files = ReadSources();
     ASSERT_GT(files.size(), 100u) << "the game's sources were not found under " << GAME_SOURCE_DIR;
     std::vector<std::string> wrong;
@@ -102,6 +102,26 @@ TEST(Layers, EveryIncludePointsDownOrAcross) {
     std::ostringstream list;
     for (const std::string& w : wrong) list << "\n  " << w;
     EXPECT_TRUE(wrong.empty()) << "includes against the layers:" << list.str();
+}
+
+// The table itself: a layer reaches every layer below it and none above.
+TEST(Layers, TheTableFollowsTheLayerOrder) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case kCases[] = {
+        {"app", "save", true},          {"save", "debug", true},       {"debug", "battle", true},
+        {"battle", "story", true},      {"story", "party", true},      {"party", "ui", true},
+        {"ui", "content", true},        {"content", "common", true},   {"app", "common", true},
+        {"ui", "platform", true},       {"platform", "common", true},  {"party", "story", false},
+        {"story", "battle", false},     {"battle", "debug", false},    {"debug", "save", false},
+        {"save", "app", false},         {"ui", "party", false},        {"content", "ui", false},
+        {"content", "platform", false}, {"common", "platform", false}, {"platform", "ui", false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(AllowedIncludes().at(c.from).contains(c.to), c.allowed) << c.from << " -> " << c.to;
 }
 
 TEST(Layers, NoFolderIncludesItselfInACircle) {

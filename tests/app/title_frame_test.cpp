@@ -16,24 +16,13 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "platform/clock.h"
+#include "run_folder.h"
 #include "tests/support/kept_frames.h"
-
-#ifndef APP_TEST_DATA_DIR
-#error "APP_TEST_DATA_DIR must name tests/app/data"
-#endif
-#ifndef GAME_RUN_DIR
-#error "GAME_RUN_DIR must name the game's run directory"
-#endif
 
 namespace {
 
 TEST(TitleFrameTest, MatchesTheKeptFrame) {
-    // The game reads its pictures from the current directory, as it does when run from game/.
-    struct RunDirectory {
-        std::filesystem::path old = std::filesystem::current_path();
-        RunDirectory() { std::filesystem::current_path(GAME_RUN_DIR); }
-        ~RunDirectory() { std::filesystem::current_path(old); }
-    } run_directory;
+    const app_test::InRunFolder run_folder;
     ResetGameState();
     platform::UseVirtualClock(0);
     platform::HeadlessWindow* window = nullptr;

@@ -16,6 +16,7 @@
 #include "party/members.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "story/party_view.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
@@ -31,6 +32,7 @@ protected:
             std::string error;
             if (!platform::InitFonts(&error)) ADD_FAILURE() << error;
             CreateDrawingResources();
+            InstallPartyStoryView();
             return content;
         }();
         ResetGameState();

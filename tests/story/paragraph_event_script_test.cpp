@@ -63,44 +63,30 @@ TEST_F(EventScriptTest, SelectionRunsTheFirstEqualKeyAndNothingWithoutAKey) {
     EXPECT_EQ(game.pr, 11);
 }
 
-TEST_F(EventScriptTest, RedirectByValueTakesOnlyListedValues) {
-    game.pr = 40;
-    game.WorkArg = 3;
-    RedirectByWorkArg({{1, 101}, {3, 103}});
-    EXPECT_EQ(game.pr, 103);
-    game.WorkArg = 2;
-    RedirectByWorkArg({{1, 101}, {3, 103}});
-    EXPECT_EQ(game.pr, 103);
-    game.ReturnParagraph = 77;
-    ReturnJump();
-    EXPECT_EQ(game.pr, 77);
-}
-
 TEST_F(EventScriptTest, DateTestsAgainstTheDeadline) {
     struct Case {
         int month, day;
         int dlMonth, dlDay;
-        bool sameDay, sameDate, passed, even;
+        bool sameDate, passed, even;
     };
     const Case cases[] = {
-        {4, 12, 4, 12, true, true, false, true},
-        {5, 12, 4, 12, true, false, true, true},
-        {4, 13, 4, 12, false, false, true, false},
-        {3, 31, 4, 1, false, false, false, false},
+        {4, 12, 4, 12, true, false, true},
+        {5, 12, 4, 12, false, true, true},
+        {4, 13, 4, 12, false, true, false},
+        {3, 31, 4, 1, false, false, false},
         // month x 31 + day: 4/1 (125) is past 3/31 (124).
-        {4, 1, 3, 31, false, false, true, false},
+        {4, 1, 3, 31, false, true, false},
         // A deadline carried into the new year is still ahead on the last
         // days of the old one, and past once its day has gone by.
-        {12, 31, 1, 1, false, false, false, false},
-        {1, 2, 1, 1, false, false, true, true},
-        {1, 3, 12, 30, false, false, true, false},
+        {12, 31, 1, 1, false, false, false},
+        {1, 2, 1, 1, false, true, true},
+        {1, 3, 12, 30, false, true, false},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockMonth] = static_cast<std::int16_t>(c.month);
         game.GameClock[kClockDay] = static_cast<std::int16_t>(c.day);
         game.Deadline[kClockMonth] = static_cast<std::int16_t>(c.dlMonth);
         game.Deadline[kClockDay] = static_cast<std::int16_t>(c.dlDay);
-        EXPECT_EQ(DayIsDeadlineDay(), c.sameDay) << c.month << "/" << c.day;
         EXPECT_EQ(DateIsDeadlineDate(), c.sameDate) << c.month << "/" << c.day;
         EXPECT_EQ(DatePassedDeadline(), c.passed) << c.month << "/" << c.day;
         EXPECT_EQ(DayIsEven(), c.even) << c.month << "/" << c.day;
