@@ -340,10 +340,18 @@ public:
                     if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0)
                         found.push_back(target);
                 }
-            // And every paragraph a scripted body may send the party to.
+            // And every paragraph a scripted body may send the party to, but
+            // for the pages without a way on of their own: a body sends the
+            // party through them only in the state its gate asks for.
+            auto hasChoice = [](int pr) {
+                for (int c = 1; c <= 9; ++c)
+                    if (content.ChoiceTarget[c][content.gopr[pr]] > 0) return true;
+                return false;
+            };
             for (const EventBody& body : GameEventBodies())
                 for (const int target : body.redirects)
-                    if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0)
+                    if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0 &&
+                        hasChoice(target))
                         found.push_back(target);
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
