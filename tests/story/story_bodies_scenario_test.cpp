@@ -147,6 +147,19 @@ TEST_F(StoryBodiesScenario, AfterTheRoyalAudienceThePalaceGateLetsThePartyLeave)
     }
 }
 
+TEST_F(StoryBodiesScenario, TheEmptiedMinersHutLetsThePartyBackNorth) {
+    // The fourth fruit given, the hut sends every visit on to its empty page;
+    // from the tracks east of it (whose only other way is a dead-end shaft)
+    // the party must still find the way back to the fork in the north.
+    game.StoryFlag[59] = 4;
+    ShowPage(433);
+    TakeChoiceTo(432);
+    ASSERT_EQ(game.pr, 508);
+    ReadToTheLastPage();
+    TakeChoiceTo(431);
+    EXPECT_EQ(game.pr, 431);
+}
+
 TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
     game.StoryFlag[102] = 1;  // the basements are open at any hour
     ShowPage(907);
