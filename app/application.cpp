@@ -36,6 +36,7 @@ bool StartApplication(const ApplicationDevices& devices, std::string* error) {
     LoadScreenTexts();
     InitScreenTable();
     InitNewGameState();
+    game.MemberTactic = content.StartingMemberTactic;  // kept by later new games, as the rest screen set them
     StartNewGameHook = InitNewGameState;
     // A save that the last run did not finish gives back the files before it.
     FinishInterruptedSave();

@@ -84,7 +84,7 @@ void RunBattleOrder(int a) {
     EstimateBlow(a, t);
     const int ap = game.AttackPoints, dp = game.DefencePoints;
 
-    switch (content.MemberTactic[a]) {
+    switch (game.MemberTactic[a]) {
         case kOrderBold: {
             const int die = Die(2);
             const bool found = PickUsableAttackSpell();
@@ -98,7 +98,7 @@ void RunBattleOrder(int a) {
         case kOrderAttackMagic: SetRecord(a, kActCommand, PickUsableAttackSpell() ? kCmdSpell : kCmdLightJabs); break;
         case kOrderSupportMagic:
         case kOrderCareful:
-            SetPlan(kPlanHealBelow, content.MemberTactic[a] == kOrderSupportMagic ? 45 : 65);
+            SetPlan(kPlanHealBelow, game.MemberTactic[a] == kOrderSupportMagic ? 45 : 65);
             SetRecord(a, kActCommand, PresetSupportSpell() ? kCmdSpell : kCmdLightJabs);
             break;
         case kOrderItems: UseItemsOrder(a); break;

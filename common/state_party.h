@@ -105,6 +105,10 @@ struct PartyState {
     // Number of party members 1..5 (5 = the four members and the guest).
     std::int16_t PartySize = 0;
 
+    // The battle order of each member slot (0..6), chosen on the rest screen;
+    // start-up sets it from the content's starting orders.
+    Int16Table<19> MemberTactic{"MemberTactic"};
+
     // Names: one text per slot, held whole.
     TextTable<10> CombatantName{"CombatantName"};
 

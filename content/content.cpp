@@ -41,9 +41,6 @@ void LoadGameContent() {
 
     for (std::size_t i = 0; i < content.ShopStock.Size(); ++i)
         content.StartingShopStock.Flat(static_cast<long long>(i)) = content.ShopStock.Flat(static_cast<long long>(i));
-    for (std::size_t i = 0; i < content.MemberTactic.Size(); ++i)
-        content.StartingMemberTactic.Flat(static_cast<long long>(i)) =
-            content.MemberTactic.Flat(static_cast<long long>(i));
 }
 
 void RestoreStartingShopPrices() {

@@ -74,8 +74,7 @@ struct ContentTables : ParagraphTables {
     Int16Table<25, 3> RuneInfo{"RuneInfo"};
     // RangeModPct[distance][class][kind]: kind 1 damage, kind 2 attack, in per cent.
     Int16Table<3, 4, 2> RangeModPct{"RangeModPct"};
-    TextTable<10> TacticName{"TacticName"};       // battle orders 1..6
-    Int16Table<19> MemberTactic{"MemberTactic"};  // battle order of each member slot (changed during play)
+    TextTable<10> TacticName{"TacticName"};  // battle orders 1..6
 
     // Item catalogue (items 1..59 and 100..369).
     TextTable<840> ItemText{"ItemText"};  // item * 2: name, item * 2 + 1: description
@@ -112,7 +111,7 @@ struct ContentTables : ParagraphTables {
     // The values the tables changed during play held at start-up (what a
     // rejected save record leaves behind).
     Int16Table<3, 8, 80> StartingShopStock{"StartingShopStock"};
-    Int16Table<19> StartingMemberTactic{"StartingMemberTactic"};
+    Int16Table<19> StartingMemberTactic{"StartingMemberTactic"};  // battle order of each member slot
 };
 
 extern ContentTables content;

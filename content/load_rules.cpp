@@ -111,7 +111,7 @@ void LoadMemberTactics(std::string_view bytes) {
     for (const DataRow& row : data.Rows()) {
         const int slot = data.Number(row, cSlot, 0, Int16Table<19>::Bound(), -1);
         if (slot < 0) continue;
-        content.MemberTactic[slot] = data.Number(row, cOrder, 0, 6);
+        content.StartingMemberTactic[slot] = data.Number(row, cOrder, 0, 6);
     }
     ReportTableProblems(data);
 }

@@ -40,7 +40,7 @@ void LoadRuneTables(std::string_view targetBytes, std::string_view runeBytes);
 // RangeModPct from its file (kind, class, d0..d3).
 void LoadRangeTable(std::string_view bytes);
 
-// MemberTactic from its file (slot, order).
+// StartingMemberTactic from its file (slot, order).
 void LoadMemberTactics(std::string_view bytes);
 
 // The item records numbered first..last, in ascending order (items 1..59

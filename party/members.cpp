@@ -139,7 +139,7 @@ void CopyMemberRecord() {
     for (auto* table : {&game.CombatantHP, &game.CombatantMaxHP, &game.CombatantMP, &game.CombatantMaxMP,
                         &game.CombatantStr, &game.CombatantBaseStr, &game.CombatantAgi, &game.CombatantBaseAgi})
         (*table)[to] = (*table)[from];
-    content.MemberTactic[to] = content.MemberTactic[from];
+    game.MemberTactic[to] = game.MemberTactic[from];
     for (auto* table :
          {&game.CombatantInt, &game.CombatantBaseInt, &game.MemberCharm, &game.MemberBaseCharm, &game.CombatantFatigue,
           &game.MemberSpareValue, &game.MemberLevel, &game.MemberExp, &game.CombatantHunger})

@@ -88,7 +88,7 @@ public:
 
 }  // namespace
 
-SaveTargets LiveSaveTargets() { return {&game, &screen, &content.ShopStock, &content.MemberTactic}; }
+SaveTargets LiveSaveTargets() { return {&game, &screen, &content.ShopStock, &game.MemberTactic}; }
 
 void VisitSaveRecord(RecordVisitor& v, const SaveTargets& t) {
     GameState& g = *t.game;
@@ -159,8 +159,6 @@ void ResetSavedValues() {
     auto start = std::make_unique<StagedGame>();
     for (std::size_t i = 0; i < start->ShopStock.Size(); ++i)
         start->ShopStock.Flat(static_cast<long long>(i)) = content.StartingShopStock.Flat(static_cast<long long>(i));
-    for (std::size_t i = 0; i < start->MemberTactic.Size(); ++i)
-        start->MemberTactic.Flat(static_cast<long long>(i)) =
-            content.StartingMemberTactic.Flat(static_cast<long long>(i));
+    start->game.MemberTactic = content.StartingMemberTactic;
     CopySavedValues(start->Targets(), LiveSaveTargets());
 }

@@ -80,8 +80,7 @@ struct StagedGame {
     GameState game;
     ScreenState screen;
     Int16Table<3, 8, 80> ShopStock{"ShopStock"};
-    Int16Table<19> MemberTactic{"MemberTactic"};
-    SaveTargets Targets() { return {&game, &screen, &ShopStock, &MemberTactic}; }
+    SaveTargets Targets() { return {&game, &screen, &ShopStock, &game.MemberTactic}; }
 };
 
 // Returns every saved value to its start-up value: the content's starting

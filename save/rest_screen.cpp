@@ -75,7 +75,7 @@ void DrawBattleOrders(platform::Surface& dc) {
         Text(dc, kGridLeft + a, 120 * slot - 40, kHeading, game.CombatantName[slot]);
         for (int order = 1; order <= kOrders; ++order)
             Text(dc, 700 + a, 120 * slot + kOrderRow * order - 60,
-                 content.MemberTactic[slot] == order ? kWhite : kOrderGrey, content.TacticName[order]);
+                 game.MemberTactic[slot] == order ? kWhite : kOrderGrey, content.TacticName[order]);
     }
 }
 
@@ -104,7 +104,7 @@ bool HandleBattleOrderClick(int x, int y) {
     const int n = (y - kGridTop) / kOrderRow;
     const int slot = n / kOrders + 2;
     if (slot > LastGridSlot()) return false;
-    content.MemberTactic[slot] = static_cast<std::int16_t>(n - kOrders * (slot - 2) + 1);
+    game.MemberTactic[slot] = static_cast<std::int16_t>(n - kOrders * (slot - 2) + 1);
     Change();
     return true;
 }

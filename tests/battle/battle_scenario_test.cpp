@@ -313,8 +313,8 @@ TEST_F(BattleScenario, PartyOfFiveWithTheGuestWhoIsNeverAsked) {
 
 TEST_F(BattleScenario, CompanionsLeftToTheirOrdersFightTheBattleOut) {
     Party(3, 200, 40, 30);
-    content.MemberTactic[2] = 2;  // blows by the odds
-    content.MemberTactic[3] = 1;  // bold: no spell in his book, so a blow
+    game.MemberTactic[2] = 2;  // blows by the odds
+    game.MemberTactic[3] = 1;  // bold: no spell in his book, so a blow
     screen.AutoHelp = 0;
     StartFixedBattle(2, 3);
     ASSERT_EQ(screen.tit, kTitle);

@@ -21,13 +21,13 @@ protected:
     void SetUp() override {
         saved_range_ = content.RangeModPct;
         saved_attr_ = content.ParaAttr;
-        saved_tactic_ = content.MemberTactic;
+        saved_tactic_ = game.MemberTactic;
         Reset();
     }
     void TearDown() override {
         content.RangeModPct = saved_range_;
         content.ParaAttr = saved_attr_;
-        content.MemberTactic = saved_tactic_;
+        game.MemberTactic = saved_tactic_;
         BattleTest::TearDown();
     }
     // A fresh battle of three members against two monsters, member 2 to act
@@ -67,7 +67,7 @@ protected:
         game.Inventory[kInvItem][row][2] = static_cast<std::int16_t>(item);
         game.Inventory[kInvCount][row][2] = 1;
     }
-    static void Order(int order) { content.MemberTactic[2] = static_cast<std::int16_t>(order); }
+    static void Order(int order) { game.MemberTactic[2] = static_cast<std::int16_t>(order); }
     static int Field(int f) { return game.ActionRecord[f][2]; }
 
     Int16Table<3, 4, 2> saved_range_{"RangeModPct"};

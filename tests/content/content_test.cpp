@@ -40,7 +40,7 @@ TEST_F(Content, WeatherCaptionsTacticsAndNames) {
                              "魔法で支援", "命を大事に",   "アイテム使おう", ""};
     for (int t = 0; t <= 7; ++t) EXPECT_EQ(U(content.TacticName[t]), tactics[t]) << t;
     const int tactic[] = {0, 0, 1, 3, 4, 0, 0};
-    for (int s = 0; s <= 6; ++s) EXPECT_EQ(content.MemberTactic[s], tactic[s]) << s;
+    for (int s = 0; s <= 6; ++s) EXPECT_EQ(content.StartingMemberTactic[s], tactic[s]) << s;
     const char* types[] = {"", "剣", "槍", "斧", ""};
     for (int t = 0; t <= 4; ++t) EXPECT_EQ(U(content.WeaponTypeName[t]), types[t]);
     const char* slots[] = {"", "武器", "兜", "盾", "鎧", "靴", "装飾", ""};
@@ -463,11 +463,10 @@ TEST_F(Loaders, EachStepOfTheBuiltInLoadEndsOnItsLastRecord) {
 TEST_F(Loaders, RunTimeTablesAreSetAgainByTheLoad) {
     // The tables the game changes in play hold their loaded values after a load.
     LoadGameContent();
-    content.MemberTactic[2] = 6;
     content.ShopStock[3][1][1] = 500;
     content.SaveSlotLabel[1] = "x";
     LoadGameContent();
-    EXPECT_EQ(content.MemberTactic[2], 1);
+    EXPECT_EQ(content.StartingMemberTactic[2], 1);
     EXPECT_EQ(content.ShopStock[3][1][1], 10);
     EXPECT_EQ(U(content.SaveSlotLabel[1]), "ＮＯ　ＤＡＴＡ");
 }

@@ -112,7 +112,7 @@ TEST_F(MembersTest, AJoiningCompanionInheritsNothingButGrowthRatesAndBattleOrder
     game.SpellName[3 * 20] = "x";
     PutRow(3, 9, 103, 1, 80, 1, 1, 1);
     game.GrowthRate[1][3] = 100;
-    content.MemberTactic[3] = 3;
+    game.MemberTactic[3] = 3;
 
     SetUpThirdMember();
     EXPECT_EQ(game.MemberExp[3], 0);
@@ -124,7 +124,7 @@ TEST_F(MembersTest, AJoiningCompanionInheritsNothingButGrowthRatesAndBattleOrder
     EXPECT_EQ(game.SpellName[3 * 20], "");
     for (int f = 1; f <= 6; ++f) EXPECT_EQ(game.Inventory[f][9][3], 0);
     EXPECT_EQ(game.GrowthRate[1][3], 100);
-    EXPECT_EQ(content.MemberTactic[3], 3);
+    EXPECT_EQ(game.MemberTactic[3], 3);
 }
 
 TEST_F(MembersTest, OnlyOneRowIsWornPerEquipmentSlotAndNoBrokenWeaponIsPutOn) {
@@ -157,7 +157,7 @@ TEST_F(MembersTest, AParkedCompanionComesBackWithEverythingTheCopyCarries) {
     game.MemberExp[2] = 321;
     game.MemberSheet[40][2] = 9;
     game.MemberRow[2] = 1;
-    content.MemberTactic[2] = 5;
+    game.MemberTactic[2] = 5;
     game.SpellBook[1][17][2] = 2;
     game.SpellBook[2][17][2] = 4;
     game.SpellBook[3][17][2] = 3;
@@ -180,7 +180,7 @@ TEST_F(MembersTest, AParkedCompanionComesBackWithEverythingTheCopyCarries) {
     EXPECT_EQ(game.MemberLevel[2], 4);
     EXPECT_EQ(game.MemberExp[2], 321);
     EXPECT_EQ(game.MemberSheet[40][2], 9);
-    EXPECT_EQ(content.MemberTactic[2], 5);
+    EXPECT_EQ(game.MemberTactic[2], 5);
     EXPECT_EQ(game.SpellBook[3][17][2], 3);
     EXPECT_EQ(U(game.SpellName[2 * 20 + 17]), "ＬＩＦＡＬＬ");
     for (int r = 0; r < 18; ++r) {

@@ -117,9 +117,9 @@ TEST_F(SaveTest, FilledGameComesBackFieldForField) {
 void BuildFixtureGame() {
     ResetGameState();
     for (std::size_t i = 0; i < content.ShopStock.Size(); ++i) content.ShopStock.Flat(static_cast<long long>(i)) = 0;
-    for (int slot = 0; slot <= 19; ++slot) content.MemberTactic[slot] = 0;
+    for (int slot = 0; slot <= 19; ++slot) game.MemberTactic[slot] = 0;
     for (int shop = 1; shop <= 80; ++shop) content.ShopStock[3][1][shop] = static_cast<std::int16_t>(10 * shop);
-    content.MemberTactic[2] = 1;
+    game.MemberTactic[2] = 1;
     game.pr = 1;
     game.PartySize = 2;
     screen.SavedFieldTwenty = 20;

@@ -112,10 +112,10 @@ TEST_F(RestScreenTest, BattleOrderGridAnswersInsideTheDrawnBlocksOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         game.PartySize = static_cast<std::int16_t>(c.party);
-        for (int s = 0; s <= 6; ++s) content.MemberTactic[s] = 0;
+        for (int s = 0; s <= 6; ++s) game.MemberTactic[s] = 0;
         screen.tit = kRest;
         Click(c.x, c.y);
-        for (int s = 0; s <= 6; ++s) EXPECT_EQ(content.MemberTactic[s], s == c.slot ? c.order : 0) << s;
+        for (int s = 0; s <= 6; ++s) EXPECT_EQ(game.MemberTactic[s], s == c.slot ? c.order : 0) << s;
         if (c.slot != 0) {
             EXPECT_EQ(screen.tit, kRest);
         }
@@ -142,8 +142,8 @@ TEST_F(RestScreenTest, DebugCornersArmThenSwitchOn) {
 TEST_F(RestScreenTest, DrawsEveryRowWithItsColourAndTheNoticeOnce) {
     game.PartySize = 5;
     game.CombatantName[3] = "Rastin";
-    content.MemberTactic[3] = 2;
-    content.MemberTactic[5] = 0;
+    game.MemberTactic[3] = 2;
+    game.MemberTactic[5] = 0;
     screen.DisplaySpeed = 1;
     game.RestScreenNotice = 2;
     content.SaveSlotLabel[2] = "caption";

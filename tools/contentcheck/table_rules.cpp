@@ -54,7 +54,7 @@ CONTENTCHECK_RULE(rules_weather_captions_tactics_names) {
     CheckTexts(report, "EquipSlotName", content.EquipSlotName, {"", "武器", "兜", "盾", "鎧", "靴", "装飾"});
     const int tactic[6] = {0, 0, 1, 3, 4, 0};
     for (int s = 0; s <= 19; ++s)
-        report.Check("MemberTactic[" + std::to_string(s) + "]", s < 6 ? tactic[s] : 0, content.MemberTactic[s]);
+        report.Check("MemberTactic[" + std::to_string(s) + "]", s < 6 ? tactic[s] : 0, content.StartingMemberTactic[s]);
 }
 
 CONTENTCHECK_RULE(rules_runes) {

@@ -36,7 +36,7 @@ const StagedGame& NewGame() {
         s->game = game;
         s->screen = screen;
         s->ShopStock = content.ShopStock;
-        s->MemberTactic = content.MemberTactic;
+        s->game.MemberTactic = content.StartingMemberTactic;
         return s;
     }();
     return *staged;

@@ -198,7 +198,7 @@ bool ChangedSince(const Snapshot& s) {
     const Passing mine = Passing::Of(game, screen);
     Passing::Of(s.game, s.screen).Into(game, screen);
     const bool changed = !(game == s.game) || !(screen == s.screen) || !(content.SaveSlotLabel == s.slotLabel) ||
-                         !(content.MemberTactic == s.tactic) || !(content.ShopStock == s.shopStock);
+                         !(content.ShopStock == s.shopStock);
     mine.Into(game, screen);
     return changed;
 }

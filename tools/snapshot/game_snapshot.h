@@ -14,7 +14,6 @@ struct GameSnapshot {
     ScreenState screen;
     std::uint32_t seed = 0;
     decltype(content.SaveSlotLabel) slotLabel;
-    decltype(content.MemberTactic) tactic;
     decltype(content.ShopStock) shopStock;
 };
 
@@ -23,7 +22,6 @@ inline void TakeSnapshot(GameSnapshot& s) {
     s.screen = screen;
     s.seed = RandomSeed();
     s.slotLabel = content.SaveSlotLabel;
-    s.tactic = content.MemberTactic;
     s.shopStock = content.ShopStock;
 }
 
@@ -32,6 +30,5 @@ inline void RestoreSnapshot(const GameSnapshot& s) {
     screen = s.screen;
     SetRandomSeed(s.seed);
     content.SaveSlotLabel = s.slotLabel;
-    content.MemberTactic = s.tactic;
     content.ShopStock = s.shopStock;
 }
