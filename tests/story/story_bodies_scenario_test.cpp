@@ -4,7 +4,9 @@
 // there.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/shell.h"
 #include "common/state.h"
@@ -60,6 +62,15 @@ protected:
             if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
         game.Inventory[kInvItem][10][1] = 17;
         game.Inventory[kInvCount][10][1] = static_cast<std::int16_t>(coins);
+    }
+    // Takes each choice in turn (choice target, paragraph it lands on: a body
+    // may send the party on) and checks where the party stands after it.
+    void Walk(std::initializer_list<std::pair<int, int>> steps) {
+        for (const auto& [target, lands] : steps) {
+            ReadToTheLastPage();
+            TakeChoiceTo(target);
+            ASSERT_EQ(game.pr, lands) << "the choice to " << target;
+        }
     }
     // A story message under the page: the next click brings the choices.
     void EndMessagePause() {
@@ -131,20 +142,12 @@ TEST_F(StoryBodiesScenario, AfterTheRoyalAudienceThePalaceGateLetsThePartyLeave)
     // not send the party straight back to the gate.
     game.StoryFlag[179] = 1;
     ShowPage(733);
-    TakeChoiceTo(739);
-    ASSERT_EQ(game.pr, 795);
-    ReadToTheLastPage();
-    TakeChoiceTo(733);
-    EXPECT_EQ(game.pr, 733);
+    Walk({{739, 795}, {733, 733}});
     EXPECT_EQ(game.StoryFlag[184], 0);
 
     // From the old gate the hill town leads out past the gate again: the
     // warehouses, the closed tavern, the chapel and the castle's postern.
-    for (const int next : {732, 730, 729, 725}) {
-        ReadToTheLastPage();
-        TakeChoiceTo(next);
-        ASSERT_EQ(game.pr, next);
-    }
+    Walk({{732, 732}, {730, 730}, {729, 729}, {725, 725}});
 }
 
 TEST_F(StoryBodiesScenario, TheEmptiedMinersHutLetsThePartyBackNorth) {
@@ -153,11 +156,7 @@ TEST_F(StoryBodiesScenario, TheEmptiedMinersHutLetsThePartyBackNorth) {
     // the party must still find the way back to the fork in the north.
     game.StoryFlag[59] = 4;
     ShowPage(433);
-    TakeChoiceTo(432);
-    ASSERT_EQ(game.pr, 508);
-    ReadToTheLastPage();
-    TakeChoiceTo(431);
-    EXPECT_EQ(game.pr, 431);
+    Walk({{432, 508}, {431, 431}});
 }
 
 TEST_F(StoryBodiesScenario, TheDressingRoomDoorStepsEastOnTheMap) {
