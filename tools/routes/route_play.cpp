@@ -13,6 +13,7 @@
 #include "party/panels.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
 #include "ui/screen_ids.h"
 
@@ -130,6 +131,9 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         } else if (verb == "pick") {
             s.kind = StepKind::kPickUp;
             ok = s.at >= 0;
+        } else if (verb == "pool") {
+            s.kind = StepKind::kPool;
+            ok = s.at >= 0;
         } else if (verb == "flag" && s.at < 0) {
             s.kind = StepKind::kFlag;
             ok = number(i + 1, s.value) && i + 2 < w.size() && w[i + 2] == "=" && number(i + 3, s.expect);
@@ -170,6 +174,7 @@ std::string FormatStep(const Step& s) {
         case StepKind::kRest: return at + " rest " + std::to_string(s.value);
         case StepKind::kSleep: return at + " sleep";
         case StepKind::kPickUp: return at + " pick";
+        case StepKind::kPool: return at + " pool";
         case StepKind::kFlag: return "flag " + std::to_string(s.value) + " = " + std::to_string(s.expect);
         case StepKind::kParty: return "party " + std::to_string(s.value);
         case StepKind::kWon: return "won " + std::to_string(s.value);
@@ -340,8 +345,27 @@ bool Player::FightOn(std::string* error) {
 }
 
 bool Player::Choose(int slot, std::string* error) {
+    SelectPurseHolder();
     Click(ChoiceX(slot), ChoiceY(slot));
     return Settle(error);
+}
+
+// A player keeps the member who carries the purse selected in the party
+// panel, since a fee or a meal is paid by the selected member alone; a gift
+// or an item used elsewhere may have selected another.
+void Player::SelectPurseHolder() {
+    int holder = 0, most = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        int gold = 0;
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+        if (gold > most) {
+            most = gold;
+            holder = m;
+        }
+    }
+    if (holder == 0 || holder == screen.SelectedMember || !AtRest()) return;
+    Click(100, screen.PanelOffsetY + kPanelTop + kMemberRowHeight * (holder - 1) + 10);
 }
 
 // Opens the item popup of the first bag row that holds `item`, in the bag of
@@ -366,6 +390,37 @@ bool Player::OpenItemPopup(int item, std::string* error) {
     if (screen.tit != kItemPopup) {
         *error = "the bag row of item " + std::to_string(item) + " did not open its popup";
         return false;
+    }
+    return true;
+}
+
+// The slot of a guest who walks with the party for a while.
+constexpr int kGuestMember = 5;
+
+// Every companion's gold handed to the hero through the item popup and the
+// quantity bar at its most, as a player gathers the purse before a price
+// that no one member's share would pay.
+bool Player::PoolGold(std::string* error) {
+    for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) {
+        if (m == kGuestMember) continue;  // the guest keeps his own
+        for (int r = 0; r < kBagRows; ++r) {
+            if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
+            const int top = screen.PanelOffsetY + kPanelTop;
+            Click(100, top + kMemberRowHeight * (m - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * r);
+            if (screen.tit != kItemPopup) {
+                *error = "member " + std::to_string(m) + "'s gold did not open its popup";
+                return false;
+            }
+            Click(900, screen.PanelOffsetY + 250);  // to the hero
+            if (screen.tit != kQuantitySelector) {
+                *error = "member " + std::to_string(m) + "'s gold did not open the quantity bar";
+                return false;
+            }
+            Click(999, screen.PanelOffsetY + 290);  // the whole purse
+            if (!Settle(error)) return false;
+        }
     }
     return true;
 }
@@ -498,6 +553,7 @@ bool Player::Play(const Step& s, std::string* error) {
         case StepKind::kEquip: ok = Equip(s.value, &why); break;
         case StepKind::kRest: ok = Rest(s.value, &why); break;
         case StepKind::kSleep: ok = Sleep(&why); break;
+        case StepKind::kPool: ok = PoolGold(&why); break;
         case StepKind::kPickUp: {
             const int slot = game.ChoiceMenu[PickUpChoice];
             if (slot < 1 || slot > 9) {

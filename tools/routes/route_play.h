@@ -18,6 +18,7 @@
 //   35 sleep                    at 35, sleep until the party wakes
 //   50 choose 2                 at a shop's list, the good of slot 2 (then 51 -> 52 buys it)
 //   22 pick                     at 22, the pick-up entry
+//   615 pool                    at 615, every companion hands his gold to the hero
 //   flag 9 = 1                  a story flag holds the value (a milestone)
 //   party 2                     the party's size
 //   won 183                     the fixed battle of paragraph 183 was fought and won
@@ -51,6 +52,7 @@ enum class StepKind {
     kRest,
     kSleep,
     kPickUp,
+    kPool,
     kFlag,
     kParty,
     kWon,
@@ -124,11 +126,13 @@ private:
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
     bool Choose(int slot, std::string* error);
+    void SelectPurseHolder();
     bool OpenItemPopup(int item, std::string* error);
     bool UseItem(int item, std::string* error);
     bool Equip(int item, std::string* error);
     bool Rest(int ticks, std::string* error);
     bool Sleep(std::string* error);
+    bool PoolGold(std::string* error);
     bool OpenRestScreen(std::string* error);
 
     platform::HeadlessWindow* window_ = nullptr;

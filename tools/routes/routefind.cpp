@@ -2,6 +2,9 @@
 // also say where to go next,
 //
 //   go 739                      the shortest way by the story's choices to 739
+//   until deadline 12           rest where the party stands until 12 o'clock of
+//                               the day of the pending appointment
+//   avoid 200 201               no way through these paragraphs from here on
 //
 // and the tool plays it on the headless game, choosing at every page the
 // first choice of a shortest way through the paragraph graph (again after
@@ -9,6 +12,7 @@
 // the route with every click written out.
 //
 //   routefind DRAFT > ROUTE
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -20,6 +24,7 @@
 #include "content/content.h"
 #include "story/event_script.h"
 #include "story/events/event_body.h"
+#include "story/events/services.h"
 #include "tools/routes/route_play.h"
 
 namespace {
@@ -43,6 +48,25 @@ std::vector<int> Redirects(int p) {
 bool IsService(int p) {
     for (int s : {50, 51, 52, 53, 270, 281, 285, 290, 361, 365})
         if (p == s) return true;
+    return false;
+}
+
+// The party's gold coins (the guest's too).
+int GoldCarried(int only = 0) {
+    int gold = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        if (only == 0 || m == only)
+            for (int row = 0; row < kBagRows; ++row)
+                if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
+    return gold;
+}
+
+// Whether a choice of paragraph p's record leads to t.
+bool IsChoiceOf(int p, int t) {
+    const int rec = content.gopr[p];
+    if (rec == 0 && p != 0) return false;
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] == t) return true;
     return false;
 }
 
@@ -119,6 +143,33 @@ int main(int argc, char** argv) {
             for (int p; words >> p;) avoid.push_back(p);
             continue;
         }
+        if (verb == "until") {
+            // until deadline H: rest on the shown page until H o'clock of the
+            // day of the pending appointment (the tournament, the auction).
+            std::string what;
+            int hour = 0;
+            words >> what >> hour;
+            auto minutes = [](const ClockValue& c, int h, int m) {
+                return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m;
+            };
+            const int target = minutes(game.Deadline, hour, 0);
+            for (int rests = 0; rests < 100; ++rests) {
+                const int left =
+                    target - minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+                if (left < 30) break;
+                route::Step r;
+                r.kind = route::StepKind::kRest;
+                r.at = game.pr;
+                r.value = left >= 120 ? 12 : left >= 60 ? 6 : 3;
+                std::printf("%s\n", route::FormatStep(r).c_str());
+                if (!player.Play(r, &error)) {
+                    std::fprintf(stderr, "line %d: %s\n", number, error.c_str());
+                    status = 1;
+                    break;
+                }
+            }
+            continue;
+        }
         if (verb != "go") {
             std::vector<route::Step> steps;
             if (!route::ParseRoute(line, steps, &error)) {
@@ -175,11 +226,22 @@ int main(int argc, char** argv) {
                 break;
             }
             if (game.pr != next) std::printf("# %d sent the party on to %d\n", next, game.pr);
-            // The way counted on a redirect that did not come: not again on this leg.
+            // The way counted on a redirect that did not come (the party stayed, or a
+            // body sent it elsewhere than back to the page it came from, where a
+            // counting body may send it on later): not again on this leg.
             if (game.pr == next && way.size() >= 3 && route::Player::ChoiceSlot(way[2]) == 0)
                 blocked.push_back({next, way[2]});
-            std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d\n", game.pr,
-                         route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player.RandomBattlesWon());
+            if (game.pr != next && game.pr != way[0] && way.size() >= 3 && !IsChoiceOf(next, way[2]) &&
+                std::find(way.begin() + 2, way.end(), game.pr) == way.end())
+                blocked.push_back({next, way[2]});
+            std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d, gold %d\n", game.pr,
+                         route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player.RandomBattlesWon(),
+                         GoldCarried());
+            if (game.PartySize > 1) {
+                std::fprintf(stderr, "    gold by member:");
+                for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) std::fprintf(stderr, " %d", GoldCarried(m));
+                std::fprintf(stderr, "; selected %d\n", screen.SelectedMember);
+            }
         }
         if (status == 0 && game.pr != goal) {
             std::fprintf(stderr, "line %d: %d not reached (at %d)\n", number, goal, game.pr);
