@@ -146,8 +146,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::set<std::string> known = KnownFindings(text);
+        // A search cut at its bounds proves no ending unreachable and no value
+        // never given: those lines are printed above but not judged; the
+        // story's reachability check and the walkthroughs judge them.
+        const bool bounded = report.cutByTotal > 0;
+        auto judged = [bounded](const std::string& line) {
+            return !bounded || (line.rfind("unreachable ending", 0) != 0 && line.rfind("never given", 0) != 0);
+        };
         std::set<std::string> found;
         for (const std::string& line : explorer::FindingLines(report)) {
+            if (!judged(line)) continue;
             found.insert(line);
             if (!known.count(line)) {
                 std::printf("FAIL: a new finding: %s\n", line.c_str());
