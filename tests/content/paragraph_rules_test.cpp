@@ -88,8 +88,8 @@ TEST_F(ParagraphRules, FindEachKindOfFault) {
          [] { content.ChoiceStepY[1][Rec(235)] = 0; }},
         {"a way back without the opposite step", "paragraphs_graph",
          [] {
-             content.ChoiceStepX[1][Rec(1)] = 1;
-             content.ChoiceStepY[1][Rec(1)] = 0;
+             content.ChoiceStepX[2][Rec(3)] = 1;  // north to the fountain square, whose way back runs south
+             content.ChoiceStepY[2][Rec(3)] = 0;
          }},
         {"text where the page draws its own lines", "paragraphs_pages",
          [] {

@@ -160,6 +160,7 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"105 use 8", true, route::StepKind::kUse, 105, 8, 0, ""},
         {"208 equip 106", true, route::StepKind::kEquip, 208, 106, 0, ""},
         {"35 rest 12", true, route::StepKind::kRest, 35, 12, 0, ""},
+        {"634 pool", true, route::StepKind::kPool, 634, 0, 0, ""},
         {"flag 9 = 1", true, route::StepKind::kFlag, -1, 9, 1, ""},
         {"won 183", true, route::StepKind::kWon, -1, 183, 0, ""},
         {"end 2653", true, route::StepKind::kEnd, -1, 2653, 0, ""},
@@ -194,5 +195,8 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
 }
 
 TEST_F(RouteTest, TheStorySoFar) { PlayRoute("story.route"); }
+
+// The story from the title to its last page in the bible's order of acts.
+TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route"); }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   go 739                      the shortest way by the story's choices to 739
 //   until deadline 12           rest where the party stands until 12 o'clock of
 //                               the day of the pending appointment
+//   until 17                    rest where the party stands until 17 o'clock
 //   avoid 200 201               no way through these paragraphs from here on
 //
 // and the tool plays it on the headless game, choosing at every page the
@@ -14,6 +15,7 @@
 //   routefind DRAFT > ROUTE
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -59,15 +61,6 @@ int GoldCarried(int only = 0) {
             for (int row = 0; row < kBagRows; ++row)
                 if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
     return gold;
-}
-
-// Whether a choice of paragraph p's record leads to t.
-bool IsChoiceOf(int p, int t) {
-    const int rec = content.gopr[p];
-    if (rec == 0 && p != 0) return false;
-    for (int c = 1; c <= 8; ++c)
-        if (content.ChoiceTarget[c][rec] == t) return true;
-    return false;
 }
 
 // A way that a body's redirect would take, found not to fire now.
@@ -145,14 +138,21 @@ int main(int argc, char** argv) {
         }
         if (verb == "until") {
             // until deadline H: rest on the shown page until H o'clock of the
-            // day of the pending appointment (the tournament, the auction).
+            // day of the pending appointment (the tournament, the auction);
+            // until H: rest until the clock next shows H o'clock.
             std::string what;
             int hour = 0;
-            words >> what >> hour;
+            words >> what;
+            if (what == "deadline") words >> hour;
+            else hour = std::atoi(what.c_str());
             auto minutes = [](const ClockValue& c, int h, int m) {
                 return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m;
             };
-            const int target = minutes(game.Deadline, hour, 0);
+            int target = minutes(game.Deadline, hour, 0);
+            if (what != "deadline") {
+                target = minutes(game.GameClock, hour, 0);
+                if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
+            }
             for (int rests = 0; rests < 100; ++rests) {
                 const int left =
                     target - minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
         int goal = 0;
         words >> goal;
         std::vector<Blocked> blocked;
+        std::vector<int> passed = avoid;
         for (int guard = 0; guard < 400 && game.pr != goal; ++guard) {
             // Rest where the page allows it until the party is whole again.
             for (int rests = 0; rests < 12 && route::Player::HealthPercent() < kRestBelow &&
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
-            const std::vector<int> way = WayTowards(game.pr, goal, avoid, blocked);
+            const std::vector<int> way = WayTowards(game.pr, goal, passed, blocked);
             const int next = way.size() >= 2 ? way[1] : 0;
             if (next == 0) {
                 std::fprintf(stderr, "line %d: no way from %d to %d\n", number, game.pr, goal);
@@ -226,14 +227,15 @@ int main(int argc, char** argv) {
                 break;
             }
             if (game.pr != next) std::printf("# %d sent the party on to %d\n", next, game.pr);
-            // The way counted on a redirect that did not come (the party stayed, or a
-            // body sent it elsewhere than back to the page it came from, where a
-            // counting body may send it on later): not again on this leg.
+            // The way counted on a redirect that did not come: not again on this leg.
             if (game.pr == next && way.size() >= 3 && route::Player::ChoiceSlot(way[2]) == 0)
                 blocked.push_back({next, way[2]});
-            if (game.pr != next && game.pr != way[0] && way.size() >= 3 && !IsChoiceOf(next, way[2]) &&
+            // A body sent the party off the way (not back to the page it came
+            // from, where a counting body may send it on later): the page
+            // passes the party on now, so no way of this leg runs through it.
+            if (game.pr != next && game.pr != way[0] && next != goal &&
                 std::find(way.begin() + 2, way.end(), game.pr) == way.end())
-                blocked.push_back({next, way[2]});
+                passed.push_back(next);
             std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d, gold %d\n", game.pr,
                          route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player.RandomBattlesWon(),
                          GoldCarried());
