@@ -199,4 +199,7 @@ TEST_F(RouteTest, TheStorySoFar) { PlayRoute("story.route"); }
 // The story from the title to its last page in the bible's order of acts.
 TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route"); }
 
+// The story from the title to its last page in another order it allows.
+TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
+
 }  // namespace

@@ -254,9 +254,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "random battles won %d; party %d; at %d; day %d %02d:%02d\n", player.RandomBattlesWon(),
                  game.PartySize, game.pr, game.GameClock[kClockDay], game.GameClock[kClockHour],
                  game.GameClock[kClockMinute]);
-    for (int m = 1; m <= game.PartySize; ++m)
-        std::fprintf(stderr, "member %d: level %d, hit points %d/%d\n", m, game.MemberLevel[m], game.CombatantHP[m],
+    for (int m = 1; m <= game.PartySize; ++m) {
+        std::fprintf(stderr, "member %d: level %d, hit points %d/%d, bag", m, game.MemberLevel[m], game.CombatantHP[m],
                      game.CombatantMaxHP[m]);
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] != 0)
+                std::fprintf(stderr, " %dx%d", game.Inventory[kInvItem][row][m], game.Inventory[kInvCount][row][m]);
+        std::fprintf(stderr, "\n");
+    }
     player.Stop();
     return status;
 }
