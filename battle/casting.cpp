@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/readers.h"
+#include "party/spell_casting.h"
 #include "party/spells.h"
 #include "ui/drawing.h"
 #include "ui/message_log.h"
@@ -86,36 +87,33 @@ void CastSpellInBattle(platform::Surface& dc) {
     game.DefencePoints = 0;
     const std::int16_t cost = CastCost();
     game.CheckValue = cost;
-    if (game.CombatantMP[b] < cost) {
+    // A monster casts without modifiers.
+    const bool member = IsMember(a);
+    const CastingRoll roll =
+        RollCasting(kBattleCasting, b, cost, member ? game.SpellMod1 : 0, member ? game.SpellMod2 : 0);
+    if (!roll.enoughMagic) {
         game.LineBuffer = SJIS("魔力が足りない！");
         AppendTagged(a);
         return;
     }
-    game.DiceRoll = StoreReal(12 * GenerateRandomFraction());
-    const int intelligence = game.CombatantInt[b];
-    game.LineBuffer =
-        SJIS("　知性：") + FormatNumber(intelligence) + SJIS("／消費魔力：") + FormatNumber(cost) + SJIS("×１０");
-    if (IsMember(a)) {
-        game.DefencePoints = Wrap16(game.SpellMod1 + game.SpellMod2);
+    game.DiceRoll = roll.die;
+    game.DefencePoints = roll.value;
+    game.LineBuffer = SJIS("　知性：") + FormatNumber(game.CombatantInt[b]) + SJIS("／消費魔力：") +
+                      FormatNumber(cost) + SJIS("×１０");
+    if (member) {
         game.LineBuffer += SJIS("＋魔法修正（１）：") + FormatNumber(game.SpellMod1) + SJIS("＋（２）：") +
                            FormatNumber(game.SpellMod2);
     }
-    // A spell that costs nothing has no quotient: its casting value is 0,
-    // whatever the modifiers, and it never succeeds.
-    game.DefencePoints =
-        cost == 0 ? std::int16_t{0}
-                  : StoreReal(game.DefencePoints + static_cast<double>(10 * intelligence) / static_cast<double>(cost));
-    const bool success = game.DiceRoll < game.DefencePoints;
-    game.LineBuffer += SJIS("＝") + FormatNumber(game.DefencePoints) + (success ? SJIS("＞") : SJIS("＜")) +
-                       FormatNumber(game.DiceRoll) + SJIS("（ダイス）");
+    game.LineBuffer += SJIS("＝") + FormatNumber(roll.shown) + (roll.success ? SJIS("＞") : SJIS("＜")) +
+                       FormatNumber(roll.die) + SJIS("（ダイス）");
     AppendTagged(kLogTagFormula);
-    if (!success) {
+    if (!roll.success) {
         game.LineBuffer = SJIS("魔法をうまく唱えられない！");
         AppendTagged(a);
         return;
     }
-    RaiseCasterGrowth(kSheetGrowthIntelligence, 1);
-    RaiseCasterGrowth(kSheetGrowthMagic, cost);
+    // A monster's counters do not grow.
+    if (member) RaiseCastingGrowth(kBattleCasting, a, game.SpellLevel, cost);
     ApplyBattleSpell(dc);
 }
 

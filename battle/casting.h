@@ -20,7 +20,8 @@ void RunSpellCommand(platform::Surface& dc, int a);
 // rune through CastSpellInBattle.
 void RunMonsterSpell(platform::Surface& dc, int a);
 
-// The casting check of members and monsters: the announcement, the cost
+// The casting check of members and monsters: the announcement, then the
+// casting roll under the battle's rules (party/spell_casting.h): the cost
 // (CheckValue) against the caster's magic points, the die (DiceRoll) against
 // the casting value (DefencePoints) with its formula line, and on success
 // the caster's growth counters and ApplyBattleSpell, which charges the cost.

@@ -11,6 +11,7 @@
 #include "content/content.h"
 #include "content/readers.h"
 #include "party/record.h"
+#include "party/spell_casting.h"
 #include "party/spells.h"
 #include "ui/message_log.h"
 
@@ -24,8 +25,15 @@ void Say(const std::string& line) {
     AppendTagged(CurrentActor());
 }
 
-void SayAndStrike(platform::Surface& dc, const char* announcement, int power) {
-    Say(Utf8ToCp932(announcement));
+// The rune's announcement in battle: the caster's name, or the name of the
+// slot the command step aimed it at.
+void Announce(int rune) {
+    const std::string& target = IsSlot(game.SpellTarget) ? Name(game.SpellTarget) : Name(0);
+    Say(RuneAnnouncement(rune, CastingPlace::kBattle, Name(game.BattleActor), target));
+}
+
+void AnnounceAndStrike(platform::Surface& dc, int rune, int power) {
+    Announce(rune);
     game.WorkArg = static_cast<std::int16_t>(power);
     CastAttackSpell(dc);
 }
@@ -65,22 +73,14 @@ void Support(int rune) {
     if (amounts) game.WorkArg = Wrap16((rune == kRuneLife ? 6 : 3) * game.SpellLevel);
     for (int t = first; t <= last; ++t) {
         if (rune == kRuneLife && t > game.PartySize && !Alive(t)) continue;
-        const std::string n = FormatNumber(game.WorkArg);
-        switch (rune) {
-            case kRuneLife: Say(Name(t) + SJIS("の体力が") + n + SJIS("回復した。")); break;
-            case kRuneWard: Say(Name(t) + SJIS("の防御力が") + n + SJIS("上昇した。")); break;
-            case kRuneMight: Say(Name(t) + SJIS("の腕力が") + n + SJIS("上昇した。")); break;
-            case kRuneHaste: Say(Name(t) + SJIS("の敏捷が") + n + SJIS("上昇した。")); break;
-            case kRuneCure: Say(Name(t) + SJIS("は正常状態に回復した。")); break;
-            default: Say(Name(t) + SJIS("眠りから覚めた。")); break;
-        }
+        Say(SupportRuneLine(rune, CastingPlace::kBattle, Name(t), game.WorkArg));
         ApplySupportRune(rune, t, game.WorkArg);
         if (amounts) RaiseCasterGrowth(kSheetGrowthIntelligence, game.WorkArg);
     }
 }
 
 void Flash() {
-    Say(SJIS("周囲の光が引き寄せられるように凝縮した瞬間、目も眩むばかりの眩い閃光が煌いた！"));
+    Announce(kRuneFlash);
     int first = game.SpellTarget;
     int last = game.SpellTarget;
     if (game.SpellTargetMode == 2) {
@@ -105,7 +105,7 @@ void Flash() {
 // Fire in an enclosed place first blasts every living slot of the caster's
 // own side, the caster included; each line carries the burnt slot's tag.
 void Fire(platform::Surface& dc) {
-    Say(Name(game.BattleActor) + SJIS("の指先から火炎がほとばしる！"));
+    Announce(kRuneFire);
     game.WorkArg = 8;
     const int enclosure = CurrentParaAttr(kAttrEnclosure);
     if (enclosure >= 1) {
@@ -131,8 +131,7 @@ void Fire(platform::Surface& dc) {
 
 void Melt() {
     const bool whole = game.SpellTargetMode == 2;
-    Say(SJIS("鋼鉄をも溶かす灼熱の熱気が、食らうべき獲物を求め") + Name(game.SpellTarget) +
-        SJIS("目掛けてほとばしる！"));
+    Announce(kRuneMelt);
     if (game.SpellTargetMode != 1 && !whole) return;
     const int first = whole ? game.SideFirst : game.SpellTarget;
     const int last = whole ? game.SideLast : game.SpellTarget;
@@ -254,12 +253,12 @@ void ApplyBattleSpell(platform::Surface& dc) {
         case kRuneFire: Fire(dc); break;
         case kRuneEarth: {
             const int ground = CurrentParaAttr(kAttrGround);
-            if (ground != 0 && ground != 2) SayAndStrike(dc, "大地が裂け、大きなうねりとなって襲いかかる！", 8);
+            if (ground != 0 && ground != 2) AnnounceAndStrike(dc, kRuneEarth, 8);
             else Say(NoEffectHere());
             break;
         }
         case kRuneDeath:
-            Say(SJIS("目に見えぬ死の恐怖が襲い掛かる！"));
+            Announce(kRuneDeath);
             OnEachLivingFoe(dc, CastDeathSpell);
             break;
         case kRuneLife:
@@ -269,36 +268,31 @@ void ApplyBattleSpell(platform::Surface& dc) {
         case kRuneCure:
         case kRuneWake: Support(rune); break;
         case kRunePurify:
-            Say(SJIS("聖なる息吹が、彷徨う魂を優しく包み浄化させる！"));
+            Announce(kRunePurify);
             game.WorkArg = 8;
             OnEachLivingFoe(dc, CastPurifySpell);
             break;
         case kRuneFlash: Flash(); break;
         case kRuneStorm:
-            if (CurrentParaAttr(kAttrEnclosure) == 0)
-                SayAndStrike(dc, "劈くばかりの轟音と共に大風が吹き荒れ、襲いかかる！", 6);
+            if (CurrentParaAttr(kAttrEnclosure) == 0) AnnounceAndStrike(dc, kRuneStorm, 6);
             else Say(NoEffectHere());
             break;
-        case kRuneThunder: SayAndStrike(dc, "激しい閃光と共に稲妻がほとばしった！", 12); break;
+        case kRuneThunder: AnnounceAndStrike(dc, kRuneThunder, 12); break;
         case kRuneMelt: Melt(); break;
         case kRuneSilence:
-            Say(SJIS("静寂を好む精霊達が魔物の魔法を封じ込めようとする！"));
+            Announce(kRuneSilence);
             game.LineBuffer2 = SJIS("魔力を封じられ、魔法を唱えることができなくなった！");
             OnEachLivingFoe(dc, CastSilenceSpell);
             break;
         case kRuneSleep:
-            Say(SJIS("眠りの精が") + Name(game.SpellTarget) + SJIS("の意識を闇へ引きずり込もうとする！"));
+            Announce(kRuneSleep);
             game.LineBuffer2 = SJIS("深い眠りに落ちた！");
             OnEachLivingFoe(dc, CastSleepSpell);
             break;
         case kRunePoisonSpit: PoisonSpit(); break;
         case kRuneTheft: Theft(); break;
         case kRuneFlight: Flight(); break;
-        case kRuneFlame:
-            Say(Name(CurrentActor()) + SJIS("は燃えるような炎を吐いた！！"));
-            game.WorkArg = 12;
-            CastAttackSpell(dc);
-            break;
+        case kRuneFlame: AnnounceAndStrike(dc, kRuneFlame, 12); break;
         default: break;  // 20 and any other number: nothing in battle
     }
     const int payer = game.BattleActor;

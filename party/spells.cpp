@@ -4,7 +4,6 @@
 
 #include "common/format.h"
 #include "common/int16.h"
-#include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
@@ -12,6 +11,7 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
+#include "party/spell_casting.h"
 #include "party/story_view.h"
 #include "party/upkeep.h"
 #include "ui/drawing.h"
@@ -23,40 +23,39 @@ namespace {
 
 constexpr int kLastRune = 21;
 
-// What a rune does outside battle.
-enum class RuneKind { kNone, kAnnounce, kCasterAnnounce, kHeal, kBonus, kCure, kWake };
+// What a rune does to the party: the support runes' effects (the other
+// runes only announce themselves outside battle).
+enum class RuneKind { kNone, kHeal, kBonus, kCure, kWake };
 
 struct RuneEffect {
     RuneKind kind;
-    const char* one;  // mode 1: after the target's name; an announcement: the whole line
-    const char* all;  // mode 2: the whole line before the amount
-    int field;        // BattleMod field of a bonus
+    int field;  // BattleMod field of a bonus
 };
 
 const RuneEffect& EffectOf(int rune) {
     static const RuneEffect kEffects[kLastRune + 1] = {
-        {RuneKind::kNone, "", "", 0},
-        {RuneKind::kCasterAnnounce, "の指先から火炎がほとばしる！", "", 0},
-        {RuneKind::kAnnounce, "大地が裂け、大きなうねりとなって荒れ狂う！", "", 0},
-        {RuneKind::kAnnounce, "目に見えぬ死の恐怖が辺りを包む！", "", 0},
-        {RuneKind::kHeal, "の体力が", "パーティ全員の体力が", 0},
-        {RuneKind::kBonus, "の防御力が", "パーティ全員の防御力が", 4},
-        {RuneKind::kBonus, "の腕力が", "パーティ全員の腕力が", 2},
-        {RuneKind::kBonus, "の敏捷が", "パーティ全員の敏捷が", 3},
-        {RuneKind::kAnnounce, "聖なる息吹が、彷徨う魂を優しく包み浄化させる！", "", 0},
-        {RuneKind::kAnnounce, "周囲の光が引き寄せられるように凝縮した瞬間、目も眩むばかりの眩い閃光が煌いた！", "", 0},
-        {RuneKind::kAnnounce, "劈くばかりの轟音と共に大風が吹き荒れる！", "", 0},
-        {RuneKind::kCure, "は正常状態に回復した。", "パーティ全員が、正常状態に回復した。", 0},
-        {RuneKind::kWake, "は眠りから覚めた。", "パーティ全員が、眠りから覚めた。", 0},
-        {RuneKind::kAnnounce, "激しい閃光と共に稲妻がほとばしった！", "", 0},
-        {RuneKind::kAnnounce, "鋼鉄をも溶かす灼熱の熱気が、食らうべき獲物を求めほとばしる！", "", 0},
-        {RuneKind::kAnnounce, "静寂を好む精霊達が魔法を封じ込めようとする！", "", 0},
-        {RuneKind::kAnnounce, "眠りの精が、意識を闇へ引きずり込もうとする！", "", 0},
-        {RuneKind::kNone, "", "", 0},
-        {RuneKind::kNone, "", "", 0},
-        {RuneKind::kNone, "", "", 0},
-        {RuneKind::kNone, "", "", 0},
-        {RuneKind::kNone, "", "", 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kHeal, 0},  // 4 life
+        {RuneKind::kBonus, kModDefence},
+        {RuneKind::kBonus, kModStrength},
+        {RuneKind::kBonus, kModAgility},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kCure, 0},  // 11
+        {RuneKind::kWake, 0},  // 12
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
+        {RuneKind::kNone, 0},
     };
     return (rune >= 1 && rune <= kLastRune) ? kEffects[rune] : kEffects[0];
 }
@@ -145,33 +144,21 @@ void ApplySpellOutsideBattle(int caster, int entry, int target) {
     const int level = game.SpellBook[kSpellLevel][entry][caster];
     const RuneEffect& effect = EffectOf(rune);
 
-    switch (effect.kind) {
-        case RuneKind::kAnnounce: game.LineBuffer = Utf8ToCp932(effect.one); break;
-        case RuneKind::kCasterAnnounce: game.LineBuffer = game.CombatantName[caster] + Utf8ToCp932(effect.one); break;
-        case RuneKind::kHeal:
-        case RuneKind::kBonus:
-        case RuneKind::kCure:
-        case RuneKind::kWake: {
-            const bool amounts = effect.kind == RuneKind::kHeal || effect.kind == RuneKind::kBonus;
-            const int amount = effect.kind == RuneKind::kHeal    ? 6 * level
-                               : effect.kind == RuneKind::kBonus ? 3 * level
-                                                                 : 3;
-            game.WorkArg = Wrap16(amount);
-            const std::string tail =
-                amounts ? FormatNumber(game.WorkArg) +
-                              (effect.kind == RuneKind::kHeal ? SJIS("回復した。") : SJIS("上昇した。"))
-                        : std::string();
-            if (mode == 1 && IsPartyMember(target)) {
-                game.LineBuffer = game.CombatantName[target] + Utf8ToCp932(effect.one) + tail;
-                ActOn(effect, target, game.WorkArg);
-            } else if (mode == 2) {
-                game.LineBuffer = Utf8ToCp932(effect.all) + tail;
-                for (int m = 1; m <= PartyEnd(); ++m) ActOn(effect, m, game.WorkArg);
-            }
-            if (effect.kind == RuneKind::kHeal) RecalcPartyStats();
-            break;
+    if (effect.kind == RuneKind::kNone) {
+        // Nobody to act on outside battle: the announcement alone, if any.
+        const std::string line = RuneAnnouncement(rune, CastingPlace::kWorld, game.CombatantName[caster], "");
+        if (!line.empty()) game.LineBuffer = line;
+    } else {
+        const int amount = effect.kind == RuneKind::kHeal ? 6 * level : effect.kind == RuneKind::kBonus ? 3 * level : 3;
+        game.WorkArg = Wrap16(amount);
+        if (mode == 1 && IsPartyMember(target)) {
+            game.LineBuffer = SupportRuneLine(rune, CastingPlace::kWorld, game.CombatantName[target], game.WorkArg);
+            ActOn(effect, target, game.WorkArg);
+        } else if (mode == 2) {
+            game.LineBuffer = PartySupportRuneLine(rune, game.WorkArg);
+            for (int m = 1; m <= PartyEnd(); ++m) ActOn(effect, m, game.WorkArg);
         }
-        case RuneKind::kNone: break;
+        if (effect.kind == RuneKind::kHeal) RecalcPartyStats();
     }
     game.CombatantMP[caster] = Wrap16(static_cast<long long>(game.CombatantMP[caster]) - SpellCost(caster, entry));
 }
@@ -210,34 +197,20 @@ void CastSpellOutsideBattle(platform::Surface& dc) {
     const std::int16_t cost = SpellCost(caster, entry);
     game.CheckValue = cost;
 
-    if (game.CombatantMP[caster] < cost) {
+    const int modifier1 = game.MemberSheet[kSheetMagicSkill][caster];
+    const int modifier2 = game.MemberSheet[MagicSkillColumn(rune)][caster];
+    const CastingRoll roll = RollCasting(kWorldCasting, caster, cost, modifier1, modifier2);
+    if (!roll.enoughMagic) {
         game.LineBuffer = SJIS("魔力が足りない！");
     } else {
-        const int intelligence = game.CombatantInt[caster];
-        const int modifier1 = game.MemberSheet[kSheetMagicSkill][caster];
-        const int modifier2 = game.MemberSheet[MagicSkillColumn(rune)][caster];
-        const int die = StoreReal(GenerateRandomFraction() * 12);
-        // A spell that costs nothing has no quotient: the two modifiers alone.
-        const double quotient = cost > 0 ? static_cast<double>(intelligence) / cost * 10 : 0.0;
-        const long long value = static_cast<long long>(StoreReal(quotient)) + modifier1 + modifier2;
-        const long long shown = cost > 0 ? static_cast<long long>(FloorToInt(quotient + modifier1 + modifier2)) : value;
-        const bool success = die < value;
-
         // The formula line is built apart from ComposedSpellName, which may hold
         // a spell the composer is still putting together.
-        game.LineBuffer2 = SJIS("知性") + FormatNumber(intelligence) + SJIS("／消費魔力") + FormatNumber(cost) +
-                           SJIS("×１０＋魔法修正（１）") + FormatNumber(modifier1) + SJIS("＋（２）") +
-                           FormatNumber(modifier2) + SJIS("＝") + FormatNumber(shown) +
-                           (success ? SJIS("＞") : SJIS("＜")) + FormatNumber(die) + SJIS("：ダイス");
-        if (success) {
-            // A spell that costs nothing teaches nothing: no growth for free.
-            if (cost > 0) {
-                // The counters stop at their greatest value; they never wrap.
-                game.MemberSheet[kSheetGrowthIntelligence][caster] =
-                    Clamp16(static_cast<long long>(game.MemberSheet[kSheetGrowthIntelligence][caster]) + level);
-                game.MemberSheet[kSheetGrowthMagic][caster] =
-                    Clamp16(static_cast<long long>(game.MemberSheet[kSheetGrowthMagic][caster]) + cost);
-            }
+        game.LineBuffer2 = SJIS("知性") + FormatNumber(game.CombatantInt[caster]) + SJIS("／消費魔力") +
+                           FormatNumber(cost) + SJIS("×１０＋魔法修正（１）") + FormatNumber(modifier1) +
+                           SJIS("＋（２）") + FormatNumber(modifier2) + SJIS("＝") + FormatNumber(roll.shown) +
+                           (roll.success ? SJIS("＞") : SJIS("＜")) + FormatNumber(roll.die) + SJIS("：ダイス");
+        if (roll.success) {
+            RaiseCastingGrowth(kWorldCasting, caster, level, cost);
             ApplySpellOutsideBattle(caster, entry, game.CastTarget);
             ApplySpellStoryHook(caster, rune);
         } else {

@@ -28,7 +28,7 @@ void LearnSpell();
 // The effect of entry `entry` of `caster`'s book on `target` (a member, for
 // a one-member spell of the member-targeted runes) or on the party: heals
 // and bonuses, cures and the wake spell on members 1..PartySize, the other
-// runes an announcement only. Leaves the result line in LineBuffer (runes 17
+// runes their announcement in the world only (RuneAnnouncement). Leaves the result line in LineBuffer (runes 17
 // to 21 leave it as it was), the amount in WorkArg, and charges the cost to
 // the caster's magic points. Draws and logs nothing.
 void ApplySpellOutsideBattle(int caster, int entry, int target);
@@ -49,9 +49,9 @@ bool SpellAimedAtMember(int member, int entry);
 
 // The cast of entry WorkValue2 of SelectedMember on CastTarget, in the paint
 // of screen 9: the status line, the announcement with CastMessageName, the
-// magic-point check, the roll against intelligence / cost x 10 plus the two
-// magic modifiers with its formula line, the growth counters, the effect and
-// its line, the one story use of a spell, and the info panel.
+// casting roll under the world's rules (party/spell_casting.h) with its
+// formula line, the growth counters, the effect and its line, the one story
+// use of a spell, and the info panel.
 void CastSpellOutsideBattle(platform::Surface& dc);
 
 // The entries of the spell popup for entry WorkValue2 of SelectedMember:

@@ -27,6 +27,7 @@ public:
 
     RecordCheck check;
     std::int16_t sum = 0;
+    save_text::UnsummedLines unsummed;
     bool blockRequired = false;  // line 1 carries the mark of a checked block
     std::vector<NamePlace> names;
     std::map<std::string, ExtensionPlace, std::less<>> extension;
@@ -64,6 +65,7 @@ public:
         }
         target = static_cast<std::int16_t>(v);
         if (summed) Add(v);
+        else unsummed.Add(v);
     }
 
     void MarkedValue(std::int16_t& target) override {
@@ -86,6 +88,7 @@ public:
             return;
         }
         length = static_cast<std::int16_t>(v);
+        unsummed.Add(v);
         names.push_back({length, &name});
     }
 
@@ -155,18 +158,33 @@ std::vector<std::string_view> Words(std::string_view line) {
     }
 }
 
-// What the block says of the names file.
-struct NamesFacts {
-    bool known = false;
-    long long size = 0;
-    long long hash = 0;
+// What the block says of the names file, and of the lines outside the checksum.
+struct BlockFacts {
+    bool namesKnown = false;
+    long long namesSize = 0;
+    long long namesHash = 0;
+    bool unsummedKnown = false;
+    long long unsummedCount = 0;
+    long long unsummedHash = 0;
 };
 
-// Reads the extension block headed `head` into the staged copy; false when
-// it is damaged. A checked block (`checked`) must also name every register
-// once, and the checksum it belongs to.
-bool ReadExtension(std::string_view block, std::string_view head, bool checked, RecordReader& reader,
-                   const SaveTargets& staged, NamesFacts& names) {
+// The kinds of extension block, by their head line.
+enum class BlockKind {
+    kUnmarked,            // kExtensionHead: registers and floor entries, nothing checked
+    kCheckedBeforeLines,  // kCheckedHeadBeforeLines: every register once, the checksum, the names file
+    kChecked,             // kCheckedHead: the same and the lines outside the checksum
+};
+
+// Reads the extension block of kind `kind` into the staged copy; false when
+// it is damaged. A checked block must also name every register once, the
+// checksum it belongs to and the names file, and the latest kind the lines
+// outside the checksum (which the caller compares).
+bool ReadExtension(std::string_view block, BlockKind kind, RecordReader& reader, const SaveTargets& staged,
+                   BlockFacts& facts) {
+    const std::string_view head = kind == BlockKind::kUnmarked             ? save_text::kExtensionHead
+                                  : kind == BlockKind::kCheckedBeforeLines ? save_text::kCheckedHeadBeforeLines
+                                                                           : save_text::kCheckedHead;
+    const bool checked = kind != BlockKind::kUnmarked;
     std::vector<std::string_view> lines;
     if (!ExtensionLines(block, lines) || lines.empty() || lines.front() != head) return false;
     std::map<std::string_view, int> seen;
@@ -183,10 +201,15 @@ bool ReadExtension(std::string_view block, std::string_view head, bool checked, 
         }
         if (checked && ++seen[w[0]] > 1) return false;
         if (w[0] == save_text::kNamesKey) {
-            if (w.size() != 3 || !save_text::ReadPlainNumber(w[1], 0, 1 << 20, names.size) ||
-                !save_text::ReadPlainNumber(w[2], 0, 0xFFFFFFFFLL, names.hash))
+            if (w.size() != 3 || !save_text::ReadPlainNumber(w[1], 0, 1 << 20, facts.namesSize) ||
+                !save_text::ReadPlainNumber(w[2], 0, 0xFFFFFFFFLL, facts.namesHash))
                 return false;
-            names.known = true;
+            facts.namesKnown = true;
+        } else if (kind == BlockKind::kChecked && w[0] == save_text::kUnsummedKey) {
+            if (w.size() != 3 || !save_text::ReadPlainNumber(w[1], 0, 1 << 20, facts.unsummedCount) ||
+                !save_text::ReadPlainNumber(w[2], 0, 0xFFFFFFFFLL, facts.unsummedHash))
+                return false;
+            facts.unsummedKnown = true;
         } else if (checked && w[0] == save_text::kRecordSumKey) {
             if (w.size() != 2 || !save_text::ReadPlainNumber(w[1], -32768, 32767, a) || a != reader.sum) return false;
         } else {
@@ -198,9 +221,11 @@ bool ReadExtension(std::string_view block, std::string_view head, bool checked, 
         }
     }
     if (!checked) return true;
-    // Every register, the checksum and the names file, each once.
-    return seen.size() == reader.extension.size() + 2 && seen.count(save_text::kRecordSumKey) == 1 &&
-           seen.count(save_text::kNamesKey) == 1;
+    // Every register, the checksum and the names file, each once, and in the
+    // latest kind the lines outside the checksum.
+    const std::size_t factLines = kind == BlockKind::kChecked ? 3 : 2;
+    return seen.size() == reader.extension.size() + factLines && seen.count(save_text::kRecordSumKey) == 1 &&
+           seen.count(save_text::kNamesKey) == 1 && (kind != BlockKind::kChecked || facts.unsummedKnown);
 }
 
 bool StartsWithLine(std::string_view rest, std::string_view line) {
@@ -228,14 +253,24 @@ RecordCheck ReadSaveRecord(std::string_view record, const std::string* names, co
     // record without the promise, the older block or nothing of the record
     // (a writer of the plain format leaves an older record's tail there).
     const std::string_view rest = reader.Cursor().Rest();
-    NamesFacts facts;
+    BlockFacts facts;
     if (reader.blockRequired) {
-        if (!ReadExtension(rest, save_text::kCheckedHead, true, reader, staged, facts)) {
+        const BlockKind kind = StartsWithLine(rest, save_text::kCheckedHeadBeforeLines) ? BlockKind::kCheckedBeforeLines
+                                                                                        : BlockKind::kChecked;
+        if (!ReadExtension(rest, kind, reader, staged, facts)) {
             reader.Fail(RecordVerdict::kBadExtension, rest.empty() ? "extension block missing" : "extension block");
             return reader.check;
         }
+        // The lines the checksum leaves out (the settings and the name
+        // lengths, which cut the names file) are held to the block's word.
+        if (kind == BlockKind::kChecked &&
+            (facts.unsummedCount != reader.unsummed.count ||
+             static_cast<std::uint32_t>(facts.unsummedHash) != save_text::Hash32(reader.unsummed.text))) {
+            reader.Fail(RecordVerdict::kChecksumDiffers, "a line outside the checksum differs");
+            return reader.check;
+        }
     } else if (StartsWithLine(rest, save_text::kExtensionHead)) {
-        if (!ReadExtension(rest, save_text::kExtensionHead, false, reader, staged, facts)) {
+        if (!ReadExtension(rest, BlockKind::kUnmarked, reader, staged, facts)) {
             reader.Fail(RecordVerdict::kBadExtension, "extension block");
             return reader.check;
         }
@@ -246,11 +281,11 @@ RecordCheck ReadSaveRecord(std::string_view record, const std::string* names, co
         reader.check.names = NamesFit::kMissing;
         return reader.check;
     }
-    if (!facts.known) {
+    if (!facts.namesKnown) {
         reader.check.names = NamesFit::kUnchecked;
     } else {
         const bool same =
-            static_cast<long long>(names->size()) == facts.size && save_text::Hash32(*names) == facts.hash;
+            static_cast<long long>(names->size()) == facts.namesSize && save_text::Hash32(*names) == facts.namesHash;
         reader.check.names = same ? NamesFit::kMatches : NamesFit::kDiffers;
     }
     std::size_t at = 0;

@@ -13,7 +13,7 @@ enum class RecordVerdict {
     kTruncated,        // the record ends before its checksum line
     kBadField,         // a field that is not a plain 16-bit number
     kOutOfRange,       // a value outside what the game can hold
-    kChecksumDiffers,  // the checksum line does not match the values
+    kChecksumDiffers,  // the checksum line, or the block's word on the lines it leaves out, does not match
     kBadExtension,     // the block after the checksum line is missing or damaged
 };
 

@@ -1,6 +1,14 @@
 #include "save/record_text.h"
 
+#include "common/format.h"
+
 namespace save_text {
+
+void UnsummedLines::Add(long long value) {
+    ++count;
+    text += FormatNumber(value);
+    text += kLineEnd;
+}
 
 std::uint32_t Hash32(std::string_view bytes) {
     std::uint32_t h = 2166136261u;

@@ -26,6 +26,7 @@ class RecordWriter : public RecordVisitor {
 public:
     SaveRecordBytes out;
     std::int16_t sum = 0;
+    save_text::UnsummedLines unsummed;
     std::vector<std::string> extension;
 
     void BeginLine(char separator) override {
@@ -76,6 +77,7 @@ private:
         first_ = false;
         out.record += FormatNumber(value);
         if (summed) sum = Wrap16(static_cast<long long>(sum) + value);
+        else unsummed.Add(value);
     }
 
     char separator_ = ' ';
@@ -93,8 +95,11 @@ SaveRecordBytes ComposeSaveRecord(const SaveTargets& targets) {
 
     // The extension block that line 1's mark promises: the registers, the
     // floor entries the plain layout cannot hold, the checksum it belongs to,
-    // the names file's size and hash, then the block's own hash.
+    // the count and hash of the lines outside the checksum, the names file's
+    // size and hash, then the block's own hash.
     writer.extension.push_back(std::string(save_text::kRecordSumKey) + " " + FormatNumber(writer.sum));
+    writer.extension.push_back(std::string(save_text::kUnsummedKey) + " " + FormatNumber(writer.unsummed.count) + " " +
+                               FormatNumber(static_cast<long long>(save_text::Hash32(writer.unsummed.text))));
     writer.extension.push_back(std::string(save_text::kNamesKey) + " " +
                                FormatNumber(static_cast<long long>(writer.out.names.size())) + " " +
                                FormatNumber(static_cast<long long>(save_text::Hash32(writer.out.names))));

@@ -109,9 +109,10 @@ bool HandleBattleOrderClick(int x, int y) {
     return true;
 }
 
+// The slot's caption is left alone: it changes only when the save is
+// carried out (a cancelled save leaves every caption as it was).
 void ChooseSaveSlot(int slot) {
     screen.SaveSlot = static_cast<std::int16_t>(slot);
-    content.SaveSlotLabel[slot] = game.SaveFileName;  // the caption composed by this click
     game.SaveFileName = RecordFileName(slot);
     screen.tit = kSaveConfirmation;
     Change();

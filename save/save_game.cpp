@@ -214,6 +214,16 @@ bool SaveGame() {
     return saved;
 }
 
+bool SaveGameWithCaption(const std::string& caption) {
+    const int slot = SlotOfRecord(game.SaveFileName);
+    if (slot == 0) return SaveGame();  // no slot: fails and says so
+    const std::string before = content.SaveSlotLabel[slot];
+    content.SaveSlotLabel[slot] = caption;
+    const bool saved = SaveGame();
+    if (!saved) content.SaveSlotLabel[slot] = before;
+    return saved;
+}
+
 RecordCheck LoadGame(LoadOrigin origin) {
     FinishInterruptedSave();
     auto staged = std::make_unique<StagedGame>();

@@ -37,6 +37,12 @@ extern void (*StartNewGameHook)();
 // files stay as they were and RestScreenNotice is kNoticeSaveFailed.
 bool SaveGame();
 
+// The save that the rest screen's confirmed save row asks for: SaveGame with
+// `caption` as the slot's caption. The caption labels the slot only once the
+// save stands: a save that fails, like one that is cancelled, leaves every
+// caption as it was (an empty slot stays empty).
+bool SaveGameWithCaption(const std::string& caption);
+
 // Where a load was chosen: on the rest screen of a game in play, or in the
 // title's record menu, where nothing is in play yet.
 enum class LoadOrigin { kGameInPlay, kTitle };

@@ -46,7 +46,10 @@ void PaintSaveStep(platform::Surface& dc) {
         PaintConfirmation(dc);
         return;
     }
-    SaveGame();
+    // The caption of the moment and place of the save: the question and the
+    // save move neither the clock nor the party, so it is the one of the
+    // click on the save row.
+    SaveGameWithCaption(ComposeSlotCaption());
     PaintRestScreen(dc);
 }
 

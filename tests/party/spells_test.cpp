@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "item_fixture.h"
 #include "party/record.h"
+#include "party/spell_casting.h"
 #include "ui/message_log.h"
 
 namespace item_test {
@@ -376,15 +378,95 @@ TEST_F(CastTest, TheModifierOfEachRune) {
     }
 }
 
-TEST_F(CastTest, ASpellOfCostZeroNeverDividesAndGivesNoGrowth) {
+// A spell of cost 0 has no quotient: the modifiers alone make its value.
+// It grows the counters as any success does: the level, and the cost of 0.
+TEST_F(CastTest, ASpellOfCostZeroNeverDividesAndRollsOnTheModifiers) {
     Book(3, 0, 1, 19, 4);          // cost 0
     game.MemberSheet[11][3] = 20;  // the modifiers alone: 20, every die succeeds
     CastSpellOutsideBattle(dc);
     EXPECT_EQ(ResultLine(2)[0].rfind("知性5／消費魔力0×１０＋魔法修正（１）20＋（２）0＝20＞", 0), 0u)
         << ResultLine(2)[0];
-    EXPECT_EQ(game.MemberSheet[22][3], 0);
+    EXPECT_EQ(game.MemberSheet[22][3], 4);
     EXPECT_EQ(game.MemberSheet[23][3], 0);
     EXPECT_EQ(game.CombatantMP[3], 20);
+}
+
+// --- The one casting roll ------------------------------------------------------
+
+// The casting roll under the rules of a battle and of the world: the same
+// magic-point test and die; the value rounded as each place rounds it (the
+// two differ only below 1, where every die fails), and a spell of cost 0,
+// which the world rolls on the modifiers and a battle always fails.
+TEST_F(SpellTest, TheCastingRollInBattleAndInTheWorld) {
+    struct Place {
+        std::int16_t value, shown;
+        bool success;
+    };
+    struct Case {
+        const char* what;
+        int intelligence, cost, mod1, mod2;
+        double fraction;  // of the die
+        Place battle, world;
+    };
+    const Case cases[] = {
+        {"ten over four, two modifiers", 10, 4, 1, 2, 5.0 / 12 + 0.001, {28, 28, true}, {28, 28, true}},
+        {"a quarter over one", 12, 96, 0, 0, 0.0, {1, 1, true}, {1, 1, true}},
+        {"a die equal to the value fails", 12, 96, 0, 0, 1.0 / 12 + 0.001, {1, 1, false}, {1, 1, false}},
+        {"a sum below 0", 12, 96, -1, -2, 0.0, {-1, -1, false}, {-2, -2, false}},
+        {"a sum just above 0", 12, 96, 0, -1, 0.0, {0, 0, false}, {0, 0, false}},
+        {"no intelligence", 0, 8, 2, 0, 0.0, {2, 2, true}, {2, 2, true}},
+        {"negative intelligence", -3, 8, 0, 0, 0.0, {-3, -3, false}, {-3, -4, false}},
+        {"a spell of cost 0", 10, 0, 5, 3, 7.0 / 12 + 0.001, {0, 0, false}, {8, 8, true}},
+        {"a value of 12 and more", 100, 4, 0, 0, 0.99999, {250, 250, true}, {250, 250, true}},
+    };
+    for (const Case& c : cases) {
+        for (const bool battle : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (battle ? ", in battle" : ", in the world"));
+            const Place& want = battle ? c.battle : c.world;
+            game.CombatantInt[2] = static_cast<std::int16_t>(c.intelligence);
+            game.CombatantMP[2] = static_cast<std::int16_t>(c.cost);  // exactly enough
+            QueueRandomFractions({c.fraction});
+            const CastingRoll roll = RollCasting(battle ? kBattleCasting : kWorldCasting, 2,
+                                                 static_cast<std::int16_t>(c.cost), c.mod1, c.mod2);
+            EXPECT_EQ(QueuedRandomFractions(), 0);
+            EXPECT_TRUE(roll.enoughMagic);
+            EXPECT_EQ(roll.die, static_cast<int>(c.fraction * 12));
+            EXPECT_EQ(roll.value, want.value);
+            EXPECT_EQ(roll.shown, want.shown);
+            EXPECT_EQ(roll.success, want.success);
+            EXPECT_EQ(game.CombatantMP[2], c.cost);  // the roll charges nothing
+        }
+    }
+
+    // One point short: no die in either place.
+    for (const CastingRules& rules : {kBattleCasting, kWorldCasting}) {
+        game.CombatantMP[2] = 3;
+        const std::uint32_t seed = RandomSeed();
+        const CastingRoll roll = RollCasting(rules, 2, 4, 0, 0);
+        EXPECT_FALSE(roll.enoughMagic);
+        EXPECT_FALSE(roll.success);
+        EXPECT_EQ(RandomSeed(), seed);
+    }
+}
+
+TEST_F(SpellTest, ASuccessGrowsTheCountersByEachPlacesRule) {
+    struct Case {
+        const CastingRules* rules;
+        int level, cost;
+        int intelligence, magic;  // the counters from 10 and 32760
+    };
+    const Case cases[] = {
+        {&kBattleCasting, 4, 16, 11, 32767},  // by 1, the magic counter stopping at its greatest value
+        {&kWorldCasting, 4, 16, 14, 32767},   // by the level
+        {&kWorldCasting, 2, 0, 12, 32760},
+    };
+    for (const Case& c : cases) {
+        game.MemberSheet[kSheetGrowthIntelligence][2] = 10;
+        game.MemberSheet[kSheetGrowthMagic][2] = 32760;
+        RaiseCastingGrowth(*c.rules, 2, c.level, static_cast<std::int16_t>(c.cost));
+        EXPECT_EQ(game.MemberSheet[kSheetGrowthIntelligence][2], c.intelligence) << c.level << " " << c.cost;
+        EXPECT_EQ(game.MemberSheet[kSheetGrowthMagic][2], c.magic) << c.level << " " << c.cost;
+    }
 }
 
 TEST_F(CastTest, TheMeltingSpellMovesTheStoryForTheThirdAndFourthMemberOnly) {

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "common/text.h"
+#include "save/record_reader.h"
 #include "save/record_text.h"
 #include "save/record_writer.h"
 #include "save_fixture.h"
@@ -80,12 +82,14 @@ TEST_F(SaveTest, RecordLaysOutEveryLineInItsPlace) {
     // The checksum: every summed value, wrapped to 16 bits.
     EXPECT_EQ(lines[4325 - 1], std::to_string(static_cast<std::int16_t>(std::stoi(lines[4325 - 1]))));
     // After it the extension block, which a reader of the plain format ignores.
-    EXPECT_EQ(lines[4325], "#extension 2");
+    EXPECT_EQ(lines[4325], "#extension 3");
     const std::string block = Joined(std::vector<std::string>(lines.begin() + 4325, lines.end()));
     EXPECT_NE(block.find("ServiceShop 12\r\n"), std::string::npos);
     EXPECT_NE(block.find("FloorItem 2000 360 1\r\n"), std::string::npos);
     EXPECT_NE(block.find("SavedFieldTwenty 20\r\n"), std::string::npos);
     EXPECT_NE(block.find("RecordSum " + lines[4324] + "\r\n"), std::string::npos);
+    // The lines outside the checksum: five settings and 6 x 19 name lengths.
+    EXPECT_NE(block.find("UnsummedLines 119 "), std::string::npos);
     EXPECT_EQ(game.MemberNameLen[2], 6);
     EXPECT_EQ(game.SpellNameLen[10 * 20 + 17], 2);
 }
@@ -158,32 +162,47 @@ TEST_F(SaveTest, RecordMatchesTheKeptFixture) {
 
     const std::string dir = SAVE_TEST_DATA_DIR;
     if (std::getenv("SAVE_FIXTURE_UPDATE")) {
-        std::ofstream(dir + "/fixture_checked_save1.dat", std::ios::binary) << ReadBytes("save1.dat");
+        std::ofstream(dir + "/fixture_fully_checked_save1.dat", std::ios::binary) << ReadBytes("save1.dat");
     }
-    EXPECT_EQ(ReadBytes("save1.dat"), ReadBytes(dir + "/fixture_checked_save1.dat"));
+    EXPECT_EQ(ReadBytes("save1.dat"), ReadBytes(dir + "/fixture_fully_checked_save1.dat"));
     EXPECT_EQ(ReadBytes("pnamesave1.dat"), ReadBytes(dir + "/fixture_pnamesave1.dat"));
 }
 
-// The same game as saved before the checked block existed (its block
-// unmarked and unchecked) still loads whole.
-TEST_F(SaveTest, TheRecordKeptFromBeforeTheCheckedBlockLoads) {
+// The same game as saved by the earlier forms of the record still loads
+// whole: before the checked block existed (its block unmarked and
+// unchecked), and with the checked block before it covered the lines
+// outside the checksum.
+TEST_F(SaveTest, TheRecordsKeptFromEarlierFormsLoad) {
     BuildFixtureGame();
     ComposeSaveRecord(LiveSaveTargets());  // the name lengths, as a save sets them
     const SavedValues kept = LiveValues();
     const std::string dir = SAVE_TEST_DATA_DIR;
-    const std::string record = ReadBytes(dir + "/fixture_save1.dat");
-    ASSERT_EQ(record.substr(0, 7), "1\t2\t20\t");
-    WriteBytes("save1.dat", record);
-    WriteBytes("pnamesave1.dat", ReadBytes(dir + "/fixture_pnamesave1.dat"));
+    struct Case {
+        const char* file;
+        const char* start;  // line 1's first three values
+        const char* head;   // the block's head line
+    };
+    const Case cases[] = {
+        {"fixture_save1.dat", "1\t2\t20\t", "#extension 1"},
+        {"fixture_checked_save1.dat", "1\t2\t21\t", "#extension 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string record = ReadBytes(dir + "/" + c.file);
+        ASSERT_EQ(record.substr(0, 7), c.start);
+        ASSERT_NE(record.find(std::string("\r\n") + c.head + "\r\n"), std::string::npos);
+        WriteBytes("save1.dat", record);
+        WriteBytes("pnamesave1.dat", ReadBytes(dir + "/fixture_pnamesave1.dat"));
 
-    FillGame(5);
-    const RecordCheck check = LoadFrom(1);
-    ASSERT_TRUE(check.Accepted()) << check.detail;
-    EXPECT_EQ(check.names, NamesFit::kMatches);
-    EXPECT_TRUE(LiveValues() == kept);
-    EXPECT_EQ(game.CombatantName[1], SJIS("ヴィゼ"));
-    EXPECT_EQ(game.FloorItem[1][4], 365);
-    EXPECT_EQ(game.ServiceInn, 2);
+        FillGame(5);
+        const RecordCheck check = LoadFrom(1);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
+        EXPECT_EQ(check.names, NamesFit::kMatches);
+        EXPECT_TRUE(LiveValues() == kept);
+        EXPECT_EQ(game.CombatantName[1], SJIS("ヴィゼ"));
+        EXPECT_EQ(game.FloorItem[1][4], 365);
+        EXPECT_EQ(game.ServiceInn, 2);
+    }
 }
 
 // --- Refused records -----------------------------------------------------
@@ -275,9 +294,11 @@ const HostileCase kHostile[] = {
     {"extension register out of range", RecordVerdict::kBadExtension,
      [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShop -"); }},
     {"one byte of the block's head line", RecordVerdict::kBadExtension,
-     [](std::string& r, std::string&, bool&) { r[r.find("#extension 2") + 11] = '1'; }},
+     [](std::string& r, std::string&, bool&) { r[r.find("#extension 3") + 11] = '1'; }},
+    {"block's head line turned to the form that left lines unchecked", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) { r[r.find("#extension 3") + 11] = '2'; }},
     {"block's head line gone", RecordVerdict::kBadExtension,
-     [](std::string& r, std::string&, bool&) { r.erase(r.find("#extension 2"), 14); }},
+     [](std::string& r, std::string&, bool&) { r.erase(r.find("#extension 3"), 14); }},
     {"cut right after the checksum line", RecordVerdict::kBadExtension,
      [](std::string& r, std::string&, bool&) { r = FirstLines(r, 4325); }},
     {"cut inside the block", RecordVerdict::kBadExtension,
@@ -336,6 +357,126 @@ TEST_F(SaveTest, HostileRecordsAreRefusedWithNothingKept) {
         EXPECT_EQ(screen.DebugMode, 0);
         EXPECT_EQ(game.EnemySeal, 0);
     }
+}
+
+// --- Lines outside the checksum ---------------------------------------------
+
+// The lines of a record that the checksum leaves out: the settings on lines
+// 2 to 6, and in each member block the member's name length and the name
+// length of each spell-book entry, which cut the names file.
+struct OutsideLine {
+    int line;
+    std::string what;
+};
+
+std::vector<OutsideLine> LinesOutsideTheChecksum() {
+    std::vector<OutsideLine> lines = {
+        {2, "display speed"}, {3, "automatic pictures"}, {4, "automatic help"}, {5, "debug mode"}, {6, "music number"}};
+    for (std::size_t b = 0; b < kSavedSlots.size(); ++b) {
+        const int block = kSlot1Block + 138 * static_cast<int>(b);
+        const std::string slot = "slot " + std::to_string(kSavedSlots[b]);
+        lines.push_back({block, slot + ", name length"});
+        for (int e = 0; e < kSpellEntries; ++e)
+            lines.push_back({block + 48 + 4 * e, slot + ", spell " + std::to_string(e) + ", name length"});
+    }
+    return lines;
+}
+
+// The record as the game wrote it while its checked block left the lines
+// outside the checksum unchecked.
+std::string EarlierCheckedForm(const std::string& record) {
+    std::vector<std::string> lines = Lines(record);
+    std::vector<std::string> block;
+    for (std::size_t i = 4325; i < lines.size() && lines[i].rfind("#end ", 0) != 0; ++i)
+        if (lines[i].rfind("UnsummedLines ", 0) != 0) block.push_back(lines[i]);
+    block.front() = "#extension 2";
+    const std::string body = Joined(block);
+    return Joined(std::vector<std::string>(lines.begin(), lines.begin() + 4325)) + body + "#end " +
+           std::to_string(save_text::Hash32(body)) + "\r\n";
+}
+
+class OutsideLinesTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        FillGame(3);
+        // Settings as a player leaves them (the filled ones may stand at the
+        // ends of the 16-bit range, where a changed digit leaves it).
+        screen.DisplaySpeed = 3;
+        screen.AutoIllustration = 1;
+        screen.AutoHelp = 0;
+        screen.DebugMode = 2;
+        screen.MusicNumber = 100;
+        ASSERT_TRUE(SaveInto(1));
+        record_ = ReadBytes("save1.dat");
+        names_ = ReadBytes("pnamesave1.dat");
+        saved_ = LiveValues();
+    }
+    std::string record_, names_;
+    SavedValues saved_;
+};
+
+// Each line outside the checksum with its last digit changed to its
+// neighbour (another value in range, which the checksum cannot see): the
+// earlier form of the record took it for sound and loaded another game; now
+// it is refused as damaged, and the game in play stays as it was.
+TEST_F(OutsideLinesTest, EachLineOutsideTheChecksumChangedIsRefused) {
+    const std::vector<OutsideLine> outside = LinesOutsideTheChecksum();
+    ASSERT_NE(record_.find("\r\nUnsummedLines " + std::to_string(outside.size()) + " "), std::string::npos);
+    for (const OutsideLine& o : outside) {
+        SCOPED_TRACE(o.what);
+        std::vector<std::string> lines = Lines(record_);
+        std::string& line = lines[static_cast<std::size_t>(o.line - 1)];
+        line.back() = static_cast<char>(line.back() ^ 1);
+        const std::string damaged = Joined(lines);
+
+        WriteBytes("save1.dat", EarlierCheckedForm(damaged));
+        FillGame(11);
+        const RecordCheck earlier = LoadFrom(1);
+        ASSERT_TRUE(earlier.Accepted()) << earlier.detail;
+        EXPECT_FALSE(LiveValues() == saved_);
+
+        WriteBytes("save1.dat", damaged);
+        FillGame(11);
+        game.RestScreenNotice = 0;
+        const SavedValues inPlay = LiveValues();
+        const RecordCheck check = LoadFrom(1);
+        EXPECT_EQ(check.verdict, RecordVerdict::kChecksumDiffers) << check.detail;
+        EXPECT_EQ(game.RestScreenNotice, kNoticeDamagedRecord);
+        EXPECT_TRUE(LiveValues() == inPlay);
+        EXPECT_EQ(screen.tit, kRest);
+    }
+    // The record as written loads as saved.
+    WriteBytes("save1.dat", record_);
+    FillGame(11);
+    ASSERT_TRUE(LoadFrom(1).Accepted());
+    EXPECT_TRUE(LiveValues() == saved_);
+}
+
+// Every one-bit change of a line outside the checksum, its line end
+// included, is refused or leaves every value of the record as saved.
+TEST_F(OutsideLinesTest, NoOneBitChangeOfTheseLinesLoadsAnotherGame) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 0; (at = record_.find("\r\n", at)) != std::string::npos; at += 2) starts.push_back(at + 2);
+    int refused = 0;
+    for (const OutsideLine& o : LinesOutsideTheChecksum()) {
+        const std::size_t from = starts[static_cast<std::size_t>(o.line - 1)];
+        const std::size_t to = starts[static_cast<std::size_t>(o.line)];
+        for (std::size_t at = from; at < to; ++at) {
+            for (int bit = 0; bit < 8; ++bit) {
+                std::string damaged = record_;
+                damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+                auto staged = std::make_unique<StagedGame>();
+                const RecordCheck check = ReadSaveRecord(damaged, &names_, staged->Targets());
+                if (!check.Accepted()) {
+                    ++refused;
+                    continue;
+                }
+                EXPECT_TRUE(ValuesOf(staged->Targets()) == saved_) << o.what << ", byte " << at << ", bit " << bit;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // The verdict rests on the record: a names file that is missing, short, long
@@ -450,7 +591,8 @@ std::string OlderRecord(const std::string& record, bool withBlock) {
     std::string carried;
     for (std::size_t i = 4326; i < lines.size() && lines[i].rfind("#end ", 0) != 0; ++i) {
         if (lines[i].rfind("SavedFieldTwenty ", 0) == 0) carried = lines[i].substr(17);
-        else if (lines[i].rfind("RecordSum ", 0) != 0) block.push_back(lines[i]);
+        else if (lines[i].rfind("RecordSum ", 0) != 0 && lines[i].rfind("UnsummedLines ", 0) != 0)
+            block.push_back(lines[i]);
     }
     std::string& first = lines[0];
     const std::size_t third = first.find('\t', first.find('\t') + 1) + 1;

@@ -4,6 +4,7 @@
 #include "save/save_screens.h"
 #include "save_fixture.h"
 #include "ui/screen_ids.h"
+#include "ui/shared_screens.h"
 
 namespace save_test {
 namespace {
@@ -66,8 +67,7 @@ TEST_F(RestScreenTest, SaveAndLoadRowsChooseTheSlot) {
     Click(200, 310);  // save row 2
     EXPECT_EQ(screen.SaveSlot, 2);
     EXPECT_EQ(game.SaveFileName, "save2.dat");
-    EXPECT_EQ(content.SaveSlotLabel[2], ComposeSlotCaption());
-    EXPECT_NE(Cp932ToUtf8(content.SaveSlotLabel[2]).find("14：30 "), std::string::npos);
+    EXPECT_EQ(content.SaveSlotLabel[2], "NO DATA");  // captioned only once saved
 
     screen.tit = kRest;
     Click(500, 410);  // load row 3
@@ -208,6 +208,79 @@ TEST_F(RestScreenTest, SaveAndLoadRunOnlyInThePaintAfterTheConfirmingClick) {
     EXPECT_EQ(game.ClickedChoice, 100);
     EXPECT_EQ(game.EncounterCooldown, 2);
     EXPECT_EQ(game.RestMusicState, 100);
+}
+
+// A save asked for and then cancelled, in a folder where nothing was ever
+// saved: no file is written and every caption stays as it was, so the load
+// rows never show a record that is not there; the next save captions only
+// its own slot. A save that fails leaves the captions alone as well.
+TEST_F(RestScreenTest, ACancelledOrFailedSaveLeavesEveryCaptionAsItWas) {
+    game.GameClock[kClockMonth] = 10;
+    game.GameClock[kClockDay] = 26;
+    game.GameClock[kClockHour] = 10;
+    game.GameClock[kClockMinute] = 10;
+    const std::string noData = "NO DATA";
+    auto loadRow = [&](int slot) {
+        const char* digit[] = {"", "１", "２", "３"};
+        return std::string("　【冒険の記録") + digit[slot] + "：" + Cp932ToUtf8(noData) + "】";
+    };
+    // The rest screen as the player sees it, and the question over it.
+    auto paint = [&](void (*paint)(platform::Surface&)) {
+        recording_.Clear();
+        paint(surface_);
+    };
+    auto answer = [&](int y) {
+        screen.ClickY = static_cast<std::int16_t>(y);
+        screen.RepaintWanted = 0;
+        HandleConfirmationClick();
+    };
+
+    struct Case {
+        const char* what;
+        int slot;
+        int answerY;  // the click on the question
+        int fault;    // the file operation that fails (0: none)
+    };
+    const Case cases[] = {
+        {"cancelled on its row", 1, 650, 0},
+        {"cancelled above the rows", 2, 610, 0},
+        {"cancelled below the rows", 3, 700, 0},
+        {"confirmed, its first file cannot be written", 1, 630, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.tit = kRest;
+        paint(PaintRestScreen);
+        Click(200, 270 + 20 * c.slot);  // the save row
+        ASSERT_EQ(screen.tit, kSaveConfirmation);
+        paint(PaintConfirmation);
+        EXPECT_NE(Drawn(loadRow(c.slot).c_str()), nullptr);  // under the question too
+        answer(c.answerY);
+        platform::InjectFileFault(c.fault);
+        paint(screen.tit == kSave ? PaintSaveStep : PaintRestScreen);
+        platform::InjectFileFault(0);
+        EXPECT_EQ(screen.tit, kRest);
+        for (int s = 1; s <= 3; ++s) {
+            EXPECT_EQ(content.SaveSlotLabel[s], noData) << s;
+            EXPECT_NE(Drawn(loadRow(s).c_str()), nullptr) << s;
+        }
+        EXPECT_TRUE(Files().empty());
+        game.RestScreenNotice = 0;
+    }
+
+    // Saved at last, into slot 2: its caption, and the other two as they were.
+    screen.tit = kRest;
+    Click(200, 310);
+    paint(PaintConfirmation);
+    answer(630);
+    paint(PaintSaveStep);
+    const std::string caption = ComposeSlotCaption();
+    EXPECT_EQ(Cp932ToUtf8(caption).rfind("10月26日 10：10 ", 0), 0u);
+    EXPECT_EQ(ReadBytes(kCaptionsFile), noData + "\r\n" + caption + "\r\n" + noData + "\r\n");
+    EXPECT_EQ(content.SaveSlotLabel[2], caption);
+    EXPECT_NE(Drawn(("　【冒険の記録２：" + Cp932ToUtf8(caption) + "】").c_str()), nullptr);
+    EXPECT_NE(Drawn(loadRow(1).c_str()), nullptr);
+    EXPECT_NE(Drawn(loadRow(3).c_str()), nullptr);
 }
 
 }  // namespace
