@@ -57,7 +57,7 @@ bool MemberNameIs(int slot, const std::string& name);
 
 // Registers the bodies keep outside the story flags (the shop, inn and slot
 // picked, the door worked, the arena's next match, the dial code, the choice
-// taken), read through these two so that the story's reachability check can
+// taken, the item on the counter), read through these two so that the story's reachability check can
 // answer them: the register's value, and whether it holds `value`.
 std::int16_t ReadRegister(const std::int16_t& reg);
 bool RegisterHolds(const std::int16_t& reg, int value);

@@ -36,7 +36,7 @@ bool PayCounterFee(platform::Surface& dc, int fee) {
 
 // Paragraph 271: a counted item is not bought one by one.
 void OfferSale(const EventBody&, platform::Surface&) {
-    if (IsCountedItem(game.CounterItem)) RedirectTo(kSaleRefused);
+    if (IsCountedItem(ReadRegister(game.CounterItem))) RedirectTo(kSaleRefused);
 }
 
 // Paragraph 272: the row is emptied and its sale price paid out.

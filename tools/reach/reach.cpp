@@ -40,11 +40,16 @@ struct Followed {
     const char* name;
     std::int16_t* reg;
     bool writtenByBodies;
+    bool holdsAnItem = false;  // its values are the items the party can hold
 };
 std::vector<Followed> Registers() {
-    return {{"the shop", &game.ServiceShop, true},           {"the inn", &game.ServiceInn, true},
-            {"the shop slot", &game.ServiceShopSlot, true},  {"the door worked", &game.ServiceReturnParagraph, true},
-            {"the next match", &game.ReturnParagraph, true}, {"the choice taken", &game.ClickedChoice, false}};
+    return {{"the shop", &game.ServiceShop, true},
+            {"the inn", &game.ServiceInn, true},
+            {"the shop slot", &game.ServiceShopSlot, true},
+            {"the door worked", &game.ServiceReturnParagraph, true},
+            {"the next match", &game.ReturnParagraph, true},
+            {"the choice taken", &game.ClickedChoice, false},
+            {"the item on the counter", &game.CounterItem, false, true}};
 }
 
 // A test a way through a body depends on.
@@ -169,7 +174,8 @@ public:
         if (r == registers_.size()) return *reg;
         if (*reg != kUnwritten) return *reg;  // written on this way
         if (auto it = regRead_.find(r); it != regRead_.end()) return it->second;
-        const std::vector<int> values(p_.registers[r].begin(), p_.registers[r].end());
+        const std::set<int>& from = registers_[r].holdsAnItem ? p_.items : p_.registers[r];
+        const std::vector<int> values(from.begin(), from.end());
         const int v = values.empty() ? 0 : values[static_cast<std::size_t>(Decide(static_cast<int>(values.size())))];
         regRead_[r] = v;
         return v;
@@ -415,6 +421,7 @@ struct Giver {
     std::string what;              // "choice of 218", "at 29", "item 42 used at 916", "sold in shop 3 at 343"
     int at = -1;                   // the paragraph that must be reached (-1 none)
     std::vector<Condition> needs;  // facts it needs besides
+    bool onPage = false;           // `at` must be shown (a choice, a hook), not only entered
 };
 
 class Checker {
@@ -449,8 +456,11 @@ private:
         possible_.party.insert(game.PartySize);
         for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
         // The page's choice: a slot, a page turn (1), a load (100).
-        for (int c = 0; c <= kLastChoice; ++c) possible_.registers.back().insert(c);
-        possible_.registers.back().insert(100);
+        for (std::size_t r = 0; r < registers_.size(); ++r) {
+            if (registers_[r].reg != &game.ClickedChoice) continue;
+            for (int c = 0; c <= kLastChoice; ++c) possible_.registers[r].insert(c);
+            possible_.registers[r].insert(100);
+        }
         start_ = game.pr;
     }
 
@@ -581,23 +591,26 @@ private:
                 for (int t : w.battles)
                     for (int i : LootOf(t))
                         itemGivers_[i].push_back({"loot of monster " + std::to_string(t) + " " + at, p, w.conditions});
+                if (w.finalPr == p) stays_[p].push_back(w.conditions);
                 if (w.finalPr != p && HasRecord(w.finalPr))
                     waysIn_[w.finalPr].push_back({"redirect at " + std::to_string(p), p, w.conditions});
             }
         }
         for (int q : keys)
-            for (int t : ChoiceTargets(q)) waysIn_[t].push_back({"choice of " + std::to_string(q), q, {}});
+            for (int t : ChoiceTargets(q)) waysIn_[t].push_back({"choice of " + std::to_string(q), q, {}, true});
         for (const ItemStoryHook& h : kItemStoryHooks) {
             const Condition item{StoryTest::kHoldsItem, h.item, 0, true};
             const std::string what = "item " + std::to_string(h.item) + " used at " + std::to_string(h.at);
-            waysIn_[h.to].push_back({what, h.at, {item}});
-            if (h.flag != 0) flagGivers_[{h.flag, h.flag_value}].push_back({what, h.at, {item}});
+            waysIn_[h.to].push_back({what, h.at, {item}, true});
+            if (h.flag != 0) flagGivers_[{h.flag, h.flag_value}].push_back({what, h.at, {item}, true});
         }
         for (const CounterScene& c : kCounterScenes)
-            waysIn_[c.to].push_back({"an item placed at " + std::to_string(c.at), c.at, {}});
+            waysIn_[c.to].push_back({"an item placed at " + std::to_string(c.at), c.at, {}, true});
         for (const SpellStoryHook& s : kSpellStoryHooks)
-            waysIn_[s.to].push_back(
-                {"a spell cast at " + std::to_string(s.at), s.at, {{StoryTest::kPartySizeBelow, s.caster, 0, false}}});
+            waysIn_[s.to].push_back({"a spell cast at " + std::to_string(s.at),
+                                     s.at,
+                                     {{StoryTest::kPartySizeBelow, s.caster, 0, false}},
+                                     true});
         for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop) {
             const int entry = ShopEntryParagraph(shop);
             for (int slot = 1; slot <= kShopSlots; ++slot) {
@@ -614,25 +627,79 @@ private:
     std::string Where(int p) const {
         if (Reached(p)) return std::to_string(p);
         auto it = regionOf_.find(p);
-        if (it != regionOf_.end()) return std::to_string(p) + " (not reached: " + it->second + ")";
+        if (it != regionOf_.end() && it->second != std::to_string(p))
+            return std::to_string(p) + " (not reached: in " + it->second + ")";
         return std::to_string(p) + " (not reached)";
     }
 
-    // A giver in words, and the facts it lacks.
-    std::string GiverText(const Giver& g, std::vector<Condition>& lacking) const {
-        std::string text = g.what;
-        if (g.at >= 0 && !Reached(g.at)) text += " (" + Where(g.at).substr(std::to_string(g.at).size() + 2);
-        std::vector<std::string> blocked;
+    // The conditions of a giver that cannot be met.
+    std::vector<Condition> Blocked(const Giver& g) const {
+        std::vector<Condition> blocked;
         for (const Condition& c : g.needs)
-            if (!Feasible(c, possible_)) {
-                blocked.push_back(Describe(c));
-                lacking.push_back(c);
+            if (!Feasible(c, possible_)) blocked.push_back(c);
+        std::sort(blocked.begin(), blocked.end());
+        return blocked;
+    }
+    // Of a page never shown: the blocked conditions of the way that stays on
+    // it with the fewest.
+    std::vector<Condition> StayBlocked(int p) const {
+        std::vector<Condition> best;
+        bool any = false;
+        if (auto it = stays_.find(p); it != stays_.end())
+            for (const auto& conditions : it->second) {
+                std::vector<Condition> b;
+                for (const Condition& c : conditions)
+                    if (!Feasible(c, possible_)) b.push_back(c);
+                if (!any || b.size() < best.size()) best = b;
+                any = true;
             }
-        if (!blocked.empty()) {
-            text += " under ";
-            for (std::size_t i = 0; i < blocked.size(); ++i) text += (i ? " and " : "") + blocked[i];
+        return best;
+    }
+    static std::string Conjunction(const std::vector<Condition>& cs) {
+        std::string s;
+        for (std::size_t i = 0; i < cs.size(); ++i) s += (i ? " and " : "") + Describe(cs[i]);
+        return s;
+    }
+    static std::string List(const std::vector<std::string>& parts, std::size_t most, const char* sep = ", ") {
+        std::string s;
+        for (std::size_t i = 0; i < parts.size() && i < most; ++i) s += (i ? sep : "") + parts[i];
+        if (parts.size() > most) s += " and " + std::to_string(parts.size() - most) + " more";
+        return s;
+    }
+
+    // The givers in words ("at 29 under flag 50 = 1"), a giver left out when
+    // another of the same kind and place needs less; the facts they lack are
+    // added to `lacking`. `to` names the paragraph a way leads to (-1 none).
+    std::vector<std::string> GiverTexts(const std::vector<std::pair<Giver, int>>& givers,
+                                        std::vector<Condition>& lacking) const {
+        std::vector<std::vector<Condition>> blocked;
+        for (const auto& g : givers) blocked.push_back(Blocked(g.first));
+        std::vector<std::string> out;
+        std::set<std::string> once;
+        for (std::size_t i = 0; i < givers.size(); ++i) {
+            const Giver& g = givers[i].first;
+            bool needsMore = false;
+            for (std::size_t j = 0; j < givers.size() && !needsMore; ++j)
+                needsMore = j != i && givers[j].first.what == g.what && givers[j].second == givers[i].second &&
+                            blocked[j].size() < blocked[i].size() &&
+                            std::includes(blocked[i].begin(), blocked[i].end(), blocked[j].begin(), blocked[j].end());
+            if (needsMore) continue;
+            std::string text = g.what + (givers[i].second >= 0 ? " to " + std::to_string(givers[i].second) : "");
+            std::vector<Condition> lacks = blocked[i];
+            if (g.at >= 0 && !Reached(g.at)) {
+                text += " (" + Where(g.at).substr(std::to_string(g.at).size() + 2);
+            } else if (g.at >= 0 && g.onPage && !shown_.count(g.at)) {
+                const std::vector<Condition> stay = StayBlocked(g.at);
+                text += " (" + std::to_string(g.at) + " is never shown: its entry always leads on" +
+                        (stay.empty() ? "" : "; it stays under " + Conjunction(stay)) + ")";
+                lacks.insert(lacks.end(), stay.begin(), stay.end());
+            }
+            if (!blocked[i].empty()) text += " under " + Conjunction(blocked[i]);
+            if (!once.insert(text).second) continue;
+            out.push_back(text);
+            lacking.insert(lacking.end(), lacks.begin(), lacks.end());
         }
-        return text;
+        return out;
     }
 
     std::vector<Giver> GiversOf(const Condition& c) const {
@@ -671,25 +738,15 @@ private:
     // Why a fact is never possible, walking back through what would give it.
     void ExplainFact(const Condition& c, int depth, std::set<Condition>& seen, std::vector<std::string>& out) const {
         if (!seen.insert(c).second) return;
-        const std::vector<Giver> givers = GiversOf(c);
-        const std::string fact = Describe(c);
+        std::vector<std::pair<Giver, int>> givers;
+        for (const Giver& g : GiversOf(c)) givers.emplace_back(g, -1);
         if (givers.empty()) {
-            out.push_back(fact + " is given nowhere");
+            out.push_back(Describe(c) + " is given nowhere");
             return;
         }
         std::vector<Condition> lacking;
-        std::string line = fact + " is given only ";
-        std::set<std::string> parts;
-        std::vector<std::string> ordered;
-        for (const Giver& g : givers) {
-            std::string t = GiverText(g, lacking);
-            if (parts.insert(t).second) ordered.push_back(t);
-        }
-        constexpr std::size_t kMost = 6;
-        for (std::size_t i = 0; i < ordered.size() && i < kMost; ++i) line += (i ? ", " : "") + ordered[i];
-        if (ordered.size() > kMost) line += " and " + std::to_string(ordered.size() - kMost) + " more";
-        out.push_back(line);
-        if (depth >= 4) return;
+        out.push_back(Describe(c) + " is given only " + List(GiverTexts(givers, lacking), 6));
+        if (depth >= 6) return;
         for (const Condition& l : lacking) ExplainFact(l, depth + 1, seen, out);
     }
 
@@ -722,12 +779,29 @@ private:
         return need;
     }
 
+    // Why the paragraphs of a region are not reached: their ways in from
+    // outside it and, walking back, what those lack.
+    std::string ExplainRegion(const std::set<int>& members) const {
+        std::vector<std::pair<Giver, int>> givers;
+        for (int p : members)
+            if (auto it = waysIn_.find(p); it != waysIn_.end())
+                for (const Giver& g : it->second)
+                    if (!members.count(g.at)) givers.emplace_back(g, p);
+        std::vector<Condition> lacking;
+        const std::vector<std::string> ways = GiverTexts(givers, lacking);
+        std::vector<std::string> why = {ways.empty() ? "nothing leads in"
+                                                     : "no way in; the ways in are " + List(ways, 8)};
+        std::set<Condition> seen;
+        for (const Condition& c : lacking) ExplainFact(c, 1, seen, why);
+        return Join(why);
+    }
+
     void Explain() {
         LearnGivers();
         // The unreached records, grouped into regions joined by their ways.
         std::set<int> unreached;
         for (int p : Required())
-            if (!Reached(p) && !(p == options_.ending && shown_.count(p))) unreached.insert(p);
+            if (!Reached(p)) unreached.insert(p);
         std::map<int, int> parent;
         std::function<int(int)> root = [&](int p) { return parent[p] == p ? p : parent[p] = root(parent[p]); };
         for (int p : unreached) parent[p] = p;
@@ -740,91 +814,47 @@ private:
         std::vector<std::set<int>> ordered;
         for (auto& [r, members] : regions) ordered.push_back(members);
         std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return *a.begin() < *b.begin(); });
+        std::vector<std::string> names;
         for (const auto& members : ordered) {
-            const std::string name =
-                members.size() == 1 ? "paragraph " + std::to_string(*members.begin())
-                                    : "paragraphs " + Ranges(members) + " (" + std::to_string(members.size()) + ")";
-            for (int p : members) regionOf_[p] = members.size() == 1 ? "no way in" : name;
+            names.push_back(members.size() == 1
+                                ? std::to_string(*members.begin())
+                                : "paragraphs " + Ranges(members) + " (" + std::to_string(members.size()) + ")");
+            for (int p : members) regionOf_[p] = names.back();
         }
 
-        // The ending first.
+        // The ending first: not shown, or shown only where its region says.
         if (!shown_.count(options_.ending)) {
-            std::vector<std::string> why;
-            std::set<Condition> seen;
-            std::set<int> seenP;
-            ExplainParagraphChain(options_.ending, 0, seen, seenP, why);
-            report_.findings.push_back({"ending " + std::to_string(options_.ending), Join(why)});
+            std::string why;
+            if (auto it = regionOf_.find(options_.ending); it != regionOf_.end()) {
+                for (std::size_t i = 0; i < ordered.size(); ++i)
+                    if (ordered[i].count(options_.ending))
+                        why = (ordered[i].size() > 1 ? "in " + names[i] + ", " : "") + ExplainRegion(ordered[i]);
+            } else {
+                const std::vector<Condition> stay = StayBlocked(options_.ending);
+                std::vector<std::string> lines = {
+                    "entered but never shown" +
+                    (stay.empty() ? std::string() : "; it stays under " + Conjunction(stay))};
+                std::set<Condition> seen;
+                for (const Condition& c : stay) ExplainFact(c, 1, seen, lines);
+                why = Join(lines);
+            }
+            report_.findings.push_back({"ending " + std::to_string(options_.ending), why});
         }
-        for (const auto& members : ordered) {
-            std::vector<std::string> why;
-            std::set<Condition> seen;
-            std::vector<std::string> ways;
-            std::vector<Condition> lacking;
-            std::set<std::string> once;
-            for (int p : members)
-                if (auto it = waysIn_.find(p); it != waysIn_.end())
-                    for (const Giver& g : it->second) {
-                        if (members.count(g.at)) continue;
-                        std::string t = g.what + " to " + std::to_string(p);
-                        std::vector<Condition> l;
-                        std::string rest = GiverText(g, l);
-                        t += rest.substr(g.what.size());
-                        if (once.insert(t).second) ways.push_back(t);
-                        lacking.insert(lacking.end(), l.begin(), l.end());
-                    }
-            std::string head = ways.empty() ? "no way in at all" : "no way in; the ways in are ";
-            constexpr std::size_t kMost = 8;
-            for (std::size_t i = 0; i < ways.size() && i < kMost; ++i) head += (i ? ", " : "") + ways[i];
-            if (ways.size() > kMost) head += " and " + std::to_string(ways.size() - kMost) + " more";
-            why.push_back(head);
-            for (const Condition& c : lacking) ExplainFact(c, 1, seen, why);
-            const std::string name =
-                members.size() == 1 ? "paragraph " + std::to_string(*members.begin()) : regionOf_.at(*members.begin());
-            report_.findings.push_back({name, Join(why)});
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            const std::string name = ordered[i].size() == 1 ? "paragraph " + names[i] : names[i];
+            report_.findings.push_back({name, ExplainRegion(ordered[i])});
         }
-        // The values gates ask for that stay impossible.
-        std::set<Condition> reportedFacts;
+        // The values the gates of reached bodies and hooks ask for that stay
+        // impossible.
         for (const auto& [c, where] : asked_) {
-            if (Feasible(c, possible_)) continue;
-            if (c.test == StoryTest::kPartySizeBelow) continue;
-            std::vector<std::string> why;
-            std::set<Condition> seen;
+            if (Feasible(c, possible_) || c.test == StoryTest::kPartySizeBelow) continue;
             std::vector<std::string> at;
             for (int p : where) at.push_back(std::to_string(p));
-            std::string asks = "asked for at ";
-            for (std::size_t i = 0; i < at.size() && i < 6; ++i) asks += (i ? ", " : "") + at[i];
-            if (at.size() > 6) asks += " and " + std::to_string(at.size() - 6) + " more";
-            why.push_back(asks);
+            std::vector<std::string> why = {"asked for at " + List(at, 6)};
+            std::set<Condition> seen;
             ExplainFact(c, 0, seen, why);
             report_.findings.push_back({Describe(c), Join(why)});
         }
-    }
-
-    // Why a paragraph is not reached: its ways in and what they lack.
-    void ExplainParagraphChain(int p, int depth, std::set<Condition>& seen, std::set<int>& seenP,
-                               std::vector<std::string>& out) const {
-        if (!seenP.insert(p).second) return;
-        std::vector<std::string> ways;
-        std::vector<Condition> lacking;
-        std::vector<int> unreachedFrom;
-        if (auto it = waysIn_.find(p); it != waysIn_.end())
-            for (const Giver& g : it->second) {
-                std::vector<Condition> l;
-                ways.push_back(GiverText(g, l));
-                lacking.insert(lacking.end(), l.begin(), l.end());
-                if (g.at >= 0 && !Reached(g.at)) unreachedFrom.push_back(g.at);
-            }
-        std::string line =
-            "paragraph " + std::to_string(p) + (Reached(p) ? " is reached but never shown" : " is not reached");
-        if (ways.empty()) line += ": nothing leads to it";
-        else line += "; the ways in are ";
-        for (std::size_t i = 0; i < ways.size(); ++i) line += (i ? ", " : "") + ways[i];
-        out.push_back(line);
-        if (depth >= 6) return;
-        for (const Condition& c : lacking) ExplainFact(c, 1, seen, out);
-        for (int q : unreachedFrom)
-            if (!regionOf_.count(q) || regionOf_.at(q) == "no way in")
-                ExplainParagraphChain(q, depth + 1, seen, seenP, out);
     }
 
     const Options& options_;
@@ -835,6 +865,7 @@ private:
     std::map<Condition, std::set<int>> asked_;
     std::map<std::pair<int, int>, std::vector<Giver>> flagGivers_;
     std::map<int, std::vector<Giver>> stepGivers_, itemGivers_, partyGivers_, waysIn_;
+    std::map<int, std::vector<std::vector<Condition>>> stays_;  // the conditions of each way that stays on p
     std::map<int, std::string> regionOf_;
     Report report_;
 };
