@@ -167,7 +167,7 @@ public:
         }
     }
 
-    int Draw(int low, int high) override { return low + Decide(std::min(high - low + 1, 64)); }
+    int Draw(int low, int high) override { return low + Decide(high - low + 1); }
 
     int Register(const std::int16_t* reg) override {
         const std::size_t r = RegisterIndex(reg);
