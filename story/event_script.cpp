@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/counter.h"
 #include "party/items.h"
 #include "party/members.h"
 #include "party/record.h"
@@ -133,6 +134,8 @@ bool PartySizeBelow(int size) { return Answer(StoryTest::kPartySizeBelow, size, 
 bool MemberNameIs(int slot, const std::string& name) {
     return Answer(StoryTest::kMemberName, slot, 0, game.CombatantName[slot] == name);
 }
+
+bool CounterDealStands() { return Answer(StoryTest::kCounterDeal, 0, 0, CounterItemInPlace()); }
 
 std::int16_t ReadRegister(const std::int16_t& reg) {
     return StoryAbstractOracle != nullptr ? Wrap16(StoryAbstractOracle->Register(&reg)) : reg;

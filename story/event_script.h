@@ -54,6 +54,9 @@ bool ItemCallSucceeded();
 bool PartySizeBelow(int size);
 // The member in the slot bears the name (CP932).
 bool MemberNameIs(int slot, const std::string& name);
+// The item placed on the counter still lies in the bag row it came from
+// (CounterItemInPlace), so the counter's deal can be made.
+bool CounterDealStands();
 
 // Registers the bodies keep outside the story flags (the shop, inn and slot
 // picked, the door worked, the arena's next match, the dial code, the choice
@@ -142,6 +145,7 @@ enum class StoryTest {
     kHoldsItem,          // PartyHoldsItem(first)
     kCompanionParked,    // CompanionIsParked()
     kMemberName,         // MemberNameIs(first, ...)
+    kCounterDeal,        // CounterDealStands()
 };
 enum class StoryEffect {
     kSetFlag,    // (flag, value)

@@ -53,6 +53,16 @@ void KeyGift(const EventBody&, platform::Surface& dc) { GiveItem(dc, kKey, 1); }
 void GateByKey(const EventBody&, platform::Surface&) {
     if (PartyHoldsItem(kKey)) RedirectTo(kEnding);
 }
+// The shrine records the inn the party stays at, as the shops' entries write
+// their registers; the gate wants the second inn.
+void InnEntry(const EventBody&, platform::Surface&) { game.ServiceInn = 2; }
+void GateByInn(const EventBody&, platform::Surface&) {
+    if (RegisterHolds(game.ServiceInn, 2)) RedirectTo(kEnding);
+}
+// The gate opens for the third choice of the square (the page's register).
+void GateByChoice(const EventBody&, platform::Surface&) {
+    if (ReadRegister(game.ClickedChoice) == 3) RedirectTo(kEnding);
+}
 // The gate can never be met: the flag both set and not.
 void GateNeverMet(const EventBody&, platform::Surface&) {
     if (FlagIs(kShrineFlag, 1) && FlagIs(kShrineFlag, 0)) RedirectTo(kEnding);
@@ -138,7 +148,7 @@ protected:
 
 // Every kind of gate the bodies use, met by what the story gives: a flag, a
 // count stepped on every visit, a random draw, the hour, a companion, an
-// item. None is reported.
+// item, a register a body writes, the choice taken. None is reported.
 TEST_F(ReachTest, StoriesWhoseGatesCanBeMetPass) {
     const struct {
         const char* name;
@@ -150,6 +160,8 @@ TEST_F(ReachTest, StoriesWhoseGatesCanBeMetPass) {
         {"hour", &Shrine, &GateAtNight},
         {"companion", &KeeperJoins, &GateByCompanion},
         {"item", &KeyGift, &GateByKey},
+        {"register", &InnEntry, &GateByInn},
+        {"choice", &Shrine, &GateByChoice},
     };
     for (const auto& c : cases) {
         const reach::Report report = Check(BaseStory(c.shrine, c.gate));

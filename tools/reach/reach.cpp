@@ -172,7 +172,7 @@ public:
     int Register(const std::int16_t* reg) override {
         const std::size_t r = RegisterIndex(reg);
         if (r == registers_.size()) return *reg;
-        if (*reg != kUnwritten) return *reg;  // written on this way
+        if (registers_[r].writtenByBodies && *reg != kUnwritten) return *reg;  // written on this way
         if (auto it = regRead_.find(r); it != regRead_.end()) return it->second;
         const std::set<int>& from = registers_[r].holdsAnItem ? p_.items : p_.registers[r];
         const std::vector<int> values(from.begin(), from.end());
@@ -213,7 +213,10 @@ public:
                 way_.items.insert(first);
                 lastTake_ = 0;
                 break;
-            case StoryEffect::kTake: lastTake_ = first; break;
+            case StoryEffect::kTake:
+                lastTake_ = first;
+                if (!way_.items.count(first)) asked.insert({StoryTest::kHoldsItem, first, 0, true});
+                break;
             case StoryEffect::kBattle: way_.battles.push_back(first); break;
             case StoryEffect::kPartySize: party_ = std::set<int>{first}; break;
             case StoryEffect::kRedirect: break;
@@ -262,7 +265,8 @@ private:
         hourLo_ = 0;
         hourHi_ = 23;
         dead_ = false;
-        for (const auto& r : registers_) *r.reg = kUnwritten;
+        for (const auto& r : registers_)
+            if (r.writtenByBodies) *r.reg = kUnwritten;
         game.PartySize = 0;
         game.pr = static_cast<std::int16_t>(paragraph);
         game.ServiceAuctionPrice = 1;
