@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "story/event_script.h"
+#include "story/world_time_step.h"
 #include "tests/story/paragraph_fixture.h"
 
 namespace {
@@ -62,6 +63,17 @@ void GateByInn(const EventBody&, platform::Surface&) {
 // The gate opens for the third choice of the square (the page's register).
 void GateByChoice(const EventBody&, platform::Surface&) {
     if (ReadRegister(game.ClickedChoice) == 3) RedirectTo(kEnding);
+}
+// The gate opens for a famous party (the ten-minute step's flag).
+void GateByFame(const EventBody&, platform::Surface&) {
+    if (FlagIs(kFameFlag, 1)) RedirectTo(kEnding);
+}
+// The field's side gate opens to a cellar (4) on a flag that only the body of
+// a paragraph without a record (8) sets.
+constexpr int kLostFlag = 203;
+void LostPage(const EventBody&, platform::Surface&) { SetFlag(kLostFlag, 1); }
+void CellarGate(const EventBody&, platform::Surface&) {
+    if (FlagIs(kLostFlag, 1)) RedirectTo(4);
 }
 // The gate can never be met: the flag both set and not.
 void GateNeverMet(const EventBody&, platform::Surface&) {
@@ -162,6 +174,7 @@ TEST_F(ReachTest, StoriesWhoseGatesCanBeMetPass) {
         {"item", &KeyGift, &GateByKey},
         {"register", &InnEntry, &GateByInn},
         {"choice", &Shrine, &GateByChoice},
+        {"fame", &Shrine, &GateByFame},
     };
     for (const auto& c : cases) {
         const reach::Report report = Check(BaseStory(c.shrine, c.gate));
@@ -215,6 +228,22 @@ TEST_F(ReachTest, GateThatCanNeverBeMet) {
     const reach::Report report = Check(BaseStory(&Shrine, &GateNeverMet));
     EXPECT_EQ(Subjects(report), (std::vector<std::string>{"ending 9", "paragraph 9"})) << reach::FormatReport(report);
     EXPECT_EQ(Why(report, "paragraph 9"), "nothing leads in");
+}
+
+// A gate that only a body of a paragraph without a record would open is
+// reported as a note with the cellar only it leads to, not as a failure.
+TEST_F(ReachTest, GateOnlyAPageWithoutARecordWouldOpenIsANote) {
+    Story story = BaseStory(&Shrine, &GateByFlag);
+    story.paragraphs.push_back({4, {"地下室"}, 1, 1, {{1, 2, "野原へ"}}});
+    story.bodies.push_back({2, &CellarGate, {}, {4}});
+    story.bodies.push_back({8, &LostPage});
+    const reach::Report report = Check(story);
+    EXPECT_TRUE(report.findings.empty()) << reach::FormatReport(report);
+    std::vector<std::string> notes;
+    for (const reach::Finding& f : report.notes) notes.push_back(f.subject);
+    EXPECT_EQ(notes, (std::vector<std::string>{"paragraph 4", "flag 203 = 1"})) << reach::FormatReport(report);
+    EXPECT_NE(report.notes.back().why.find("given only by the body of 8"), std::string::npos)
+        << report.notes.back().why;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/events/services.h"
+#include "story/world_time_step.h"
 
 namespace reach {
 namespace {
@@ -457,6 +458,9 @@ private:
                 if (game.Inventory[kInvItem][row][slot] > 0)
                     possible_.items.insert(game.Inventory[kInvItem][row][slot]);
         possible_.party.insert(game.PartySize);
+        // The ten-minute step makes a party famous once its fame and adventure
+        // points reach 80, which every battle won brings nearer.
+        possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
         for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
         // The page's choice: a slot, a page turn (1), a load (100).
         for (std::size_t r = 0; r < registers_.size(); ++r) {
@@ -598,6 +602,19 @@ private:
                 if (w.finalPr != p && HasRecord(w.finalPr))
                     waysIn_[w.finalPr].push_back({"redirect at " + std::to_string(p), p, w.conditions});
             }
+        }
+        // What the bodies of paragraphs without a record would give: the
+        // gates that only they open stay shut however the story is played.
+        for (const EventBody& body : GameEventBodies()) {
+            if (HasRecord(body.key)) continue;
+            Oracle oracle(possible_, registers_, true);
+            StoryAbstractOracle = &oracle;
+            long runs = 0;
+            const std::vector<Way> ways = oracle.Walk(body.key, runs);
+            StoryAbstractOracle = nullptr;
+            for (const Way& w : ways)
+                for (auto [f, v] : w.flags)
+                    if (v != kAnyValue) unheldGivers_[{f, v}].insert(body.key);
         }
         for (int q : keys)
             for (int t : ChoiceTargets(q)) waysIn_[t].push_back({"choice of " + std::to_string(q), q, {}, true});
@@ -744,7 +761,15 @@ private:
         std::vector<std::pair<Giver, int>> givers;
         for (const Giver& g : GiversOf(c)) givers.emplace_back(g, -1);
         if (givers.empty()) {
-            out.push_back(Describe(c) + " is given nowhere");
+            auto unheld = unheldGivers_.find({c.a, c.b});
+            if (c.test == StoryTest::kFlag && c.answer && unheld != unheldGivers_.end()) {
+                std::vector<std::string> at;
+                for (int p : unheld->second) at.push_back(std::to_string(p));
+                out.push_back(Describe(c) + " is given only by the body of " + List(at, 6) +
+                              ", a paragraph the story holds no record for");
+            } else {
+                out.push_back(Describe(c) + " is given nowhere");
+            }
             return;
         }
         std::vector<Condition> lacking;
@@ -799,6 +824,27 @@ private:
         return Join(why);
     }
 
+    // A flag value that no reached body gives and that only bodies of
+    // paragraphs without a record would give.
+    bool IsUnheldGate(const Condition& c) const {
+        return c.test == StoryTest::kFlag && c.answer && GiversOf(c).empty() && unheldGivers_.count({c.a, c.b});
+    }
+
+    // Every way into the region from outside waits on such a gate.
+    bool OnlyBehindUnheldGates(const std::set<int>& members) const {
+        bool any = false;
+        for (int p : members)
+            if (auto it = waysIn_.find(p); it != waysIn_.end())
+                for (const Giver& g : it->second) {
+                    if (members.count(g.at)) continue;
+                    any = true;
+                    bool shut = false;
+                    for (const Condition& c : g.needs) shut = shut || IsUnheldGate(c);
+                    if (!shut) return false;
+                }
+        return any;
+    }
+
     void Explain() {
         LearnGivers();
         // The unreached records, grouped into regions joined by their ways.
@@ -845,7 +891,8 @@ private:
         }
         for (std::size_t i = 0; i < ordered.size(); ++i) {
             const std::string name = ordered[i].size() == 1 ? "paragraph " + names[i] : names[i];
-            report_.findings.push_back({name, ExplainRegion(ordered[i])});
+            auto& list = OnlyBehindUnheldGates(ordered[i]) ? report_.notes : report_.findings;
+            list.push_back({name, ExplainRegion(ordered[i])});
         }
         // The values the gates of reached bodies and hooks ask for that stay
         // impossible.
@@ -856,7 +903,7 @@ private:
             std::vector<std::string> why = {"asked for at " + List(at, 6)};
             std::set<Condition> seen;
             ExplainFact(c, 0, seen, why);
-            report_.findings.push_back({Describe(c), Join(why)});
+            (IsUnheldGate(c) ? report_.notes : report_.findings).push_back({Describe(c), Join(why)});
         }
     }
 
@@ -870,6 +917,7 @@ private:
     std::map<int, std::vector<Giver>> stepGivers_, itemGivers_, partyGivers_, waysIn_;
     std::map<int, std::vector<std::vector<Condition>>> stays_;  // the conditions of each way that stays on p
     std::map<int, std::string> regionOf_;
+    std::map<std::pair<int, int>, std::set<int>> unheldGivers_;  // flag value -> keys without a record
     Report report_;
 };
 
@@ -901,6 +949,8 @@ std::string FormatReport(const Report& r) {
     if (r.findings.empty()) out << "Every written record, the ending and every value a gate tests can be reached.\n";
     else out << r.findings.size() << " findings:\n";
     for (const Finding& f : r.findings) out << "\n" << f.subject << ": " << f.why << "\n";
+    if (!r.notes.empty()) out << "\nNotes, not failures (gates only a paragraph without a record would open):\n";
+    for (const Finding& f : r.notes) out << "\n" << f.subject << ": " << f.why << "\n";
     return out.str();
 }
 

@@ -9,6 +9,9 @@
 //     redirect, the next paragraph's body, as the page runs them) leaves the
 //     party there; an item or spell used where a story hook waits shows the
 //     hook's paragraph;
+//   - the world gives what no body gives: the ten-minute step sets the fame
+//     flag once fame and adventure points reach 80, which every won battle
+//     brings nearer, so it is possible from the start;
 //   - a flag's value, an item held, a party size and the value of a service
 //     register (the shop, inn or slot picked, the door worked, the arena's
 //     next match) are possible once an entered body gives them on some way
@@ -21,6 +24,9 @@
 // outcome), and what each way gives is recorded. The conditions are the
 // bodies' own code; the check keeps no copy of them.
 //
+// A value that only bodies of paragraphs without a record give (a gate the
+// story's records can never open) is reported as a note with what only it
+// leads to, not as a failure.
 // It then fails on the ending, on every paragraph that is written (it has
 // text or a choice) or that something leads to, and on every value a gate of
 // an entered body or hook tests, that stays impossible even so; for each it
@@ -43,6 +49,10 @@ struct Finding {
 
 struct Report {
     std::vector<Finding> findings;
+    // Not failures: gates whose value only a body of a paragraph the story
+    // holds no record for gives (the gate stays shut however the story is
+    // played), and the records only such a gate leads to.
+    std::vector<Finding> notes;
     int records = 0;     // paragraphs with a record
     int shown = 0;       // paragraphs that can be shown
     int entered = 0;     // paragraphs whose entry can run
