@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/dispatch.h"
 #include "app/music_rule.h"
@@ -29,6 +30,9 @@ constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
 // presenting took, so that a reveal keeps its pacing. Set at every first pass.
 std::uint32_t g_pass_due = 0;
 
+// The work waiting for the next revealed pass (AfterNextPass).
+std::function<void()> g_after_pass;
+
 }  // namespace
 
 void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
@@ -43,6 +47,13 @@ void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
 
     // The first showing of the window paints it.
     screen.PaintPending = 1;
+}
+
+void AfterNextPass(std::function<void()> work) { g_after_pass = std::move(work); }
+
+void AttachMusicDevice(platform::MusicDevice* music) {
+    MusicDevice = music;
+    StartPlayingTrack({MusicDevice, MainWindow});
 }
 
 void InvalidateMainWindow() { screen.PaintPending = 1; }
@@ -119,10 +130,11 @@ void RevealNextLine() {
         screen.RevealLine = 0;
         ++screen.RevealPass;
         MainWindow->Present();
-        const std::uint32_t now = platform::TickCount();
-        if (screen.RevealPass == 1) g_pass_due = now;
+        if (screen.RevealPass == 1) g_pass_due = platform::TickCount();
         g_pass_due += static_cast<std::uint32_t>(screen.RevealDelay > 0 ? screen.RevealDelay : 0);
-        const auto wait = static_cast<std::int32_t>(g_pass_due - now);
+        // The waiting work takes its time out of the pause.
+        if (g_after_pass) std::exchange(g_after_pass, nullptr)();
+        const auto wait = static_cast<std::int32_t>(g_pass_due - platform::TickCount());
         platform::SleepMs(static_cast<std::uint32_t>(wait > 0 ? wait : 0));
     }
     if (screen.RevealPass == kRevealPasses) {
@@ -135,6 +147,7 @@ void RevealNextLine() {
 const std::string& PlayingTrack() { return screen.PlayingTrack; }
 
 void ReleaseMainWindow() {
+    g_after_pass = nullptr;
     MainWindow = nullptr;
     MusicDevice = nullptr;
     BackBufferDC = nullptr;

@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "common/state.h"
 #include "platform/clock.h"
+#include "platform/music.h"
 #include "platform/window.h"
 
 namespace {
@@ -51,6 +52,46 @@ TEST(RevealPacingTest, APassThatTakesTimeShortensItsPauseButNeverBelowNothing) {
         const std::uint32_t start = platform::TickCount();
         EXPECT_EQ(RunMainLoop(), LoopEnd::kNoMoreInput);
         EXPECT_EQ(platform::TickCount() - start, c.total_ms);
+        EndApplication();
+    }
+    platform::UseRealClock();
+}
+
+// Start-up opens the audio device in the pause after the title's first pass:
+// the opening takes its time out of the reveal's pauses, and a reveal longer
+// than them only when it outlasts them all.
+TEST(RevealPacingTest, OpeningTheMusicDeviceAfterTheFirstPassTakesItsTimeFromThePauses) {
+    struct Case {
+        std::uint32_t open_ms;
+        std::uint32_t total_ms;  // from the paint to the end of the last pause
+    };
+    const Case cases[] = {{0, 400}, {12, 400}, {35, 400}, {500, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open_ms);
+        ResetGameState();
+        platform::UseVirtualClock(0);
+        platform::HeadlessWindow* window = nullptr;
+        ApplicationDevices devices = HeadlessDevices(&window);
+        int made = 0;
+        const std::uint32_t open_ms = c.open_ms;
+        devices.make_music = [open_ms, &made] {
+            ++made;
+            platform::SleepMs(open_ms);
+            return platform::CreateSilentMusicDevice();
+        };
+        std::string error;
+        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        const std::uint32_t start = platform::TickCount();
+        EXPECT_EQ(RunMainLoop(), LoopEnd::kNoMoreInput);
+        EXPECT_EQ(platform::TickCount() - start, c.total_ms);
+        EXPECT_EQ(made, 1);
+        ASSERT_NE(MusicDevice, nullptr);
+        EXPECT_EQ(MusicDevice->OpenPath(), PlayingTrack());
+        // Later frames open nothing again.
+        InvalidateMainWindow();
+        RunMainLoop();
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(window->PresentCount(), 40);
         EndApplication();
     }
     platform::UseRealClock();
