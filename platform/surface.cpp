@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/font_impl.h"
@@ -36,22 +35,29 @@ std::int32_t EllipseHalfWidth(std::int64_t w, std::int64_t h, std::int64_t r) {
     return X < 0 ? -1 : static_cast<std::int32_t>(X);
 }
 
-// The rows of every ellipse size drawn so far: spell effects draw tens of
-// thousands of discs of a few dozen sizes. Sizes past kCachedExtent are
-// worked out row by row; the cache starts afresh when it holds too many sizes.
+// The rows of the ellipse sizes drawn lately: spell effects draw tens of
+// thousands of discs of a few dozen sizes. A size's rows live in the slot its
+// size hashes to (a size that meets another's slot replaces it); sizes past
+// kCachedExtent are worked out row by row.
 constexpr int kCachedExtent = 1024;
-constexpr std::size_t kCachedSizes = 4096;
+constexpr std::size_t kCacheSlots = 2048;
+
+struct CachedSize {
+    std::uint32_t key = 0;  // (w << 16) | h; 0: empty (no ellipse is 0 wide)
+    std::vector<std::int32_t> rows;
+};
 
 const std::vector<std::int32_t>* CachedEllipseRows(int w, int h) {
     if (w > kCachedExtent || h > kCachedExtent) return nullptr;
-    thread_local std::unordered_map<std::uint32_t, std::vector<std::int32_t>> cache;
+    thread_local std::vector<CachedSize> cache(kCacheSlots);
     const std::uint32_t key = (static_cast<std::uint32_t>(w) << 16) | static_cast<std::uint32_t>(h);
-    auto found = cache.find(key);
-    if (found != cache.end()) return &found->second;
-    if (cache.size() >= kCachedSizes) cache.clear();
-    std::vector<std::int32_t> rows(static_cast<std::size_t>(h));
-    for (int r = 0; r < h; ++r) rows[static_cast<std::size_t>(r)] = EllipseHalfWidth(w, h, r);
-    return &cache.emplace(key, std::move(rows)).first->second;
+    CachedSize& slot = cache[(key * 2654435761u) >> 21];  // the top 11 bits of a multiplicative hash
+    if (slot.key != key) {
+        slot.key = key;
+        slot.rows.resize(static_cast<std::size_t>(h));
+        for (int r = 0; r < h; ++r) slot.rows[static_cast<std::size_t>(r)] = EllipseHalfWidth(w, h, r);
+    }
+    return &slot.rows;
 }
 
 // The ellipse inscribed in a half-open box, row by row.
@@ -146,6 +152,7 @@ Point Surface::SetViewportOrigin(int x, int y) {
 void Surface::Clear(Color c) {
     ++version_;
     pending_ = Box{};
+    discs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF);
 }
 
@@ -164,6 +171,7 @@ void Surface::FillBox(const Box& box, Color c) const {
 }
 
 void Surface::Settle() const {
+    SettleDiscs();
     if (pending_.Empty()) return;
     const Box box = pending_;
     pending_ = Box{};
@@ -172,6 +180,7 @@ void Surface::Settle() const {
 
 // Fills the pending box less what `cover` (clipped, and about to be drawn over) covers.
 void Surface::SettleOutside(const Box& cover) const {
+    SettleDiscs();
     if (pending_.Empty()) return;
     const Box p = pending_;
     pending_ = Box{};
@@ -185,6 +194,59 @@ void Surface::SettleOutside(const Box& cover) const {
     FillBox(Box{p.x0, in.y0, in.x0 - 1, in.y1}, pending_color_);
     FillBox(Box{in.x1 + 1, in.y0, p.x1, in.y1}, pending_color_);
     FillBox(Box{p.x0, in.y1 + 1, p.x1, p.y1}, pending_color_);
+}
+
+// Draws the pending discs, the last drawn first, each only where no later one
+// covers. Their spans on a row all hold the row's middle point (they share
+// L + R, and a span [xa, xb] of an ellipse has xa + xb = L + R - 1), so what
+// the later discs cover on a row is one span, and each pixel is written once.
+void Surface::SettleDiscs() const {
+    if (discs_.empty()) return;
+    int y_first = height_, y_last = -1;
+    for (const PendingDisc& d : discs_) {
+        y_first = std::min(y_first, std::max(d.t, 0));
+        y_last = std::max(y_last, std::min(d.t + d.h - 1, height_ - 1));
+    }
+    if (y_first > y_last) {
+        discs_.clear();
+        return;
+    }
+    // The covered span of each row, from y_first; empty (a > b) at first.
+    const auto rows_spanned = static_cast<std::size_t>(y_last - y_first + 1);
+    disc_cover_.assign(2 * rows_spanned, 0);
+    for (std::size_t i = 0; i < rows_spanned; ++i) disc_cover_[2 * i] = 1;
+    auto fill = [this](int y, int xa, int xb, std::uint32_t c) {
+        xa = std::max(xa, 0);
+        xb = std::min(xb, width_ - 1);
+        if (xa > xb) return;
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        std::fill(row + xa, row + xb + 1, c);
+    };
+    for (auto d = discs_.rbegin(); d != discs_.rend(); ++d) {
+        const std::vector<std::int32_t>& rows = *CachedEllipseRows(d->w, d->h);
+        const int ya = std::max(d->t, 0), yb = std::min(d->t + d->h - 1, height_ - 1);
+        for (int y = ya; y <= yb; ++y) {
+            const std::int32_t X = rows[static_cast<std::size_t>(y - d->t)];
+            if (X < 0) continue;
+            const int xa = d->l + (d->w - 1 - X) / 2, xb = d->l + (d->w - 1 + X) / 2;
+            int* cover = &disc_cover_[2 * static_cast<std::size_t>(y - y_first)];
+            if (cover[0] > cover[1]) {
+                fill(y, xa, xb, d->color);
+                cover[0] = xa;
+                cover[1] = xb;
+                continue;
+            }
+            if (xa < cover[0]) {
+                fill(y, xa, cover[0] - 1, d->color);
+                cover[0] = xa;
+            }
+            if (xb > cover[1]) {
+                fill(y, cover[1] + 1, xb, d->color);
+                cover[1] = xb;
+            }
+        }
+    }
+    discs_.clear();
 }
 
 // ---- raster helpers (surface coordinates) ----
@@ -341,7 +403,6 @@ void Surface::Rectangle(int l, int t, int r, int b) {
 
 void Surface::Ellipse(int l, int t, int r, int b) {
     Record(RecordedShape::kEllipse, l, t, r, b);
-    Settle();
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
@@ -350,24 +411,20 @@ void Surface::Ellipse(int l, int t, int r, int b) {
     if (w <= 0 || h <= 0 || w > kMaxShapeExtent || h > kMaxShapeExtent) return;
     if (R <= 0 || B <= 0 || L >= width_ || T >= height_) return;
     const EllipseRows e(static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h));
-    const int ya = static_cast<int>(std::max<std::int64_t>(T, 0));
-    const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
     const bool one_colour =
         pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
     if (one_colour && e.cached != nullptr && (!pen_.null || brush_.style == Brush::kSolid)) {
-        // One solid colour, the rows of its size at hand: a span per row.
-        const std::uint32_t c = (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF;
-        const std::int32_t* rows = e.cached->data() + (ya - e.t);
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(ya) * width_;
-        for (int y = ya; y <= yb; ++y, ++rows, row += width_) {
-            const std::int32_t X = *rows;
-            if (X < 0) continue;
-            const int xa = std::max(e.l + (e.w - 1 - X) / 2, 0);
-            const int xb = std::min(e.l + (e.w - 1 + X) / 2, width_ - 1);
-            if (xa <= xb) std::fill(row + xa, row + xb + 1, c);
-        }
+        // One solid colour, the rows of its size at hand: the disc waits with
+        // the discs of its middle column drawn just before it (SettleDiscs).
+        const PendingDisc disc{e.l, e.t, e.w, e.h, (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF};
+        if (!discs_.empty() && 2 * disc.l + disc.w != 2 * discs_.back().l + discs_.back().w) SettleDiscs();
+        if (!pending_.Empty()) Settle();
+        discs_.push_back(disc);
         return;
     }
+    Settle();
+    const int ya = static_cast<int>(std::max<std::int64_t>(T, 0));
+    const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
     if (one_colour) {
         // Rows mirror about the middle: each span serves the row and its mirror.
         const int last = static_cast<int>(B - 1);
