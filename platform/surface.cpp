@@ -35,6 +35,18 @@ std::int32_t EllipseHalfWidth(std::int64_t w, std::int64_t h, std::int64_t r) {
     return X < 0 ? -1 : static_cast<std::int32_t>(X);
 }
 
+// The span of one row of an ellipse, as offsets from the box's left edge
+// (a > b: the row holds no pixel).
+struct RowSpan {
+    std::int32_t a, b;
+};
+
+RowSpan SpanOfRow(std::int64_t w, std::int64_t h, std::int64_t r) {
+    const std::int32_t X = EllipseHalfWidth(w, h, r);
+    if (X < 0) return RowSpan{1, 0};
+    return RowSpan{static_cast<std::int32_t>((w - 1 - X) / 2), static_cast<std::int32_t>((w - 1 + X) / 2)};
+}
+
 // The rows of the ellipse sizes drawn lately: spell effects draw tens of
 // thousands of discs of a few dozen sizes. A size's rows live in the slot its
 // size hashes to (a size that meets another's slot replaces it); sizes past
@@ -44,10 +56,10 @@ constexpr std::size_t kCacheSlots = 2048;
 
 struct CachedSize {
     std::uint32_t key = 0;  // (w << 16) | h; 0: empty (no ellipse is 0 wide)
-    std::vector<std::int32_t> rows;
+    std::vector<RowSpan> rows;
 };
 
-const std::vector<std::int32_t>* CachedEllipseRows(int w, int h) {
+const std::vector<RowSpan>* CachedEllipseRows(int w, int h) {
     if (w > kCachedExtent || h > kCachedExtent) return nullptr;
     thread_local std::vector<CachedSize> cache(kCacheSlots);
     const std::uint32_t key = (static_cast<std::uint32_t>(w) << 16) | static_cast<std::uint32_t>(h);
@@ -55,7 +67,7 @@ const std::vector<std::int32_t>* CachedEllipseRows(int w, int h) {
     if (slot.key != key) {
         slot.key = key;
         slot.rows.resize(static_cast<std::size_t>(h));
-        for (int r = 0; r < h; ++r) slot.rows[static_cast<std::size_t>(r)] = EllipseHalfWidth(w, h, r);
+        for (int r = 0; r < h; ++r) slot.rows[static_cast<std::size_t>(r)] = SpanOfRow(w, h, r);
     }
     return &slot.rows;
 }
@@ -63,7 +75,7 @@ const std::vector<std::int32_t>* CachedEllipseRows(int w, int h) {
 // The ellipse inscribed in a half-open box, row by row.
 struct EllipseRows {
     int l, t, w, h;
-    const std::vector<std::int32_t>* cached;
+    const std::vector<RowSpan>* cached;
 
     EllipseRows(int left, int top, int width, int height)
         : l(left), t(top), w(width), h(height), cached(CachedEllipseRows(width, height)) {}
@@ -71,11 +83,10 @@ struct EllipseRows {
     // Span of row y as [xa, xb]; false when the row holds no pixel.
     bool Row(int y, int& xa, int& xb) const {
         if (y < t || y >= t + h) return false;
-        const std::int32_t X =
-            cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : EllipseHalfWidth(w, h, y - t);
-        if (X < 0) return false;
-        xa = l + (w - 1 - X) / 2;
-        xb = l + (w - 1 + X) / 2;
+        const RowSpan span = cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : SpanOfRow(w, h, y - t);
+        if (span.a > span.b) return false;
+        xa = l + span.a;
+        xb = l + span.b;
         return true;
     }
 };
@@ -211,37 +222,42 @@ void Surface::SettleDiscs() const {
         discs_.clear();
         return;
     }
-    // The covered span of each row, from y_first; empty (a > b) at first.
+    // The covered span of each row from y_first, at first the empty span
+    // just right of the middle: a disc's span reaches past it on both sides
+    // (or starts at it), so it is filled as two parts, left and right.
+    const int middle = discs_.front().l + discs_.front().w / 2;  // the same for every disc of the run
     const auto rows_spanned = static_cast<std::size_t>(y_last - y_first + 1);
-    disc_cover_.assign(2 * rows_spanned, 0);
-    for (std::size_t i = 0; i < rows_spanned; ++i) disc_cover_[2 * i] = 1;
-    auto fill = [this](int y, int xa, int xb, std::uint32_t c) {
-        xa = std::max(xa, 0);
-        xb = std::min(xb, width_ - 1);
-        if (xa > xb) return;
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        std::fill(row + xa, row + xb + 1, c);
-    };
+    disc_cover_.resize(2 * rows_spanned);
+    for (std::size_t i = 0; i < rows_spanned; ++i) {
+        disc_cover_[2 * i] = middle;
+        disc_cover_[2 * i + 1] = middle - 1;
+    }
     for (auto d = discs_.rbegin(); d != discs_.rend(); ++d) {
-        const std::vector<std::int32_t>& rows = *CachedEllipseRows(d->w, d->h);
+        const std::vector<RowSpan>& rows = *CachedEllipseRows(d->w, d->h);
         const int ya = std::max(d->t, 0), yb = std::min(d->t + d->h - 1, height_ - 1);
-        for (int y = ya; y <= yb; ++y) {
-            const std::int32_t X = rows[static_cast<std::size_t>(y - d->t)];
-            if (X < 0) continue;
-            const int xa = d->l + (d->w - 1 - X) / 2, xb = d->l + (d->w - 1 + X) / 2;
-            int* cover = &disc_cover_[2 * static_cast<std::size_t>(y - y_first)];
-            if (cover[0] > cover[1]) {
-                fill(y, xa, xb, d->color);
-                cover[0] = xa;
-                cover[1] = xb;
-                continue;
+        const RowSpan* span = rows.data() + (ya - d->t);
+        int* cover = disc_cover_.data() + 2 * static_cast<std::size_t>(ya - y_first);
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(ya) * width_;
+        const std::uint32_t c = d->color;
+        const int l = d->l;
+        const bool inside = l >= 0 && l + d->w <= width_;
+        auto fill = [row_width = width_, inside](std::uint32_t* row, int xa, int xb, std::uint32_t c) {
+            if (!inside) {
+                xa = std::max(xa, 0);
+                xb = std::min(xb, row_width - 1);
+                if (xa > xb) return;
             }
+            std::fill(row + xa, row + xb + 1, c);
+        };
+        for (int y = ya; y <= yb; ++y, ++span, cover += 2, row += width_) {
+            const int xa = l + span->a, xb = l + span->b;
+            if (xa > xb) continue;
             if (xa < cover[0]) {
-                fill(y, xa, cover[0] - 1, d->color);
+                fill(row, xa, cover[0] - 1, c);
                 cover[0] = xa;
             }
             if (xb > cover[1]) {
-                fill(y, cover[1] + 1, xb, d->color);
+                fill(row, cover[1] + 1, xb, c);
                 cover[1] = xb;
             }
         }
