@@ -8,6 +8,10 @@
 
 #include "platform/font_impl.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -641,7 +645,59 @@ void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, 
 
 namespace {
 thread_local std::u32string g_codes;
+
+// Blends `colour` over n pixels by the glyph's coverage: each channel becomes
+// (colour x a + pixel x (255 - a) + 127) / 255, the division by 255 done as
+// (v + 1 + (v >> 8)) >> 8, exact for every v below 65535 (v here stays at or
+// below 255 x 255 + 127). Coverage 0 keeps the pixel and 255 gives the colour.
+void BlendRow(const std::uint8_t* alpha, std::uint32_t* dst, int n, std::uint32_t colour) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i text = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i c255 = _mm_set1_epi16(255), c127 = _mm_set1_epi16(127), c1 = _mm_set1_epi16(1);
+    auto blend = [&](__m128i d, __m128i a) {
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(text, a), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a)));
+        v = _mm_add_epi16(v, c127);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, c1), _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, alpha + x, 4);
+        if (four == 0) continue;
+        if (four == 0xFFFFFFFFu) {
+            std::fill(dst + x, dst + x + 4, colour);
+            continue;
+        }
+        __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in its four bytes
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t text_rb = colour & 0xFF00FF;
+    const std::uint32_t text_g = (colour >> 8) & 0xFF;
+    for (; x < n; ++x) {
+        const std::uint32_t a = alpha[x];
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[x] = colour;
+            continue;
+        }
+        const std::uint32_t d = dst[x];
+        const std::uint32_t ia = 255 - a;
+        // Red and blue side by side in the 16-bit halves of one word.
+        std::uint32_t rb = text_rb * a + (d & 0xFF00FF) * ia + 0x7F007F;
+        rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+        const std::uint32_t g = text_g * a + ((d >> 8) & 0xFF) * ia + 127;
+        dst[x] = rb | (((g + 1 + (g >> 8)) >> 8) << 8);
+    }
 }
+}  // namespace
 
 const Font& Surface::FontInUse() const { return font_ != nullptr ? *font_ : DefaultFont(); }
 
@@ -667,9 +723,6 @@ int Surface::TextOut(int x, int y, std::string_view cp932) {
                 std::fill_n(pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, background_color_);
         }
     }
-    const std::uint32_t tr = static_cast<std::uint32_t>(RedOf(text_color_));
-    const std::uint32_t tg = static_cast<std::uint32_t>(GreenOf(text_color_));
-    const std::uint32_t tb = static_cast<std::uint32_t>(BlueOf(text_color_));
     const std::uint32_t solid = text_color_ & 0xFFFFFF;
     for (char32_t code : g_codes) {
         const Glyph& g = font.GlyphFor(code);
@@ -677,22 +730,10 @@ int Surface::TextOut(int x, int y, std::string_view cp932) {
         const int ya = std::max(gy, 0), yb = std::min(gy + g.height, height_);
         const int xa = std::max(gx, 0), xb = std::min(gx + g.width, width_);
         for (int yy = ya; yy < yb; ++yy) {
-            const std::uint8_t* src = g.alpha.data() + static_cast<std::size_t>(yy - gy) * g.width - gx;
-            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(yy) * width_;
-            for (int xx = xa; xx < xb; ++xx) {
-                const std::uint32_t a = src[xx];
-                if (a == 0) continue;
-                if (a == 255) {
-                    dst[xx] = solid;
-                    continue;
-                }
-                const std::uint32_t d = dst[xx];
-                const std::uint32_t ia = 255 - a;
-                const std::uint32_t r = (tr * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
-                const std::uint32_t gg = (tg * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
-                const std::uint32_t b = (tb * a + (d & 0xFF) * ia + 127) / 255;
-                dst[xx] = (r << 16) | (gg << 8) | b;
-            }
+            if (xa >= xb) break;
+            const std::uint8_t* alpha =
+                g.alpha.data() + static_cast<std::size_t>(yy - gy) * g.width + static_cast<std::size_t>(xa - gx);
+            BlendRow(alpha, pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, solid);
         }
         pen_x += g.advance;
     }
