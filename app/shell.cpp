@@ -26,8 +26,9 @@ constexpr int kRevealBands = 39;   // lines per pass
 constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
 
 // The tick at which the pause after the current pass ends: each pass's pause
-// ends a display delay after the one before, however long the copying and
-// presenting took, so that a reveal keeps its pacing. Set at every first pass.
+// ends a display delay after the one before, however long composing, copying
+// and presenting took, so that a reveal keeps its pacing from the paint that
+// starts it. Set when a paint starts a reveal.
 std::uint32_t g_pass_due = 0;
 
 // The work waiting for the next revealed pass (AfterNextPass).
@@ -62,6 +63,8 @@ bool PaintPending() { return screen.PaintPending == 1; }
 
 void PaintFrame() {
     screen.PaintPending = 0;
+    // A paint while a reveal runs goes on with that reveal and its beat.
+    if (screen.RevealActive == 0) g_pass_due = platform::TickCount();
     platform::Surface& dc = *BackBufferDC;
     dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
     dc.SetTextColor(platform::Rgb(255, 255, 255));
@@ -130,7 +133,6 @@ void RevealNextLine() {
         screen.RevealLine = 0;
         ++screen.RevealPass;
         MainWindow->Present();
-        if (screen.RevealPass == 1) g_pass_due = platform::TickCount();
         g_pass_due += static_cast<std::uint32_t>(screen.RevealDelay > 0 ? screen.RevealDelay : 0);
         // The waiting work takes its time out of the pause.
         if (g_after_pass) std::exchange(g_after_pass, nullptr)();
