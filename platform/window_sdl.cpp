@@ -56,11 +56,7 @@ public:
     // The window starts black (its background, painted by the window
     // system) and so does its image: nothing is to be presented yet.
     SdlWindow(SDL_Window* window, SDL_Cursor* cursor)
-        : window_(window),
-          cursor_(cursor),
-          image_(kWindowWidth, kWindowHeight),
-          dirty_(kWindowHeight, 0),
-          copied_(kWindowHeight, 0) {}
+        : window_(window), cursor_(cursor), image_(kWindowWidth, kWindowHeight), dirty_(kWindowHeight, 0) {}
     ~SdlWindow() override {
         Destroy();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,7 +85,6 @@ public:
         std::memcpy(image_.Pixels() + static_cast<std::size_t>(y) * image_.Width(),
                     frame.Pixels() + static_cast<std::size_t>(y) * frame.Width(), static_cast<std::size_t>(n) * 4);
         dirty_[static_cast<std::size_t>(y)] = 1;
-        copied_[static_cast<std::size_t>(y)] = 1;
     }
 
     // Shows the lines copied since the last present.
@@ -171,9 +166,7 @@ private:
                     return true;
                 }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    // The lines never revealed are black, as the window
-                    // system paints them: only the others are shown again.
-                    for (std::size_t y = 0; y < dirty_.size(); ++y) dirty_[y] |= copied_[y];
+                    std::fill(dirty_.begin(), dirty_.end(), 1);
                     Present();
                 }
                 return false;
@@ -184,8 +177,7 @@ private:
     SDL_Window* window_;
     SDL_Cursor* cursor_;
     Surface image_;
-    std::vector<std::uint8_t> dirty_;   // lines copied since the last present
-    std::vector<std::uint8_t> copied_;  // lines copied at least once
+    std::vector<std::uint8_t> dirty_;
     int presents_ = 0;
     bool destroyed_ = false;
     bool close_sent_ = false;
