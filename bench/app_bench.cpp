@@ -1,4 +1,5 @@
-// Start-up to the first composed frame, and composing the game's main frames.
+// Start-up to the first composed frame, filling the content tables, and
+// composing the game's main frames (the paragraph frame's budget: 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
