@@ -2,6 +2,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -202,6 +203,11 @@ void PaintBackgroundBlack(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::string* error) {
+    // The game reads no composed text (its keys are Esc and any key on the
+    // title page): an empty compose table spares X11's input method reading
+    // the locale's table of thousands of key sequences at every start, a
+    // quarter of the time to the first frame. A table the player names is kept.
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
