@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +17,10 @@
 
 namespace platform {
 
+// The face reads its file through `stream` (see OpenFace), which must outlive it.
 struct FaceHandle {
     FT_Face face = nullptr;
+    FT_StreamRec stream{};
 };
 
 namespace {
@@ -36,6 +41,8 @@ struct FontFiles {
     std::string error;
     std::string path[2];
     int index[2] = {0, 0};
+    int fd[2] = {-1, -1};  // opened at the first face of the file, kept to the end
+    unsigned long size[2] = {0, 0};
 };
 
 FontFiles& Files() {
@@ -77,6 +84,47 @@ bool FindFamily(const char* family, std::string& path, int& index) {
 }
 
 constexpr std::int32_t kNotRendered = -1;
+
+// FreeType's own file access maps the whole font file, and every glyph read
+// from it then maps whole runs of pages around it: the few dozen glyphs of
+// the title page kept megabytes of the Mincho file resident, once for each
+// of the three fonts of that face. Reading through pread instead keeps only
+// the tables FreeType copies and the glyphs the game renders.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 is success
+    const auto fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+// Opens face `f`'s file (once) and the face over it; false when either fails.
+bool OpenFace(int f, FaceHandle& handle) {
+    FontFiles& files = Files();
+    if (files.fd[f] < 0) {
+        const int fd = ::open(files.path[f].c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+            ::close(fd);
+            return false;
+        }
+        files.fd[f] = fd;
+        files.size[f] = static_cast<unsigned long>(st.st_size);
+    }
+    handle.stream = FT_StreamRec{};
+    handle.stream.size = files.size[f];
+    handle.stream.descriptor.value = files.fd[f];
+    handle.stream.read = ReadFontFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &handle.stream;
+    return FT_Open_Face(Library(), &args, files.index[f], &handle.face) == 0;
+}
 
 }  // namespace
 
@@ -125,8 +173,9 @@ FontImpl::FontImpl(const FontSpec& spec) {
     italic_ = spec.italic;
     if (!InitFonts(nullptr)) return;
     const int f = spec.face == FontFace::kGothic ? 1 : 0;
-    FT_Face face = nullptr;
-    if (FT_New_Face(Library(), Files().path[f].c_str(), Files().index[f], &face) != 0) return;
+    auto handle = std::make_unique<FaceHandle>();
+    if (!OpenFace(f, *handle)) return;
+    FT_Face face = handle->face;
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 1000;
     // The cell is the face's ascender and descender (for these faces exactly
     // one em, as for the faces they stand in for).
@@ -162,7 +211,7 @@ FontImpl::FontImpl(const FontSpec& spec) {
     m.yy = 0x10000;
     FT_Set_Transform(face, &m, nullptr);
     replacement_ = FT_Get_Char_Index(face, 0xFFFD) != 0 ? U'\uFFFD' : U'?';
-    face_ = new FaceHandle{face};
+    face_ = handle.release();
     bmp_index_.assign(0x10000, kNotRendered);
 }
 
