@@ -481,9 +481,9 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     report.Check("choices with a target", 2397, withTarget);
     report.Check("labels stored", 5170, stored);
     report.Check("empty labels stored", 2758, emptyLabels);
-    report.Check("labels kept without a target", 18, labelsWithoutTarget);
-    report.Check("choices with a target and an empty label", 3, targetsWithoutLabel);
-    report.Check("paragraphs with such bare choices", 1, static_cast<long long>(bareParas.size()));
+    report.Check("labels kept without a target", 15, labelsWithoutTarget);
+    report.Check("choices with a target and an empty label", 0, targetsWithoutLabel);
+    report.Check("paragraphs with such bare choices", 0, static_cast<long long>(bareParas.size()));
     report.Require("longest label", longestLabel <= 64, "at most 64 bytes", std::to_string(longestLabel));
     report.Check("choices starting a new map (100, 100)", 42, newMap);
     report.Check("paragraphs with such choices", 40, static_cast<long long>(newMapParas.size()));
