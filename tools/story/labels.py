@@ -8,8 +8,11 @@ target's synopsis and the target's first text line.  A choice is flagged
          from (a page that only leads back), the label names a way to go
          and does not say that it turns back (SIDE, not a fault, when the
          label names a talk, a question or a purchase);
-  EMPTY  when the target holds no text and offers no way on but back, and
-         its synopsis does not say that a body moves the party on;
+         (GATE, not a fault, when the target's synopsis says that its page
+         is shown only when its gate does not fire);
+  EMPTY  when the target holds no text and offers no way on but back, its
+         synopsis does not say that a body moves the party on and the label
+         does not say that the party turns back;
   NOLBL  when the label is empty;
   DEAD   when the target has no record.
 
@@ -27,7 +30,10 @@ HEADER = re.compile(r"^== (\d+) area=(\d+) kind=(\d+) enc=(\d+) ground=(\d+) sta
 CHOICE = re.compile(r"^-> (\d+)(?: \((-?\d+),(-?\d+)\))?(?: (.*))?$")
 
 # Words a label uses when it says that the way only turns back.
-BACK_WORDS = ("戻る", "引き返す", "帰る", "離れる", "去る", "行き止まり", "のぞく", "覗く")
+BACK_WORDS = ("戻る", "引き返す", "帰る", "離れる", "去る", "行き止まり", "のぞく", "覗く", "通れない", "ひと回り")
+# Words of a synopsis that says its page is shown only when its gate does not
+# fire: the label is written for the case where the gate leads on.
+GATE_WORDS = ("送られる", "だけ見える", "見える頁", "へ送る", "働けば")
 # Words of a label that goes somewhere; a label without them (talk, ask, buy,
 # look) names a side page, which naturally leads back where it was taken.
 GOING_WORDS = ("へ", "進む", "行く", "入る", "上る", "登る", "下る", "下りる", "降りる", "くぐる", "渡る", "抜ける", "たどる", "回る", "開ける")
@@ -99,9 +105,14 @@ def flags_of(records, source, target, label):
     says_back = any(w in label for w in BACK_WORDS)
     going = any(w in label for w in GOING_WORDS)
     moved_by_body = any("体が" in line or "体は" in line for line in t.synopsis)
+    # Going into a building and out again is a visit, not a way that turns back.
+    visit = "入る" in label and all(
+        "出る" in c[2] or "出て" in c[2] or "戻る" in c[2] for c in t.choices if c[0] == source.number
+    )
+    gated = any(w in line for line in t.synopsis for w in GATE_WORDS)
     if only_back and not says_back:
-        flags.append("BACK" if going else "SIDE")
-    if not t.lines and not moved_by_body and (not ways or only_back):
+        flags.append("GATE" if gated else "BACK" if going and not visit else "SIDE")
+    if not t.lines and not moved_by_body and (not ways or only_back) and not says_back:
         flags.append("EMPTY")
     return flags
 
@@ -118,7 +129,7 @@ def main():
         paths = sorted(glob.glob(os.path.join(root, "content", "data", "paragraphs", "*.txt")))
     records = read_records(paths)
 
-    counts = {"choices": 0, "BACK": 0, "SIDE": 0, "EMPTY": 0, "NOLBL": 0, "DEAD": 0}
+    counts = {"choices": 0, "BACK": 0, "SIDE": 0, "GATE": 0, "EMPTY": 0, "NOLBL": 0, "DEAD": 0}
     leads_in = {}
     for r in records.values():
         for target in r.targets():
@@ -134,7 +145,7 @@ def main():
             flags = flags_of(records, source, target, label)
             for f in flags:
                 counts[f] += 1
-            if args.flagged and not [f for f in flags if f != "SIDE"]:
+            if args.flagged and not [f for f in flags if f not in ("SIDE", "GATE")]:
                 continue
             t = records.get(target)
             synopsis = " ".join(t.synopsis) if t else ""
@@ -148,7 +159,8 @@ def main():
                 print(f"{'':14s}<- led to from {sorted(leads_in.get(target, []))}")
     print(
         f"choices with a target: {counts['choices']}; go somewhere but only lead back: {counts['BACK']}; "
-        f"side pages (talk, ask, buy) that lead back: {counts['SIDE']}; "
+        f"side pages (talk, ask, buy, a visit) that lead back: {counts['SIDE']}; "
+        f"gated pages that lead back when the gate does not fire: {counts['GATE']}; "
         f"to an empty record that goes nowhere on: {counts['EMPTY']}; without a label: {counts['NOLBL']}; "
         f"to no record: {counts['DEAD']}",
         file=sys.stderr,
