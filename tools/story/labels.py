@@ -10,9 +10,9 @@ target's synopsis and the target's first text line.  A choice is flagged
          label names a talk, a question or a purchase);
          (GATE, not a fault, when the target's synopsis says that its page
          is shown only when its gate does not fire);
-  EMPTY  when the target holds no text and offers no way on but back, its
-         synopsis does not say that a body moves the party on and the label
-         does not say that the party turns back;
+  EMPTY  when the target holds no text and offers no way on but back (a
+         corridor that bounces), its synopsis does not say that a body moves
+         the party on and the label does not name the round trip;
   NOLBL  when the label is empty;
   DEAD   when the target has no record.
 
@@ -31,6 +31,8 @@ CHOICE = re.compile(r"^-> (\d+)(?: \((-?\d+),(-?\d+)\))?(?: (.*))?$")
 
 # Words a label uses when it says that the way only turns back.
 BACK_WORDS = ("戻る", "引き返す", "帰る", "離れる", "去る", "行き止まり", "のぞく", "覗く", "通れない", "ひと回り")
+# Words of a label that names a round trip (look and come back).
+ROUND_TRIP_WORDS = ("て戻る", "ひと回り", "見渡して戻る")
 # Words of a synopsis that says its page is shown only when its gate does not
 # fire: the label is written for the case where the gate leads on.
 GATE_WORDS = ("送られる", "だけ見える", "見える頁", "へ送る", "働けば")
@@ -112,7 +114,10 @@ def flags_of(records, source, target, label):
     gated = any(w in line for line in t.synopsis for w in GATE_WORDS)
     if only_back and not says_back:
         flags.append("GATE" if gated else "BACK" if going and not visit else "SIDE")
-    if not t.lines and not moved_by_body and (not ways or only_back) and not says_back:
+    # An empty record is a corridor: a way into one whose only way is back is a
+    # bounce, whatever its label, unless the label names the round trip.
+    round_trip = any(w in label for w in ROUND_TRIP_WORDS)
+    if not t.lines and not moved_by_body and (not ways or only_back) and not round_trip:
         flags.append("EMPTY")
     return flags
 
