@@ -280,10 +280,14 @@ def click_and_time(display, x, y):
     of a reveal). A grab shows the screen as the X server held it when it
     took the request, just after the request was sent: the change is dated
     at the sending of the first grab that shows it (the 5 ms a full grab
-    takes to arrive are not counted against the game)."""
+    takes to arrive are not counted against the game). The grabs start
+    250 ms after the click, when the reveal is well under way: the X server
+    serves them one at a time, and a game waiting behind them for the click
+    or its first passes would be timed late."""
     last = display.grab(0, 0, WIDTH, HEIGHT)
     clicked = time.monotonic()
     display.click(x, y)
+    time.sleep(0.25)
     changed = None
     while True:
         asked = time.monotonic()
