@@ -139,6 +139,12 @@ class Display:
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
         self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        # A window that goes away between listing and asking about it (a
+        # program just ended) must not end this script: Xlib's default
+        # handler exits on any error, so errors are ignored here.
+        self.error_handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        self.x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.x.XSetErrorHandler(ctypes.cast(self.error_handler, ctypes.c_void_p))
         self.dpy = None
         deadline = time.monotonic() + 10
         while self.dpy is None and time.monotonic() < deadline:
@@ -170,8 +176,8 @@ class Display:
                                  ctypes.byref(children), ctypes.byref(count)):
             return 0
         viewable = 0
-        attributes = XWindowAttributes()
         for i in range(count.value):
+            attributes = XWindowAttributes()
             if self.x.XGetWindowAttributes(self.dpy, children[i], ctypes.byref(attributes)):
                 viewable += attributes.map_state == IS_VIEWABLE
         if children:
