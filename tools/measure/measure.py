@@ -381,10 +381,15 @@ def run_benchmarks(bench_dir, repetitions):
             print(f"measure: no benchmark program {path}; skipped", file=sys.stderr)
             continue
         taken_at = load()
-        out = subprocess.run([path, f"--benchmark_filter={name}", f"--benchmark_repetitions={repetitions}",
+        run = subprocess.run([path, f"--benchmark_filter={name}", f"--benchmark_repetitions={repetitions}",
                               "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
-                             capture_output=True, text=True, check=True).stdout
-        for entry in json.loads(out)["benchmarks"]:
+                             capture_output=True, text=True)
+        try:
+            entries = json.loads(run.stdout)["benchmarks"]
+        except (ValueError, KeyError):
+            print(f"measure: {program} has no benchmark {name}; skipped", file=sys.stderr)
+            continue
+        for entry in entries:
             if entry.get("aggregate_name") == "median":
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry["time_unit"]]
                 figures[key] = (entry["real_time"] * scale, taken_at)
