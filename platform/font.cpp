@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,8 +83,6 @@ bool FindFamily(const char* family, std::string& path, int& index) {
     FcPatternDestroy(pattern);
     return found;
 }
-
-constexpr std::int32_t kNotRendered = -1;
 
 // FreeType's own file access maps the whole font file, and every glyph read
 // from it then maps whole runs of pages around it: the few dozen glyphs of
@@ -212,7 +211,6 @@ FontImpl::FontImpl(const FontSpec& spec) {
     FT_Set_Transform(face, &m, nullptr);
     replacement_ = FT_Get_Char_Index(face, 0xFFFD) != 0 ? U'\uFFFD' : U'?';
     face_ = handle.release();
-    bmp_index_.assign(0x10000, kNotRendered);
 }
 
 FontImpl::~FontImpl() {
@@ -224,8 +222,8 @@ FontImpl::~FontImpl() {
 
 const Glyph& FontImpl::GlyphFor(char32_t code) {
     if (code < 0x10000) {
-        const std::int32_t i = bmp_index_[code];
-        if (i != kNotRendered) return glyphs_[static_cast<std::size_t>(i)];
+        const std::uint32_t i = bmp_index_[code];
+        if (i != 0) return glyphs_[i - 1];
     } else {
         for (const auto& [c, i] : astral_)
             if (c == code) return glyphs_[static_cast<std::size_t>(i)];
@@ -236,7 +234,7 @@ const Glyph& FontImpl::GlyphFor(char32_t code) {
 const Glyph& FontImpl::Render(char32_t code) {
     const auto index = static_cast<std::int32_t>(glyphs_.size());
     Glyph& g = glyphs_.emplace_back();
-    if (code < 0x10000) bmp_index_[code] = index;
+    if (code < 0x10000) bmp_index_[code] = static_cast<std::uint32_t>(index) + 1;
     else astral_.emplace_back(code, index);
 
     FT_Face face = face_->face;
@@ -267,22 +265,37 @@ const Glyph& FontImpl::Render(char32_t code) {
 // ---- CP932 decoding ----
 
 namespace {
-constexpr char32_t kUnknown = 0xFFFFFFFF;
 constexpr char32_t kInvalid = 0xFFFFFFFE;
 
-char32_t LookUp(std::vector<char32_t>& table, std::size_t slot, std::string_view bytes) {
-    char32_t& c = table[slot];
-    if (c == kUnknown) {
+// The tables hold the complement of each code decoded (0: not decoded yet).
+char32_t LookUp(ZeroedTable& table, std::size_t slot, std::string_view bytes) {
+    std::uint32_t& entry = table[slot];
+    if (entry == 0) {
         const std::u32string u = Cp932ToUnicode(bytes);
-        c = (u.size() == 1 && u[0] != U'\uFFFD') ? u[0] : kInvalid;
+        entry = ~static_cast<std::uint32_t>((u.size() == 1 && u[0] != U'\uFFFD') ? u[0] : kInvalid);
     }
-    return c;
+    return static_cast<char32_t>(~entry);
 }
 }  // namespace
 
+ZeroedTable::ZeroedTable(std::size_t size) : data_(nullptr), size_(size), mapped_(true) {
+    void* p = ::mmap(nullptr, size * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        data_ = new std::uint32_t[size]();
+        mapped_ = false;
+    } else {
+        data_ = static_cast<std::uint32_t*>(p);
+    }
+}
+
+ZeroedTable::~ZeroedTable() {
+    if (mapped_) ::munmap(data_, size_ * sizeof(std::uint32_t));
+    else delete[] data_;
+}
+
 void DecodeCp932(std::string_view bytes, std::u32string& out) {
-    static std::vector<char32_t> single(0x100, kUnknown);
-    static std::vector<char32_t> pairs(0x10000, kUnknown);
+    static ZeroedTable single(0x100);
+    static ZeroedTable pairs(0x10000);
     out.clear();
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {

@@ -430,19 +430,22 @@ void Surface::Ellipse(int l, int t, int r, int b) {
     const std::int64_t w = R - L, h = B - T;
     if (w <= 0 || h <= 0 || w > kMaxShapeExtent || h > kMaxShapeExtent) return;
     if (R <= 0 || B <= 0 || L >= width_ || T >= height_) return;
-    const EllipseRows e(static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h));
     const bool one_colour =
         pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
-    if (one_colour && e.cached != nullptr && (!pen_.null || brush_.style == Brush::kSolid)) {
-        // One solid colour, the rows of its size at hand: the disc waits with
+    if (one_colour && w <= kCachedExtent && h <= kCachedExtent && (!pen_.null || brush_.style == Brush::kSolid)) {
+        // One solid colour, a size whose rows are cached: the disc waits with
         // the discs of its middle column drawn just before it (SettleDiscs).
-        const PendingDisc disc{e.l, e.t, e.w, e.h, (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF};
+        const PendingDisc disc{static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h),
+                               (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF};
         if (!discs_.empty() && 2 * disc.l + disc.w != 2 * discs_.back().l + discs_.back().w) SettleDiscs();
         if (!pending_.Empty()) Settle();
         discs_.push_back(disc);
         return;
     }
+    // Settling first: drawing the waiting discs may take the cache slot of
+    // this ellipse's size.
     Settle();
+    const EllipseRows e(static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h));
     const int ya = static_cast<int>(std::max<std::int64_t>(T, 0));
     const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
     if (one_colour) {

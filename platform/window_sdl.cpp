@@ -187,7 +187,7 @@ private:
 // Under X11 the window system paints the window black wherever nothing has
 // been presented yet (as a Windows class background does), so the game need
 // not present a black frame before its first one. Must run before the window
-// is shown. Other video drivers show nothing until the first present.
+// is shown.
 void PaintBackgroundBlack(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -205,8 +205,8 @@ void PaintBackgroundBlack(SDL_Window* window) {
 std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::string* error) {
     // The game reads no composed text (its keys are Esc and any key on the
     // title page): an empty compose table spares X11's input method reading
-    // the locale's table of thousands of key sequences at every start, a
-    // quarter of the time to the first frame. A table the player names is kept.
+    // the locale's table of thousands of key sequences at every start, about
+    // a sixth of the time to the first frame. A table the player names is kept.
     ::setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) *error = std::string("cannot start the video system: ") + SDL_GetError();

@@ -439,6 +439,18 @@ TEST(SurfaceShapes, ShapesDrawnLateEndAsIfDrawnAtOnce) {
              for (int j = 0; j <= 70; ++j) disc(s, -5, 62 - j, 7, 72 - j, 0x030201u * j), step();
              for (int j = 0; j <= 20; ++j) disc(s, 55, 10 + j, 70, 30 + j, 0x0A0000u * j), step();
          }},
+        {"an outlined ellipse after discs whose sizes share its slot in the cache of rows",
+         [&](Surface& s, const std::function<void()>& step) {
+             // 32 x 27 and 3 x 4, 3 x 30 and 36 x 3 meet in the cache.
+             disc(s, 2, 2, 34, 29, 0x112233), step();
+             s.SelectPen(platform::CreatePen(kPen));
+             s.SelectBrush(platform::CreateSolidBrush(kBrush));
+             s.Ellipse(40, 40, 43, 44), step();
+             disc(s, 50, 5, 53, 35, 0x445566), step();
+             s.SelectPen(platform::CreatePen(kPen));
+             s.SelectBrush(platform::CreateSolidBrush(kBrush));
+             s.Ellipse(10, 50, 46, 53), step();
+         }},
         {"discs among boxes, lines, outlined ellipses, a blit and a clear",
          [&](Surface& s, const std::function<void()>& step) {
              std::uint32_t seed = 7;

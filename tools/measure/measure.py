@@ -139,6 +139,12 @@ class Display:
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
         self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        # A window that goes away between listing and asking about it (a
+        # program just ended) must not end this script: Xlib's default
+        # handler exits on any error, so errors are ignored here.
+        self.error_handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        self.x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.x.XSetErrorHandler(ctypes.cast(self.error_handler, ctypes.c_void_p))
         self.dpy = None
         deadline = time.monotonic() + 10
         while self.dpy is None and time.monotonic() < deadline:
@@ -170,8 +176,8 @@ class Display:
                                  ctypes.byref(children), ctypes.byref(count)):
             return 0
         viewable = 0
-        attributes = XWindowAttributes()
         for i in range(count.value):
+            attributes = XWindowAttributes()
             if self.x.XGetWindowAttributes(self.dpy, children[i], ctypes.byref(attributes)):
                 viewable += attributes.map_state == IS_VIEWABLE
         if children:
@@ -280,10 +286,14 @@ def click_and_time(display, x, y):
     of a reveal). A grab shows the screen as the X server held it when it
     took the request, just after the request was sent: the change is dated
     at the sending of the first grab that shows it (the 5 ms a full grab
-    takes to arrive are not counted against the game)."""
+    takes to arrive are not counted against the game). The grabs start
+    250 ms after the click, when the reveal is well under way: the X server
+    serves them one at a time, and a game waiting behind them for the click
+    or its first passes would be timed late."""
     last = display.grab(0, 0, WIDTH, HEIGHT)
     clicked = time.monotonic()
     display.click(x, y)
+    time.sleep(0.25)
     changed = None
     while True:
         asked = time.monotonic()
@@ -371,10 +381,15 @@ def run_benchmarks(bench_dir, repetitions):
             print(f"measure: no benchmark program {path}; skipped", file=sys.stderr)
             continue
         taken_at = load()
-        out = subprocess.run([path, f"--benchmark_filter={name}", f"--benchmark_repetitions={repetitions}",
+        run = subprocess.run([path, f"--benchmark_filter={name}", f"--benchmark_repetitions={repetitions}",
                               "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
-                             capture_output=True, text=True, check=True).stdout
-        for entry in json.loads(out)["benchmarks"]:
+                             capture_output=True, text=True)
+        try:
+            entries = json.loads(run.stdout)["benchmarks"]
+        except (ValueError, KeyError):
+            print(f"measure: {program} has no benchmark {name}; skipped", file=sys.stderr)
+            continue
+        for entry in entries:
             if entry.get("aggregate_name") == "median":
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry["time_unit"]]
                 figures[key] = (entry["real_time"] * scale, taken_at)
