@@ -687,9 +687,12 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     route::Player player;
     if (!player.Start(error)) return false;
     StoryReadObserver = &Observe;
+    // No frame is ever looked at: the drawing calls run, the pixels are left.
+    platform::SetPixelsLeftAlone(true);
     struct Cleanup {
         route::Player& player;
         ~Cleanup() {
+            platform::SetPixelsLeftAlone(false);
             StoryReadObserver = nullptr;
             InstallBattleHooks();
             player.Stop();
