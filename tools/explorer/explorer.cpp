@@ -21,6 +21,7 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/explorer/story_state.h"
 #include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
@@ -40,21 +41,11 @@ constexpr int kLearningRuns = 48;
 // The story flags a state holds (the saved ones).
 constexpr int kStoryFlags = 250;
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // What the bodies read, learned while the story is played.
 
-struct Learned {
-    std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
-    // Every flag a body reads (FlagIs, FlagBelow, and the two the script
-    // reads itself: the theatre's guard and the ambush's stages).
-    std::set<int> flagsRead = {102, 181};
-    std::set<int> items;  // PartyHoldsItem(item), and the items taken
-    std::set<int> sizes;  // PartySizeIs(size)
-    std::set<int> hours;  // the hours where an hour test's answer changes
-    std::set<int> gold;   // the prices taken in gold
-    bool deadline = false, parity = false;
-    std::map<int, std::set<int>> itemsReadAt;  // paragraph -> the items its body asks for
-};
 Learned learned;
 
 void Observe(StoryRead what, int first, int second) {
@@ -65,16 +56,24 @@ void Observe(StoryRead what, int first, int second) {
             break;
         case StoryRead::kFlagBelow: learned.flagsRead.insert(first); break;  // any low value passes it
         case StoryRead::kPartySize: learned.sizes.insert(first); break;
-        case StoryRead::kHour: learned.hours.insert(std::clamp(first, 0, 24)); break;
-        case StoryRead::kDeadline: learned.deadline = true; break;
-        case StoryRead::kDayParity: learned.parity = true; break;
+        case StoryRead::kHour:
+            if (learned.hours.insert(std::clamp(first, 0, 24)).second) ++learned.version;
+            break;
+        case StoryRead::kDeadline:
+            if (!learned.deadline) ++learned.version;
+            learned.deadline = true;
+            break;
+        case StoryRead::kDayParity:
+            if (!learned.parity) ++learned.version;
+            learned.parity = true;
+            break;
         case StoryRead::kItem:
             learned.items.insert(first);
             learned.itemsReadAt[game.pr].insert(first);
             break;
         case StoryRead::kTake:
             if (first == kGold) {
-                learned.gold.insert(second);
+                if (learned.gold.insert(second).second) ++learned.version;
             } else {
                 learned.items.insert(first);
                 learned.itemsReadAt[game.pr].insert(first);
@@ -82,8 +81,6 @@ void Observe(StoryRead what, int first, int second) {
             break;
     }
 }
-
-using Snapshot = GameSnapshot;
 
 std::unique_ptr<Snapshot> Take() {
     auto s = std::make_unique<Snapshot>();
@@ -269,6 +266,45 @@ std::vector<route::Step> ActionsHere() {
             out.push_back(step(route::StepKind::kUse, hook.item));
     return out;
 }
+
+// The bodies the script runs: a test's fixture story's, or the game's.
+std::span<const EventBody> Bodies() {
+    if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
+    return GameEventBodies();
+}
+
+std::set<int> WaysBack() {
+    std::map<int, const EventBody*> byKey;
+    for (const EventBody& body : Bodies()) byKey[body.key] = &body;
+    std::set<int> waysBack;
+    for (const EventBody& body : Bodies()) {
+        int count = 0;
+        EventBodyRun shared = nullptr;
+        bool places = true;
+        for (int t : body.redirects) {
+            if (t == 0) continue;
+            ++count;
+            const auto it = byKey.find(t);
+            const EventBody* place = it == byKey.end() ? nullptr : it->second;
+            places = places && place != nullptr && place->run != nullptr && place->run != body.run &&
+                     place->redirects[0] == 0 && (shared == nullptr || shared == place->run);
+            if (place != nullptr) shared = place->run;
+        }
+        if (count >= 2 && places) waysBack.insert(body.key);
+    }
+    return waysBack;
+}
+
+std::vector<int> RedirectsOf(int p) {
+    std::vector<int> out;
+    for (const EventBody& body : Bodies())
+        if (body.key == p)
+            for (int t : body.redirects)
+                if (t != 0) out.push_back(t);
+    return out;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // The search.
@@ -491,21 +527,6 @@ std::set<int> RegionFrom(const Graph& g, int id) {
             }
     }
     return paragraphs;
-}
-
-// The bodies the script runs: a test's fixture story's, or the game's.
-std::span<const EventBody> Bodies() {
-    if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
-    return GameEventBodies();
-}
-
-std::vector<int> RedirectsOf(int p) {
-    std::vector<int> out;
-    for (const EventBody& body : Bodies())
-        if (body.key == p)
-            for (int t : body.redirects)
-                if (t != 0) out.push_back(t);
-    return out;
 }
 
 // The ways out of a region that the story declares (choices, and the
