@@ -29,6 +29,8 @@ namespace explorer {
 namespace {
 
 constexpr int kGold = 17;
+// The slot of a guest who walks with the party for a while (he keeps his gold).
+constexpr int kGuestSlot = 5;
 // The gold a probe hands the party to see whether gold opens a locked state.
 constexpr int kProbeGold = 30000;
 // States a probe may expand, looking for a way out of a locked region.
@@ -101,6 +103,17 @@ int GoldCarried() {
     return gold;
 }
 
+int MostGoldOneCarries() {
+    int most = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        int gold = 0;
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] == kGold) gold += game.Inventory[kInvCount][row][m];
+        most = std::max(most, gold);
+    }
+    return most;
+}
+
 std::set<int> ItemsCarried() {
     std::set<int> items;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
@@ -137,6 +150,9 @@ std::string StoryKey(int flagCap) {
     for (int item : ItemsCarried()) put(item);
     put(-1);
     put(Band(learned.gold, GoldCarried()));
+    // A price is paid by one member (the one who carries the most): the
+    // purse's share matters as well as the party's gold.
+    put(Band(learned.gold, MostGoldOneCarries()));
     put(Band(learned.hours, game.GameClock[kClockHour]));
     if (learned.deadline) {
         const int now = game.GameClock[1] * 31 + game.GameClock[kClockDay];
@@ -259,6 +275,14 @@ std::vector<route::Step> ActionsHere() {
         out.push_back(step(route::StepKind::kRest, 12));
         out.push_back(step(route::StepKind::kSleep, 0));
     }
+    // The companions' gold handed to the hero, where one carries some: a
+    // price no one member's share pays is paid so.
+    bool companionGold = false;
+    for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
+        for (int row = 0; row < kBagRows && m != kGuestSlot; ++row)
+            companionGold =
+                companionGold || (game.Inventory[kInvItem][row][m] == kGold && game.Inventory[kInvCount][row][m] > 0);
+    if (companionGold) out.push_back(step(route::StepKind::kPool, 0));
     const std::set<int> carried = ItemsCarried();
     std::set<int> used;
     for (const ItemStoryHook& hook : kItemStoryHooks)
@@ -988,7 +1012,7 @@ std::string FormatReport(const Report& r) {
         << "}, the hour in bands at {" << Join(r.hourBands) << "}"
         << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
         << "\n";
-    out << "  left out: shopping and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
+    out << "  left out: buying and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
            "873), equipping, random battles (taken as fled), the party's strength (made whole after every "
            "action; fixed battles taken as won), saving and loading\n";
     out << "Paragraphs never shown waiting for the player (" << r.neverShown.size()

@@ -24,8 +24,10 @@
 namespace explorer {
 namespace {
 
-// A milestone lacking weighs as much as this many paragraphs to go.
-constexpr int kMilestoneWeight = 60;
+// A milestone lacking weighs more than any way to go to the next: a
+// milestone gained is always nearer (a way the graph does not know, one
+// through a time of day or a service, counts as the longest).
+constexpr int kMilestoneWeight = 200;
 // A paragraph from which the graph knows no way to the goal.
 constexpr int kFar = 400;
 
@@ -205,7 +207,7 @@ int GoalJudge::Distance() {
         const int togo = next == nullptr        ? DistanceToEnding()[at]
                          : next->paragraph >= 0 ? DistanceTo(next->paragraph)[at]
                                                 : 0;
-        best = std::min(best, lacking * kMilestoneWeight + togo);
+        best = std::min(best, lacking * kMilestoneWeight + std::min(togo, kMilestoneWeight - 1));
     }
     return best;
 }

@@ -46,6 +46,7 @@ std::unique_ptr<Snapshot> Take();
 void Restore(const Snapshot& s);
 
 int GoldCarried();
+int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value);
