@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/counter.h"
 #include "party/items.h"
 #include "party/members.h"
 #include "party/record.h"
@@ -20,6 +21,18 @@
 #include "ui/music_record.h"
 #include "ui/screen_ids.h"
 #include "ui/shared_screens.h"
+
+StoryOracle* StoryAbstractOracle = nullptr;
+
+namespace {
+// The oracle's answer when one is installed, else the game's.
+bool Answer(StoryTest test, int first, int second, bool inPlay) {
+    return StoryAbstractOracle != nullptr ? StoryAbstractOracle->Test(test, first, second) : inPlay;
+}
+void Tell(StoryEffect effect, int first, int second = 0) {
+    if (StoryAbstractOracle != nullptr) StoryAbstractOracle->Effect(effect, first, second);
+}
+}  // namespace
 
 namespace {
 
@@ -50,7 +63,11 @@ constexpr int kClosedAreaParagraph = 951;
 void ApplyAreaGuard() {
     const int rec = content.gopr[game.pr];
     const int area = content.ParaAttr[kAttrArea][rec];
-    if ((area == 33 || area == 34) && game.StoryFlag[102] == 0 && game.GameClock[kClockHour] < 17)
+    if (area != 33 && area != 34) return;
+    // Through the oracle, never the observer: the explorer learns the
+    // bodies' reads, and the guard is no body.
+    if (Answer(StoryTest::kFlag, 102, 0, game.StoryFlag[102] == 0) &&
+        Answer(StoryTest::kHourAtMost, 16, 0, game.GameClock[kClockHour] < 17))
         game.pr = kClosedAreaParagraph;
 }
 
@@ -86,7 +103,10 @@ void RunParagraphEvent(platform::Surface& dc) {
 
 // --- Redirects --------------------------------------------------------------
 
-void RedirectTo(int paragraph) { game.pr = Wrap16(paragraph); }
+void RedirectTo(int paragraph) {
+    Tell(StoryEffect::kRedirect, paragraph);
+    game.pr = Wrap16(paragraph);
+}
 
 // --- Tests ------------------------------------------------------------------
 
@@ -100,51 +120,70 @@ void Read(StoryRead what, int first, int second = 0) {
 
 bool FlagIs(int flag, int value) {
     Read(StoryRead::kFlag, flag, value);
-    return game.StoryFlag[flag] == value;
+    return Answer(StoryTest::kFlag, flag, value, game.StoryFlag[flag] == value);
 }
 bool FlagBelow(int flag, int value) {
     Read(StoryRead::kFlagBelow, flag, value);
-    return game.StoryFlag[flag] < value;
+    return Answer(StoryTest::kFlagBelow, flag, value, game.StoryFlag[flag] < value);
 }
 bool PartySizeIs(int size) {
     Read(StoryRead::kPartySize, size);
-    return game.PartySize == size;
+    return Answer(StoryTest::kPartySize, size, 0, game.PartySize == size);
+}
+bool PartySizeBelow(int size) { return Answer(StoryTest::kPartySizeBelow, size, 0, game.PartySize < size); }
+bool MemberNameIs(int slot, const std::string& name) {
+    return Answer(StoryTest::kMemberName, slot, 0, game.CombatantName[slot] == name);
+}
+
+bool CounterDealStands() { return Answer(StoryTest::kCounterDeal, 0, 0, CounterItemInPlace()); }
+
+std::int16_t ReadRegister(const std::int16_t& reg) {
+    return StoryAbstractOracle != nullptr ? Wrap16(StoryAbstractOracle->Register(&reg)) : reg;
+}
+bool RegisterHolds(const std::int16_t& reg, int value) {
+    return StoryAbstractOracle != nullptr ? StoryAbstractOracle->RegisterTest(&reg, value) : reg == value;
 }
 // An hour test splits the day where its answer changes: at `hour` or after it.
 bool HourAtMost(int hour) {
     Read(StoryRead::kHour, hour + 1);
-    return game.GameClock[kClockHour] <= hour;
+    return Answer(StoryTest::kHourAtMost, hour, 0, game.GameClock[kClockHour] <= hour);
 }
 bool HourAtLeast(int hour) {
     Read(StoryRead::kHour, hour);
-    return game.GameClock[kClockHour] >= hour;
+    return Answer(StoryTest::kHourAtLeast, hour, 0, game.GameClock[kClockHour] >= hour);
 }
 bool HourIs(int hour) {
     Read(StoryRead::kHour, hour);
     Read(StoryRead::kHour, hour + 1);
-    return game.GameClock[kClockHour] == hour;
+    return Answer(StoryTest::kHourIs, hour, 0, game.GameClock[kClockHour] == hour);
 }
 
 bool DateIsDeadlineDate() {
     Read(StoryRead::kDeadline, 0);
-    return SameDate(game.GameClock, game.Deadline);
+    return Answer(StoryTest::kDeadlineDate, 0, 0, SameDate(game.GameClock, game.Deadline));
 }
 bool DatePassedDeadline() {
     Read(StoryRead::kDeadline, 0);
-    return DateIsLater(game.GameClock, game.Deadline);
+    return Answer(StoryTest::kDeadlinePassed, 0, 0, DateIsLater(game.GameClock, game.Deadline));
 }
 bool DayIsEven() {
     Read(StoryRead::kDayParity, 0);
     const double half = game.GameClock[kClockDay] / 2.0;
-    return half == std::floor(half);
+    return Answer(StoryTest::kDayEven, 0, 0, half == std::floor(half));
 }
 
-bool ItemCallSucceeded() { return game.WorkValue == 1000; }
+bool ItemCallSucceeded() { return Answer(StoryTest::kItemCallSucceeded, 0, 0, game.WorkValue == 1000); }
 
 // --- Flags and the message pause --------------------------------------------
 
-void SetFlag(int flag, int value) { game.StoryFlag[flag] = Wrap16(value); }
-void StepFlag(int flag) { game.StoryFlag[flag] = Wrap16(game.StoryFlag[flag] + 1); }
+void SetFlag(int flag, int value) {
+    Tell(StoryEffect::kSetFlag, flag, value);
+    game.StoryFlag[flag] = Wrap16(value);
+}
+void StepFlag(int flag) {
+    Tell(StoryEffect::kStepFlag, flag);
+    game.StoryFlag[flag] = Wrap16(game.StoryFlag[flag] + 1);
+}
 
 void OpenMessagePause() {
     screen.tit = kMessagePause;
@@ -154,6 +193,7 @@ void OpenMessagePause() {
 // --- Items ------------------------------------------------------------------
 
 void GiveItem(platform::Surface& dc, int item, int count) {
+    Tell(StoryEffect::kGive, item, count);
     game.WorkValue = Wrap16(item);
     game.WorkValue2 = Wrap16(count);
     game.ItemQuiet = 0;
@@ -162,6 +202,7 @@ void GiveItem(platform::Surface& dc, int item, int count) {
 
 void TakeItem(platform::Surface& dc, int item, int count, int quiet) {
     Read(StoryRead::kTake, item, count);
+    Tell(StoryEffect::kTake, item, count);
     game.WorkValue = Wrap16(item);
     game.WorkValue2 = Wrap16(count);
     game.ItemQuiet = Wrap16(quiet);
@@ -169,6 +210,7 @@ void TakeItem(platform::Surface& dc, int item, int count, int quiet) {
 }
 
 void RefundGold(platform::Surface& dc, int price, int quiet) {
+    Tell(StoryEffect::kGive, 17, price);
     game.WorkValue = 17;
     game.WorkValue2 = Wrap16(price);
     game.ItemQuiet = Wrap16(quiet);
@@ -178,6 +220,7 @@ void RefundGold(platform::Surface& dc, int price, int quiet) {
 // --- Battle, music, clock ---------------------------------------------------
 
 void ArmScriptedBattle(int monsterType, int monsterCount) {
+    Tell(StoryEffect::kBattle, monsterType, monsterCount);
     game.EncounterType = Wrap16(monsterType);
     game.MonsterCount = Wrap16(monsterCount);
     game.boss = 1;
@@ -244,6 +287,7 @@ void DamageParty(int hitPoints) {
 
 bool PartyHoldsItem(int item) {
     Read(StoryRead::kItem, item);
+    if (StoryAbstractOracle != nullptr) return StoryAbstractOracle->Test(StoryTest::kHoldsItem, item, 0);
     for (int slot = 1; slot <= game.PartySize && slot <= kLastSlot; ++slot)
         for (int row = 0; row < kBagRows; ++row)
             if (game.Inventory[kInvItem][row][slot] == item) return true;
@@ -286,7 +330,7 @@ void WriteSpellBookEntry(int slot, int entry, const std::string& name, int mode,
 }
 
 bool PartySizeForCompanions(int expected) {
-    if (game.PartySize == expected) return true;
+    if (Answer(StoryTest::kPartySize, expected, 0, game.PartySize == expected)) return true;
     game.LineBuffer = SJIS("（一行の人数が合わないため、仲間の出入りはなかった）");
     screen.NextLogTag = kLogTagSystem;
     AppendLogLine();
@@ -294,11 +338,13 @@ bool PartySizeForCompanions(int expected) {
 }
 
 void CompanionJoins(int partySize, void (*setUp)()) {
+    Tell(StoryEffect::kPartySize, partySize);
     game.PartySize = Wrap16(partySize);
     setUp();
 }
 
 void CompanionLeaves(int partySize, int slot) {
+    Tell(StoryEffect::kPartySize, partySize);
     game.PartySize = Wrap16(partySize);
     game.CombatantHP[slot] = 0;
 }
@@ -310,7 +356,9 @@ void ParkCompanion(platform::Surface&, int slot) {
     SetMemberName(kParkingSlot, game.CombatantName[slot]);
 }
 
-bool CompanionIsParked() { return !game.CombatantName[kParkingSlot].empty(); }
+bool CompanionIsParked() {
+    return Answer(StoryTest::kCompanionParked, 0, 0, !game.CombatantName[kParkingSlot].empty());
+}
 
 void BringBackCompanion(platform::Surface&, int slot) {
     game.ParkSlotFrom = kParkingSlot;
@@ -324,9 +372,17 @@ void ClearGuestSlot() { ClearMemberRecord(kGuestSlot); }
 
 // --- Map, random values, text, prices, spells -------------------------------
 
-std::int16_t DrawRandomValue(double a, double b) { return StoreReal(a + b * GenerateRandomFraction()); }
+std::int16_t DrawRandomValue(double a, double b) {
+    const std::int16_t drawn = StoreReal(a + b * GenerateRandomFraction());
+    if (StoryAbstractOracle == nullptr) return drawn;
+    // Every value the fraction (0 to just below 1) can give.
+    const int first = StoreReal(a);
+    const int last = StoreReal(std::nextafter(a + b, a));
+    return Wrap16(StoryAbstractOracle->Draw(std::min(first, last), std::max(first, last)));
+}
 
 void DrawEventTextLine(platform::Surface& dc) {
+    if (StoryAbstractOracle != nullptr) return;
     DrawStoryText(dc, screen.TextOriginX, screen.TextOriginY + 80, game.LineBuffer);
 }
 

@@ -50,6 +50,20 @@ bool DatePassedDeadline();
 bool DayIsEven();
 // After an item call: WorkValue is 1000 (the item was given or taken).
 bool ItemCallSucceeded();
+// PartySize is below `size`.
+bool PartySizeBelow(int size);
+// The member in the slot bears the name (CP932).
+bool MemberNameIs(int slot, const std::string& name);
+// The item placed on the counter still lies in the bag row it came from
+// (CounterItemInPlace), so the counter's deal can be made.
+bool CounterDealStands();
+
+// Registers the bodies keep outside the story flags (the shop, inn and slot
+// picked, the door worked, the arena's next match, the dial code, the choice
+// taken, the item on the counter), read through these two so that the story's reachability check can
+// answer them: the register's value, and whether it holds `value`.
+std::int16_t ReadRegister(const std::int16_t& reg);
+bool RegisterHolds(const std::int16_t& reg, int value);
 
 // Flag set and flag step.
 void SetFlag(int flag, int value);
@@ -107,6 +121,54 @@ void SelectStoryMember(int member);
 enum class StoryRead { kFlag, kFlagBelow, kPartySize, kHour, kDeadline, kDayParity, kItem, kTake };
 using StoryReadHook = void (*)(StoryRead what, int first, int second);
 extern StoryReadHook StoryReadObserver;
+
+// --- The story's reachability check ---------------------------------------
+
+// The check (tools/reach) runs every body "abstractly": with an oracle
+// installed, every test above asks the oracle instead of the game, every
+// random draw and register read is the oracle's pick, and every effect is
+// told to it, so that the check can walk each way through a body. The game
+// state is still written as in play (the check runs on a scratch copy); only
+// the event text line is not drawn. Null in the game.
+enum class StoryTest {
+    kFlag,               // FlagIs(first, second)
+    kFlagBelow,          // FlagBelow(first, second)
+    kPartySize,          // PartySizeIs(first), PartySizeForCompanions(first)
+    kPartySizeBelow,     // PartySizeBelow(first)
+    kHourAtMost,         // HourAtMost(first)
+    kHourAtLeast,        // HourAtLeast(first)
+    kHourIs,             // HourIs(first)
+    kDeadlineDate,       // DateIsDeadlineDate()
+    kDeadlinePassed,     // DatePassedDeadline()
+    kDayEven,            // DayIsEven()
+    kItemCallSucceeded,  // ItemCallSucceeded()
+    kHoldsItem,          // PartyHoldsItem(first)
+    kCompanionParked,    // CompanionIsParked()
+    kMemberName,         // MemberNameIs(first, ...)
+    kCounterDeal,        // CounterDealStands()
+};
+enum class StoryEffect {
+    kSetFlag,    // (flag, value)
+    kStepFlag,   // (flag)
+    kGive,       // (item, count): GiveItem and RefundGold
+    kTake,       // (item, count)
+    kRedirect,   // (paragraph)
+    kBattle,     // (monster type, count)
+    kPartySize,  // (size): CompanionJoins and CompanionLeaves
+};
+class StoryOracle {
+public:
+    virtual ~StoryOracle() = default;
+    virtual bool Test(StoryTest test, int first, int second) = 0;
+    // A random draw: one of low..high.
+    virtual int Draw(int low, int high) = 0;
+    // A register read through ReadRegister: the value the body goes on with;
+    // through RegisterHolds: the answer.
+    virtual int Register(const std::int16_t* reg) = 0;
+    virtual bool RegisterTest(const std::int16_t* reg, int value) = 0;
+    virtual void Effect(StoryEffect effect, int first, int second) = 0;
+};
+extern StoryOracle* StoryAbstractOracle;
 
 // --- Companions joining and leaving ---------------------------------------
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kFameFlag = 178;
-
 // Starvation, natural healing and the hunger and fatigue rates of one member;
 // returns the member's fame and adventure points.
 int StepMember(int m) {

@@ -59,9 +59,10 @@ void RunNightBattle(const EventBody& row, platform::Surface&) {
 constexpr int kAmbushFlag = 181;
 
 void RunAmbushBattle(const EventBody&, platform::Surface&) {
-    const int stage = game.StoryFlag[kAmbushFlag];
-    if (stage == 3) RedirectTo(1875);
-    if (stage == 1) {
+    const bool behind = FlagIs(kAmbushFlag, 3);
+    const bool joined = FlagIs(kAmbushFlag, 1);
+    if (behind) RedirectTo(1875);
+    if (joined) {
         RedirectTo(1855);
         SetFlag(kAmbushFlag, 2);
         ArmScriptedBattle(67, 3);

@@ -78,7 +78,7 @@ void FourthReturns(Row, Dc dc) {
 // Rastin leaves, and every other companion with him; he does not come back.
 void EveryoneLeaves(Row, Dc) {
     SetFlag(116, 1);
-    if (game.PartySize < kSecond) {
+    if (PartySizeBelow(kSecond)) {
         PartySizeForCompanions(kSecond);
         return;
     }
@@ -239,7 +239,7 @@ void ChildrenJoin(Row, Dc) { GuestJoins({"子供達", 1, {3, 3, 0, 0, 1, 1, 2, 2
 // Sid goes home. The lower town's ways lead here again after the children
 // have taken the guest's place: they are not the ones who leave.
 void SidLeaves(Row, Dc) {
-    if (!PartySizeForCompanions(kGuest) || game.CombatantName[kGuest] != SJIS("シド")) return;
+    if (!PartySizeForCompanions(kGuest) || !MemberNameIs(kGuest, SJIS("シド"))) return;
     game.PartySize = kFourth;
 }
 

@@ -36,12 +36,12 @@ bool PayCounterFee(platform::Surface& dc, int fee) {
 
 // Paragraph 271: a counted item is not bought one by one.
 void OfferSale(const EventBody&, platform::Surface&) {
-    if (IsCountedItem(game.CounterItem)) RedirectTo(kSaleRefused);
+    if (IsCountedItem(ReadRegister(game.CounterItem))) RedirectTo(kSaleRefused);
 }
 
 // Paragraph 272: the row is emptied and its sale price paid out.
 void SellOnCounter(const EventBody&, platform::Surface& dc) {
-    if (!CounterItemInPlace()) {
+    if (!CounterDealStands()) {
         RedirectTo(kSaleRefused);
         return;
     }
@@ -55,7 +55,7 @@ void SellOnCounter(const EventBody&, platform::Surface& dc) {
 
 // Paragraph 283: the fee paid, the item's durability is full again.
 void Repair(const EventBody&, platform::Surface& dc) {
-    if (!CounterItemInPlace()) {
+    if (!CounterDealStands()) {
         RedirectTo(kNotEnoughGold);
         return;
     }
@@ -74,7 +74,7 @@ void QuoteAppraisal(const EventBody&, platform::Surface&) {
 
 // Paragraph 287: the fee paid, the item is known.
 void Appraise(const EventBody&, platform::Surface& dc) {
-    if (!CounterItemInPlace()) {
+    if (!CounterDealStands()) {
         RedirectTo(kNotEnoughGold);
         return;
     }
@@ -90,7 +90,7 @@ void QuoteBlessing(const EventBody&, platform::Surface&) { game.QuotedFee = 10; 
 
 // Paragraph 292: the curse is lifted whether the gift could be paid or not.
 void LiftCurse(const EventBody&, platform::Surface& dc) {
-    if (!CounterItemInPlace()) {
+    if (!CounterDealStands()) {
         RedirectTo(kBlessedWithoutPay);
         return;
     }

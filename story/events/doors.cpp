@@ -45,7 +45,7 @@ void RecordReturn(const EventBody& row, platform::Surface&) { game.ServiceReturn
 // Paragraph 200: without the locks' secret only door 155 turns; door 157's
 // dial is rusted until it is oiled.
 void CheckLock(const EventBody&, platform::Surface&) {
-    const int door = game.ServiceReturnParagraph;
+    const int door = ReadRegister(game.ServiceReturnParagraph);
     if (FlagIs(11, 0) && door != kOpenDoor) RedirectTo(196);
     if (door == kRustedDoor && FlagIs(11, 1) && FlagIs(13, 0)) RedirectTo(197);
 }
@@ -63,13 +63,13 @@ void TurnDial(const EventBody& row, platform::Surface&) {
 // Paragraph 203: the last dial, then the code against the door's number.
 void TurnLastDial(const EventBody& row, platform::Surface& dc) {
     TurnDial(row, dc);
-    const Door* door = DoorAt(game.ServiceReturnParagraph);
-    if (door != nullptr && game.ShopPick == door->target) RedirectTo(204);
+    const Door* door = DoorAt(ReadRegister(game.ServiceReturnParagraph));
+    if (door != nullptr && RegisterHolds(game.ShopPick, door->target)) RedirectTo(204);
 }
 
 // Paragraph 205: through the opened door into its room, one cell on the map.
 void StepThrough(const EventBody&, platform::Surface&) {
-    const Door* door = DoorAt(game.ServiceReturnParagraph);
+    const Door* door = DoorAt(ReadRegister(game.ServiceReturnParagraph));
     if (door == nullptr) {
         RedirectTo(kOpenDoor);
         return;
@@ -80,7 +80,7 @@ void StepThrough(const EventBody&, platform::Surface&) {
 
 // Paragraph 206: back to the door (or the temple) the lock was worked from.
 void BackToDoor(const EventBody&, platform::Surface&) {
-    const int back = game.ServiceReturnParagraph;
+    const int back = ReadRegister(game.ServiceReturnParagraph);
     RedirectTo(back == kTemple || DoorAt(back) != nullptr ? back : kOpenDoor);
 }
 
@@ -88,7 +88,7 @@ void BackToDoor(const EventBody&, platform::Surface&) {
 // last victory recorded; without one the tournament's first match sorts the
 // party by its flags again.
 void NextMatch(const EventBody&, platform::Surface&) {
-    const int next = game.ReturnParagraph;
+    const int next = ReadRegister(game.ReturnParagraph);
     RedirectTo(next >= 136 && next <= 139 ? next : 135);
 }
 

@@ -168,7 +168,7 @@ void Gate345(Row, Dc) {
 // The inn's way back: the lobby of the inn last entered, kept in the inn's own
 // register (the shared WorkArg is overwritten by healing, food, spells and
 // battles); the first inn when it names none.
-void Gate365(Row, Dc) { RedirectTo(InnLobbyParagraph(game.ServiceInn)); }
+void Gate365(Row, Dc) { RedirectTo(InnLobbyParagraph(ReadRegister(game.ServiceInn))); }
 
 void Gate404(Row, Dc) {
     if (FlagIs(41, 1) && FlagIs(38, 0)) {

@@ -6,6 +6,7 @@
 #include "content/readers.h"
 #include "party/counter.h"
 #include "party/record.h"
+#include "story/event_script.h"
 #include "story/events/families.h"
 
 namespace {
@@ -28,11 +29,14 @@ bool IsStockedShop(int shop) {
     return false;
 }
 
-int CurrentShop() { return IsStockedShop(game.ServiceShop) ? game.ServiceShop : 0; }
+int CurrentShop() {
+    const int shop = ReadRegister(game.ServiceShop);
+    return IsStockedShop(shop) ? shop : 0;
+}
 
 int PickedShopSlot() {
     const int shop = CurrentShop();
-    const int slot = game.ServiceShopSlot;
+    const int slot = ReadRegister(game.ServiceShopSlot);
     if (shop == 0 || slot < 1 || slot > kShopSlots || content.ShopStock[kShopItem][slot][shop] == 0) return 0;
     return slot;
 }

@@ -21,7 +21,7 @@ void EnterPlace(const EventBody& row, platform::Surface&) {
 }
 
 // Paragraph 51: the slot picked is the number of the choice that led here.
-void PickShopSlot(const EventBody&, platform::Surface&) { game.ServiceShopSlot = game.ClickedChoice; }
+void PickShopSlot(const EventBody&, platform::Surface&) { game.ServiceShopSlot = ReadRegister(game.ClickedChoice); }
 
 constexpr int kNotEnoughGold = 55;
 constexpr int kBagFull = 60;

@@ -1,0 +1,249 @@
+// The story's reachability check on small fixture stories: stories whose
+// gates can all be met pass, whatever kind of test the gate is; a gate whose
+// flag or item is given only behind it is reported with the chain that fails.
+#include "tools/reach/reach.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "content/content.h"
+#include "story/event_script.h"
+#include "story/world_time_step.h"
+#include "tests/story/paragraph_fixture.h"
+
+namespace {
+
+using story_fixture::Paragraph;
+
+constexpr int kHome = 1;
+constexpr int kEnding = 9;
+constexpr int kShrineFlag = 201;
+constexpr int kCounterFlag = 202;
+constexpr int kKey = 77;
+
+// The bodies of the fixture stories.
+void Shrine(const EventBody&, platform::Surface&) { SetFlag(kShrineFlag, 1); }
+void GateByFlag(const EventBody&, platform::Surface&) {
+    if (FlagIs(kShrineFlag, 1)) RedirectTo(kEnding);
+}
+// The gate opens on the third visit.
+void GateByCount(const EventBody&, platform::Surface&) {
+    StepFlag(kCounterFlag);
+    if (FlagIs(kCounterFlag, 3)) RedirectTo(kEnding);
+}
+void GateByDraw(const EventBody&, platform::Surface&) {
+    if (DrawRandomValue(1, 3) == 3) RedirectTo(kEnding);
+}
+void GateAtNight(const EventBody&, platform::Surface&) {
+    if (HourAtLeast(20) && HourAtMost(23)) RedirectTo(kEnding);
+}
+// The shrine's keeper joins the party; the gate wants two.
+void KeeperJoins(const EventBody&, platform::Surface&) {
+    if (PartySizeIs(1)) CompanionJoins(2, [] {});
+}
+void GateByCompanion(const EventBody&, platform::Surface&) {
+    if (PartySizeIs(2)) RedirectTo(kEnding);
+}
+// The shrine hands out the key; the gate wants it.
+void KeyGift(const EventBody&, platform::Surface& dc) { GiveItem(dc, kKey, 1); }
+void GateByKey(const EventBody&, platform::Surface&) {
+    if (PartyHoldsItem(kKey)) RedirectTo(kEnding);
+}
+// The shrine records the inn the party stays at, as the shops' entries write
+// their registers; the gate wants the second inn.
+void InnEntry(const EventBody&, platform::Surface&) { game.ServiceInn = 2; }
+void GateByInn(const EventBody&, platform::Surface&) {
+    if (RegisterHolds(game.ServiceInn, 2)) RedirectTo(kEnding);
+}
+// The gate opens for the third choice of the square (the page's register).
+void GateByChoice(const EventBody&, platform::Surface&) {
+    if (ReadRegister(game.ClickedChoice) == 3) RedirectTo(kEnding);
+}
+// The gate opens for a famous party (the ten-minute step's flag).
+void GateByFame(const EventBody&, platform::Surface&) {
+    if (FlagIs(kFameFlag, 1)) RedirectTo(kEnding);
+}
+// The field's side gate opens to a cellar (4) on a flag that only the body of
+// a paragraph without a record (8) sets.
+constexpr int kLostFlag = 203;
+void LostPage(const EventBody&, platform::Surface&) { SetFlag(kLostFlag, 1); }
+void CellarGate(const EventBody&, platform::Surface&) {
+    if (FlagIs(kLostFlag, 1)) RedirectTo(4);
+}
+// The gate can never be met: the flag both set and not.
+void GateNeverMet(const EventBody&, platform::Surface&) {
+    if (FlagIs(kShrineFlag, 1) && FlagIs(kShrineFlag, 0)) RedirectTo(kEnding);
+}
+
+// A story: the start, the square (home), the field, the shrine, the gate to
+// the ending, and what a case adds.
+struct Story {
+    std::vector<Paragraph> paragraphs;
+    std::vector<EventBody> bodies;
+};
+
+Story BaseStory(EventBodyRun shrine, EventBodyRun gate) {
+    Story s;
+    s.paragraphs = {
+        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kHome, {"広場"}, 1, 1, {{1, 2, "野原へ"}, {2, 3, "祠へ"}, {3, 5, "門へ"}}},
+        {2, {"野原"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kEnding, {"終わり"}, 1, 1, {}},
+    };
+    s.bodies = {{3, shrine}, {5, gate, {}, {kEnding}}};
+    return s;
+}
+
+// The shrine moved behind the gate: the gate leads to a hall (6) instead of
+// the ending, the hall to the shrine (7) and to the ending; the square's way
+// to the old shrine is gone.
+Story ShrineBehindTheGate(EventBodyRun shrine, EventBodyRun gate) {
+    Story s = BaseStory(shrine, gate);
+    std::erase_if(s.paragraphs, [](const Paragraph& p) { return p.number == 3; });
+    for (Paragraph& p : s.paragraphs)
+        if (p.number == kHome) p.choices = {{1, 2, "野原へ"}, {3, 5, "門へ"}};
+    s.paragraphs.push_back({6, {"広間"}, 1, 1, {{1, 7, "奥の祠へ"}, {2, kEnding, "先へ"}}});
+    s.paragraphs.push_back({7, {"奥の祠"}, 1, 1, {{1, 6, "広間へ"}}});
+    s.bodies = {{5, gate, {}, {6}}, {7, shrine}};
+    return s;
+}
+void GateByFlagToHall(const EventBody&, platform::Surface&) {
+    if (FlagIs(kShrineFlag, 1)) RedirectTo(6);
+}
+void GateByKeyToHall(const EventBody&, platform::Surface&) {
+    if (PartyHoldsItem(kKey)) RedirectTo(6);
+}
+
+class ReachTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedContent_ = std::make_unique<ContentTables>(content);
+        ResetGameState();
+    }
+    void TearDown() override {
+        UseEventBodies({});
+        content = *savedContent_;
+    }
+
+    reach::Report Check(Story story) {
+        std::sort(story.bodies.begin(), story.bodies.end(),
+                  [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
+        bodies_ = story.bodies;
+        story_fixture::BuildStory(story.paragraphs);
+        UseEventBodies(bodies_);
+        reach::Options options;
+        options.ending = kEnding;
+        return reach::Check(options);
+    }
+
+    static std::vector<std::string> Subjects(const reach::Report& report) {
+        std::vector<std::string> out;
+        for (const reach::Finding& f : report.findings) out.push_back(f.subject);
+        return out;
+    }
+    static std::string Why(const reach::Report& report, const std::string& subject) {
+        for (const reach::Finding& f : report.findings)
+            if (f.subject == subject) return f.why;
+        return "(no finding " + subject + ")";
+    }
+
+    std::unique_ptr<ContentTables> savedContent_;
+    std::vector<EventBody> bodies_;
+};
+
+// Every kind of gate the bodies use, met by what the story gives: a flag, a
+// count stepped on every visit, a random draw, the hour, a companion, an
+// item, a register a body writes, the choice taken. None is reported.
+TEST_F(ReachTest, StoriesWhoseGatesCanBeMetPass) {
+    const struct {
+        const char* name;
+        EventBodyRun shrine, gate;
+    } cases[] = {
+        {"flag", &Shrine, &GateByFlag},
+        {"count", &Shrine, &GateByCount},
+        {"draw", &Shrine, &GateByDraw},
+        {"hour", &Shrine, &GateAtNight},
+        {"companion", &KeeperJoins, &GateByCompanion},
+        {"item", &KeyGift, &GateByKey},
+        {"register", &InnEntry, &GateByInn},
+        {"choice", &Shrine, &GateByChoice},
+        {"fame", &Shrine, &GateByFame},
+    };
+    for (const auto& c : cases) {
+        const reach::Report report = Check(BaseStory(c.shrine, c.gate));
+        EXPECT_TRUE(report.findings.empty()) << c.name << "\n" << reach::FormatReport(report);
+        EXPECT_EQ(report.shown, 6) << c.name;
+    }
+}
+
+// The check runs on a scratch game: the state, the oracle and the event
+// script's table are as before.
+TEST_F(ReachTest, LeavesTheGameAsItWas) {
+    game.pr = 3;
+    game.StoryFlag[kShrineFlag] = 0;
+    game.PartySize = 1;
+    Check(BaseStory(&KeeperJoins, &GateByCompanion));
+    EXPECT_EQ(game.pr, 3);
+    EXPECT_EQ(game.StoryFlag[kShrineFlag], 0);
+    EXPECT_EQ(game.PartySize, 1);
+    EXPECT_EQ(StoryAbstractOracle, nullptr);
+    EXPECT_EQ(game.FixtureBodies, bodies_.data());
+}
+
+// The flag that opens the gate is set only behind it: the ending, the region
+// behind the gate and the flag the gate asks for are reported, each with the
+// chain back to the shrine that cannot be reached.
+TEST_F(ReachTest, GateWhoseFlagIsGivenOnlyBehindIt) {
+    const reach::Report report = Check(ShrineBehindTheGate(&Shrine, &GateByFlagToHall));
+    EXPECT_EQ(Subjects(report), (std::vector<std::string>{"ending 9", "paragraphs 6-7, 9 (3)", "flag 201 = 1"}))
+        << reach::FormatReport(report);
+    const std::string chain =
+        "redirect at 5 to 6 under flag 201 = 1; flag 201 = 1 is given only at 7 (not reached: in "
+        "paragraphs 6-7, 9 (3))";
+    EXPECT_EQ(Why(report, "paragraphs 6-7, 9 (3)"), "no way in; the ways in are " + chain);
+    EXPECT_EQ(Why(report, "ending 9"), "in paragraphs 6-7, 9 (3), no way in; the ways in are " + chain);
+    EXPECT_EQ(Why(report, "flag 201 = 1"),
+              "asked for at 5; flag 201 = 1 is given only at 7 (not reached: in paragraphs 6-7, 9 (3))");
+}
+
+// The key is handed out only inside the hall it opens.
+TEST_F(ReachTest, ItemGivenOnlyInsideTheRegionItOpens) {
+    const reach::Report report = Check(ShrineBehindTheGate(&KeyGift, &GateByKeyToHall));
+    EXPECT_EQ(Subjects(report), (std::vector<std::string>{"ending 9", "paragraphs 6-7, 9 (3)", "item 77"}))
+        << reach::FormatReport(report);
+    EXPECT_EQ(Why(report, "item 77"),
+              "asked for at 5; item 77 is given only at 7 (not reached: in paragraphs 6-7, 9 (3))");
+}
+
+// A gate whose tests contradict each other is never met, though every value
+// it tests is given.
+TEST_F(ReachTest, GateThatCanNeverBeMet) {
+    const reach::Report report = Check(BaseStory(&Shrine, &GateNeverMet));
+    EXPECT_EQ(Subjects(report), (std::vector<std::string>{"ending 9", "paragraph 9"})) << reach::FormatReport(report);
+    EXPECT_EQ(Why(report, "paragraph 9"), "nothing leads in");
+}
+
+// A gate that only a body of a paragraph without a record would open is
+// reported as a note with the cellar only it leads to, not as a failure.
+TEST_F(ReachTest, GateOnlyAPageWithoutARecordWouldOpenIsANote) {
+    Story story = BaseStory(&Shrine, &GateByFlag);
+    story.paragraphs.push_back({4, {"地下室"}, 1, 1, {{1, 2, "野原へ"}}});
+    story.bodies.push_back({2, &CellarGate, {}, {4}});
+    story.bodies.push_back({8, &LostPage});
+    const reach::Report report = Check(story);
+    EXPECT_TRUE(report.findings.empty()) << reach::FormatReport(report);
+    std::vector<std::string> notes;
+    for (const reach::Finding& f : report.notes) notes.push_back(f.subject);
+    EXPECT_EQ(notes, (std::vector<std::string>{"paragraph 4", "flag 203 = 1"})) << reach::FormatReport(report);
+    EXPECT_NE(report.notes.back().why.find("given only by the body of 8"), std::string::npos)
+        << report.notes.back().why;
+}
+
+}  // namespace

@@ -1,0 +1,992 @@
+#include "tools/reach/reach.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "app/new_game.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "party/item_hooks.h"
+#include "party/items.h"
+#include "story/choices.h"
+#include "story/event_script.h"
+#include "story/events/services.h"
+#include "story/world_time_step.h"
+
+namespace reach {
+namespace {
+
+constexpr int kLastFlag = decltype(game.StoryFlag)::Bound();
+constexpr int kLastParagraph = decltype(content.gopr)::Bound();
+constexpr int kLastChoice = decltype(content.ChoiceTarget)::Bound(0);
+constexpr int kPartySlots = 5;
+// A register's value before a way through a body, so that a write is seen.
+constexpr std::int16_t kUnwritten = -32000;
+// A flag's value that a step of an unknown value may give.
+constexpr int kAnyValue = -32768;
+
+// The service registers the check follows: their values come from the new
+// game and from the bodies' writes; the choice taken is the page's.
+struct Followed {
+    const char* name;
+    std::int16_t* reg;
+    bool writtenByBodies;
+    bool holdsAnItem = false;  // its values are the items the party can hold
+};
+std::vector<Followed> Registers() {
+    return {{"the shop", &game.ServiceShop, true},
+            {"the inn", &game.ServiceInn, true},
+            {"the shop slot", &game.ServiceShopSlot, true},
+            {"the door worked", &game.ServiceReturnParagraph, true},
+            {"the next match", &game.ReturnParagraph, true},
+            {"the choice taken", &game.ClickedChoice, false},
+            {"the item on the counter", &game.CounterItem, false, true}};
+}
+
+// A test a way through a body depends on.
+struct Condition {
+    StoryTest test;
+    int a = 0, b = 0;
+    bool answer = true;
+    bool operator<(const Condition& o) const {
+        return std::tie(test, a, b, answer) < std::tie(o.test, o.a, o.b, o.answer);
+    }
+    bool operator==(const Condition& o) const = default;
+};
+
+// What the story can have: every set only grows.
+struct Possible {
+    std::vector<std::set<int>> flags = std::vector<std::set<int>>(kLastFlag + 1);
+    std::vector<int> testedMax = std::vector<int>(kLastFlag + 1, 0);
+    std::set<int> items, party;
+    std::vector<std::set<int>> registers;
+    long Size() const {
+        long n = static_cast<long>(items.size() + party.size());
+        for (const auto& f : flags) n += static_cast<long>(f.size());
+        for (int m : testedMax) n += m;
+        for (const auto& r : registers) n += static_cast<long>(r.size());
+        return n;
+    }
+};
+
+bool Feasible(const Condition& c, const Possible& p) {
+    const auto any = [](const std::set<int>& s, auto pred) { return std::any_of(s.begin(), s.end(), pred); };
+    switch (c.test) {
+        case StoryTest::kFlag: {
+            const std::set<int>& s = p.flags[static_cast<std::size_t>(c.a)];
+            return c.answer ? s.count(c.b) > 0 : any(s, [&](int v) { return v != c.b; });
+        }
+        case StoryTest::kFlagBelow: {
+            const std::set<int>& s = p.flags[static_cast<std::size_t>(c.a)];
+            return any(s, [&](int v) { return (v < c.b) == c.answer; });
+        }
+        case StoryTest::kPartySize:
+            return c.answer ? p.party.count(c.a) > 0 : any(p.party, [&](int v) { return v != c.a; });
+        case StoryTest::kPartySizeBelow: return any(p.party, [&](int v) { return (v < c.a) == c.answer; });
+        case StoryTest::kHoldsItem: return !c.answer || p.items.count(c.a) > 0;
+        default: return true;
+    }
+}
+
+std::string Describe(const Condition& c) {
+    const std::string a = std::to_string(c.a), b = std::to_string(c.b);
+    switch (c.test) {
+        case StoryTest::kFlag: return "flag " + a + (c.answer ? " = " : " != ") + b;
+        case StoryTest::kFlagBelow: return "flag " + a + (c.answer ? " < " : " >= ") + b;
+        case StoryTest::kPartySize: return c.answer ? "party " + a : "a party other than " + a;
+        case StoryTest::kPartySizeBelow: return c.answer ? "party below " + a : "party " + a + " or more";
+        case StoryTest::kHoldsItem: return c.answer ? "item " + a : "without item " + a;
+        default: return "?";
+    }
+}
+
+// One way through an entry: what it depends on and what it gives.
+struct Way {
+    int entered = 0;  // the paragraph whose entry ran
+    int finalPr = 0;
+    std::vector<Condition> conditions;
+    std::vector<std::pair<int, int>> flags;  // (flag, value), kAnyValue: a step of an unknown value
+    std::set<int> items;
+    std::optional<int> party;
+    std::vector<int> battles;                       // monster types armed
+    std::vector<std::pair<std::size_t, int>> regs;  // (register, value) written
+};
+
+// The oracle: answers the tests of one way through a body from the possible
+// values (or, when `hypothetical`, every answer), walking the ways depth first
+// by replaying the body with the answers taken so far.
+class Oracle : public StoryOracle {
+public:
+    Oracle(const Possible& possible, const std::vector<Followed>& registers, bool hypothetical)
+        : p_(possible), registers_(registers), hypothetical_(hypothetical) {}
+
+    // Every way through the entry of `paragraph`.
+    std::vector<Way> Walk(int paragraph, long& runs) {
+        std::vector<Way> ways;
+        script_.clear();
+        for (;;) {
+            StartWay(paragraph);
+            RunParagraphEvent(Dc());
+            ++runs;
+            ways.push_back(FinishWay(paragraph));
+            // Next: the last decision with an answer left.
+            while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
+            if (script_.empty()) break;
+            ++script_.back().first;
+        }
+        return ways;
+    }
+
+    // Values the tests asked about (for the check of what gates test).
+    std::set<Condition> asked;
+    std::vector<int> raisedMax = std::vector<int>(kLastFlag + 1, 0);
+
+    bool Test(StoryTest test, int first, int second) override {
+        switch (test) {
+            case StoryTest::kFlag:
+            case StoryTest::kFlagBelow: return FlagTest(test, first, second);
+            case StoryTest::kPartySize:
+            case StoryTest::kPartySizeBelow: return PartyTest(test, first);
+            case StoryTest::kHoldsItem: return ItemTest(first);
+            case StoryTest::kItemCallSucceeded:
+                if (lastTake_ > 0) return ItemTest(lastTake_);
+                return Decide(2) == 0;
+            case StoryTest::kHourAtMost: return HourTest(0, first);
+            case StoryTest::kHourAtLeast: return HourTest(first, 23);
+            case StoryTest::kHourIs: return HourTest(first, first);
+            default: return Decide(2) == 0;
+        }
+    }
+
+    int Draw(int low, int high) override { return low + Decide(high - low + 1); }
+
+    int Register(const std::int16_t* reg) override {
+        const std::size_t r = RegisterIndex(reg);
+        if (r == registers_.size()) return *reg;
+        if (registers_[r].writtenByBodies && *reg != kUnwritten) return *reg;  // written on this way
+        if (auto it = regRead_.find(r); it != regRead_.end()) return it->second;
+        const std::set<int>& from = registers_[r].holdsAnItem ? p_.items : p_.registers[r];
+        const std::vector<int> values(from.begin(), from.end());
+        const int v = values.empty() ? 0 : values[static_cast<std::size_t>(Decide(static_cast<int>(values.size())))];
+        regRead_[r] = v;
+        return v;
+    }
+
+    bool RegisterTest(const std::int16_t* reg, int value) override {
+        if (RegisterIndex(reg) == registers_.size()) return Decide(2) == 0;  // a register not followed
+        return Register(reg) == value;
+    }
+
+    void Effect(StoryEffect effect, int first, int second) override {
+        switch (effect) {
+            case StoryEffect::kSetFlag:
+                flags_[first] = {second};
+                written_.insert(first);
+                break;
+            case StoryEffect::kStepFlag: {
+                written_.insert(first);
+                auto it = flags_.find(first);
+                if (it == flags_.end() && hypothetical_) {
+                    stepped_.insert(first);
+                    break;
+                }
+                const std::set<int> before =
+                    it != flags_.end() ? it->second : p_.flags[static_cast<std::size_t>(first)];
+                std::set<int> after;
+                const int cap =
+                    std::max(p_.testedMax[static_cast<std::size_t>(first)], raisedMax[static_cast<std::size_t>(first)]);
+                for (int v : before) after.insert(v > cap ? v : v + 1);
+                flags_[first] = after;
+                stepped_.erase(first);
+                break;
+            }
+            case StoryEffect::kGive:
+                way_.items.insert(first);
+                lastTake_ = 0;
+                break;
+            case StoryEffect::kTake:
+                lastTake_ = first;
+                if (!way_.items.count(first)) asked.insert({StoryTest::kHoldsItem, first, 0, true});
+                break;
+            case StoryEffect::kBattle: way_.battles.push_back(first); break;
+            case StoryEffect::kPartySize: party_ = std::set<int>{first}; break;
+            case StoryEffect::kRedirect: break;
+        }
+    }
+
+private:
+    static platform::Surface& Dc() {
+        static platform::Surface surface(8, 8);
+        return surface;
+    }
+
+    std::size_t RegisterIndex(const std::int16_t* reg) const {
+        for (std::size_t r = 0; r < registers_.size(); ++r)
+            if (registers_[r].reg == reg) return r;
+        return registers_.size();
+    }
+
+    // The answer to the next decision of `count` possible answers.
+    int Decide(int count) {
+        if (pos_ < script_.size()) return script_[pos_++].first;
+        script_.emplace_back(0, count);
+        ++pos_;
+        return 0;
+    }
+    // Picks among the feasible ones of (true, false).
+    bool Pick(bool canTrue, bool canFalse) {
+        if (canTrue && canFalse) return Decide(2) == 0;
+        if (!canTrue && !canFalse) {
+            dead_ = true;  // no answer can be met: the way is dropped
+            return false;
+        }
+        return canTrue;
+    }
+
+    void StartWay(int paragraph) {
+        pos_ = 0;
+        way_ = Way{};
+        flags_.clear();
+        excluded_.clear();
+        written_.clear();
+        stepped_.clear();
+        party_.reset();
+        regRead_.clear();
+        lastTake_ = 0;
+        hourLo_ = 0;
+        hourHi_ = 23;
+        dead_ = false;
+        for (const auto& r : registers_)
+            if (r.writtenByBodies) *r.reg = kUnwritten;
+        game.PartySize = 0;
+        game.pr = static_cast<std::int16_t>(paragraph);
+        game.ServiceAuctionPrice = 1;
+        game.boss = 0;
+        screen.SelectedMember = 1;
+    }
+
+    Way FinishWay(int paragraph) {
+        way_.entered = paragraph;
+        way_.finalPr = game.pr;
+        for (int f : written_) {
+            if (stepped_.count(f)) {
+                way_.flags.emplace_back(f, kAnyValue);
+                continue;
+            }
+            for (int v : flags_[f]) way_.flags.emplace_back(f, v);
+        }
+        if (game.PartySize != 0) way_.party = game.PartySize;
+        for (std::size_t r = 0; r < registers_.size(); ++r)
+            if (registers_[r].writtenByBodies && *registers_[r].reg != kUnwritten)
+                way_.regs.emplace_back(r, *registers_[r].reg);
+        if (dead_) way_.finalPr = -1;
+        return way_;
+    }
+
+    void Note(const Condition& c) {
+        asked.insert({c.test, c.a, c.b, true});
+        if (std::find(way_.conditions.begin(), way_.conditions.end(), c) == way_.conditions.end())
+            way_.conditions.push_back(c);
+    }
+
+    bool FlagTest(StoryTest test, int flag, int value) {
+        auto& cap = raisedMax[static_cast<std::size_t>(flag)];
+        cap = std::max(cap, value);
+        const bool known = flags_.count(flag) > 0;
+        const bool written = written_.count(flag) > 0;
+        if (stepped_.count(flag)) return Decide(2) == 0;
+        const std::set<int>* s =
+            known ? &flags_[flag] : (hypothetical_ ? nullptr : &p_.flags[static_cast<std::size_t>(flag)]);
+        const std::set<int>& out = excluded_[flag];
+        const auto holds = [&](int v) { return test == StoryTest::kFlag ? v == value : v < value; };
+        bool canTrue = true, canFalse = true;
+        if (s != nullptr) {
+            canTrue = std::any_of(s->begin(), s->end(), [&](int v) { return holds(v) && !out.count(v); });
+            canFalse = std::any_of(s->begin(), s->end(), [&](int v) { return !holds(v) && !out.count(v); });
+        } else if (test == StoryTest::kFlag) {
+            canTrue = !out.count(value);
+        }
+        const bool answer = Pick(canTrue, canFalse);
+        if (!written) Note({test, flag, value, answer});
+        if (s != nullptr) {
+            std::set<int> narrowed;
+            for (int v : *s)
+                if (holds(v) == answer && !out.count(v)) narrowed.insert(v);
+            flags_[flag] = narrowed;
+        } else if (test == StoryTest::kFlag) {
+            if (answer) flags_[flag] = {value};
+            else excluded_[flag].insert(value);
+        }
+        return answer;
+    }
+
+    bool PartyTest(StoryTest test, int size) {
+        const bool written = party_.has_value() || game.PartySize != 0;
+        if (game.PartySize != 0) party_ = std::set<int>{game.PartySize};
+        std::set<int> s = party_ ? *party_ : p_.party;
+        const auto holds = [&](int v) { return test == StoryTest::kPartySize ? v == size : v < size; };
+        bool canTrue = true, canFalse = true;
+        if (!hypothetical_ || written) {
+            canTrue = std::any_of(s.begin(), s.end(), holds);
+            canFalse = std::any_of(s.begin(), s.end(), [&](int v) { return !holds(v); });
+        }
+        const bool answer = Pick(canTrue, canFalse);
+        if (!written) Note({test, size, 0, answer});
+        if (!hypothetical_ || written) {
+            std::set<int> narrowed;
+            for (int v : s)
+                if (holds(v) == answer) narrowed.insert(v);
+            if (!written) party_ = narrowed;
+        }
+        return answer;
+    }
+
+    bool ItemTest(int item) {
+        const bool given = way_.items.count(item) > 0;
+        const bool canTrue = given || hypothetical_ || p_.items.count(item) > 0;
+        const bool answer = Pick(canTrue, true);
+        if (!given && answer) Note({StoryTest::kHoldsItem, item, 0, true});
+        if (!given) asked.insert({StoryTest::kHoldsItem, item, 0, true});
+        return answer;
+    }
+
+    bool HourTest(int lo, int hi) {
+        const bool canTrue = std::max(lo, hourLo_) <= std::min(hi, hourHi_);
+        const bool canFalse = hourLo_ < lo || hourHi_ > hi;
+        const bool answer = Pick(canTrue, canFalse);
+        if (answer) {
+            hourLo_ = std::max(lo, hourLo_);
+            hourHi_ = std::min(hi, hourHi_);
+        } else if (lo == 0) {
+            hourLo_ = std::max(hourLo_, hi + 1);
+        } else if (hi == 23) {
+            hourHi_ = std::min(hourHi_, lo - 1);
+        }
+        return answer;
+    }
+
+    const Possible& p_;
+    const std::vector<Followed>& registers_;
+    bool hypothetical_;
+    std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
+    std::size_t pos_ = 0;
+    Way way_;
+    std::map<int, std::set<int>> flags_;
+    std::map<int, std::set<int>> excluded_;
+    std::set<int> written_, stepped_;
+    std::optional<std::set<int>> party_;
+    std::map<std::size_t, int> regRead_;
+    int lastTake_ = 0;
+    int hourLo_ = 0, hourHi_ = 23;
+    bool dead_ = false;
+};
+
+bool HasRecord(int p) { return p >= 0 && p <= kLastParagraph && (p == 0 || content.gopr[p] != 0); }
+
+std::vector<int> ChoiceTargets(int p) {
+    std::vector<int> out;
+    if (!HasRecord(p)) return out;
+    const int rec = content.gopr[p];
+    for (int c = 1; c <= kLastChoice; ++c)
+        if (ChoiceLeadsSomewhere(c, rec)) out.push_back(content.ChoiceTarget[c][rec]);
+    return out;
+}
+
+bool HasText(int p) {
+    const int rec = content.gopr[p];
+    for (int line = content.ParaFirstLine[rec]; line < content.ParaFirstLine[rec + 1]; ++line)
+        if (!content.ParaLineText[line].empty()) return true;
+    return false;
+}
+
+// The items a monster type drops as loot.
+std::vector<int> LootOf(int type) {
+    std::vector<int> out;
+    if (type < 1 || type > decltype(content.MonsterStat)::Bound(1)) return out;
+    if (content.MonsterStat[kMonDropValue][type] <= 0) return out;
+    for (int r = 0; r <= 5; ++r) {
+        const int item = content.MonsterStat[kMonFirstItem + r][type];
+        if (item > 0) out.push_back(item);
+    }
+    return out;
+}
+
+// A way into a paragraph or a way a fact is given, for the explanations.
+struct Giver {
+    std::string what;              // "choice of 218", "at 29", "item 42 used at 916", "sold in shop 3 at 343"
+    int at = -1;                   // the paragraph that must be reached (-1 none)
+    std::vector<Condition> needs;  // facts it needs besides
+    bool onPage = false;           // `at` must be shown (a choice, a hook), not only entered
+};
+
+class Checker {
+public:
+    explicit Checker(const Options& options) : options_(options), registers_(Registers()) {
+        possible_.registers.resize(registers_.size());
+    }
+
+    Report Run() {
+        const auto start = std::chrono::steady_clock::now();
+        SetUpNewGame();
+        Grow();
+        Explain();
+        report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return report_;
+    }
+
+private:
+    // The new game's state: paragraph, flags, bag, party and registers.
+    void SetUpNewGame() {
+        const auto bodies = game.FixtureBodies;
+        const auto count = game.FixtureBodyCount;
+        ResetGameState();
+        game.FixtureBodies = bodies;
+        game.FixtureBodyCount = count;
+        InitNewGameState();
+        for (int f = 0; f <= kLastFlag; ++f) possible_.flags[static_cast<std::size_t>(f)].insert(game.StoryFlag[f]);
+        for (int slot = 1; slot <= game.PartySize && slot <= kPartySlots; ++slot)
+            for (int row = 0; row < kBagRows; ++row)
+                if (game.Inventory[kInvItem][row][slot] > 0)
+                    possible_.items.insert(game.Inventory[kInvItem][row][slot]);
+        possible_.party.insert(game.PartySize);
+        // The ten-minute step makes a party famous once its fame and adventure
+        // points reach 80, which every battle won brings nearer.
+        possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
+        for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
+        // The page's choice: a slot, a page turn (1), a load (100).
+        for (std::size_t r = 0; r < registers_.size(); ++r) {
+            if (registers_[r].reg != &game.ClickedChoice) continue;
+            for (int c = 0; c <= kLastChoice; ++c) possible_.registers[r].insert(c);
+            possible_.registers[r].insert(100);
+        }
+        start_ = game.pr;
+    }
+
+    // Runs the entry of a paragraph on every way; what it gives is possible.
+    void Enter(int p, bool second) {
+        Oracle oracle(possible_, registers_, false);
+        StoryAbstractOracle = &oracle;
+        const std::vector<Way> ways = oracle.Walk(p, report_.bodyRuns);
+        StoryAbstractOracle = nullptr;
+        for (std::size_t f = 0; f <= static_cast<std::size_t>(kLastFlag); ++f)
+            possible_.testedMax[f] = std::max(possible_.testedMax[f], oracle.raisedMax[f]);
+        for (const Condition& c : oracle.asked) asked_[c].insert(p);
+        for (const Way& w : ways) {
+            if (w.finalPr < 0) continue;
+            for (auto [f, v] : w.flags)
+                if (v != kAnyValue) possible_.flags[static_cast<std::size_t>(f)].insert(v);
+            for (int i : w.items) possible_.items.insert(i);
+            if (w.party) possible_.party.insert(*w.party);
+            for (auto [r, v] : w.regs) possible_.registers[r].insert(v);
+            for (int t : w.battles) {
+                for (int i : LootOf(t)) possible_.items.insert(i);
+                possible_.items.insert(kGoldCoins);
+            }
+            const bool redirected = w.finalPr != p;
+            if (!second && redirected) {
+                Add(secondRun_, w.finalPr);
+                if (!w.battles.empty()) reentryAfter_.insert(w.finalPr);
+            } else {
+                Show(w.finalPr);
+                if (!w.battles.empty() || (second && reentryAfter_.count(p))) Add(entered_, w.finalPr);
+            }
+        }
+    }
+
+    void Add(std::set<int>& set, int p) {
+        if (HasRecord(p)) set.insert(p);
+    }
+    void Show(int p) {
+        if (!HasRecord(p)) return;
+        shown_.insert(p);
+        for (int t : ChoiceTargets(p)) entered_.insert(t);
+    }
+
+    // What shown paragraphs give besides their bodies: hooks, counters,
+    // spells and the loot of random encounters.
+    void FromPages() {
+        for (const ItemStoryHook& h : kItemStoryHooks) {
+            if (!shown_.count(h.at)) continue;
+            asked_[{StoryTest::kHoldsItem, h.item, 0, true}].insert(h.at);
+            if (!possible_.items.count(h.item)) continue;
+            Show(h.to);
+            if (h.flag != 0) possible_.flags[static_cast<std::size_t>(h.flag)].insert(h.flag_value);
+        }
+        for (const CounterScene& c : kCounterScenes)
+            if (shown_.count(c.at)) Add(entered_, c.to);
+        for (const SpellStoryHook& s : kSpellStoryHooks)
+            if (shown_.count(s.at) && !possible_.party.empty() && *possible_.party.rbegin() >= s.caster) Show(s.to);
+        for (int p : shown_) {
+            const int rec = content.gopr[p];
+            if (content.ParaAttr[kAttrKind][rec] != 2) continue;
+            const int area = content.ParaAttr[kAttrArea][rec];
+            for (int k = 1; k <= 5; ++k)
+                for (int i : LootOf(content.AreaEncounter[k][area])) possible_.items.insert(i);
+        }
+    }
+
+    void Grow() {
+        entered_.insert(start_);
+        for (;;) {
+            const auto before = std::make_tuple(possible_.Size(), entered_.size(), secondRun_.size(), shown_.size(),
+                                                reentryAfter_.size());
+            ++report_.rounds;
+            // New paragraphs first (their bodies once), until none is new.
+            std::set<int> doneFirst, doneSecond;
+            for (bool fresh = true; fresh;) {
+                fresh = false;
+                for (int p : std::vector<int>(entered_.begin(), entered_.end()))
+                    if (doneFirst.insert(p).second) {
+                        Enter(p, false);
+                        fresh = true;
+                    }
+                for (int p : std::vector<int>(secondRun_.begin(), secondRun_.end()))
+                    if (doneSecond.insert(p).second) {
+                        Enter(p, true);
+                        fresh = true;
+                    }
+                const std::size_t shownBefore = shown_.size();
+                FromPages();
+                fresh = fresh || shown_.size() != shownBefore;
+            }
+            const auto after = std::make_tuple(possible_.Size(), entered_.size(), secondRun_.size(), shown_.size(),
+                                               reentryAfter_.size());
+            if (after == before) break;
+        }
+        for (int p = 0; p <= kLastParagraph; ++p)
+            if (HasRecord(p)) ++report_.records;
+        report_.shown = static_cast<int>(shown_.size());
+        report_.entered = static_cast<int>(entered_.size());
+        for (const auto& f : possible_.flags) report_.flagValues += static_cast<int>(f.size());
+        report_.items = static_cast<int>(possible_.items.size());
+    }
+
+    bool Reached(int p) const { return entered_.count(p) || secondRun_.count(p) || shown_.count(p); }
+
+    // --- The explanations ---------------------------------------------------
+
+    // Every body walked with every answer, to learn who gives what under
+    // which conditions.
+    void LearnGivers() {
+        std::set<int> keys;
+        for (int p = 0; p <= kLastParagraph; ++p)
+            if (HasRecord(p)) keys.insert(p);
+        for (int p : keys) {
+            Oracle oracle(possible_, registers_, true);
+            StoryAbstractOracle = &oracle;
+            long runs = 0;
+            const std::vector<Way> ways = oracle.Walk(p, runs);
+            StoryAbstractOracle = nullptr;
+            for (const Way& w : ways) {
+                if (w.finalPr < 0) continue;
+                const std::string at = "at " + std::to_string(p);
+                for (auto [f, v] : w.flags) {
+                    if (v == kAnyValue) stepGivers_[f].push_back({"stepped " + at, p, w.conditions});
+                    else flagGivers_[{f, v}].push_back({at, p, w.conditions});
+                }
+                for (int i : w.items) itemGivers_[i].push_back({at, p, w.conditions});
+                if (w.party) partyGivers_[*w.party].push_back({at, p, w.conditions});
+                for (int t : w.battles)
+                    for (int i : LootOf(t))
+                        itemGivers_[i].push_back({"loot of monster " + std::to_string(t) + " " + at, p, w.conditions});
+                if (w.finalPr == p) stays_[p].push_back(w.conditions);
+                if (w.finalPr != p && HasRecord(w.finalPr))
+                    waysIn_[w.finalPr].push_back({"redirect at " + std::to_string(p), p, w.conditions});
+            }
+        }
+        // What the bodies of paragraphs without a record would give: the
+        // gates that only they open stay shut however the story is played.
+        for (const EventBody& body : GameEventBodies()) {
+            if (HasRecord(body.key)) continue;
+            Oracle oracle(possible_, registers_, true);
+            StoryAbstractOracle = &oracle;
+            long runs = 0;
+            const std::vector<Way> ways = oracle.Walk(body.key, runs);
+            StoryAbstractOracle = nullptr;
+            for (const Way& w : ways)
+                for (auto [f, v] : w.flags)
+                    if (v != kAnyValue) unheldGivers_[{f, v}].insert(body.key);
+        }
+        for (int q : keys)
+            for (int t : ChoiceTargets(q)) waysIn_[t].push_back({"choice of " + std::to_string(q), q, {}, true});
+        for (const ItemStoryHook& h : kItemStoryHooks) {
+            const Condition item{StoryTest::kHoldsItem, h.item, 0, true};
+            const std::string what = "item " + std::to_string(h.item) + " used at " + std::to_string(h.at);
+            waysIn_[h.to].push_back({what, h.at, {item}, true});
+            if (h.flag != 0) flagGivers_[{h.flag, h.flag_value}].push_back({what, h.at, {item}, true});
+        }
+        for (const CounterScene& c : kCounterScenes)
+            waysIn_[c.to].push_back({"an item placed at " + std::to_string(c.at), c.at, {}, true});
+        for (const SpellStoryHook& s : kSpellStoryHooks)
+            waysIn_[s.to].push_back({"a spell cast at " + std::to_string(s.at),
+                                     s.at,
+                                     {{StoryTest::kPartySizeBelow, s.caster, 0, false}},
+                                     true});
+        for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop) {
+            const int entry = ShopEntryParagraph(shop);
+            for (int slot = 1; slot <= kShopSlots; ++slot) {
+                const int item = content.ShopStock[kShopItem][slot][shop];
+                if (item > 0)
+                    itemGivers_[item].push_back(
+                        {"sold in shop " + std::to_string(shop) + (entry ? " at " + std::to_string(entry) : ""),
+                         entry ? entry : -1,
+                         {}});
+            }
+        }
+    }
+
+    std::string Where(int p) const {
+        if (Reached(p)) return std::to_string(p);
+        auto it = regionOf_.find(p);
+        if (it != regionOf_.end() && it->second != std::to_string(p))
+            return std::to_string(p) + " (not reached: in " + it->second + ")";
+        return std::to_string(p) + " (not reached)";
+    }
+
+    // The conditions of a giver that cannot be met.
+    std::vector<Condition> Blocked(const Giver& g) const {
+        std::vector<Condition> blocked;
+        for (const Condition& c : g.needs)
+            if (!Feasible(c, possible_)) blocked.push_back(c);
+        std::sort(blocked.begin(), blocked.end());
+        return blocked;
+    }
+    // Of a page never shown: the blocked conditions of the way that stays on
+    // it with the fewest.
+    std::vector<Condition> StayBlocked(int p) const {
+        std::vector<Condition> best;
+        bool any = false;
+        if (auto it = stays_.find(p); it != stays_.end())
+            for (const auto& conditions : it->second) {
+                std::vector<Condition> b;
+                for (const Condition& c : conditions)
+                    if (!Feasible(c, possible_)) b.push_back(c);
+                if (!any || b.size() < best.size()) best = b;
+                any = true;
+            }
+        return best;
+    }
+    static std::string Conjunction(const std::vector<Condition>& cs) {
+        std::string s;
+        for (std::size_t i = 0; i < cs.size(); ++i) s += (i ? " and " : "") + Describe(cs[i]);
+        return s;
+    }
+    static std::string List(const std::vector<std::string>& parts, std::size_t most, const char* sep = ", ") {
+        std::string s;
+        for (std::size_t i = 0; i < parts.size() && i < most; ++i) s += (i ? sep : "") + parts[i];
+        if (parts.size() > most) s += " and " + std::to_string(parts.size() - most) + " more";
+        return s;
+    }
+
+    // The givers in words ("at 29 under flag 50 = 1"), a giver left out when
+    // another of the same kind and place needs less; the facts they lack are
+    // added to `lacking`. `to` names the paragraph a way leads to (-1 none).
+    std::vector<std::string> GiverTexts(const std::vector<std::pair<Giver, int>>& givers,
+                                        std::vector<Condition>& lacking) const {
+        std::vector<std::vector<Condition>> blocked;
+        for (const auto& g : givers) blocked.push_back(Blocked(g.first));
+        std::vector<std::string> out;
+        std::set<std::string> once;
+        for (std::size_t i = 0; i < givers.size(); ++i) {
+            const Giver& g = givers[i].first;
+            bool needsMore = false;
+            for (std::size_t j = 0; j < givers.size() && !needsMore; ++j)
+                needsMore = j != i && givers[j].first.what == g.what && givers[j].second == givers[i].second &&
+                            blocked[j].size() < blocked[i].size() &&
+                            std::includes(blocked[i].begin(), blocked[i].end(), blocked[j].begin(), blocked[j].end());
+            if (needsMore) continue;
+            std::string text = g.what + (givers[i].second >= 0 ? " to " + std::to_string(givers[i].second) : "");
+            std::vector<Condition> lacks = blocked[i];
+            if (g.at >= 0 && !Reached(g.at)) {
+                text += " (" + Where(g.at).substr(std::to_string(g.at).size() + 2);
+            } else if (g.at >= 0 && g.onPage && !shown_.count(g.at)) {
+                const std::vector<Condition> stay = StayBlocked(g.at);
+                text += " (" + std::to_string(g.at) + " is never shown: its entry always leads on" +
+                        (stay.empty() ? "" : "; it stays under " + Conjunction(stay)) + ")";
+                lacks.insert(lacks.end(), stay.begin(), stay.end());
+            }
+            if (!blocked[i].empty()) text += " under " + Conjunction(blocked[i]);
+            if (!once.insert(text).second) continue;
+            out.push_back(text);
+            lacking.insert(lacking.end(), lacks.begin(), lacks.end());
+        }
+        return out;
+    }
+
+    std::vector<Giver> GiversOf(const Condition& c) const {
+        std::vector<Giver> out;
+        const auto append = [&](const std::vector<Giver>* v) {
+            if (v) out.insert(out.end(), v->begin(), v->end());
+        };
+        const auto find = [](const auto& map, const auto& key) -> const std::vector<Giver>* {
+            auto it = map.find(key);
+            return it == map.end() ? nullptr : &it->second;
+        };
+        switch (c.test) {
+            case StoryTest::kFlag:
+                if (c.answer) append(find(flagGivers_, std::make_pair(c.a, c.b)));
+                else
+                    for (const auto& [key, givers] : flagGivers_)
+                        if (key.first == c.a && key.second != c.b) append(&givers);
+                append(find(stepGivers_, c.a));
+                break;
+            case StoryTest::kFlagBelow:
+                for (const auto& [key, givers] : flagGivers_)
+                    if (key.first == c.a && (key.second < c.b) == c.answer) append(&givers);
+                append(find(stepGivers_, c.a));
+                break;
+            case StoryTest::kHoldsItem: append(find(itemGivers_, c.a)); break;
+            case StoryTest::kPartySize:
+            case StoryTest::kPartySizeBelow:
+                for (const auto& [size, givers] : partyGivers_)
+                    if ((c.test == StoryTest::kPartySize ? size == c.a : size < c.a) == c.answer) append(&givers);
+                break;
+            default: break;
+        }
+        return out;
+    }
+
+    // Why a fact is never possible, walking back through what would give it.
+    void ExplainFact(const Condition& c, int depth, std::set<Condition>& seen, std::vector<std::string>& out) const {
+        if (!seen.insert(c).second) return;
+        std::vector<std::pair<Giver, int>> givers;
+        for (const Giver& g : GiversOf(c)) givers.emplace_back(g, -1);
+        if (givers.empty()) {
+            auto unheld = unheldGivers_.find({c.a, c.b});
+            if (c.test == StoryTest::kFlag && c.answer && unheld != unheldGivers_.end()) {
+                std::vector<std::string> at;
+                for (int p : unheld->second) at.push_back(std::to_string(p));
+                out.push_back(Describe(c) + " is given only by the body of " + List(at, 6) +
+                              ", a paragraph the story holds no record for");
+            } else {
+                out.push_back(Describe(c) + " is given nowhere");
+            }
+            return;
+        }
+        std::vector<Condition> lacking;
+        out.push_back(Describe(c) + " is given only " + List(GiverTexts(givers, lacking), 6));
+        if (depth >= 6) return;
+        for (const Condition& l : lacking) ExplainFact(l, depth + 1, seen, out);
+    }
+
+    static std::string Join(const std::vector<std::string>& parts) {
+        std::string s;
+        for (std::size_t i = 0; i < parts.size(); ++i) s += (i ? "; " : "") + parts[i];
+        return s;
+    }
+
+    static std::string Ranges(const std::set<int>& ps) {
+        std::string s;
+        for (auto it = ps.begin(); it != ps.end();) {
+            int first = *it, last = *it;
+            auto next = std::next(it);
+            while (next != ps.end() && *next == last + 1) last = *next++;
+            s += (s.empty() ? "" : ", ") + std::to_string(first) + (last != first ? "-" + std::to_string(last) : "");
+            it = next;
+        }
+        return s;
+    }
+
+    // The paragraphs that must be reached: the ending, every written record
+    // and every record something leads to.
+    std::set<int> Required() const {
+        std::set<int> need = {options_.ending};
+        for (int p = 0; p <= kLastParagraph; ++p)
+            if (HasRecord(p) && (HasText(p) || !ChoiceTargets(p).empty())) need.insert(p);
+        for (const auto& [p, ways] : waysIn_)
+            if (HasRecord(p)) need.insert(p);
+        return need;
+    }
+
+    // Why the paragraphs of a region are not reached: their ways in from
+    // outside it and, walking back, what those lack.
+    std::string ExplainRegion(const std::set<int>& members) const {
+        std::vector<std::pair<Giver, int>> givers;
+        for (int p : members)
+            if (auto it = waysIn_.find(p); it != waysIn_.end())
+                for (const Giver& g : it->second)
+                    if (!members.count(g.at)) givers.emplace_back(g, p);
+        std::vector<Condition> lacking;
+        const std::vector<std::string> ways = GiverTexts(givers, lacking);
+        std::vector<std::string> why = {ways.empty() ? "nothing leads in"
+                                                     : "no way in; the ways in are " + List(ways, 8)};
+        std::set<Condition> seen;
+        for (const Condition& c : lacking) ExplainFact(c, 1, seen, why);
+        return Join(why);
+    }
+
+    // A flag value that no reached body gives and that only bodies of
+    // paragraphs without a record would give.
+    bool IsUnheldGate(const Condition& c) const {
+        return c.test == StoryTest::kFlag && c.answer && GiversOf(c).empty() && unheldGivers_.count({c.a, c.b});
+    }
+
+    // Every way into the region from outside waits on such a gate.
+    bool OnlyBehindUnheldGates(const std::set<int>& members) const {
+        bool any = false;
+        for (int p : members)
+            if (auto it = waysIn_.find(p); it != waysIn_.end())
+                for (const Giver& g : it->second) {
+                    if (members.count(g.at)) continue;
+                    any = true;
+                    bool shut = false;
+                    for (const Condition& c : g.needs) shut = shut || IsUnheldGate(c);
+                    if (!shut) return false;
+                }
+        return any;
+    }
+
+    // Who gives each value of the flags asked for, under what, and which
+    // bodies test it.
+    void DescribeFlags() {
+        for (int f : options_.describeFlags) {
+            std::set<int> values;
+            for (const auto& [fv, givers] : flagGivers_)
+                if (fv.first == f) values.insert(fv.second);
+            for (const auto& [c, where] : asked_)
+                if ((c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow) && c.a == f) values.insert(c.b);
+            for (int v : values) {
+                std::vector<std::string> given, asked;
+                if (auto it = flagGivers_.find({f, v}); it != flagGivers_.end())
+                    for (const Giver& g : it->second) {
+                        const std::string text = g.what + (g.needs.empty() ? "" : " under " + Conjunction(g.needs));
+                        if (std::find(given.begin(), given.end(), text) == given.end()) given.push_back(text);
+                    }
+                if (auto it = stepGivers_.find(f); it != stepGivers_.end())
+                    for (const Giver& g : it->second)
+                        if (std::find(given.begin(), given.end(), g.what) == given.end()) given.push_back(g.what);
+                for (const auto& [c, where] : asked_) {
+                    if ((c.test != StoryTest::kFlag && c.test != StoryTest::kFlagBelow) || c.a != f || c.b != v)
+                        continue;
+                    for (int p : where) asked.push_back(std::to_string(p) + " (" + Describe(c) + ")");
+                }
+                report_.flagLines.push_back("flag " + std::to_string(f) + " = " + std::to_string(v) + ": given " +
+                                            (given.empty() ? std::string("nowhere") : List(given, 12)) +
+                                            "; asked for at " +
+                                            (asked.empty() ? std::string("no gate") : List(asked, 12)));
+            }
+        }
+    }
+
+    void Explain() {
+        LearnGivers();
+        DescribeFlags();
+        // The unreached records, grouped into regions joined by their ways.
+        std::set<int> unreached;
+        for (int p : Required())
+            if (!Reached(p)) unreached.insert(p);
+        std::map<int, int> parent;
+        std::function<int(int)> root = [&](int p) { return parent[p] == p ? p : parent[p] = root(parent[p]); };
+        for (int p : unreached) parent[p] = p;
+        for (int p : unreached)
+            if (auto it = waysIn_.find(p); it != waysIn_.end())
+                for (const Giver& g : it->second)
+                    if (unreached.count(g.at)) parent[root(g.at)] = root(p);
+        std::map<int, std::set<int>> regions;
+        for (int p : unreached) regions[root(p)].insert(p);
+        std::vector<std::set<int>> ordered;
+        for (auto& [r, members] : regions) ordered.push_back(members);
+        std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return *a.begin() < *b.begin(); });
+        std::vector<std::string> names;
+        for (const auto& members : ordered) {
+            names.push_back(members.size() == 1
+                                ? std::to_string(*members.begin())
+                                : "paragraphs " + Ranges(members) + " (" + std::to_string(members.size()) + ")");
+            for (int p : members) regionOf_[p] = names.back();
+        }
+
+        // The ending first: not shown, or shown only where its region says.
+        if (!shown_.count(options_.ending)) {
+            std::string why;
+            if (auto it = regionOf_.find(options_.ending); it != regionOf_.end()) {
+                for (std::size_t i = 0; i < ordered.size(); ++i)
+                    if (ordered[i].count(options_.ending))
+                        why = (ordered[i].size() > 1 ? "in " + names[i] + ", " : "") + ExplainRegion(ordered[i]);
+            } else {
+                const std::vector<Condition> stay = StayBlocked(options_.ending);
+                std::vector<std::string> lines = {
+                    "entered but never shown" +
+                    (stay.empty() ? std::string() : "; it stays under " + Conjunction(stay))};
+                std::set<Condition> seen;
+                for (const Condition& c : stay) ExplainFact(c, 1, seen, lines);
+                why = Join(lines);
+            }
+            report_.findings.push_back({"ending " + std::to_string(options_.ending), why});
+        }
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            const std::string name = ordered[i].size() == 1 ? "paragraph " + names[i] : names[i];
+            auto& list = OnlyBehindUnheldGates(ordered[i]) ? report_.notes : report_.findings;
+            list.push_back({name, ExplainRegion(ordered[i])});
+        }
+        // The values the gates of reached bodies and hooks ask for that stay
+        // impossible.
+        for (const auto& [c, where] : asked_) {
+            if (Feasible(c, possible_) || c.test == StoryTest::kPartySizeBelow) continue;
+            std::vector<std::string> at;
+            for (int p : where) at.push_back(std::to_string(p));
+            std::vector<std::string> why = {"asked for at " + List(at, 6)};
+            std::set<Condition> seen;
+            ExplainFact(c, 0, seen, why);
+            (IsUnheldGate(c) ? report_.notes : report_.findings).push_back({Describe(c), Join(why)});
+        }
+    }
+
+    const Options& options_;
+    std::vector<Followed> registers_;
+    Possible possible_;
+    int start_ = 0;
+    std::set<int> entered_, secondRun_, shown_, reentryAfter_;
+    std::map<Condition, std::set<int>> asked_;
+    std::map<std::pair<int, int>, std::vector<Giver>> flagGivers_;
+    std::map<int, std::vector<Giver>> stepGivers_, itemGivers_, partyGivers_, waysIn_;
+    std::map<int, std::vector<std::vector<Condition>>> stays_;  // the conditions of each way that stays on p
+    std::map<int, std::string> regionOf_;
+    std::map<std::pair<int, int>, std::set<int>> unheldGivers_;  // flag value -> keys without a record
+    Report report_;
+};
+
+}  // namespace
+
+Report Check(const Options& options) {
+    const GameState savedGame = game;
+    const ScreenState savedScreen = screen;
+    const auto savedStock = content.ShopStock;
+    const std::uint32_t seed = RandomSeed();
+    Report report;
+    {
+        Checker checker(options);
+        report = checker.Run();
+    }
+    StoryAbstractOracle = nullptr;
+    game = savedGame;
+    screen = savedScreen;
+    content.ShopStock = savedStock;
+    SetRandomSeed(seed);
+    return report;
+}
+
+std::string FormatReport(const Report& r) {
+    std::ostringstream out;
+    out << "The story's reachability check: " << r.records << " records, " << r.entered << " entered, " << r.shown
+        << " shown; " << r.flagValues << " flag values and " << r.items << " items possible; " << r.bodyRuns
+        << " body runs in " << r.rounds << " rounds, " << static_cast<int>(r.seconds * 1000) << " ms\n";
+    if (r.findings.empty()) out << "Every written record, the ending and every value a gate tests can be reached.\n";
+    else out << r.findings.size() << " findings:\n";
+    for (const Finding& f : r.findings) out << "\n" << f.subject << ": " << f.why << "\n";
+    if (!r.flagLines.empty()) out << "\nFlags:\n";
+    for (const std::string& line : r.flagLines) out << "  " << line << "\n";
+    if (!r.notes.empty()) out << "\nNotes, not failures (gates only a paragraph without a record would open):\n";
+    for (const Finding& f : r.notes) out << "\n" << f.subject << ": " << f.why << "\n";
+    return out.str();
+}
+
+}  // namespace reach
