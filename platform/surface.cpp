@@ -15,6 +15,8 @@
 namespace platform {
 namespace {
 
+bool g_pixels_left_alone = false;
+
 // Boxes wider or taller than this are not drawn: their coverage arithmetic
 // would leave 64 bits, and no screen comes near it.
 constexpr std::int64_t kMaxShapeExtent = 40000;
@@ -102,6 +104,9 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0) {}
 
+void SetPixelsLeftAlone(bool left_alone) { g_pixels_left_alone = left_alone; }
+bool PixelsLeftAlone() { return g_pixels_left_alone; }
+
 std::uint32_t Surface::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     Settle();
@@ -110,7 +115,7 @@ std::uint32_t Surface::PixelAt(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, Color c) {
     ++version_;
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (g_pixels_left_alone || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Settle();
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c & 0xFFFFFF;
 }
@@ -166,6 +171,7 @@ Point Surface::SetViewportOrigin(int x, int y) {
 
 void Surface::Clear(Color c) {
     ++version_;
+    if (g_pixels_left_alone) return;
     pending_ = Box{};
     discs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF);
@@ -383,6 +389,7 @@ void Surface::Record(RecordedShape::Kind kind, int l, int t, int r, int b) {
 
 void Surface::Rectangle(int l, int t, int r, int b) {
     Record(RecordedShape::kRectangle, l, t, r, b);
+    if (g_pixels_left_alone) return;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
@@ -423,6 +430,7 @@ void Surface::Rectangle(int l, int t, int r, int b) {
 
 void Surface::Ellipse(int l, int t, int r, int b) {
     Record(RecordedShape::kEllipse, l, t, r, b);
+    if (g_pixels_left_alone) return;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
@@ -495,6 +503,7 @@ void Surface::Ellipse(int l, int t, int r, int b) {
 
 void Surface::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     Record(RecordedShape::kPie, l, t, r, b);
+    if (g_pixels_left_alone) return;
     Settle();
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
@@ -554,7 +563,7 @@ void Surface::Polygon(const Point* points, int count) {
         }
         Record(RecordedShape::kPolygon, l, t, r, b);
     }
-    if (count < 2) return;
+    if (count < 2 || g_pixels_left_alone) return;
     std::vector<Point> p(points, points + count);
     int top = INT32_MAX, bottom = INT32_MIN;
     for (Point& q : p) {
@@ -599,6 +608,10 @@ void Surface::MoveTo(int x, int y) {
 
 void Surface::LineTo(int x, int y) {
     Record(RecordedShape::kLine, position_.x, position_.y, x, y);
+    if (g_pixels_left_alone) {
+        position_ = Point{x, y};
+        return;
+    }
     Settle();
     DrawLine(std::int64_t{position_.x} + origin_.x, std::int64_t{position_.y} + origin_.y, std::int64_t{x} + origin_.x,
              std::int64_t{y} + origin_.y);
@@ -608,7 +621,7 @@ void Surface::LineTo(int x, int y) {
 void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy) {
     auto to_int = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
     Record(RecordedShape::kBlit, x, y, to_int(std::int64_t{x} + w), to_int(std::int64_t{y} + h));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || g_pixels_left_alone) return;
     Settle();
     source.Settle();
     std::int64_t dx = std::int64_t{x} + origin_.x, dy = std::int64_t{y} + origin_.y;
@@ -707,6 +720,7 @@ const Font& Surface::FontInUse() const { return font_ != nullptr ? *font_ : Defa
 int Surface::TextOut(int x, int y, std::string_view cp932) {
     ++version_;
     if (recording_ != nullptr) recording_->texts.push_back(RecordedText{x, y, text_color_, std::string(cp932), font_});
+    if (g_pixels_left_alone) return TextWidth(cp932);
     Settle();
     FontImpl& font = FontInUse().Impl();
     DecodeCp932(cp932, g_codes);

@@ -202,6 +202,15 @@ private:
     std::uint64_t version_ = 0;
 };
 
+// Pixels left alone: while set, every surface keeps its pixels as they are
+// and the window copies no line of the frame, while everything else a
+// drawing call does goes on as before (the selections, the position, the
+// version, the recording, the advance a text returns). Tools that play the
+// headless game for its state alone and never look at a frame (the story
+// explorer) set it; the game never reads its pixels back.
+void SetPixelsLeftAlone(bool left_alone);
+bool PixelsLeftAlone();
+
 // Saves a surface as a PNG file (tests, frame captures). False on failure.
 bool SaveSurfacePng(const Surface& surface, const std::string& path);
 

@@ -25,7 +25,7 @@ bool HeadlessWindow::PollEvent(Event& event) {
 bool HeadlessWindow::WaitEvent(Event& event) { return PollEvent(event); }
 
 void HeadlessWindow::CopyLine(const Surface& frame, int y) {
-    if (y < 0 || y >= image_.Height() || y >= frame.Height()) return;
+    if (PixelsLeftAlone() || y < 0 || y >= image_.Height() || y >= frame.Height()) return;
     const int n = std::min(frame.Width(), image_.Width());
     if (n <= 0) return;
     std::memcpy(image_.Pixels() + static_cast<std::size_t>(y) * image_.Width(),

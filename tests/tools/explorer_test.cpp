@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "platform/surface.h"
 #include "story/event_script.h"
 #include "tests/save/save_fixture.h"
 #include "tests/story/paragraph_fixture.h"
+#include "tools/explorer/goal.h"
+#include "tools/explorer/story_state.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -220,6 +225,79 @@ TEST_F(ExplorerTest, ItemNobodyGives) {
     EXPECT_TRUE(report.endings.empty());
 }
 
+// The goal-directed judge on a fixture story: the shrine sets the flag the
+// gate to the ending asks for (the one milestone), and a pit off the square
+// leads round two pages for ever.
+class GoalJudgeTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        Story story = BaseStory(&GateByFlag);
+        story.paragraphs.push_back({40, {"穴"}, 1, 1, {{1, 41, "奥へ"}}});
+        story.paragraphs.push_back({41, {"穴の底"}, 1, 1, {{1, 40, "戻る"}}});
+        AddToSquare(story, 4, 40);
+        bodies_ = SortedBodies(story.bodies);
+        std::string error;
+        ASSERT_TRUE(player_.Start(&error)) << error;
+        player_.BeCalm();
+        route::Step seed, fresh;
+        seed.kind = route::StepKind::kSeed;
+        seed.value = 7;
+        fresh.kind = route::StepKind::kNewGame;
+        ASSERT_TRUE(player_.Play(seed, &error) && player_.Play(fresh, &error)) << error;
+        story_fixture::BuildStory(story.paragraphs);
+        UseEventBodies(bodies_);
+        Enter(0);
+        explorer::learned = explorer::Learned{};
+        StoryReadObserver = &explorer::Observe;
+        explorer::LearnWhatBodiesRead(explorer::Bodies());
+    }
+    void TearDown() override {
+        StoryReadObserver = nullptr;
+        player_.Stop();
+        ExplorerTest::TearDown();
+    }
+    void Enter(int paragraph) {
+        screen.tit = kParagraph;
+        game.pr = static_cast<std::int16_t>(paragraph);
+        game.prpage = 0;
+        game.ParaEventsDone = 0;
+        InvalidateMainWindow();
+        RunMainLoop();
+        std::string error;
+        ASSERT_TRUE(player_.SettleStory(&error)) << error;
+    }
+    explorer::GoalJudge Judge() { return explorer::GoalJudge(player_, {{{kShrineFlag, 1, 3}}}, {kEnding}); }
+
+    route::Player player_;
+};
+
+TEST_F(GoalJudgeTest, FindsTheWayThroughTheMilestoneAndLeavesTheGameAsItWas) {
+    Enter(kHome);
+    const int flagBefore = game.StoryFlag[kShrineFlag];
+    explorer::GoalJudge judge = Judge();
+    const explorer::GoalResult r = judge.Judge({});
+    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable);
+    // The route goes by the shrine, then the gate, and ends on the ending.
+    std::vector<int> to;
+    for (const route::Step& s : r.route) to.push_back(s.value);
+    EXPECT_EQ(to, (std::vector<int>{3, kHome, 5})) << r.route.size();
+    EXPECT_EQ(game.pr, kHome);
+    EXPECT_EQ(game.StoryFlag[kShrineFlag], flagBefore);
+}
+
+TEST_F(GoalJudgeTest, PitIsASoftLockAndTightBoundsAreUndecided) {
+    Enter(40);
+    explorer::GoalJudge judge = Judge();
+    const explorer::GoalResult locked = judge.Judge({});
+    EXPECT_EQ(locked.verdict, explorer::Verdict::kSoftLock);
+    EXPECT_EQ(locked.region, (std::set<int>{40, 41}));
+    // From the square with room for one state only, the search cannot tell.
+    Enter(kHome);
+    explorer::GoalJudge tight = Judge();
+    EXPECT_EQ(tight.Judge({1, 30}).verdict, explorer::Verdict::kUndecided);
+}
+
 }  // namespace
 
 // The real story, from a new game's party with the story set by hand where
@@ -289,4 +367,55 @@ TEST_F(ExplorerRealStoryTest, WrittenRoutePlaysOnTheRoutePlayer) {
     ASSERT_TRUE(player.Start(&error)) << error;
     for (const route::Step& s : steps) ASSERT_TRUE(player.Play(s, &error)) << error << "\n" << text;
     player.Stop();
+}
+
+// The explorer plays with the pixels left alone: the game it plays must be
+// the one the route player plays with every frame drawn. The walkthrough,
+// played both ways, leaves the same paragraph, flags,
+// party, bags, clock and dice after every step.
+TEST_F(ExplorerRealStoryTest, WalkthroughPlaysTheSameWithThePixelsLeftAlone) {
+    std::ifstream in(std::string(WALKTHROUGH_DIR) + "/walkthrough.route");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute(text.str(), steps, &error)) << error;
+    auto mark = [] {
+        std::ostringstream m;
+        m << "paragraph " << game.pr << ", party " << game.PartySize << ", clock";
+        for (int k = 0; k <= decltype(game.GameClock)::Bound(); ++k) m << " " << game.GameClock[k];
+        m << ", dice " << RandomSeed() << ", flags";
+        for (int f = 1; f <= 500; ++f)
+            if (game.StoryFlag[f] != 0) m << " " << f << "=" << game.StoryFlag[f];
+        m << ", bags";
+        for (int member = 1; member <= game.PartySize && member <= kLastSlot; ++member) {
+            m << " | " << game.CombatantName[member] << " " << game.CombatantHP[member];
+            for (int row = 0; row < kBagRows; ++row)
+                if (game.Inventory[kInvItem][row][member] != 0)
+                    m << " " << game.Inventory[kInvItem][row][member] << "x" << game.Inventory[kInvCount][row][member];
+        }
+        return m.str();
+    };
+    auto play = [&](bool leftAlone) {
+        std::vector<std::string> marks;
+        platform::SetPixelsLeftAlone(leftAlone);
+        route::Player player;
+        std::string why;
+        EXPECT_TRUE(player.Start(&why)) << why;
+        for (const route::Step& s : steps) {
+            if (!player.Play(s, &why)) {
+                ADD_FAILURE() << why;
+                break;
+            }
+            marks.push_back(mark());
+        }
+        player.Stop();
+        platform::SetPixelsLeftAlone(false);
+        return marks;
+    };
+    const std::vector<std::string> drawn = play(false);
+    const std::vector<std::string> blind = play(true);
+    ASSERT_EQ(drawn.size(), blind.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        ASSERT_EQ(drawn[i], blind[i]) << "after " << route::FormatStep(steps[i]);
 }

@@ -21,6 +21,7 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/explorer/story_state.h"
 #include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
@@ -28,6 +29,8 @@ namespace explorer {
 namespace {
 
 constexpr int kGold = 17;
+// The slot of a guest who walks with the party for a while (he keeps his gold).
+constexpr int kGuestSlot = 5;
 // The gold a probe hands the party to see whether gold opens a locked state.
 constexpr int kProbeGold = 30000;
 // States a probe may expand, looking for a way out of a locked region.
@@ -40,21 +43,11 @@ constexpr int kLearningRuns = 48;
 // The story flags a state holds (the saved ones).
 constexpr int kStoryFlags = 250;
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // What the bodies read, learned while the story is played.
 
-struct Learned {
-    std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
-    // Every flag a body reads (FlagIs, FlagBelow, and the two the script
-    // reads itself: the theatre's guard and the ambush's stages).
-    std::set<int> flagsRead = {102, 181};
-    std::set<int> items;  // PartyHoldsItem(item), and the items taken
-    std::set<int> sizes;  // PartySizeIs(size)
-    std::set<int> hours;  // the hours where an hour test's answer changes
-    std::set<int> gold;   // the prices taken in gold
-    bool deadline = false, parity = false;
-    std::map<int, std::set<int>> itemsReadAt;  // paragraph -> the items its body asks for
-};
 Learned learned;
 
 void Observe(StoryRead what, int first, int second) {
@@ -65,16 +58,24 @@ void Observe(StoryRead what, int first, int second) {
             break;
         case StoryRead::kFlagBelow: learned.flagsRead.insert(first); break;  // any low value passes it
         case StoryRead::kPartySize: learned.sizes.insert(first); break;
-        case StoryRead::kHour: learned.hours.insert(std::clamp(first, 0, 24)); break;
-        case StoryRead::kDeadline: learned.deadline = true; break;
-        case StoryRead::kDayParity: learned.parity = true; break;
+        case StoryRead::kHour:
+            if (learned.hours.insert(std::clamp(first, 0, 24)).second) ++learned.version;
+            break;
+        case StoryRead::kDeadline:
+            if (!learned.deadline) ++learned.version;
+            learned.deadline = true;
+            break;
+        case StoryRead::kDayParity:
+            if (!learned.parity) ++learned.version;
+            learned.parity = true;
+            break;
         case StoryRead::kItem:
             learned.items.insert(first);
             learned.itemsReadAt[game.pr].insert(first);
             break;
         case StoryRead::kTake:
             if (first == kGold) {
-                learned.gold.insert(second);
+                if (learned.gold.insert(second).second) ++learned.version;
             } else {
                 learned.items.insert(first);
                 learned.itemsReadAt[game.pr].insert(first);
@@ -82,8 +83,6 @@ void Observe(StoryRead what, int first, int second) {
             break;
     }
 }
-
-using Snapshot = GameSnapshot;
 
 std::unique_ptr<Snapshot> Take() {
     auto s = std::make_unique<Snapshot>();
@@ -102,6 +101,17 @@ int GoldCarried() {
         for (int row = 0; row < kBagRows; ++row)
             if (game.Inventory[kInvItem][row][m] == kGold) gold += game.Inventory[kInvCount][row][m];
     return gold;
+}
+
+int MostGoldOneCarries() {
+    int most = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        int gold = 0;
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] == kGold) gold += game.Inventory[kInvCount][row][m];
+        most = std::max(most, gold);
+    }
+    return most;
 }
 
 std::set<int> ItemsCarried() {
@@ -140,6 +150,9 @@ std::string StoryKey(int flagCap) {
     for (int item : ItemsCarried()) put(item);
     put(-1);
     put(Band(learned.gold, GoldCarried()));
+    // A price is paid by one member (the one who carries the most): the
+    // purse's share matters as well as the party's gold.
+    put(Band(learned.gold, MostGoldOneCarries()));
     put(Band(learned.hours, game.GameClock[kClockHour]));
     if (learned.deadline) {
         const int now = game.GameClock[1] * 31 + game.GameClock[kClockDay];
@@ -262,6 +275,14 @@ std::vector<route::Step> ActionsHere() {
         out.push_back(step(route::StepKind::kRest, 12));
         out.push_back(step(route::StepKind::kSleep, 0));
     }
+    // The companions' gold handed to the hero, where one carries some: a
+    // price no one member's share pays is paid so.
+    bool companionGold = false;
+    for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
+        for (int row = 0; row < kBagRows && m != kGuestSlot; ++row)
+            companionGold =
+                companionGold || (game.Inventory[kInvItem][row][m] == kGold && game.Inventory[kInvCount][row][m] > 0);
+    if (companionGold) out.push_back(step(route::StepKind::kPool, 0));
     const std::set<int> carried = ItemsCarried();
     std::set<int> used;
     for (const ItemStoryHook& hook : kItemStoryHooks)
@@ -269,6 +290,45 @@ std::vector<route::Step> ActionsHere() {
             out.push_back(step(route::StepKind::kUse, hook.item));
     return out;
 }
+
+// The bodies the script runs: a test's fixture story's, or the game's.
+std::span<const EventBody> Bodies() {
+    if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
+    return GameEventBodies();
+}
+
+std::set<int> WaysBack() {
+    std::map<int, const EventBody*> byKey;
+    for (const EventBody& body : Bodies()) byKey[body.key] = &body;
+    std::set<int> waysBack;
+    for (const EventBody& body : Bodies()) {
+        int count = 0;
+        EventBodyRun shared = nullptr;
+        bool places = true;
+        for (int t : body.redirects) {
+            if (t == 0) continue;
+            ++count;
+            const auto it = byKey.find(t);
+            const EventBody* place = it == byKey.end() ? nullptr : it->second;
+            places = places && place != nullptr && place->run != nullptr && place->run != body.run &&
+                     place->redirects[0] == 0 && (shared == nullptr || shared == place->run);
+            if (place != nullptr) shared = place->run;
+        }
+        if (count >= 2 && places) waysBack.insert(body.key);
+    }
+    return waysBack;
+}
+
+std::vector<int> RedirectsOf(int p) {
+    std::vector<int> out;
+    for (const EventBody& body : Bodies())
+        if (body.key == p)
+            for (int t : body.redirects)
+                if (t != 0) out.push_back(t);
+    return out;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // The search.
@@ -493,21 +553,6 @@ std::set<int> RegionFrom(const Graph& g, int id) {
     return paragraphs;
 }
 
-// The bodies the script runs: a test's fixture story's, or the game's.
-std::span<const EventBody> Bodies() {
-    if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
-    return GameEventBodies();
-}
-
-std::vector<int> RedirectsOf(int p) {
-    std::vector<int> out;
-    for (const EventBody& body : Bodies())
-        if (body.key == p)
-            for (int t : body.redirects)
-                if (t != 0) out.push_back(t);
-    return out;
-}
-
 // The ways out of a region that the story declares (choices, and the
 // redirects of the bodies they lead to; the bodies' redirects; the item
 // hooks) and that the locked party never took.
@@ -687,9 +732,12 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     route::Player player;
     if (!player.Start(error)) return false;
     StoryReadObserver = &Observe;
+    // No frame is ever looked at: the drawing calls run, the pixels are left.
+    platform::SetPixelsLeftAlone(true);
     struct Cleanup {
         route::Player& player;
         ~Cleanup() {
+            platform::SetPixelsLeftAlone(false);
             StoryReadObserver = nullptr;
             InstallBattleHooks();
             player.Stop();
@@ -964,7 +1012,7 @@ std::string FormatReport(const Report& r) {
         << "}, the hour in bands at {" << Join(r.hourBands) << "}"
         << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
         << "\n";
-    out << "  left out: shopping and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
+    out << "  left out: buying and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
            "873), equipping, random battles (taken as fled), the party's strength (made whole after every "
            "action; fixed battles taken as won), saving and loading\n";
     out << "Paragraphs never shown waiting for the player (" << r.neverShown.size()

@@ -5,7 +5,8 @@
 // (the game, the screen, the dice and the content tables that change in
 // play). At each state the explorer tries every action a player has there:
 // each choice, the pick-up entry, resting two hours and sleeping where the
-// page offers the rest entry, and each item whose story hook the page accepts.
+// page offers the rest entry, the companions' gold handed to the hero where
+// one carries some, and each item whose story hook the page accepts.
 // Every action is played by the real clicks (the route player's), through the
 // paragraph bodies, pauses and fixed battles, to the next page that waits.
 //
@@ -21,7 +22,8 @@
 // a body reads (a count above `flagCap` counted as flagCap; before the search
 // every body is run on random copies of the start to learn what it reads), the party's size and its
 // members, the items carried (gold apart), the gold in the bands the bodies'
-// prices split it into, the hour in the bands the bodies' hour tests split
+// prices split it into (the party's, and the purse's: the most one member
+// carries, who pays a price), the hour in the bands the bodies' hour tests split
 // the day into, where the date stands against the deadline and whether the
 // day is even (the last two only once a body has read them). The bands are
 // learned while the story is played: every test and take of a body is seen

@@ -16,6 +16,7 @@
 // lines ('#' starts a comment): the command fails on a finding the file does
 // not list, on a listed finding that is gone (the list only shrinks) and on
 // an ending not reached.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "tools/explorer/explorer.h"
+#include "tools/explorer/goal.h"
 
 namespace {
 
@@ -41,7 +43,10 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S] [--seed S]\n"
                  "                [--start ROUTE] [--flag F=V] [--give ITEMxN] [--enter P] [--routes DIR]\n"
-                 "                [--known FILE] [--deep] [--progress] [--trace]\n");
+                 "                [--known FILE] [--deep] [--progress] [--trace]\n"
+                 "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
+                 "                [--most-actions N] [--seed S] [--search-states N] [--search-seconds S]\n"
+                 "                [--soft-locks FILE] [--independent] [--progress]\n");
     return 2;
 }
 
@@ -59,9 +64,66 @@ std::set<std::string> KnownFindings(const std::string& text) {
     return known;
 }
 
+// The soft-lock judge's command (--judge): see goal.h.
+int Judge(int argc, char** argv) {
+    explorer::SweepOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--progress" || arg == "--independent") {
+            (arg == "--progress" ? options.progress : options.trustWalkthroughs) = arg == "--progress";
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        const std::string v = argv[++i];
+        if (arg == "--walkthrough") {
+            // ROUTE, or ROUTE:DRAFT (the draft's flag lines give the milestones).
+            explorer::SweepOptions::Walkthrough walk;
+            const auto colon = v.find(':');
+            const std::string route = v.substr(0, colon);
+            walk.name = std::filesystem::path(route).filename().string();
+            if (!ReadText(route, walk.route) ||
+                (colon != std::string::npos && !ReadText(v.substr(colon + 1), walk.draft))) {
+                std::fprintf(stderr, "explorer: cannot read %s\n", v.c_str());
+                return 2;
+            }
+            options.walkthroughs.push_back(walk);
+        } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
+        else if (arg == "--around") {
+            options.aroundDepth = std::atoi(v.c_str());
+            options.aroundMilestones = options.aroundDepth > 0;
+        } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
+        else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
+        else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
+        else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
+        else if (arg == "--soft-locks") options.softLockFile = v;
+        else return Usage();
+    }
+    explorer::SweepReport report;
+    std::string error;
+    if (!explorer::Sweep(options, report, &error)) {
+        std::fprintf(stderr, "explorer: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s", explorer::FormatSweep(report).c_str());
+    // A soft-lock is a fault of the story; so is a milestone of a
+    // walkthrough from which the ending is not found.
+    int status = 0;
+    if (!report.softLocks.empty()) {
+        std::printf("FAIL: %zu soft-locks\n", report.softLocks.size());
+        status = 1;
+    }
+    if (report.milestonesReachable != report.milestones) {
+        std::printf("FAIL: the ending was not found from %d milestones\n",
+                    report.milestones - report.milestonesReachable);
+        status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--judge") return Judge(argc, argv);
     explorer::Options options;
     std::string routesDir, knownFile;
     for (int i = 1; i < argc; ++i) {

@@ -1,0 +1,77 @@
+// What the story explorer knows of a state: the whole game cloned, what the
+// paragraph bodies read (learned while the story is played), the key states
+// are merged on and the actions a player has at the shown page. Shared by
+// the search over every way (explorer.cpp) and the goal-directed judge of
+// soft-locks (goal.cpp).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "story/event_script.h"
+#include "tools/routes/route_play.h"
+#include "tools/snapshot/game_snapshot.h"
+
+namespace explorer {
+
+using Snapshot = GameSnapshot;
+
+// What the bodies read, learned while the story is played.
+struct Learned {
+    std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
+    // Every flag a body reads (FlagIs, FlagBelow, and the two the script
+    // reads itself: the theatre's guard and the ambush's stages).
+    std::set<int> flagsRead = {102, 181};
+    std::set<int> items;  // PartyHoldsItem(item), and the items taken
+    std::set<int> sizes;  // PartySizeIs(size)
+    std::set<int> hours;  // the hours where an hour test's answer changes
+    std::set<int> gold;   // the prices taken in gold
+    bool deadline = false, parity = false;
+    std::map<int, std::set<int>> itemsReadAt;  // paragraph -> the items its body asks for
+    // Moves whenever a band is learned (a price, an hour, the deadline, the
+    // day's parity): keys made before it are not comparable with later ones.
+    int version = 0;
+};
+extern Learned learned;
+
+// The story's read observer that fills `learned`.
+void Observe(StoryRead what, int first, int second);
+
+std::unique_ptr<Snapshot> Take();
+void Restore(const Snapshot& s);
+
+int GoldCarried();
+int MostGoldOneCarries();  // the gold of the member who carries the most
+std::set<int> ItemsCarried();
+// The band of `value` among the sorted bounds: how many bounds it reaches.
+int Band(const std::set<int>& bounds, int value);
+// What the story reads, as the bytes states are merged on.
+std::string StoryKey(int flagCap);
+// The single facts of a state, sorted (see explorer.cpp).
+std::vector<std::int64_t> Facts(int flagCap);
+// Runs every body on random copies of the shown state to learn which flags
+// they read; the game is left as it was.
+void LearnWhatBodiesRead(std::span<const EventBody> bodies);
+void PutInHerosBag(int item, int amount);
+// The actions a player has at the shown page: each choice, the pick-up
+// entry, resting two hours and sleeping, and each item whose story hook the
+// page accepts.
+std::vector<route::Step> ActionsHere();
+
+// The bodies the script runs: a test's fixture story's, or the game's.
+std::span<const EventBody> Bodies();
+// The services' ways back (a shop's way out, an inn's, a door's): the bodies
+// whose redirects are all the places that one body of their family records
+// as the party walks in (the shop entries and inn lobbies, the door
+// approaches), so that the way back leads only where the party came from,
+// whatever the redirects declare.
+std::set<int> WaysBack();
+// The paragraphs a body of paragraph `p` declares it may redirect to.
+std::vector<int> RedirectsOf(int p);
+
+}  // namespace explorer
