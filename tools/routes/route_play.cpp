@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/shell.h"
+#include "battle/battle_records.h"
 #include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
@@ -145,6 +146,11 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
             ok = number(i + 1, s.value);
         } else if (verb == "save" && s.at < 0) {
             s.kind = StepKind::kSave;
+        } else if (verb == "real" && s.at < 0) {
+            s.kind = StepKind::kReal;
+        } else if (verb == "train") {
+            s.kind = StepKind::kTrain;
+            ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
         } else if (verb == "end" && s.at < 0) {
             s.kind = StepKind::kEnd;
             ok = number(i + 1, s.value);
@@ -180,6 +186,8 @@ std::string FormatStep(const Step& s) {
         case StepKind::kWon: return "won " + std::to_string(s.value);
         case StepKind::kSave: return "save";
         case StepKind::kEnd: return "end " + std::to_string(s.value);
+        case StepKind::kReal: return "real";
+        case StepKind::kTrain: return at + " train " + std::to_string(s.value) + " " + std::to_string(s.expect);
     }
     return "";
 }
@@ -198,6 +206,71 @@ void StartBattleWonAtOnce(platform::Surface& dc) {
 }
 
 }  // namespace
+
+namespace {
+
+// The members who fight (the guest in slot 5 is never asked).
+int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
+
+}  // namespace
+
+int WeakestFoe() {
+    int best = 0;
+    for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k) {
+        const int s = game.PartySize + k;
+        if (!battle::Alive(s)) continue;
+        if (best == 0 || game.CombatantHP[s] < game.CombatantHP[game.PartySize + best]) best = k;
+    }
+    return best;
+}
+
+bool OddsAreBad() {
+    long long party_hp = 0, party_str = 0, foe_hp = 0, foe_str = 0;
+    for (int m = 1; m <= Fighters(); ++m)
+        if (battle::Alive(m)) {
+            party_hp += game.CombatantHP[m];
+            party_str += game.CombatantStr[m];
+        }
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s)) {
+            foe_hp += game.CombatantHP[s];
+            foe_str += game.CombatantStr[s];
+        }
+    return party_hp * party_str < foe_hp * foe_str;
+}
+
+bool FlightPossible() {
+    long long party = 0, monsters = 0;
+    for (int s = 1; s <= game.PartySize; ++s) {
+        if (battle::Alive(s)) party += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
+        else party = party * 6 / 10;
+    }
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s)) monsters += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
+    return party + 12 >= monsters + 1;
+}
+
+int SalveRow(int m) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == battle::kHealingPotion && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
+
+Order DecideOrder(int m, bool fixed) {
+    Order o;
+    if (m == 1 && !fixed && FlightPossible() && (OddsAreBad() || Player::HealthPercent() < kFleeBelow)) {
+        o.command = battle::kCmdFlee;
+        return o;
+    }
+    if (game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0) {
+        o.command = battle::kCmdItem;
+        o.row = SalveRow(m);
+        return o;
+    }
+    o.command = battle::kCmdNormalBlow;
+    o.target = WeakestFoe();
+    return o;
+}
 
 void Player::MakePartyWhole() {
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
@@ -299,12 +372,15 @@ bool Player::FightOn(std::string* error) {
     const bool fixed = game.boss == 1;
     const int paragraph = game.pr;
     bool victory = false;
+    if (observer_ != nullptr) observer_(fixed, observerContext_);
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:
                 if (victory) {
                     if (fixed) won_.push_back(paragraph);
                     else ++randomWon_;
+                } else if (!fixed) {
+                    ++randomFled_;
                 }
                 return true;
             case kGameOver:
@@ -314,6 +390,10 @@ bool Player::FightOn(std::string* error) {
                          ")";
                 return false;
             case kBattleCommandMenu: {
+                if (real_) {
+                    if (!GiveOrder(error)) return false;
+                    break;
+                }
                 // A member who cannot flee (the menu stays on him) strikes instead.
                 const int asked = game.WorkArg;
                 if (!fixed && HealthPercent() < kFleeBelow) {
@@ -342,6 +422,86 @@ bool Player::FightOn(std::string* error) {
              std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
              std::to_string(HealthPercent()) + "%)";
     return false;
+}
+
+// One member's command under the real policy, given through the menu's
+// clicks: the flight cell, a salve from the bag, or the weakest foe's row
+// and the ordinary blow. An order the menu does not take falls back to the
+// blow.
+bool Player::GiveOrder(std::string* /*error*/) {
+    const int asked = game.WorkArg >= 1 && game.WorkArg <= 5 ? game.WorkArg : 1;
+    const bool fixed = game.boss == 1;
+    const Order o = DecideOrder(asked, fixed);
+    auto moved_on = [&] { return screen.tit != kBattleCommandMenu || game.WorkArg != asked; };
+    if (o.command == battle::kCmdFlee) {
+        Click(kFleeX, kFleeY);
+        if (moved_on()) return true;
+    } else if (o.command == battle::kCmdItem) {
+        Click(600, 416 + 20 * o.row);
+        if (screen.tit == kBattleItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
+        if (moved_on()) return true;
+    }
+    if (o.target > 0) Click(10, 80 * (o.target - 1) + 40);
+    Click(kNormalBlowX, kNormalBlowY);
+    return true;
+}
+
+namespace {
+bool IsFood(int item) { return item == 30 || item == 31 || item == 32; }
+}  // namespace
+
+// Between steps, as a patient player: a member below a third of his hit
+// points drinks a salve he carries, a hungry member eats what he carries, and
+// where the page has a rest entry the party rests while it is hurt.
+bool Player::LookAfterParty(std::string* error) {
+    for (int m = 1; m <= Fighters(); ++m) {
+        if (!AtRest()) return true;
+        const int top = screen.PanelOffsetY + kPanelTop;
+        auto use_row = [&](int row) {
+            Click(100, top + kMemberRowHeight * (m - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit != kItemPopup) return Settle(error);
+            Click(700, screen.PanelOffsetY + 250);  // "使う"
+            return Settle(error);
+        };
+        if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
+            !use_row(SalveRow(m)))
+            return false;
+        if (game.CombatantHunger[m] < 300)
+            for (int r = 0; r < kBagRows; ++r)
+                if (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) {
+                    if (!use_row(r)) return false;
+                    break;
+                }
+    }
+    for (int rests = 0; rests < 12 && AtRest() && HealthPercent() < kRestBelowReal &&
+                        game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
+         ++rests)
+        if (!Rest(12, error)) return false;
+    return true;
+}
+
+// Walks from the step's page to its neighbour and back until the hero has
+// reached the level, fighting what the way brings.
+bool Player::Train(const Step& s, std::string* error) {
+    for (int walk = 0; walk < kMostTrainingWalks && game.MemberLevel[1] < s.expect; ++walk) {
+        for (const int target : {s.value, s.at}) {
+            const int slot = ChoiceSlot(target);
+            if (slot == 0 || !AtRest()) {
+                *error = "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training";
+                return false;
+            }
+            if (!Choose(slot, error)) return false;
+            ++trainSteps_;
+            if (!LookAfterParty(error)) return false;
+        }
+    }
+    if (game.MemberLevel[1] < s.expect) {
+        *error = "the hero did not reach level " + std::to_string(s.expect) + " in training";
+        return false;
+    }
+    return true;
 }
 
 bool Player::Choose(int slot, std::string* error) {
@@ -587,6 +747,8 @@ bool Player::Play(const Step& s, std::string* error) {
             break;
         }
         case StepKind::kSave: break;  // the route test saves and loads here
+        case StepKind::kReal: real_ = true; break;
+        case StepKind::kTrain: ok = Train(s, &why); break;
         case StepKind::kEnd:
             if (!AtRest() || game.pr != s.value) {
                 why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
@@ -594,6 +756,9 @@ bool Player::Play(const Step& s, std::string* error) {
             }
             break;
     }
+    if (ok && real_ && s.kind != StepKind::kSave && s.kind != StepKind::kEnd && s.kind != StepKind::kFlag &&
+        s.kind != StepKind::kParty && s.kind != StepKind::kWon)
+        ok = LookAfterParty(&why);
     if (!ok) *error = At(s.line) + why;
     if (ok && calm_) MakePartyWhole();
     return ok;
