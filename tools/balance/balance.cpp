@@ -271,6 +271,18 @@ Played PlaySteps(const std::vector<route::Step>& steps, std::optional<std::uint3
         route::Step step = steps[out.stopped];
         if (step.kind == route::StepKind::kSeed && seed) step.value = static_cast<int>(*seed);
         if (!player.Play(step, &out.error)) break;
+        // The party as it first enters each dangerous area (kept when no
+        // random battle of that area was met before).
+        if (meetings != nullptr && player.AtRest() && battle::CurrentParaAttr(kAttrKind) == 2) {
+            const int area = battle::CurrentParaAttr(kAttrArea);
+            if (meetings->areas.find(area) == meetings->areas.end()) {
+                Met met;
+                met.paragraph = game.pr;
+                met.area = area;
+                met.state = std::make_shared<GameState>(game);
+                meetings->areas[area] = met;
+            }
+        }
     }
     out.trainingSteps = player.TrainingSteps();
     out.won = player.RandomBattlesWon();
@@ -297,6 +309,7 @@ End FightByPolicy(platform::Surface& dc, bool fixed, int* turns_out) {
                 rec[battle::kActChosenItem][m] = game.Inventory[kInvItem][o.row][m];
             }
             if (o.target > 0) game.ChosenTarget[m] = static_cast<std::int16_t>(10 + o.target);
+            if (o.location > 0) game.HitLocChoice[m] = static_cast<std::int16_t>(o.location);
         }
         if (flee)
             for (int m = 1; m <= 4; ++m) game.ActionRecord[battle::kActCommand][m] = battle::kCmdFlee;

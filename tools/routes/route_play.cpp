@@ -1,5 +1,6 @@
 #include "tools/routes/route_play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "party/panels.h"
+#include "party/record.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "story/events/services.h"
@@ -148,6 +150,16 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
             s.kind = StepKind::kSave;
         } else if (verb == "real" && s.at < 0) {
             s.kind = StepKind::kReal;
+        } else if (verb == "wait") {
+            s.kind = StepKind::kWait;
+            if (i + 1 < w.size() && w[i + 1] == "deadline") {
+                s.expect = 1;
+                ++i;
+            }
+            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 0 && s.value <= 23;
+        } else if (verb == "buy") {
+            s.kind = StepKind::kBuy;
+            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 1 && s.value <= 7;
         } else if (verb == "train") {
             s.kind = StepKind::kTrain;
             ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
@@ -187,6 +199,8 @@ std::string FormatStep(const Step& s) {
         case StepKind::kSave: return "save";
         case StepKind::kEnd: return "end " + std::to_string(s.value);
         case StepKind::kReal: return "real";
+        case StepKind::kBuy: return at + " buy " + std::to_string(s.value);
+        case StepKind::kWait: return at + (s.expect == 1 ? " wait deadline " : " wait ") + std::to_string(s.value);
         case StepKind::kTrain: return at + " train " + std::to_string(s.value) + " " + std::to_string(s.expect);
     }
     return "";
@@ -208,6 +222,9 @@ void StartBattleWonAtOnce(platform::Surface& dc) {
 }  // namespace
 
 namespace {
+
+// The slot of a guest who walks with the party for a while.
+constexpr int kGuestMember = 5;
 
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
@@ -236,7 +253,7 @@ bool OddsAreBad() {
             foe_hp += game.CombatantHP[s];
             foe_str += game.CombatantStr[s];
         }
-    return party_hp * party_str < foe_hp * foe_str;
+    return party_hp * party_str * 2 < foe_hp * foe_str;
 }
 
 bool FlightPossible() {
@@ -247,7 +264,18 @@ bool FlightPossible() {
     }
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
         if (battle::Alive(s)) monsters += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
-    return party + 12 >= monsters + 1;
+    return party + 2 >= monsters;
+}
+
+int OpenLocation(int k) {
+    const int slot = game.PartySize + k;
+    const int type = game.CombatantMonsterType[slot];
+    int best = 0;
+    for (int loc = 1; loc <= 4; ++loc) {
+        if (WornRow(slot, loc + 1) != kEmptyRow) continue;
+        if (best == 0 || content.HitLocDamageMod[loc][type] > content.HitLocDamageMod[best][type]) best = loc;
+    }
+    return best;
 }
 
 int SalveRow(int m) {
@@ -269,6 +297,7 @@ Order DecideOrder(int m, bool fixed) {
     }
     o.command = battle::kCmdNormalBlow;
     o.target = WeakestFoe();
+    if (o.target > 0) o.location = OpenLocation(o.target);
     return o;
 }
 
@@ -442,6 +471,8 @@ bool Player::GiveOrder(std::string* /*error*/) {
         if (moved_on()) return true;
     }
     if (o.target > 0) Click(10, 80 * (o.target - 1) + 40);
+    // The location's cell in the target's own band (a click there also keeps the target).
+    if (o.target > 0 && o.location > 0) Click(60 + 80 * o.location, 58 + 80 * (o.target - 1) + 10);
     Click(kNormalBlowX, kNormalBlowY);
     return true;
 }
@@ -504,6 +535,64 @@ bool Player::Train(const Step& s, std::string* error) {
     return true;
 }
 
+// At a shop's list: the good of `slot` bought when the purse holder can pay
+// its price (the list again afterwards), and worn when it is a weapon or a
+// piece of armour.
+bool Player::Buy(int slot, std::string* error) {
+    const int shop = CurrentShop();
+    if (shop == 0) {
+        *error = "no shop's list at paragraph " + std::to_string(game.pr);
+        return false;
+    }
+    const int item = content.ShopStock[kShopItem][slot][shop];
+    const int price = content.ShopStock[kShopPrice][slot][shop];
+    int most = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        if (m == kGuestMember) continue;
+        int gold = 0;
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+        most = std::max(most, gold);
+    }
+    if (item == 0 || most < price) return true;
+    const int list = game.pr;
+    if (!Choose(slot, error)) return false;
+    const int buy = ChoiceSlot(52);
+    if (buy == 0 || !Choose(buy, error)) {
+        if (error->empty()) *error = "the good of slot " + std::to_string(slot) + " cannot be bought";
+        return false;
+    }
+    const int back = ChoiceSlot(list);
+    if (back == 0 || !Choose(back, error)) {
+        if (error->empty()) *error = "no way back to the shop's list";
+        return false;
+    }
+    ++bought_;
+    const int worn = content.ItemEquipSlot[item];
+    if (worn >= 1 && worn <= 5) return Equip(item, error);
+    return true;
+}
+
+// Rests on the shown page until the hour (of the appointment's day with
+// `deadline`), the longest rest that does not pass it each time.
+bool Player::Wait(int hour, bool deadline, std::string* error) {
+    if (!LookAfterParty(error)) return false;  // the party's care first: the hour is kept after it
+    auto minutes = [](const ClockValue& c, int h, int m) {
+        return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m;
+    };
+    int target = minutes(game.Deadline, hour, 0);
+    if (!deadline) {
+        target = minutes(game.GameClock, hour, 0);
+        if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
+    }
+    for (int rests = 0; rests < 100; ++rests) {
+        const int left = target - minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        if (left <= 0) return true;
+        if (!Rest(left >= 120 ? 12 : left >= 60 ? 6 : 3, error)) return false;
+    }
+    return true;
+}
+
 bool Player::Choose(int slot, std::string* error) {
     SelectPurseHolder();
     Click(ChoiceX(slot), ChoiceY(slot));
@@ -553,9 +642,6 @@ bool Player::OpenItemPopup(int item, std::string* error) {
     }
     return true;
 }
-
-// The slot of a guest who walks with the party for a while.
-constexpr int kGuestMember = 5;
 
 // Every companion's gold handed to the hero through the item popup and the
 // quantity bar at its most, as a player gathers the purse before a price
@@ -749,6 +835,8 @@ bool Player::Play(const Step& s, std::string* error) {
         case StepKind::kSave: break;  // the route test saves and loads here
         case StepKind::kReal: real_ = true; break;
         case StepKind::kTrain: ok = Train(s, &why); break;
+        case StepKind::kBuy: ok = Buy(s.value, &why); break;
+        case StepKind::kWait: ok = Wait(s.value, s.expect == 1, &why); break;
         case StepKind::kEnd:
             if (!AtRest() || game.pr != s.value) {
                 why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
@@ -757,7 +845,7 @@ bool Player::Play(const Step& s, std::string* error) {
             break;
     }
     if (ok && real_ && s.kind != StepKind::kSave && s.kind != StepKind::kEnd && s.kind != StepKind::kFlag &&
-        s.kind != StepKind::kParty && s.kind != StepKind::kWon)
+        s.kind != StepKind::kParty && s.kind != StepKind::kWon && s.kind != StepKind::kWait)
         ok = LookAfterParty(&why);
     if (!ok) *error = At(s.line) + why;
     if (ok && calm_) MakePartyWhole();

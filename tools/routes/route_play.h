@@ -26,6 +26,11 @@
 //   end 2653                    the route ends on this paragraph's last page
 //   real                        from here on every battle is fought by a reasonable player's
 //                               policy (below) and the party looks after itself between steps
+//   50 buy 2                    at a shop's list, buys the good of slot 2 when the purse holder
+//                               can pay for it, and wears it when it is worn; nothing otherwise
+//   35 wait 18                  at 35, rest until the clock next shows 18 o'clock (as many rests as
+//                               the clock asks for, however the battles before it went)
+//   6 wait deadline 12          at 6, rest until 12 o'clock of the day of the pending appointment
 //   12 train 13 3               at 12, walk to 13 and back (fighting what the way brings) until
 //                               the hero has reached level 3
 //
@@ -34,7 +39,7 @@
 // kFleeBelow percent of its hit points tries to flee instead.
 //
 // After `real` the policy is a patient player's: each member strikes the foe
-// most likely to fall (the fewest hit points left); a member below a third of
+// most likely to fall (the fewest hit points left), where no armour covers it; a member below a third of
 // his hit points drinks a salve he carries; the hero leads the party's flight
 // from a random battle whose odds are bad (see OddsAreBad) or once it is down
 // to kFleeBelow percent, where flight has a chance. Between steps a member
@@ -71,7 +76,9 @@ enum class StepKind {
     kSave,
     kEnd,
     kReal,
-    kTrain
+    kTrain,
+    kBuy,
+    kWait
 };
 
 struct Step {
@@ -93,21 +100,26 @@ inline constexpr int kMostTrainingWalks = 150;
 
 // What a member does this turn under the real policy.
 struct Order {
-    int command = 0;  // battle::kCmdNormalBlow, kCmdFlee or kCmdItem
-    int target = 0;   // the monster's number (1..4) for a blow
-    int row = -1;     // the bag row of the salve for an item
+    int command = 0;   // battle::kCmdNormalBlow, kCmdFlee or kCmdItem
+    int target = 0;    // the monster's number (1..4) for a blow
+    int row = -1;      // the bag row of the salve for an item
+    int location = 0;  // the hit location aimed at (1..4), 0 to leave it
 };
 // The order of member m (1..4) this turn; `fixed` for a story's battle.
 Order DecideOrder(int m, bool fixed);
-// Whether the standing foes look stronger than the standing party: the
-// product of hit points and strength, summed on each side, is larger on the
-// monsters' (a square law: the side with more of both wins the exchange).
+// Whether the standing foes look much stronger than the standing party: the
+// product of hit points and strength, summed on each side, is more than twice
+// as large on the monsters' (a square law: the side with more of both wins
+// the exchange).
 bool OddsAreBad();
-// Whether flight has any chance: the party's agility and a d12 can reach the
-// monsters' agility and a d12.
+// Whether flight has a fair chance: the party's agility is at most two short
+// of the monsters' (each side adds a d12).
 bool FlightPossible();
 // The monster number (1..4) of the living foe with the fewest hit points, 0 if none.
 int WeakestFoe();
+// The hit location (1..4) of monster number k that no worn piece covers, the
+// one of the largest damage factor; 0 when every one is covered.
+int OpenLocation(int k);
 // The bag row of member m's first salve, -1 if none.
 int SalveRow(int m);
 
@@ -141,6 +153,8 @@ public:
     bool Real() const { return real_; }
     // The steps a training step walked (each way counts one).
     int TrainingSteps() const { return trainSteps_; }
+    // The goods a buy step bought.
+    int Bought() const { return bought_; }
     // Told the game as it stands when a battle starts (fixed or random),
     // before the first command is given.
     void OnBattle(void (*observer)(bool fixed, void* context), void* context) {
@@ -184,6 +198,8 @@ private:
     bool GiveOrder(std::string* error);
     bool LookAfterParty(std::string* error);
     bool Train(const Step& step, std::string* error);
+    bool Buy(int slot, std::string* error);
+    bool Wait(int hour, bool deadline, std::string* error);
 
     platform::HeadlessWindow* window_ = nullptr;
     bool started_ = false;
@@ -193,6 +209,7 @@ private:
     int randomFled_ = 0;
     bool real_ = false;
     int trainSteps_ = 0;
+    int bought_ = 0;
     void (*observer_)(bool, void*) = nullptr;
     void* observerContext_ = nullptr;
 };
