@@ -2,7 +2,7 @@
 // with the party the story brings there, and its win rate and turns.
 //
 //   balance [--seeds N] [--fight PARAGRAPH] [--route FILE]
-//   balance --table ROUTE [--seeds N] [--band LOW HIGH]
+//   balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT]
 //   balance --finish ROUTE [--seeds N]
 //
 // --table plays a real-mode route (one with a `real` step) once with its own
@@ -14,7 +14,9 @@
 // foe most likely to fall, a salve below a third, flight from a random fight
 // whose odds are bad). One table: fight or area group, party, won, fled,
 // died, turns. With --band a fixed battle whose won share lies outside
-// LOW..HIGH per cent makes the run fail (exit 3).
+// LOW..HIGH per cent makes the run fail (exit 3), and so does, with
+// --deadly, an area whose meetings kill the party more often than PCT per
+// cent. Rows marked DEADLY kill in more than 3 per cent of the meetings.
 // --finish plays the route from the title over N seeds (the route's seed
 // replaced by each) and prints how many reach its end, and where and how
 // the others stop.
@@ -373,7 +375,7 @@ void Restore(const GameState& kept, std::uint32_t seed) {
     SetRandomSeed(seed);
 }
 
-int PrintTable(const std::string& file, int seeds, double low, double high) {
+int PrintTable(const std::string& file, int seeds, double low, double high, double deadly) {
     const auto steps = ReadRoute(file);
     if (!steps) return 1;
     Meetings meetings;
@@ -431,6 +433,7 @@ int PrintTable(const std::string& file, int seeds, double low, double high) {
         }
         const std::string name = "area " + std::to_string(area) + " " + Cp932ToUtf8(content.AreaName[area]);
         PrintRow(name, PartyOf(*met.state), all, all.Pct(all.died) > 3.0 ? "DEADLY" : "");
+        if (all.Pct(all.died) > deadly) ++outside;
         for (const auto& [label, t] : groups) PrintRow("  " + label, "", t, t.Pct(t.died) > 3.0 ? "deadly" : "");
     }
     return outside > 0 ? 3 : 0;
@@ -467,7 +470,7 @@ int main(int argc, char** argv) {
     int seeds = 200;
     int only = 0;
     std::string route_file, table_file, finish_file;
-    double low = 0, high = 100;
+    double low = 0, high = 100, deadly = 100;
     bool bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -483,6 +486,7 @@ int main(int argc, char** argv) {
             break;
         }
         if (flag == "--seeds") seeds = std::atoi(argv[i + 1]);
+        else if (flag == "--deadly") deadly = std::atof(argv[i + 1]);
         else if (flag == "--fight") only = std::atoi(argv[i + 1]);
         else if (flag == "--route") route_file = argv[i + 1];
         else if (flag == "--table") table_file = argv[i + 1];
@@ -490,12 +494,12 @@ int main(int argc, char** argv) {
         else bad = true;
         ++i;
     }
-    if (!bad && seeds >= 1 && !table_file.empty()) return PrintTable(table_file, seeds, low, high);
+    if (!bad && seeds >= 1 && !table_file.empty()) return PrintTable(table_file, seeds, low, high, deadly);
     if (!bad && seeds >= 1 && !finish_file.empty()) return Finish(finish_file, seeds);
     if (seeds < 1 || bad) {
         std::fprintf(stderr,
                      "usage: balance [--seeds N] [--fight PARAGRAPH] [--route FILE]\n"
-                     "       balance --table ROUTE [--seeds N] [--band LOW HIGH]\n"
+                     "       balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT]\n"
                      "       balance --finish ROUTE [--seeds N]\n");
         return 2;
     }
