@@ -2,7 +2,7 @@
 // with the party the story brings there, and its win rate and turns.
 //
 //   balance [--seeds N] [--fight PARAGRAPH] [--route FILE]
-//   balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT]
+//   balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT] [--try TYPE HP STR AGI]...
 //   balance --finish ROUTE [--seeds N]
 //
 // --table plays a real-mode route (one with a `real` step) once with its own
@@ -17,6 +17,9 @@
 // LOW..HIGH per cent makes the run fail (exit 3), and so does, with
 // --deadly, an area whose meetings kill the party more often than PCT per
 // cent. Rows marked DEADLY kill in more than 3 per cent of the meetings.
+// --try gives a monster type other values for the table's fights (the
+// route is still played with the game's own), to try a tuning before
+// writing it into content/data/monsters.txt.
 // --finish plays the route from the title over N seeds (the route's seed
 // replaced by each) and prints how many reach its end, and where and how
 // the others stop.
@@ -262,6 +265,7 @@ struct Played {
     std::string error;
     int trainingSteps = 0;
     int won = 0, fled = 0;
+    std::string party;  // the members as the run stopped
 };
 
 Played PlaySteps(const std::vector<route::Step>& steps, std::optional<std::uint32_t> seed, Meetings* meetings) {
@@ -286,6 +290,12 @@ Played PlaySteps(const std::vector<route::Step>& steps, std::optional<std::uint3
             }
         }
     }
+    if (out.stopped < steps.size())
+        for (int m = 1; m <= game.PartySize && m <= 4; ++m)
+            out.party += (m > 1 ? ", " : "") + std::string("L") + std::to_string(game.MemberLevel[m]) + " " +
+                         std::to_string(game.CombatantHP[m]) + "/" + std::to_string(game.CombatantMaxHP[m]) +
+                         " hunger " + std::to_string(game.CombatantHunger[m]) + " fatigue " +
+                         std::to_string(game.CombatantFatigue[m]);
     out.trainingSteps = player.TrainingSteps();
     out.won = player.RandomBattlesWon();
     out.fled = player.RandomBattlesFled();
@@ -375,6 +385,13 @@ void Restore(const GameState& kept, std::uint32_t seed) {
     SetRandomSeed(seed);
 }
 
+// A monster type's hit points, strength and agility tried in the table's
+// fights (not in the route's own play): --try TYPE HP STR AGI.
+struct Trial {
+    int type, hp, strength, agility;
+};
+std::vector<Trial> trials;
+
 int PrintTable(const std::string& file, int seeds, double low, double high, double deadly) {
     const auto steps = ReadRoute(file);
     if (!steps) return 1;
@@ -391,6 +408,12 @@ int PrintTable(const std::string& file, int seeds, double low, double high, doub
         return 1;
     }
     LoadGameContent();
+    for (const Trial& t : trials) {
+        content.MonsterHP[t.type] = static_cast<std::int16_t>(t.hp);
+        content.MonsterStrength[t.type] = static_cast<std::int16_t>(t.strength);
+        content.MonsterAgility[t.type] = static_cast<std::int16_t>(t.agility);
+        std::printf("# trying type %d: hit points %d, strength %d, agility %d\n", t.type, t.hp, t.strength, t.agility);
+    }
     CreateDrawingResources();
     platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
     dc.SelectFont(FontBody);
@@ -403,7 +426,8 @@ int PrintTable(const std::string& file, int seeds, double low, double high, doub
             Restore(*met.state, static_cast<std::uint32_t>(seed * 7919 + met.paragraph));
             battle::StartBossBattle(dc);
             int turns = 0;
-            t.Add(FightByPolicy(dc, true, &turns), turns);
+            const End e = FightByPolicy(dc, true, &turns);
+            t.Add(e, turns);
         }
         const double won = t.Pct(t.won);
         const bool out = won < low || won > high;
@@ -456,7 +480,7 @@ int Finish(const std::string& file, int seeds) {
         const auto colon = why.find(": ");
         if (colon != std::string::npos && why.rfind("line ", 0) == 0) why = why.substr(colon + 2);
         ++stops[why];
-        std::fprintf(stderr, "seed %d: %s\n", seed, p.error.c_str());
+        std::fprintf(stderr, "seed %d: %s [%s]\n", seed, p.error.c_str(), p.party.c_str());
     }
     std::printf("%s: %d of %d seeds reach the end (%.1f%%), %.1f training steps a run\n", file.c_str(), finished, seeds,
                 100.0 * finished / seeds, static_cast<double>(training) / seeds);
@@ -475,6 +499,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         const bool has = i + 1 < argc;
+        if (flag == "--try" && i + 4 < argc) {
+            trials.push_back(
+                {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4])});
+            i += 4;
+            continue;
+        }
         if (flag == "--band" && i + 2 < argc) {
             low = std::atof(argv[i + 1]);
             high = std::atof(argv[i + 2]);

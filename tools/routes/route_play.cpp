@@ -481,7 +481,7 @@ namespace {
 bool IsFood(int item) { return item == 30 || item == 31 || item == 32; }
 }  // namespace
 
-// Between steps, as a patient player: a member below a third of his hit
+// Between steps, as a patient player: a tired party sleeps where it may; a member below a third of his hit
 // points drinks a salve he carries, a hungry member eats what he carries, and
 // where the page has a rest entry the party rests while it is hurt.
 bool Player::LookAfterParty(std::string* error) {
@@ -499,17 +499,37 @@ bool Player::LookAfterParty(std::string* error) {
         if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
             !use_row(SalveRow(m)))
             return false;
-        if (game.CombatantHunger[m] < 300)
+        if (game.CombatantHunger[m] >= 300) continue;
+        auto food_row = [](int who) {
             for (int r = 0; r < kBagRows; ++r)
-                if (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) {
-                    if (!use_row(r)) return false;
-                    break;
-                }
+                if (IsFood(game.Inventory[kInvItem][r][who]) && game.Inventory[kInvCount][r][who] > 0) return r;
+            return -1;
+        };
+        // A member without food is handed one by a member who carries some
+        // (through the giver's popup and the quantity bar at its least, one piece).
+        for (int giver = 1; giver <= Fighters() && food_row(m) < 0; ++giver) {
+            const int row = giver == m ? -1 : food_row(giver);
+            if (row < 0) continue;
+            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit != kItemPopup) return Settle(error);
+            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+            if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
+            if (!Settle(error)) return false;
+        }
+        if (food_row(m) >= 0 && !use_row(food_row(m))) return false;
     }
-    for (int rests = 0; rests < 12 && AtRest() && HealthPercent() < kRestBelowReal &&
-                        game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
-         ++rests)
+    auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
+    // A tired party heals only in its sleep: it sleeps where it may.
+    int most_fatigue = 0;
+    for (int m = 1; m <= Fighters(); ++m) most_fatigue = std::max<int>(most_fatigue, game.CombatantFatigue[m]);
+    if (most_fatigue >= kSleepFrom && can_rest() && !Sleep(error)) return false;
+    for (int rests = 0; rests < 12 && can_rest() && HealthPercent() < kRestBelowReal; ++rests) {
+        const int before = HealthPercent();
         if (!Rest(12, error)) return false;
+        if (HealthPercent() <= before) break;  // no longer healing by rest
+    }
     return true;
 }
 

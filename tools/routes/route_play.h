@@ -43,8 +43,9 @@
 // his hit points drinks a salve he carries; the hero leads the party's flight
 // from a random battle whose odds are bad (see OddsAreBad) or once it is down
 // to kFleeBelow percent, where flight has a chance. Between steps a member
-// below a third drinks a salve, and where the page has a rest entry the party
-// rests while it is below kRestBelowReal percent of its hit points.
+// below a third drinks a salve, a hungry one eats, and where the page has a
+// rest entry the party sleeps once a member is kSleepFrom tired and rests
+// while it is below kRestBelowReal percent of its hit points.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +96,8 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
 
 inline constexpr int kFleeBelow = 40;
 inline constexpr int kRestBelowReal = 80;
+// A member this tired (fatigue) makes the real party sleep where it may.
+inline constexpr int kSleepFrom = 450;
 // The most walks there and back of one training step.
 inline constexpr int kMostTrainingWalks = 150;
 
