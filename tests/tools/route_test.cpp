@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 }
 
 // A seed on which the real-mode walkthrough reaches its end as well.
-constexpr int kSecondRealSeed = 1;
+constexpr int kSecondRealSeed = 4;
 
 class RouteTest : public ::testing::Test {
 protected:

@@ -253,6 +253,17 @@ bool OddsAreBad() {
             foe_hp += game.CombatantHP[s];
             foe_str += game.CombatantStr[s];
         }
+    // A body-less foe that no fighter's weapon can strike is never beaten by blows.
+    bool strikes_spirits = false;
+    for (int m = 1; m <= Fighters(); ++m)
+        strikes_spirits =
+            strikes_spirits || (battle::Alive(m) && content.ItemStat[kItemAntiSpirit][WornItem(m, kEquipWeapon)] != 0);
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s) && content.MonsterStat[kMonBody][game.CombatantMonsterType[s]] == 0 && !strikes_spirits)
+            return true;
+    // Nor is a foe whose every hit location is covered by armour.
+    for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k)
+        if (battle::Alive(game.PartySize + k) && OpenLocation(k) == 0) return true;
     return party_hp * party_str * 2 < foe_hp * foe_str;
 }
 

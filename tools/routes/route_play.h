@@ -113,7 +113,8 @@ Order DecideOrder(int m, bool fixed);
 // Whether the standing foes look much stronger than the standing party: the
 // product of hit points and strength, summed on each side, is more than twice
 // as large on the monsters' (a square law: the side with more of both wins
-// the exchange).
+// the exchange); or a body-less foe stands that no fighter's weapon strikes,
+// or a foe whose every hit location armour covers.
 bool OddsAreBad();
 // Whether flight has a fair chance: the party's agility is at most two short
 // of the monsters' (each side adds a d12).
