@@ -37,8 +37,11 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
                << " dice " << m.seed;
 }
 
-// A seed on which the real-mode walkthrough reaches its end as well.
+// Seeds on which the real-mode walkthroughs reach their ends as well, with
+// their saves and loads (a load holds random battles off for two entries,
+// so the dice after it differ from a run without one).
 constexpr int kSecondRealSeed = 4;
+constexpr int kSecondOtherRealSeed = 5;
 
 class RouteTest : public ::testing::Test {
 protected:
@@ -223,5 +226,11 @@ TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.rout
 // route's own dice and on another seed that the policy sees through.
 TEST_F(RouteTest, RealBattlesOnTheRoutesSeed) { PlayRoute("walkthrough_real.route"); }
 TEST_F(RouteTest, RealBattlesOnAnotherSeed) { PlayRoute("walkthrough_real.route", kSecondRealSeed); }
+
+// The other order's first chapters (the mine before the waterway) for real.
+TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheRoutesSeed) { PlayRoute("walkthrough_other_real.route"); }
+TEST_F(RouteTest, RealBattlesInAnotherOrderOnAnotherSeed) {
+    PlayRoute("walkthrough_other_real.route", kSecondOtherRealSeed);
+}
 
 }  // namespace

@@ -492,10 +492,36 @@ namespace {
 bool IsFood(int item) { return item == 30 || item == 31 || item == 32; }
 }  // namespace
 
-// Between steps, as a patient player: a tired party sleeps where it may; a member below a third of his hit
-// points drinks a salve he carries, a hungry member eats what he carries, and
+// A weapon or helmet taken off (an ambush in the party's sleep takes them
+// off) is worn again: the last such piece in each member's bag.
+bool Player::WearAgain(std::string* error) {
+    for (int m = 1; m <= Fighters(); ++m) {
+        if (!AtRest()) return true;
+        const int top = screen.PanelOffsetY + kPanelTop;
+        for (const int slot : {kEquipWeapon, kEquipHelmet}) {
+            if (WornRow(m, slot) != kEmptyRow) continue;
+            int row = -1;
+            for (int r = 0; r < kBagRows; ++r)
+                if (game.Inventory[kInvItem][r][m] != 0 &&
+                    content.ItemEquipSlot[game.Inventory[kInvItem][r][m]] == slot)
+                    row = r;
+            if (row < 0) continue;
+            Click(100, top + kMemberRowHeight * (m - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
+            if (!Settle(error)) return false;
+        }
+    }
+    return true;
+}
+
+// Between steps, as a patient player: a weapon taken off is worn again; a
+// tired party sleeps where it may; a member below a third of his hit
+// points drinks a salve he carries, a hungry member eats what he carries (or is handed a loaf), and
 // where the page has a rest entry the party rests while it is hurt.
 bool Player::LookAfterParty(std::string* error) {
+    if (!WearAgain(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
         const int top = screen.PanelOffsetY + kPanelTop;
@@ -541,13 +567,25 @@ bool Player::LookAfterParty(std::string* error) {
         if (!Rest(12, error)) return false;
         if (HealthPercent() <= before) break;  // no longer healing by rest
     }
-    return true;
+    return WearAgain(error);
 }
 
 // Walks from the step's page to its neighbour and back until the hero has
 // reached the level, fighting what the way brings.
 bool Player::Train(const Step& s, std::string* error) {
+    // A party that is hungry with nothing left to eat goes back to town
+    // before the level is reached: the draft's next steps buy its bread.
+    auto starving = [] {
+        bool food = false, hungry = false;
+        for (int m = 1; m <= Fighters(); ++m) {
+            hungry = hungry || game.CombatantHunger[m] < 300;
+            for (int r = 0; r < kBagRows; ++r)
+                food = food || (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0);
+        }
+        return hungry && !food;
+    };
     for (int walk = 0; walk < kMostTrainingWalks && game.MemberLevel[1] < s.expect; ++walk) {
+        if (starving()) return true;
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
             if (slot == 0 || !AtRest()) {

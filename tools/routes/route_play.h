@@ -32,7 +32,8 @@
 //                               the clock asks for, however the battles before it went)
 //   6 wait deadline 12          at 6, rest until 12 o'clock of the day of the pending appointment
 //   12 train 13 3               at 12, walk to 13 and back (fighting what the way brings) until
-//                               the hero has reached level 3
+//                               the hero has reached level 3, or until the party is hungry with
+//                               nothing left to eat
 //
 // Battles are fought by the route's policy: every member gives the ordinary
 // blow (the guest is never asked); in a random battle a party down to
@@ -201,6 +202,7 @@ private:
     bool OpenRestScreen(std::string* error);
     bool GiveOrder(std::string* error);
     bool LookAfterParty(std::string* error);
+    bool WearAgain(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
     bool Wait(int hour, bool deadline, std::string* error);
