@@ -53,8 +53,14 @@ bool StartApplication(const ApplicationDevices& devices, std::string* error) {
         if (error) *error = "cannot open the game window: " + problem;
         return false;
     }
-    g_music = devices.make_music ? devices.make_music() : platform::CreateSilentMusicDevice();
-    CreateMainWindow(g_window.get(), g_music.get());
+    // The opening track is picked now, in its place in the random sequence;
+    // the audio device opens once the title's first pass is on the window,
+    // and the opening starts there.
+    CreateMainWindow(g_window.get(), nullptr);
+    AfterNextPass([make_music = devices.make_music] {
+        g_music = make_music ? make_music() : platform::CreateSilentMusicDevice();
+        AttachMusicDevice(g_music.get());
+    });
     return true;
 }
 

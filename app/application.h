@@ -22,8 +22,9 @@ ApplicationDevices HeadlessDevices(platform::HeadlessWindow** window);
 
 // Start-up in its fixed order: the random seed, the content, the screen
 // texts, the new-game state, the fonts and drawing objects, the window with
-// its surfaces and the opening track. False, with `error` naming the
-// problem, when the fonts or the window cannot be made.
+// its surfaces and the opening track's draw. The music device is made and
+// the opening started in the pause after the first revealed pass. False,
+// with `error` naming the problem, when the fonts or the window cannot be made.
 bool StartApplication(const ApplicationDevices& devices, std::string* error);
 
 // How the main loop ended.

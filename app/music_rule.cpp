@@ -40,6 +40,11 @@ void StartOpeningTrack(const MusicOutput& out) {
     Start(out, InfoOf(opening));
 }
 
+void StartPlayingTrack(const MusicOutput& out) {
+    const TrackInfo* info = FindTrack(screen.PlayingTrack);
+    if (info != nullptr && screen.PlayingTrackEnded == 0) Start(out, *info);
+}
+
 void UpdateMusic(const MusicOutput& out) {
     if (screen.tit == kParagraph) RecordTrack(PlaceTrack());
     // The rest screen plays the rest track however the party came to it (a

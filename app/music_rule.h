@@ -38,6 +38,9 @@ Track PlaceTrack();
 // Picks one of the two opening tracks at even odds (the first random
 // fraction above 0.5: atlantis), records it and starts it once.
 void StartOpeningTrack(const MusicOutput& out);
+// Starts on the device the track the game is playing (PlayingTrack), unless
+// it has ended: for a device that arrives after the track was picked.
+void StartPlayingTrack(const MusicOutput& out);
 // Applies the rule after a composed paint.
 void UpdateMusic(const MusicOutput& out);
 // The device's end-of-track notification: the track started last has ended

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/dispatch.h"
 #include "app/music_rule.h"
@@ -25,9 +26,13 @@ constexpr int kRevealBands = 39;   // lines per pass
 constexpr int kRevealPasses = 20;  // passes per frame (and lines per band)
 
 // The tick at which the pause after the current pass ends: each pass's pause
-// ends a display delay after the one before, however long the copying and
-// presenting took, so that a reveal keeps its pacing. Set at every first pass.
+// ends a display delay after the one before, however long composing, copying
+// and presenting took, so that a reveal keeps its pacing from the paint that
+// starts it. Set when a paint starts a reveal.
 std::uint32_t g_pass_due = 0;
+
+// The work waiting for the next revealed pass (AfterNextPass).
+std::function<void()> g_after_pass;
 
 }  // namespace
 
@@ -45,12 +50,21 @@ void CreateMainWindow(platform::Window* window, platform::MusicDevice* music) {
     screen.PaintPending = 1;
 }
 
+void AfterNextPass(std::function<void()> work) { g_after_pass = std::move(work); }
+
+void AttachMusicDevice(platform::MusicDevice* music) {
+    MusicDevice = music;
+    StartPlayingTrack({MusicDevice, MainWindow});
+}
+
 void InvalidateMainWindow() { screen.PaintPending = 1; }
 
 bool PaintPending() { return screen.PaintPending == 1; }
 
 void PaintFrame() {
     screen.PaintPending = 0;
+    // A paint while a reveal runs goes on with that reveal and its beat.
+    if (screen.RevealActive == 0) g_pass_due = platform::TickCount();
     platform::Surface& dc = *BackBufferDC;
     dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
     dc.SetTextColor(platform::Rgb(255, 255, 255));
@@ -119,10 +133,10 @@ void RevealNextLine() {
         screen.RevealLine = 0;
         ++screen.RevealPass;
         MainWindow->Present();
-        const std::uint32_t now = platform::TickCount();
-        if (screen.RevealPass == 1) g_pass_due = now;
         g_pass_due += static_cast<std::uint32_t>(screen.RevealDelay > 0 ? screen.RevealDelay : 0);
-        const auto wait = static_cast<std::int32_t>(g_pass_due - now);
+        // The waiting work takes its time out of the pause.
+        if (g_after_pass) std::exchange(g_after_pass, nullptr)();
+        const auto wait = static_cast<std::int32_t>(g_pass_due - platform::TickCount());
         platform::SleepMs(static_cast<std::uint32_t>(wait > 0 ? wait : 0));
     }
     if (screen.RevealPass == kRevealPasses) {
@@ -135,6 +149,7 @@ void RevealNextLine() {
 const std::string& PlayingTrack() { return screen.PlayingTrack; }
 
 void ReleaseMainWindow() {
+    g_after_pass = nullptr;
     MainWindow = nullptr;
     MusicDevice = nullptr;
     BackBufferDC = nullptr;

@@ -11,6 +11,8 @@
 // nothing.
 #pragma once
 
+#include <functional>
+
 #include "platform/music.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -23,7 +25,18 @@ extern platform::MusicDevice* MusicDevice;
 
 // The window creation: makes the back buffer and the map canvas, picks the
 // opening track at even odds and plays it, and asks for the first paint.
+// Without a music device (start-up opens it after the first pass, see
+// AttachMusicDevice) the opening is picked and recorded as playing all the same.
 void CreateMainWindow(platform::Window* window, platform::MusicDevice* music);
+
+// Work that waits until a frame is on the window: run once, in the pause
+// after the next revealed pass (start-up opens the audio device there, so
+// that the title shows without waiting for it).
+void AfterNextPass(std::function<void()> work);
+
+// Hands the game its music device once it is open and starts on it the track
+// the game is playing (the opening, picked at the window's creation).
+void AttachMusicDevice(platform::MusicDevice* music);
 
 // Handles one event of the window: a left-button release, a key, a close
 // request or the music-finished notification.
@@ -47,7 +60,8 @@ void QuitGame();
 
 // Copies one line of the back buffer onto the window and moves the reveal on
 // (RevealActive must be 1): after each pass of 39 lines the window is
-// presented and the loop sleeps RevealDelay ms; after pass 19 the reveal ends.
+// presented, the work waiting for a pass runs and the loop sleeps what is
+// left of RevealDelay ms; after pass 19 the reveal ends.
 void RevealNextLine();
 
 // The track that the music device was last asked to play ("" when none).

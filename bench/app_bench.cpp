@@ -1,4 +1,5 @@
-// Start-up to the first composed frame, and composing the game's main frames.
+// Start-up to the first composed frame, filling the content tables, and
+// composing the game's main frames (the paragraph frame's budget: 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "app/application.h"
 #include "app/shell.h"
 #include "common/state.h"
+#include "content/content.h"
 #include "platform/clock.h"
 #include "platform/music.h"
 #include "platform/window.h"
@@ -34,6 +36,15 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Filling every content table from the built-in data, as start-up does.
+void BM_LoadGameContent(benchmark::State& state) {
+    for (auto _ : state) {
+        LoadGameContent();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LoadGameContent)->Unit(benchmark::kMillisecond);
 
 // Composing one frame of a screen, from the state a new game has.
 void ComposeScreen(benchmark::State& state, int tit) {

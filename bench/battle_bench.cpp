@@ -1,6 +1,6 @@
 // Composing the battle's frames: the command menu and an action step, for a
 // party of four against four monsters (budget 2 ms each), and the heaviest
-// spell frame (budget 15 ms).
+// spell frames, earth and flame over every row (budget 6 ms each, revealed).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -189,14 +189,17 @@ std::vector<ParagraphSource> ParseParagraphData(std::string_view name, std::stri
 void StoreParagraphRecords(ParagraphTables& tables, std::vector<ParagraphSource> records,
                            std::vector<std::string>& problems) {
     tables = ParagraphTables{};
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ParagraphSource& a, const ParagraphSource& b) { return a.number < b.number; });
+    // The files are written in ascending order: sorting (stably, so that
+    // the first of two records of one number is kept) is then not needed.
+    const auto by_number = [](const ParagraphSource& a, const ParagraphSource& b) { return a.number < b.number; };
+    if (!std::is_sorted(records.begin(), records.end(), by_number))
+        std::stable_sort(records.begin(), records.end(), by_number);
 
     int recordCounter = 0;
     int lineCounter = 0;
     const int maxRecords = std::min(decltype(tables.ParaAttr)::Bound(1), decltype(tables.ParaFirstLine)::Bound() - 1);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const ParagraphSource& r = records[i];
+        ParagraphSource& r = records[i];  // its texts are moved into the tables
         auto where = [&r] { return r.file + ":" + std::to_string(r.line) + ": record " + std::to_string(r.number); };
         if (r.number < 0 || r.number > tables.gopr.Bound()) {
             problems.push_back(where() + " has no paragraph number 0.." + std::to_string(tables.gopr.Bound()) +
@@ -224,9 +227,9 @@ void StoreParagraphRecords(ParagraphTables& tables, std::vector<ParagraphSource>
         // 4. The five attributes.
         for (int c = 0; c < 5; ++c) tables.ParaAttr[c][k] = r.attr[static_cast<std::size_t>(c)];
         // 5. The text lines.
-        for (const std::string& text : r.lines) {
+        for (std::string& text : r.lines) {
             ++lineCounter;
-            tables.ParaLineText[lineCounter] = text;
+            tables.ParaLineText[lineCounter] = std::move(text);
         }
         // 6. The choices: 1..4 always, more where the record has them (at
         // most 8: the labels hold 8 slots a record).
@@ -235,8 +238,8 @@ void StoreParagraphRecords(ParagraphTables& tables, std::vector<ParagraphSource>
         for (std::size_t c = 1; c <= stored; ++c) {
             const int slot = k * 8 + static_cast<int>(c) - 1;
             if (c <= r.choices.size()) {
-                const ParagraphChoiceSource& choice = r.choices[c - 1];
-                tables.ChoiceLabel[slot] = choice.label;
+                ParagraphChoiceSource& choice = r.choices[c - 1];
+                tables.ChoiceLabel[slot] = std::move(choice.label);
                 tables.ChoiceTarget[static_cast<long long>(c)][k] = choice.target;
                 if (choice.hasStep) {
                     tables.ChoiceStepX[static_cast<long long>(c)][k] = choice.stepX;

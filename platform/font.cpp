@@ -3,7 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +18,10 @@
 
 namespace platform {
 
+// The face reads its file through `stream` (see OpenFace), which must outlive it.
 struct FaceHandle {
     FT_Face face = nullptr;
+    FT_StreamRec stream{};
 };
 
 namespace {
@@ -36,6 +42,8 @@ struct FontFiles {
     std::string error;
     std::string path[2];
     int index[2] = {0, 0};
+    int fd[2] = {-1, -1};  // opened at the first face of the file, kept to the end
+    unsigned long size[2] = {0, 0};
 };
 
 FontFiles& Files() {
@@ -76,7 +84,46 @@ bool FindFamily(const char* family, std::string& path, int& index) {
     return found;
 }
 
-constexpr std::int32_t kNotRendered = -1;
+// FreeType's own file access maps the whole font file, and every glyph read
+// from it then maps whole runs of pages around it: the few dozen glyphs of
+// the title page kept megabytes of the Mincho file resident, once for each
+// of the three fonts of that face. Reading through pread instead keeps only
+// the tables FreeType copies and the glyphs the game renders.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 is success
+    const auto fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+// Opens face `f`'s file (once) and the face over it; false when either fails.
+bool OpenFace(int f, FaceHandle& handle) {
+    FontFiles& files = Files();
+    if (files.fd[f] < 0) {
+        const int fd = ::open(files.path[f].c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+            ::close(fd);
+            return false;
+        }
+        files.fd[f] = fd;
+        files.size[f] = static_cast<unsigned long>(st.st_size);
+    }
+    handle.stream = FT_StreamRec{};
+    handle.stream.size = files.size[f];
+    handle.stream.descriptor.value = files.fd[f];
+    handle.stream.read = ReadFontFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &handle.stream;
+    return FT_Open_Face(Library(), &args, files.index[f], &handle.face) == 0;
+}
 
 }  // namespace
 
@@ -125,8 +172,9 @@ FontImpl::FontImpl(const FontSpec& spec) {
     italic_ = spec.italic;
     if (!InitFonts(nullptr)) return;
     const int f = spec.face == FontFace::kGothic ? 1 : 0;
-    FT_Face face = nullptr;
-    if (FT_New_Face(Library(), Files().path[f].c_str(), Files().index[f], &face) != 0) return;
+    auto handle = std::make_unique<FaceHandle>();
+    if (!OpenFace(f, *handle)) return;
+    FT_Face face = handle->face;
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 1000;
     // The cell is the face's ascender and descender (for these faces exactly
     // one em, as for the faces they stand in for).
@@ -162,8 +210,7 @@ FontImpl::FontImpl(const FontSpec& spec) {
     m.yy = 0x10000;
     FT_Set_Transform(face, &m, nullptr);
     replacement_ = FT_Get_Char_Index(face, 0xFFFD) != 0 ? U'\uFFFD' : U'?';
-    face_ = new FaceHandle{face};
-    bmp_index_.assign(0x10000, kNotRendered);
+    face_ = handle.release();
 }
 
 FontImpl::~FontImpl() {
@@ -175,8 +222,8 @@ FontImpl::~FontImpl() {
 
 const Glyph& FontImpl::GlyphFor(char32_t code) {
     if (code < 0x10000) {
-        const std::int32_t i = bmp_index_[code];
-        if (i != kNotRendered) return glyphs_[static_cast<std::size_t>(i)];
+        const std::uint32_t i = bmp_index_[code];
+        if (i != 0) return glyphs_[i - 1];
     } else {
         for (const auto& [c, i] : astral_)
             if (c == code) return glyphs_[static_cast<std::size_t>(i)];
@@ -187,7 +234,7 @@ const Glyph& FontImpl::GlyphFor(char32_t code) {
 const Glyph& FontImpl::Render(char32_t code) {
     const auto index = static_cast<std::int32_t>(glyphs_.size());
     Glyph& g = glyphs_.emplace_back();
-    if (code < 0x10000) bmp_index_[code] = index;
+    if (code < 0x10000) bmp_index_[code] = static_cast<std::uint32_t>(index) + 1;
     else astral_.emplace_back(code, index);
 
     FT_Face face = face_->face;
@@ -218,22 +265,37 @@ const Glyph& FontImpl::Render(char32_t code) {
 // ---- CP932 decoding ----
 
 namespace {
-constexpr char32_t kUnknown = 0xFFFFFFFF;
 constexpr char32_t kInvalid = 0xFFFFFFFE;
 
-char32_t LookUp(std::vector<char32_t>& table, std::size_t slot, std::string_view bytes) {
-    char32_t& c = table[slot];
-    if (c == kUnknown) {
+// The tables hold the complement of each code decoded (0: not decoded yet).
+char32_t LookUp(ZeroedTable& table, std::size_t slot, std::string_view bytes) {
+    std::uint32_t& entry = table[slot];
+    if (entry == 0) {
         const std::u32string u = Cp932ToUnicode(bytes);
-        c = (u.size() == 1 && u[0] != U'\uFFFD') ? u[0] : kInvalid;
+        entry = ~static_cast<std::uint32_t>((u.size() == 1 && u[0] != U'\uFFFD') ? u[0] : kInvalid);
     }
-    return c;
+    return static_cast<char32_t>(~entry);
 }
 }  // namespace
 
+ZeroedTable::ZeroedTable(std::size_t size) : data_(nullptr), size_(size), mapped_(true) {
+    void* p = ::mmap(nullptr, size * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        data_ = new std::uint32_t[size]();
+        mapped_ = false;
+    } else {
+        data_ = static_cast<std::uint32_t*>(p);
+    }
+}
+
+ZeroedTable::~ZeroedTable() {
+    if (mapped_) ::munmap(data_, size_ * sizeof(std::uint32_t));
+    else delete[] data_;
+}
+
 void DecodeCp932(std::string_view bytes, std::u32string& out) {
-    static std::vector<char32_t> single(0x100, kUnknown);
-    static std::vector<char32_t> pairs(0x10000, kUnknown);
+    static ZeroedTable single(0x100);
+    static ZeroedTable pairs(0x10000);
     out.clear();
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {

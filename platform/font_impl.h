@@ -2,6 +2,7 @@
 // kept, and the CP932 decoding that text drawing uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -21,6 +22,24 @@ struct Glyph {
     int top = 0;
     int advance = 0;
     std::vector<std::uint8_t> alpha;
+};
+
+// A table of 32-bit entries that starts all zero without writing its memory
+// (a fresh anonymous mapping): the pages of entries never written never become
+// resident. For the tables indexed by a character code, of which the game
+// draws a few hundred of 65536.
+class ZeroedTable {
+public:
+    explicit ZeroedTable(std::size_t size);
+    ~ZeroedTable();
+    ZeroedTable(const ZeroedTable&) = delete;
+    ZeroedTable& operator=(const ZeroedTable&) = delete;
+    std::uint32_t& operator[](std::size_t i) { return data_[i]; }
+
+private:
+    std::uint32_t* data_;
+    std::size_t size_;
+    bool mapped_;
 };
 
 struct FaceHandle;  // the FreeType face (font.cpp)
@@ -52,7 +71,7 @@ private:
     int bold_extra_ = 0;     // pixels added to each advance when emboldened
     int bold_strength_ = 0;  // stroke widening, 26.6 pixels
     char32_t replacement_ = U'?';
-    std::vector<std::int32_t> bmp_index_;  // code < 0x10000 -> index in glyphs_, -1 not yet
+    ZeroedTable bmp_index_{0x10000};  // code < 0x10000 -> 1 + index in glyphs_, 0 not yet
     std::deque<Glyph> glyphs_;
     std::vector<std::pair<char32_t, std::int32_t>> astral_;  // codes beyond 0xFFFF
 };

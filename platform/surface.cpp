@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/font_impl.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -36,28 +39,47 @@ std::int32_t EllipseHalfWidth(std::int64_t w, std::int64_t h, std::int64_t r) {
     return X < 0 ? -1 : static_cast<std::int32_t>(X);
 }
 
-// The rows of every ellipse size drawn so far: spell effects draw tens of
-// thousands of discs of a few dozen sizes. Sizes past kCachedExtent are
-// worked out row by row; the cache starts afresh when it holds too many sizes.
-constexpr int kCachedExtent = 1024;
-constexpr std::size_t kCachedSizes = 4096;
+// The span of one row of an ellipse, as offsets from the box's left edge
+// (a > b: the row holds no pixel).
+struct RowSpan {
+    std::int32_t a, b;
+};
 
-const std::vector<std::int32_t>* CachedEllipseRows(int w, int h) {
+RowSpan SpanOfRow(std::int64_t w, std::int64_t h, std::int64_t r) {
+    const std::int32_t X = EllipseHalfWidth(w, h, r);
+    if (X < 0) return RowSpan{1, 0};
+    return RowSpan{static_cast<std::int32_t>((w - 1 - X) / 2), static_cast<std::int32_t>((w - 1 + X) / 2)};
+}
+
+// The rows of the ellipse sizes drawn lately: spell effects draw tens of
+// thousands of discs of a few dozen sizes. A size's rows live in the slot its
+// size hashes to (a size that meets another's slot replaces it); sizes past
+// kCachedExtent are worked out row by row.
+constexpr int kCachedExtent = 1024;
+constexpr std::size_t kCacheSlots = 2048;
+
+struct CachedSize {
+    std::uint32_t key = 0;  // (w << 16) | h; 0: empty (no ellipse is 0 wide)
+    std::vector<RowSpan> rows;
+};
+
+const std::vector<RowSpan>* CachedEllipseRows(int w, int h) {
     if (w > kCachedExtent || h > kCachedExtent) return nullptr;
-    thread_local std::unordered_map<std::uint32_t, std::vector<std::int32_t>> cache;
+    thread_local std::vector<CachedSize> cache(kCacheSlots);
     const std::uint32_t key = (static_cast<std::uint32_t>(w) << 16) | static_cast<std::uint32_t>(h);
-    auto found = cache.find(key);
-    if (found != cache.end()) return &found->second;
-    if (cache.size() >= kCachedSizes) cache.clear();
-    std::vector<std::int32_t> rows(static_cast<std::size_t>(h));
-    for (int r = 0; r < h; ++r) rows[static_cast<std::size_t>(r)] = EllipseHalfWidth(w, h, r);
-    return &cache.emplace(key, std::move(rows)).first->second;
+    CachedSize& slot = cache[(key * 2654435761u) >> 21];  // the top 11 bits of a multiplicative hash
+    if (slot.key != key) {
+        slot.key = key;
+        slot.rows.resize(static_cast<std::size_t>(h));
+        for (int r = 0; r < h; ++r) slot.rows[static_cast<std::size_t>(r)] = SpanOfRow(w, h, r);
+    }
+    return &slot.rows;
 }
 
 // The ellipse inscribed in a half-open box, row by row.
 struct EllipseRows {
     int l, t, w, h;
-    const std::vector<std::int32_t>* cached;
+    const std::vector<RowSpan>* cached;
 
     EllipseRows(int left, int top, int width, int height)
         : l(left), t(top), w(width), h(height), cached(CachedEllipseRows(width, height)) {}
@@ -65,11 +87,10 @@ struct EllipseRows {
     // Span of row y as [xa, xb]; false when the row holds no pixel.
     bool Row(int y, int& xa, int& xb) const {
         if (y < t || y >= t + h) return false;
-        const std::int32_t X =
-            cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : EllipseHalfWidth(w, h, y - t);
-        if (X < 0) return false;
-        xa = l + (w - 1 - X) / 2;
-        xb = l + (w - 1 + X) / 2;
+        const RowSpan span = cached != nullptr ? (*cached)[static_cast<std::size_t>(y - t)] : SpanOfRow(w, h, y - t);
+        if (span.a > span.b) return false;
+        xa = l + span.a;
+        xb = l + span.b;
         return true;
     }
 };
@@ -146,6 +167,7 @@ Point Surface::SetViewportOrigin(int x, int y) {
 void Surface::Clear(Color c) {
     ++version_;
     pending_ = Box{};
+    discs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF);
 }
 
@@ -164,6 +186,7 @@ void Surface::FillBox(const Box& box, Color c) const {
 }
 
 void Surface::Settle() const {
+    SettleDiscs();
     if (pending_.Empty()) return;
     const Box box = pending_;
     pending_ = Box{};
@@ -172,6 +195,7 @@ void Surface::Settle() const {
 
 // Fills the pending box less what `cover` (clipped, and about to be drawn over) covers.
 void Surface::SettleOutside(const Box& cover) const {
+    SettleDiscs();
     if (pending_.Empty()) return;
     const Box p = pending_;
     pending_ = Box{};
@@ -185,6 +209,64 @@ void Surface::SettleOutside(const Box& cover) const {
     FillBox(Box{p.x0, in.y0, in.x0 - 1, in.y1}, pending_color_);
     FillBox(Box{in.x1 + 1, in.y0, p.x1, in.y1}, pending_color_);
     FillBox(Box{p.x0, in.y1 + 1, p.x1, p.y1}, pending_color_);
+}
+
+// Draws the pending discs, the last drawn first, each only where no later one
+// covers. Their spans on a row all hold the row's middle point (they share
+// L + R, and a span [xa, xb] of an ellipse has xa + xb = L + R - 1), so what
+// the later discs cover on a row is one span, and each pixel is written once.
+void Surface::SettleDiscs() const {
+    if (discs_.empty()) return;
+    int y_first = height_, y_last = -1;
+    for (const PendingDisc& d : discs_) {
+        y_first = std::min(y_first, std::max(d.t, 0));
+        y_last = std::max(y_last, std::min(d.t + d.h - 1, height_ - 1));
+    }
+    if (y_first > y_last) {
+        discs_.clear();
+        return;
+    }
+    // The covered span of each row from y_first, at first the empty span
+    // just right of the middle: a disc's span reaches past it on both sides
+    // (or starts at it), so it is filled as two parts, left and right.
+    const int middle = discs_.front().l + discs_.front().w / 2;  // the same for every disc of the run
+    const auto rows_spanned = static_cast<std::size_t>(y_last - y_first + 1);
+    disc_cover_.resize(2 * rows_spanned);
+    for (std::size_t i = 0; i < rows_spanned; ++i) {
+        disc_cover_[2 * i] = middle;
+        disc_cover_[2 * i + 1] = middle - 1;
+    }
+    for (auto d = discs_.rbegin(); d != discs_.rend(); ++d) {
+        const std::vector<RowSpan>& rows = *CachedEllipseRows(d->w, d->h);
+        const int ya = std::max(d->t, 0), yb = std::min(d->t + d->h - 1, height_ - 1);
+        const RowSpan* span = rows.data() + (ya - d->t);
+        int* cover = disc_cover_.data() + 2 * static_cast<std::size_t>(ya - y_first);
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(ya) * width_;
+        const std::uint32_t c = d->color;
+        const int l = d->l;
+        const bool inside = l >= 0 && l + d->w <= width_;
+        auto fill = [row_width = width_, inside](std::uint32_t* row, int xa, int xb, std::uint32_t c) {
+            if (!inside) {
+                xa = std::max(xa, 0);
+                xb = std::min(xb, row_width - 1);
+                if (xa > xb) return;
+            }
+            std::fill(row + xa, row + xb + 1, c);
+        };
+        for (int y = ya; y <= yb; ++y, ++span, cover += 2, row += width_) {
+            const int xa = l + span->a, xb = l + span->b;
+            if (xa > xb) continue;
+            if (xa < cover[0]) {
+                fill(row, xa, cover[0] - 1, c);
+                cover[0] = xa;
+            }
+            if (xb > cover[1]) {
+                fill(row, cover[1] + 1, xb, c);
+                cover[1] = xb;
+            }
+        }
+    }
+    discs_.clear();
 }
 
 // ---- raster helpers (surface coordinates) ----
@@ -341,7 +423,6 @@ void Surface::Rectangle(int l, int t, int r, int b) {
 
 void Surface::Ellipse(int l, int t, int r, int b) {
     Record(RecordedShape::kEllipse, l, t, r, b);
-    Settle();
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const std::int64_t L = std::int64_t{l} + origin_.x, R = std::int64_t{r} + origin_.x;
@@ -349,25 +430,24 @@ void Surface::Ellipse(int l, int t, int r, int b) {
     const std::int64_t w = R - L, h = B - T;
     if (w <= 0 || h <= 0 || w > kMaxShapeExtent || h > kMaxShapeExtent) return;
     if (R <= 0 || B <= 0 || L >= width_ || T >= height_) return;
+    const bool one_colour =
+        pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
+    if (one_colour && w <= kCachedExtent && h <= kCachedExtent && (!pen_.null || brush_.style == Brush::kSolid)) {
+        // One solid colour, a size whose rows are cached: the disc waits with
+        // the discs of its middle column drawn just before it (SettleDiscs).
+        const PendingDisc disc{static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h),
+                               (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF};
+        if (!discs_.empty() && 2 * disc.l + disc.w != 2 * discs_.back().l + discs_.back().w) SettleDiscs();
+        if (!pending_.Empty()) Settle();
+        discs_.push_back(disc);
+        return;
+    }
+    // Settling first: drawing the waiting discs may take the cache slot of
+    // this ellipse's size.
+    Settle();
     const EllipseRows e(static_cast<int>(L), static_cast<int>(T), static_cast<int>(w), static_cast<int>(h));
     const int ya = static_cast<int>(std::max<std::int64_t>(T, 0));
     const int yb = static_cast<int>(std::min<std::int64_t>(B - 1, height_ - 1));
-    const bool one_colour =
-        pen_.null || (brush_.style == Brush::kSolid && (brush_.color & 0xFFFFFF) == (pen_.color & 0xFFFFFF));
-    if (one_colour && e.cached != nullptr && (!pen_.null || brush_.style == Brush::kSolid)) {
-        // One solid colour, the rows of its size at hand: a span per row.
-        const std::uint32_t c = (pen_.null ? brush_.color : pen_.color) & 0xFFFFFF;
-        const std::int32_t* rows = e.cached->data() + (ya - e.t);
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(ya) * width_;
-        for (int y = ya; y <= yb; ++y, ++rows, row += width_) {
-            const std::int32_t X = *rows;
-            if (X < 0) continue;
-            const int xa = std::max(e.l + (e.w - 1 - X) / 2, 0);
-            const int xb = std::min(e.l + (e.w - 1 + X) / 2, width_ - 1);
-            if (xa <= xb) std::fill(row + xa, row + xb + 1, c);
-        }
-        return;
-    }
     if (one_colour) {
         // Rows mirror about the middle: each span serves the row and its mirror.
         const int last = static_cast<int>(B - 1);
@@ -568,7 +648,59 @@ void Surface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, 
 
 namespace {
 thread_local std::u32string g_codes;
+
+// Blends `colour` over n pixels by the glyph's coverage: each channel becomes
+// (colour x a + pixel x (255 - a) + 127) / 255, the division by 255 done as
+// (v + 1 + (v >> 8)) >> 8, exact for every v below 65535 (v here stays at or
+// below 255 x 255 + 127). Coverage 0 keeps the pixel and 255 gives the colour.
+void BlendRow(const std::uint8_t* alpha, std::uint32_t* dst, int n, std::uint32_t colour) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i text = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i c255 = _mm_set1_epi16(255), c127 = _mm_set1_epi16(127), c1 = _mm_set1_epi16(1);
+    auto blend = [&](__m128i d, __m128i a) {
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(text, a), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a)));
+        v = _mm_add_epi16(v, c127);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, c1), _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, alpha + x, 4);
+        if (four == 0) continue;
+        if (four == 0xFFFFFFFFu) {
+            std::fill(dst + x, dst + x + 4, colour);
+            continue;
+        }
+        __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in its four bytes
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t text_rb = colour & 0xFF00FF;
+    const std::uint32_t text_g = (colour >> 8) & 0xFF;
+    for (; x < n; ++x) {
+        const std::uint32_t a = alpha[x];
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[x] = colour;
+            continue;
+        }
+        const std::uint32_t d = dst[x];
+        const std::uint32_t ia = 255 - a;
+        // Red and blue side by side in the 16-bit halves of one word.
+        std::uint32_t rb = text_rb * a + (d & 0xFF00FF) * ia + 0x7F007F;
+        rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+        const std::uint32_t g = text_g * a + ((d >> 8) & 0xFF) * ia + 127;
+        dst[x] = rb | (((g + 1 + (g >> 8)) >> 8) << 8);
+    }
 }
+}  // namespace
 
 const Font& Surface::FontInUse() const { return font_ != nullptr ? *font_ : DefaultFont(); }
 
@@ -594,9 +726,6 @@ int Surface::TextOut(int x, int y, std::string_view cp932) {
                 std::fill_n(pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, background_color_);
         }
     }
-    const std::uint32_t tr = static_cast<std::uint32_t>(RedOf(text_color_));
-    const std::uint32_t tg = static_cast<std::uint32_t>(GreenOf(text_color_));
-    const std::uint32_t tb = static_cast<std::uint32_t>(BlueOf(text_color_));
     const std::uint32_t solid = text_color_ & 0xFFFFFF;
     for (char32_t code : g_codes) {
         const Glyph& g = font.GlyphFor(code);
@@ -604,22 +733,10 @@ int Surface::TextOut(int x, int y, std::string_view cp932) {
         const int ya = std::max(gy, 0), yb = std::min(gy + g.height, height_);
         const int xa = std::max(gx, 0), xb = std::min(gx + g.width, width_);
         for (int yy = ya; yy < yb; ++yy) {
-            const std::uint8_t* src = g.alpha.data() + static_cast<std::size_t>(yy - gy) * g.width - gx;
-            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(yy) * width_;
-            for (int xx = xa; xx < xb; ++xx) {
-                const std::uint32_t a = src[xx];
-                if (a == 0) continue;
-                if (a == 255) {
-                    dst[xx] = solid;
-                    continue;
-                }
-                const std::uint32_t d = dst[xx];
-                const std::uint32_t ia = 255 - a;
-                const std::uint32_t r = (tr * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
-                const std::uint32_t gg = (tg * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
-                const std::uint32_t b = (tb * a + (d & 0xFF) * ia + 127) / 255;
-                dst[xx] = (r << 16) | (gg << 8) | b;
-            }
+            if (xa >= xb) break;
+            const std::uint8_t* alpha =
+                g.alpha.data() + static_cast<std::size_t>(yy - gy) * g.width + static_cast<std::size_t>(xa - gx);
+            BlendRow(alpha, pixels_.data() + static_cast<std::size_t>(yy) * width_ + xa, xb - xa, solid);
         }
         pen_x += g.advance;
     }

@@ -163,6 +163,15 @@ private:
     // once). Every other drawing and every read settles it first.
     void Settle() const;
     void SettleOutside(const Box& cover) const;
+    // One-colour ellipses whose rows are cached are drawn late too: a run of
+    // them sharing their middle column (nested or stacked discs, as the
+    // spell pictures draw by the thousand) is drawn at once, each pixel once.
+    // Every other drawing and every read settles them first.
+    struct PendingDisc {
+        int l, t, w, h;  // surface coordinates, unclipped
+        Color color;
+    };
+    void SettleDiscs() const;
     void FillBox(const Box& box, Color c) const;
     Box ClipBox(int x0, int y0, int x1, int y1) const;
 
@@ -179,6 +188,8 @@ private:
     mutable std::vector<std::uint32_t> pixels_;  // mutable: settling the pending box is no change
     mutable Box pending_{};
     mutable Color pending_color_ = 0;
+    mutable std::vector<PendingDisc> discs_;
+    mutable std::vector<int> disc_cover_;  // SettleDiscs' covered span per row
     Pen pen_{};
     Brush brush_{0xFFFFFF, Brush::kSolid};
     const Font* font_ = nullptr;

@@ -1,6 +1,8 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -52,10 +54,10 @@ int KeyFromSdl(const SDL_Keysym& key) {
 
 class SdlWindow final : public Window {
 public:
+    // The window starts black (its background, painted by the window
+    // system) and so does its image: nothing is to be presented yet.
     SdlWindow(SDL_Window* window, SDL_Cursor* cursor)
-        : window_(window), cursor_(cursor), image_(kWindowWidth, kWindowHeight), dirty_(kWindowHeight, 1) {
-        Present();
-    }
+        : window_(window), cursor_(cursor), image_(kWindowWidth, kWindowHeight), dirty_(kWindowHeight, 0) {}
     ~SdlWindow() override {
         Destroy();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -182,9 +184,30 @@ private:
     bool close_sent_ = false;
 };
 
+// Under X11 the window system paints the window black wherever nothing has
+// been presented yet (as a Windows class background does), so the game need
+// not present a black frame before its first one. Must run before the window
+// is shown.
+void PaintBackgroundBlack(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    ::Display* display = info.info.x11.display;
+    XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+#else
+    (void)window;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::string* error) {
+    // The game reads no composed text (its keys are Esc and any key on the
+    // title page): an empty compose table spares X11's input method reading
+    // the locale's table of thousands of key sequences at every start, about
+    // a sixth of the time to the first frame. A table the player names is kept.
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -197,12 +220,14 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& caption_utf8, std::st
     // memory, and slow every revealed pass.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(caption_utf8.c_str(), 0, 0, kWindowWidth, kWindowHeight,
-                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         if (error != nullptr) *error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    PaintBackgroundBlack(window);
+    SDL_ShowWindow(window);
     SDL_Cursor* cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (cursor != nullptr) SDL_SetCursor(cursor);
     return std::make_unique<SdlWindow>(window, cursor);

@@ -151,6 +151,19 @@ protected:
 
 TEST_F(MusicRuleScenario, TheOpeningPlaysOnceUnderTheTitlePageThenTheTitleTrackLoops) {
     ASSERT_TRUE(opening_ == "./music/atlantis.mp3" || opening_ == "./music/kazefuru-chi.mp3") << opening_;
+    // Start-up picks the opening but opens no device before the title is on
+    // the window: the device is made in the pause after the first pass, and
+    // the opening starts on it at once.
+    EXPECT_EQ(device_, nullptr);
+    EXPECT_EQ(PlayingTrack(), opening_);
+    ASSERT_TRUE(PaintPending());
+    PaintFrame();
+    for (int line = 0; line < 38; ++line) RevealNextLine();
+    EXPECT_EQ(device_, nullptr);
+    RevealNextLine();  // the first pass's last line: the window is presented
+    ASSERT_NE(device_, nullptr);
+    EXPECT_EQ(MusicDevice, device_);
+    EXPECT_EQ(window_->PresentCount(), 1);
     EXPECT_EQ(Asked(), (Log{"open " + opening_, "once"}));
 
     RunMainLoop();  // the title page records its track but the opening goes on

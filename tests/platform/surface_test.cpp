@@ -409,6 +409,101 @@ TEST(SurfaceShapes, FarOffShapesAreClippedWithoutHarm) {
     s.Pie(-70, -70, 1120, 1120, 0, 0, 5, 5);
 }
 
+// One-colour rectangles and discs are drawn late, many at once; whatever the
+// order of shapes, the pixels must end as if each shape had been drawn at its
+// call. A surface read after every call (which draws what waits) is the
+// reference for the same script drawn without reads.
+TEST(SurfaceShapes, ShapesDrawnLateEndAsIfDrawnAtOnce) {
+    struct Script {
+        const char* name;
+        std::function<void(Surface&, const std::function<void()>&)> draw;  // calls `step` after each shape
+    };
+    auto disc = [](Surface& s, int l, int t, int r, int b, platform::Color c) {
+        s.SelectPen(platform::CreatePen(c));
+        s.SelectBrush(platform::CreateSolidBrush(c));
+        s.Ellipse(l, t, r, b);
+    };
+    const Script scripts[] = {
+        {"nested discs, outermost first",
+         [&](Surface& s, const std::function<void()>& step) {
+             for (int j = 0; j <= 12; ++j) disc(s, 10 + j, 8 + j, 50 - j, 48 - j, 0x100000u * j + 0x40), step();
+         }},
+        {"flat and tall discs about one middle column, wider ones last",
+         [&](Surface& s, const std::function<void()>& step) {
+             for (int k = 0; k < 6; ++k)
+                 for (int j = 12; j >= 0; --j)
+                     disc(s, 30 + 4 * k + 24 - j, 30 + j, 30 + 4 * k - 24 + j, 30 - j, 0x001100u * j + k), step();
+         }},
+        {"a column of discs one pixel apart, cut by the surface's edges",
+         [&](Surface& s, const std::function<void()>& step) {
+             for (int j = 0; j <= 70; ++j) disc(s, -5, 62 - j, 7, 72 - j, 0x030201u * j), step();
+             for (int j = 0; j <= 20; ++j) disc(s, 55, 10 + j, 70, 30 + j, 0x0A0000u * j), step();
+         }},
+        {"an outlined ellipse after discs whose sizes share its slot in the cache of rows",
+         [&](Surface& s, const std::function<void()>& step) {
+             // 32 x 27 and 3 x 4, 3 x 30 and 36 x 3 meet in the cache.
+             disc(s, 2, 2, 34, 29, 0x112233), step();
+             s.SelectPen(platform::CreatePen(kPen));
+             s.SelectBrush(platform::CreateSolidBrush(kBrush));
+             s.Ellipse(40, 40, 43, 44), step();
+             disc(s, 50, 5, 53, 35, 0x445566), step();
+             s.SelectPen(platform::CreatePen(kPen));
+             s.SelectBrush(platform::CreateSolidBrush(kBrush));
+             s.Ellipse(10, 50, 46, 53), step();
+         }},
+        {"discs among boxes, lines, outlined ellipses, a blit and a clear",
+         [&](Surface& s, const std::function<void()>& step) {
+             std::uint32_t seed = 7;
+             auto next = [&seed](int n) {
+                 seed = seed * 1103515245u + 12345u;
+                 return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+             };
+             int middle = 30;
+             for (int i = 0; i < 400; ++i) {
+                 const int kind = next(10);
+                 const platform::Color c = static_cast<platform::Color>(next(0x1000000));
+                 if (kind < 6) {
+                     if (next(4) == 0) middle = next(64);  // a new middle column
+                     const int half = 1 + next(20);
+                     const int t = next(70) - 5;
+                     disc(s, middle - half, t, middle + half + next(2), t + 1 + next(25), c);
+                 } else if (kind == 6) {
+                     s.SelectPen(platform::CreatePen(c));
+                     s.SelectBrush(platform::CreateSolidBrush(c));
+                     const int l = next(60), t = next(60);
+                     s.Rectangle(l, t, l + 1 + next(30), t + 1 + next(30));
+                 } else if (kind == 7) {
+                     s.SelectPen(platform::CreatePen(c));
+                     s.MoveTo(next(64), next(64));
+                     s.LineTo(next(64), next(64));
+                 } else if (kind == 8) {
+                     s.SelectPen(platform::CreatePen(c));
+                     s.SelectBrush(platform::CreateSolidBrush(c ^ 0xFFFFFF));
+                     const int l = next(60), t = next(60);
+                     s.Ellipse(l, t, l + 2 + next(20), t + 2 + next(20));
+                 } else if (next(8) == 0) {
+                     s.Clear(c);
+                 } else {
+                     s.BitBlt(next(40), next(40), 20, 20, s, next(40), next(40));
+                 }
+                 step();
+             }
+         }},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.name);
+        Surface at_once(64, 64), late(64, 64);
+        at_once.Clear(kOld);
+        late.Clear(kOld);
+        script.draw(at_once, [&at_once] { (void)at_once.PixelAt(0, 0); });
+        script.draw(late, [] {});
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) differing += at_once.PixelAt(x, y) != late.PixelAt(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // ---- Recording mode ----
 
 TEST(SurfaceRecording, ListsShapesAsGivenWithTheirColours) {

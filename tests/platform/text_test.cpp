@@ -133,6 +133,51 @@ TEST_F(TextTest, TextLandsInItsCellAtTheGivenCornerInTheTextColour) {
     EXPECT_TRUE(has_grey);
 }
 
+// Each channel of a text pixel is (text x a + pixel x (255 - a) + 127) / 255
+// for the glyph's coverage a, at every position along a row (texts start at
+// every offset of the pixel groups the blend takes at once) and over a
+// background of every kind of colour. White on black gives a itself.
+TEST_F(TextTest, TextBlendsByCoverageOverWhateverLiesUnderIt) {
+    const std::string text = Utf8ToCp932("紋章の騎士、見張台地へ");
+    auto background = [](int x, int y) {
+        return platform::Rgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 73) & 0xFF, (x * 151 + y * 3) & 0xFF);
+    };
+    for (const Font* font : {body_, heavy_italic_, large_}) {
+        for (int offset = 0; offset < 4; ++offset) {
+            SCOPED_TRACE(offset);
+            Surface coverage(400, 60), blended(400, 60);
+            coverage.Clear(0);
+            for (Surface* s : {&coverage, &blended}) {
+                s->SelectFont(font);
+                s->SetBackgroundMode(platform::BackgroundMode::kTransparent);
+            }
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 400; ++x) blended.SetPixel(x, y, background(x, y));
+            coverage.SetTextColor(0xFFFFFF);
+            coverage.TextOut(10 + offset, 5, text);
+            const platform::Color colour = platform::Rgb(250, 120, 7);
+            blended.SetTextColor(colour);
+            blended.TextOut(10 + offset, 5, text);
+            int partial = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    const int a = platform::RedOf(coverage.PixelAt(x, y));
+                    partial += a > 0 && a < 255;
+                    const platform::Color under = background(x, y);
+                    auto channel = [a](int text_level, int under_level) {
+                        return (text_level * a + under_level * (255 - a) + 127) / 255;
+                    };
+                    const platform::Color want =
+                        platform::Rgb(channel(platform::RedOf(colour), platform::RedOf(under)),
+                                      channel(platform::GreenOf(colour), platform::GreenOf(under)),
+                                      channel(platform::BlueOf(colour), platform::BlueOf(under)));
+                    ASSERT_EQ(blended.PixelAt(x, y), want) << x << "," << y << " coverage " << a;
+                }
+            EXPECT_GT(partial, 100);
+        }
+    }
+}
+
 TEST_F(TextTest, ShadowThenTextAndTheViewportOrigin) {
     Surface a(200, 40), b(200, 40);
     const std::string text = Utf8ToCp932("宿屋");

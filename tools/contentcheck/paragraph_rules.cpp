@@ -477,13 +477,13 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     }
     std::map<int, int> dist;
     for (const auto& [d, c] : perRecord) dist[d] = c;
-    report.Check("choices per record", "0:34 1:510 2:437 3:224 4:70 5:4 6:1 7:2 8:3", Distribution(dist));
-    report.Check("choices with a target", 2400, withTarget);
+    report.Check("choices per record", "0:34 1:511 2:437 3:224 4:69 5:4 6:1 7:2 8:3", Distribution(dist));
+    report.Check("choices with a target", 2397, withTarget);
     report.Check("labels stored", 5170, stored);
-    report.Check("empty labels stored", 2755, emptyLabels);
-    report.Check("labels kept without a target", 18, labelsWithoutTarget);
-    report.Check("choices with a target and an empty label", 3, targetsWithoutLabel);
-    report.Check("paragraphs with such bare choices", 1, static_cast<long long>(bareParas.size()));
+    report.Check("empty labels stored", 2758, emptyLabels);
+    report.Check("labels kept without a target", 15, labelsWithoutTarget);
+    report.Check("choices with a target and an empty label", 0, targetsWithoutLabel);
+    report.Check("paragraphs with such bare choices", 0, static_cast<long long>(bareParas.size()));
     report.Require("longest label", longestLabel <= 64, "at most 64 bytes", std::to_string(longestLabel));
     report.Check("choices starting a new map (100, 100)", 42, newMap);
     report.Check("paragraphs with such choices", 40, static_cast<long long>(newMapParas.size()));

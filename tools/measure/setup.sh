@@ -7,5 +7,5 @@
 #   bash tools/measure/setup.sh --no-peer  # only the display (first_frame.py)
 set -euo pipefail
 packages=(xvfb python3 libx11-6 libxtst6)
-if [ "${1:-}" != "--no-peer" ]; then packages+=(chromium-bsu); fi
+if [ "${1:-}" != "--no-peer" ]; then packages+=(scummvm); fi
 bash "$(dirname "$0")/../apt-install.sh" "${packages[@]}"

@@ -2,7 +2,11 @@
 // checks the story from a new game (see reach.h) and prints the report. The
 // exit code is 1 when there is a finding.
 //
-//   reachcheck [--ending P]
+//   reachcheck [--ending P] [--flag F ...]
+//
+// --flag lists, for each value of the flag, where it is given and under what,
+// and which bodies test it (for a writer who wants to know what a page's
+// gate waits for).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,8 +20,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--ending" && i + 1 < argc) {
             options.ending = std::atoi(argv[++i]);
+        } else if (arg == "--flag" && i + 1 < argc) {
+            options.describeFlags.push_back(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: reachcheck [--ending P]\n");
+            std::fprintf(stderr, "usage: reachcheck [--ending P] [--flag F ...]\n");
             return 2;
         }
     }

@@ -845,8 +845,41 @@ private:
         return any;
     }
 
+    // Who gives each value of the flags asked for, under what, and which
+    // bodies test it.
+    void DescribeFlags() {
+        for (int f : options_.describeFlags) {
+            std::set<int> values;
+            for (const auto& [fv, givers] : flagGivers_)
+                if (fv.first == f) values.insert(fv.second);
+            for (const auto& [c, where] : asked_)
+                if ((c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow) && c.a == f) values.insert(c.b);
+            for (int v : values) {
+                std::vector<std::string> given, asked;
+                if (auto it = flagGivers_.find({f, v}); it != flagGivers_.end())
+                    for (const Giver& g : it->second) {
+                        const std::string text = g.what + (g.needs.empty() ? "" : " under " + Conjunction(g.needs));
+                        if (std::find(given.begin(), given.end(), text) == given.end()) given.push_back(text);
+                    }
+                if (auto it = stepGivers_.find(f); it != stepGivers_.end())
+                    for (const Giver& g : it->second)
+                        if (std::find(given.begin(), given.end(), g.what) == given.end()) given.push_back(g.what);
+                for (const auto& [c, where] : asked_) {
+                    if ((c.test != StoryTest::kFlag && c.test != StoryTest::kFlagBelow) || c.a != f || c.b != v)
+                        continue;
+                    for (int p : where) asked.push_back(std::to_string(p) + " (" + Describe(c) + ")");
+                }
+                report_.flagLines.push_back("flag " + std::to_string(f) + " = " + std::to_string(v) + ": given " +
+                                            (given.empty() ? std::string("nowhere") : List(given, 12)) +
+                                            "; asked for at " +
+                                            (asked.empty() ? std::string("no gate") : List(asked, 12)));
+            }
+        }
+    }
+
     void Explain() {
         LearnGivers();
+        DescribeFlags();
         // The unreached records, grouped into regions joined by their ways.
         std::set<int> unreached;
         for (int p : Required())
@@ -949,6 +982,8 @@ std::string FormatReport(const Report& r) {
     if (r.findings.empty()) out << "Every written record, the ending and every value a gate tests can be reached.\n";
     else out << r.findings.size() << " findings:\n";
     for (const Finding& f : r.findings) out << "\n" << f.subject << ": " << f.why << "\n";
+    if (!r.flagLines.empty()) out << "\nFlags:\n";
+    for (const std::string& line : r.flagLines) out << "  " << line << "\n";
     if (!r.notes.empty()) out << "\nNotes, not failures (gates only a paragraph without a record would open):\n";
     for (const Finding& f : r.notes) out << "\n" << f.subject << ": " << f.why << "\n";
     return out.str();

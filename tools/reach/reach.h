@@ -39,7 +39,8 @@
 namespace reach {
 
 struct Options {
-    int ending = 2653;  // the paragraph that must be shown
+    int ending = 2653;               // the paragraph that must be shown
+    std::vector<int> describeFlags;  // flags whose givers and gates the report lists
 };
 
 struct Finding {
@@ -53,6 +54,9 @@ struct Report {
     // holds no record for gives (the gate stays shut however the story is
     // played), and the records only such a gate leads to.
     std::vector<Finding> notes;
+    // For each flag of Options::describeFlags and each value given or tested:
+    // "flag 57 = 1: given at 268; asked for at 217 (flag 57 = 1), 601 (...)".
+    std::vector<std::string> flagLines;
     int records = 0;     // paragraphs with a record
     int shown = 0;       // paragraphs that can be shown
     int entered = 0;     // paragraphs whose entry can run
