@@ -37,6 +37,12 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
                << " dice " << m.seed;
 }
 
+// Seeds on which the real-mode walkthroughs reach their ends as well, with
+// their saves and loads (a load holds random battles off for two entries,
+// so the dice after it differ from a run without one).
+constexpr int kSecondRealSeed = 4;
+constexpr int kSecondOtherRealSeed = 5;
+
 class RouteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,9 +83,14 @@ protected:
     }
 
     // Plays the whole route; at every save point, the save and load check.
-    void PlayRoute(const std::string& name) {
-        route_ = name;
-        const std::vector<route::Step> steps = Read(name);
+    // With `seed`, the route's own seed is replaced by it (a real-mode route
+    // played on other dice: its policy finds its own way through them).
+    void PlayRoute(const std::string& name, int seed = 0) {
+        route_ = name + (seed != 0 ? " (seed " + std::to_string(seed) + ")" : "");
+        std::vector<route::Step> steps = Read(name);
+        if (seed != 0)
+            for (route::Step& s : steps)
+                if (s.kind == route::StepKind::kSeed) s.value = seed;
         std::size_t i = 0;
         while (i < steps.size()) {
             if (steps[i].kind != route::StepKind::kSave) {
@@ -164,6 +175,15 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"flag 9 = 1", true, route::StepKind::kFlag, -1, 9, 1, ""},
         {"won 183", true, route::StepKind::kWon, -1, 183, 0, ""},
         {"end 2653", true, route::StepKind::kEnd, -1, 2653, 0, ""},
+        {"real", true, route::StepKind::kReal, -1, 0, 0, ""},
+        {"12 train 13 3", true, route::StepKind::kTrain, 12, 13, 3, ""},
+        {"50 buy 2", true, route::StepKind::kBuy, 50, 2, 0, ""},
+        {"35 wait 18", true, route::StepKind::kWait, 35, 18, 0, ""},
+        {"6 wait deadline 12", true, route::StepKind::kWait, 6, 12, 1, ""},
+        {"50 buy 8", false, {}, 0, 0, 0, ""},     // seven goods on a list
+        {"35 wait 24", false, {}, 0, 0, 0, ""},   // an hour of the clock
+        {"12 train 13", false, {}, 0, 0, 0, ""},  // training names the level
+        {"12 real", false, {}, 0, 0, 0, ""},
         {"35 rest 5", false, {}, 0, 0, 0, ""},      // rests are 3, 6 or 12 steps
         {"201 choose 9", false, {}, 0, 0, 0, ""},   // eight choices at most
         {"-> 13", false, {}, 0, 0, 0, ""},          // a choice names its paragraph
@@ -201,5 +221,16 @@ TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route");
 
 // The story from the title to its last page in another order it allows.
 TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
+
+// The first chapters with every battle fought by the real policy, on the
+// route's own dice and on another seed that the policy sees through.
+TEST_F(RouteTest, RealBattlesOnTheRoutesSeed) { PlayRoute("walkthrough_real.route"); }
+TEST_F(RouteTest, RealBattlesOnAnotherSeed) { PlayRoute("walkthrough_real.route", kSecondRealSeed); }
+
+// The other order's first chapters (the mine before the waterway) for real.
+TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheRoutesSeed) { PlayRoute("walkthrough_other_real.route"); }
+TEST_F(RouteTest, RealBattlesInAnotherOrderOnAnotherSeed) {
+    PlayRoute("walkthrough_other_real.route", kSecondOtherRealSeed);
+}
 
 }  // namespace

@@ -2,6 +2,27 @@
 // with the party the story brings there, and its win rate and turns.
 //
 //   balance [--seeds N] [--fight PARAGRAPH] [--route FILE]
+//   balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT] [--try TYPE HP STR AGI]...
+//   balance --finish ROUTE [--seeds N]
+//
+// --table plays a real-mode route (one with a `real` step) once with its own
+// seed and keeps the party as it stands when each battle starts: every fixed
+// battle met, and, for every area where a random battle was met, the party
+// at the first one. Then each fixed battle is fought again from there over
+// N seeds, and each area's encounters are drawn by the game's own draw
+// (5 x N meetings) and fought; every fight by the route's real policy (the
+// foe most likely to fall, a salve below a third, flight from a random fight
+// whose odds are bad). One table: fight or area group, party, won, fled,
+// died, turns. With --band a fixed battle whose won share lies outside
+// LOW..HIGH per cent makes the run fail (exit 3), and so does, with
+// --deadly, an area whose meetings kill the party more often than PCT per
+// cent. Rows marked DEADLY kill in more than 3 per cent of the meetings.
+// --try gives a monster type other values for the table's fights (the
+// route is still played with the game's own), to try a tuning before
+// writing it into content/data/monsters.txt.
+// --finish plays the route from the title over N seeds (the route's seed
+// replaced by each) and prints how many reach its end, and where and how
+// the others stop.
 //
 // The fight comes from the paragraph's own body (its monster type and count,
 // armed as the story arms it); the party is the one below, an estimate of
@@ -15,6 +36,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -192,20 +215,322 @@ Outcome Fight(platform::Surface& dc) {
     return out;
 }
 
+// --- Real-mode parties: the party as a route brings it to each battle. ---
+
+struct Met {
+    bool fixed = false;
+    int paragraph = 0;
+    int area = 0;
+    std::shared_ptr<GameState> state;
+};
+
+struct Meetings {
+    std::vector<Met> fixed;
+    std::map<int, Met> areas;  // the first random battle of each area
+};
+
+void Observe(bool fixed, void* context) {
+    auto* m = static_cast<Meetings*>(context);
+    Met met;
+    met.fixed = fixed;
+    met.paragraph = game.pr;
+    met.area = content.ParaAttr[kAttrArea][content.gopr[game.pr]];
+    if (fixed) {
+        for (const Met& f : m->fixed)
+            if (f.paragraph == met.paragraph) return;  // met again after a defeat elsewhere: the first counts
+        met.state = std::make_shared<GameState>(game);
+        m->fixed.push_back(met);
+    } else if (m->areas.find(met.area) == m->areas.end()) {
+        met.state = std::make_shared<GameState>(game);
+        m->areas[met.area] = met;
+    }
+}
+
+std::optional<std::vector<route::Step>> ReadRoute(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<route::Step> steps;
+    std::string error;
+    if (!in || !route::ParseRoute(text.str(), steps, &error)) {
+        std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot read");
+        return std::nullopt;
+    }
+    return steps;
+}
+
+// Plays the route; the meetings it had, the step it stopped at (or steps.size()) and why.
+struct Played {
+    std::size_t stopped = 0;
+    std::string error;
+    int trainingSteps = 0;
+    int won = 0, fled = 0;
+    std::string party;  // the members as the run stopped
+};
+
+Played PlaySteps(const std::vector<route::Step>& steps, std::optional<std::uint32_t> seed, Meetings* meetings) {
+    Played out;
+    route::Player player;
+    if (meetings != nullptr) player.OnBattle(&Observe, meetings);
+    if (!player.Start(&out.error)) return out;
+    for (out.stopped = 0; out.stopped < steps.size(); ++out.stopped) {
+        route::Step step = steps[out.stopped];
+        if (step.kind == route::StepKind::kSeed && seed) step.value = static_cast<int>(*seed);
+        if (!player.Play(step, &out.error)) break;
+        // The party as it first enters each dangerous area (kept when no
+        // random battle of that area was met before).
+        if (meetings != nullptr && player.AtRest() && battle::CurrentParaAttr(kAttrKind) == 2) {
+            const int area = battle::CurrentParaAttr(kAttrArea);
+            if (meetings->areas.find(area) == meetings->areas.end()) {
+                Met met;
+                met.paragraph = game.pr;
+                met.area = area;
+                met.state = std::make_shared<GameState>(game);
+                meetings->areas[area] = met;
+            }
+        }
+    }
+    if (out.stopped < steps.size())
+        for (int m = 1; m <= game.PartySize && m <= 4; ++m)
+            out.party += (m > 1 ? ", " : "") + std::string("L") + std::to_string(game.MemberLevel[m]) + " " +
+                         std::to_string(game.CombatantHP[m]) + "/" + std::to_string(game.CombatantMaxHP[m]) +
+                         " hunger " + std::to_string(game.CombatantHunger[m]) + " fatigue " +
+                         std::to_string(game.CombatantFatigue[m]);
+    out.trainingSteps = player.TrainingSteps();
+    out.won = player.RandomBattlesWon();
+    out.fled = player.RandomBattlesFled();
+    player.Stop();
+    return out;
+}
+
+enum class End { kWon, kFled, kDied, kLong };
+
+// One battle, already set up, fought to its end by the real policy.
+End FightByPolicy(platform::Surface& dc, bool fixed, int* turns_out) {
+    for (int turn = 1; turn <= kMostTurns; ++turn) {
+        *turns_out = turn;
+        bool flee = false;
+        for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
+            const route::Order o = route::DecideOrder(m, fixed);
+            auto& rec = game.ActionRecord;
+            rec[battle::kActCommand][m] = static_cast<std::int16_t>(o.command);
+            if (o.command == battle::kCmdFlee) flee = true;
+            if (o.command == battle::kCmdItem) {
+                rec[battle::kActRow][m] = static_cast<std::int16_t>(o.row);
+                rec[battle::kActItemUse][m] = battle::kUseItem;
+                rec[battle::kActChosenItem][m] = game.Inventory[kInvItem][o.row][m];
+            }
+            if (o.target > 0) game.ChosenTarget[m] = static_cast<std::int16_t>(10 + o.target);
+            if (o.location > 0) game.HitLocChoice[m] = static_cast<std::int16_t>(o.location);
+        }
+        if (flee)
+            for (int m = 1; m <= 4; ++m) game.ActionRecord[battle::kActCommand][m] = battle::kCmdFlee;
+        if (game.PartySize >= 5) game.ActionRecord[battle::kActCommand][5] = battle::kCmdByOrder;
+        screen.tit = kBattleAction;
+        game.CurrentTurn = 0;
+        for (int step = 0; step < 20 && screen.tit == kBattleAction; ++step) {
+            RecalcPartyStats();
+            RecomputeLoadAndAgility();
+            battle::PaintBattleAction(dc);
+        }
+        if (screen.tit == kGameOver) return End::kDied;
+        if (screen.tit == kMessagePause && game.ReenterParagraph == 1) return End::kFled;
+        RecalcPartyStats();
+        battle::PaintBattleTurnEnd(dc);
+        if (screen.tit == kVictory) return End::kWon;
+        if (screen.tit == kGameOver) return End::kDied;
+    }
+    return End::kLong;
+}
+
+struct Tally {
+    int n = 0, won = 0, fled = 0, died = 0;
+    long long turns = 0;
+    void Add(End e, int t) {
+        ++n;
+        if (e == End::kWon) {
+            ++won;
+            turns += t;
+        }
+        if (e == End::kFled) ++fled;
+        if (e == End::kDied || e == End::kLong) ++died;
+    }
+    double Pct(int k) const { return n > 0 ? 100.0 * k / n : 0.0; }
+};
+
+// The party of a kept state: size, levels and hit points, and the hero's weapon and armour.
+std::string PartyOf(const GameState& g) {
+    std::string out = std::to_string(std::min<int>(g.PartySize, 4)) + ":";
+    for (int m = 1; m <= g.PartySize && m <= 4; ++m) {
+        out += (m > 1 ? "," : "") + std::string("L") + std::to_string(g.MemberLevel[m]) + "/" +
+               std::to_string(g.CombatantMaxHP[m]);
+    }
+    auto worn = [&](int e) {
+        const int row = g.EquipRow[e][1];
+        return row >= 0 && row < kBagRows ? g.Inventory[kInvItem][row][1] : 0;
+    };
+    return out + " w" + std::to_string(worn(kEquipWeapon)) + " a" + std::to_string(worn(kEquipArmour));
+}
+
+void PrintRow(const std::string& what, const std::string& party, const Tally& t, const char* mark) {
+    std::printf("%-28s %-30s %5d %6.1f%% %6.1f%% %6.1f%% %6.1f %s\n", what.c_str(), party.c_str(), t.n, t.Pct(t.won),
+                t.Pct(t.fled), t.Pct(t.died), t.won > 0 ? static_cast<double>(t.turns) / t.won : 0.0, mark);
+}
+
+// The whole party made as it stood when the battle began (the kept state),
+// the dice set anew.
+void Restore(const GameState& kept, std::uint32_t seed) {
+    game = kept;
+    screen.tit = kParagraph;
+    SetRandomSeed(seed);
+}
+
+// A monster type's hit points, strength and agility tried in the table's
+// fights (not in the route's own play): --try TYPE HP STR AGI.
+struct Trial {
+    int type, hp, strength, agility;
+};
+std::vector<Trial> trials;
+
+int PrintTable(const std::string& file, int seeds, double low, double high, double deadly) {
+    const auto steps = ReadRoute(file);
+    if (!steps) return 1;
+    Meetings meetings;
+    const Played played = PlaySteps(*steps, std::nullopt, &meetings);
+    if (played.stopped < steps->size())
+        std::printf("# the route stopped at line %d: %s (the table holds the battles before it)\n",
+                    (*steps)[played.stopped].line, played.error.c_str());
+    std::printf("# %s: %d training steps, %d random battles won, %d fled\n", file.c_str(), played.trainingSteps,
+                played.won, played.fled);
+    std::string error;
+    if (!platform::InitFonts(&error)) {
+        std::fprintf(stderr, "balance: %s\n", error.c_str());
+        return 1;
+    }
+    LoadGameContent();
+    for (const Trial& t : trials) {
+        content.MonsterHP[t.type] = static_cast<std::int16_t>(t.hp);
+        content.MonsterStrength[t.type] = static_cast<std::int16_t>(t.strength);
+        content.MonsterAgility[t.type] = static_cast<std::int16_t>(t.agility);
+        std::printf("# trying type %d: hit points %d, strength %d, agility %d\n", t.type, t.hp, t.strength, t.agility);
+    }
+    CreateDrawingResources();
+    platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
+    dc.SelectFont(FontBody);
+    std::printf("%-28s %-30s %5s %7s %7s %7s %6s\n", "fight or area group", "party", "fights", "won", "fled", "died",
+                "turns");
+    int outside = 0;
+    for (const Met& met : meetings.fixed) {
+        Tally t;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            Restore(*met.state, static_cast<std::uint32_t>(seed * 7919 + met.paragraph));
+            battle::StartBossBattle(dc);
+            int turns = 0;
+            const End e = FightByPolicy(dc, true, &turns);
+            t.Add(e, turns);
+        }
+        const double won = t.Pct(t.won);
+        const bool out = won < low || won > high;
+        if (out) ++outside;
+        const std::string what = "fight " + std::to_string(met.paragraph) + " " +
+                                 Cp932ToUtf8(content.MonsterText[met.state->EncounterType * 10]) + "x" +
+                                 std::to_string(met.state->MonsterCount);
+        PrintRow(what, PartyOf(*met.state), t, out ? "OUTSIDE" : "");
+    }
+    for (const auto& [area, met] : meetings.areas) {
+        std::map<std::string, Tally> groups;
+        Tally all;
+        for (int seed = 1; seed <= 5 * seeds; ++seed) {
+            Restore(*met.state, static_cast<std::uint32_t>(seed * 104729 + area));
+            game.pr = static_cast<std::int16_t>(met.paragraph);
+            battle::StartRandomEncounter(dc);
+            std::map<int, int> count;
+            for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+                ++count[game.CombatantMonsterType[s]];
+            std::string label;
+            for (const auto& [type, n] : count)
+                label += (label.empty() ? "" : "+") + std::to_string(type) + "x" + std::to_string(n);
+            int turns = 0;
+            const End e = FightByPolicy(dc, false, &turns);
+            groups[label].Add(e, turns);
+            all.Add(e, turns);
+        }
+        const std::string name = "area " + std::to_string(area) + " " + Cp932ToUtf8(content.AreaName[area]);
+        PrintRow(name, PartyOf(*met.state), all, all.Pct(all.died) > 3.0 ? "DEADLY" : "");
+        if (all.Pct(all.died) > deadly) ++outside;
+        for (const auto& [label, t] : groups) PrintRow("  " + label, "", t, t.Pct(t.died) > 3.0 ? "deadly" : "");
+    }
+    return outside > 0 ? 3 : 0;
+}
+
+int Finish(const std::string& file, int seeds) {
+    const auto steps = ReadRoute(file);
+    if (!steps) return 1;
+    int finished = 0;
+    long long training = 0;
+    std::map<std::string, int> stops;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const Played p = PlaySteps(*steps, static_cast<std::uint32_t>(seed), nullptr);
+        training += p.trainingSteps;
+        if (p.stopped >= steps->size()) {
+            ++finished;
+            continue;
+        }
+        std::string why = p.error;
+        const auto colon = why.find(": ");
+        if (colon != std::string::npos && why.rfind("line ", 0) == 0) why = why.substr(colon + 2);
+        ++stops[why];
+        std::fprintf(stderr, "seed %d: %s [%s]\n", seed, p.error.c_str(), p.party.c_str());
+    }
+    std::printf("%s: %d of %d seeds reach the end (%.1f%%), %.1f training steps a run\n", file.c_str(), finished, seeds,
+                100.0 * finished / seeds, static_cast<double>(training) / seeds);
+    for (const auto& [why, n] : stops) std::printf("  %4d  %s\n", n, why.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int seeds = 200;
     int only = 0;
-    std::string route_file;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::string route_file, table_file, finish_file;
+    double low = 0, high = 100, deadly = 100;
+    bool bad = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        const bool has = i + 1 < argc;
+        if (flag == "--try" && i + 4 < argc) {
+            trials.push_back(
+                {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4])});
+            i += 4;
+            continue;
+        }
+        if (flag == "--band" && i + 2 < argc) {
+            low = std::atof(argv[i + 1]);
+            high = std::atof(argv[i + 2]);
+            i += 2;
+            continue;
+        }
+        if (!has) {
+            bad = true;
+            break;
+        }
         if (flag == "--seeds") seeds = std::atoi(argv[i + 1]);
+        else if (flag == "--deadly") deadly = std::atof(argv[i + 1]);
         else if (flag == "--fight") only = std::atoi(argv[i + 1]);
         else if (flag == "--route") route_file = argv[i + 1];
+        else if (flag == "--table") table_file = argv[i + 1];
+        else if (flag == "--finish") finish_file = argv[i + 1];
+        else bad = true;
+        ++i;
     }
-    if (seeds < 1 || (argc > 1 && argc % 2 == 0)) {
-        std::fprintf(stderr, "usage: balance [--seeds N] [--fight PARAGRAPH] [--route FILE]\n");
+    if (!bad && seeds >= 1 && !table_file.empty()) return PrintTable(table_file, seeds, low, high, deadly);
+    if (!bad && seeds >= 1 && !finish_file.empty()) return Finish(finish_file, seeds);
+    if (seeds < 1 || bad) {
+        std::fprintf(stderr,
+                     "usage: balance [--seeds N] [--fight PARAGRAPH] [--route FILE]\n"
+                     "       balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT]\n"
+                     "       balance --finish ROUTE [--seeds N]\n");
         return 2;
     }
     std::optional<GameState> routed;

@@ -1,16 +1,19 @@
 #include "tools/routes/route_play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "app/application.h"
 #include "app/shell.h"
+#include "battle/battle_records.h"
 #include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "party/panels.h"
+#include "party/record.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "story/events/services.h"
@@ -145,6 +148,21 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
             ok = number(i + 1, s.value);
         } else if (verb == "save" && s.at < 0) {
             s.kind = StepKind::kSave;
+        } else if (verb == "real" && s.at < 0) {
+            s.kind = StepKind::kReal;
+        } else if (verb == "wait") {
+            s.kind = StepKind::kWait;
+            if (i + 1 < w.size() && w[i + 1] == "deadline") {
+                s.expect = 1;
+                ++i;
+            }
+            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 0 && s.value <= 23;
+        } else if (verb == "buy") {
+            s.kind = StepKind::kBuy;
+            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 1 && s.value <= 7;
+        } else if (verb == "train") {
+            s.kind = StepKind::kTrain;
+            ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
         } else if (verb == "end" && s.at < 0) {
             s.kind = StepKind::kEnd;
             ok = number(i + 1, s.value);
@@ -180,6 +198,10 @@ std::string FormatStep(const Step& s) {
         case StepKind::kWon: return "won " + std::to_string(s.value);
         case StepKind::kSave: return "save";
         case StepKind::kEnd: return "end " + std::to_string(s.value);
+        case StepKind::kReal: return "real";
+        case StepKind::kBuy: return at + " buy " + std::to_string(s.value);
+        case StepKind::kWait: return at + (s.expect == 1 ? " wait deadline " : " wait ") + std::to_string(s.value);
+        case StepKind::kTrain: return at + " train " + std::to_string(s.value) + " " + std::to_string(s.expect);
     }
     return "";
 }
@@ -198,6 +220,97 @@ void StartBattleWonAtOnce(platform::Surface& dc) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot of a guest who walks with the party for a while.
+constexpr int kGuestMember = 5;
+
+// The members who fight (the guest in slot 5 is never asked).
+int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
+
+}  // namespace
+
+int WeakestFoe() {
+    int best = 0;
+    for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k) {
+        const int s = game.PartySize + k;
+        if (!battle::Alive(s)) continue;
+        if (best == 0 || game.CombatantHP[s] < game.CombatantHP[game.PartySize + best]) best = k;
+    }
+    return best;
+}
+
+bool OddsAreBad() {
+    long long party_hp = 0, party_str = 0, foe_hp = 0, foe_str = 0;
+    for (int m = 1; m <= Fighters(); ++m)
+        if (battle::Alive(m)) {
+            party_hp += game.CombatantHP[m];
+            party_str += game.CombatantStr[m];
+        }
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s)) {
+            foe_hp += game.CombatantHP[s];
+            foe_str += game.CombatantStr[s];
+        }
+    // A body-less foe that no fighter's weapon can strike is never beaten by blows.
+    bool strikes_spirits = false;
+    for (int m = 1; m <= Fighters(); ++m)
+        strikes_spirits =
+            strikes_spirits || (battle::Alive(m) && content.ItemStat[kItemAntiSpirit][WornItem(m, kEquipWeapon)] != 0);
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s) && content.MonsterStat[kMonBody][game.CombatantMonsterType[s]] == 0 && !strikes_spirits)
+            return true;
+    // Nor is a foe whose every hit location is covered by armour.
+    for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k)
+        if (battle::Alive(game.PartySize + k) && OpenLocation(k) == 0) return true;
+    return party_hp * party_str * 2 < foe_hp * foe_str;
+}
+
+bool FlightPossible() {
+    long long party = 0, monsters = 0;
+    for (int s = 1; s <= game.PartySize; ++s) {
+        if (battle::Alive(s)) party += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
+        else party = party * 6 / 10;
+    }
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s)) monsters += game.CombatantAgi[s] + game.BattleMod[kModAgility][s];
+    return party + 2 >= monsters;
+}
+
+int OpenLocation(int k) {
+    const int slot = game.PartySize + k;
+    const int type = game.CombatantMonsterType[slot];
+    int best = 0;
+    for (int loc = 1; loc <= 4; ++loc) {
+        if (WornRow(slot, loc + 1) != kEmptyRow) continue;
+        if (best == 0 || content.HitLocDamageMod[loc][type] > content.HitLocDamageMod[best][type]) best = loc;
+    }
+    return best;
+}
+
+int SalveRow(int m) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == battle::kHealingPotion && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
+
+Order DecideOrder(int m, bool fixed) {
+    Order o;
+    if (m == 1 && !fixed && FlightPossible() && (OddsAreBad() || Player::HealthPercent() < kFleeBelow)) {
+        o.command = battle::kCmdFlee;
+        return o;
+    }
+    if (game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0) {
+        o.command = battle::kCmdItem;
+        o.row = SalveRow(m);
+        return o;
+    }
+    o.command = battle::kCmdNormalBlow;
+    o.target = WeakestFoe();
+    if (o.target > 0) o.location = OpenLocation(o.target);
+    return o;
+}
 
 void Player::MakePartyWhole() {
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
@@ -299,12 +412,15 @@ bool Player::FightOn(std::string* error) {
     const bool fixed = game.boss == 1;
     const int paragraph = game.pr;
     bool victory = false;
+    if (observer_ != nullptr) observer_(fixed, observerContext_);
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:
                 if (victory) {
                     if (fixed) won_.push_back(paragraph);
                     else ++randomWon_;
+                } else if (!fixed) {
+                    ++randomFled_;
                 }
                 return true;
             case kGameOver:
@@ -314,6 +430,10 @@ bool Player::FightOn(std::string* error) {
                          ")";
                 return false;
             case kBattleCommandMenu: {
+                if (real_) {
+                    if (!GiveOrder(error)) return false;
+                    break;
+                }
                 // A member who cannot flee (the menu stays on him) strikes instead.
                 const int asked = game.WorkArg;
                 if (!fixed && HealthPercent() < kFleeBelow) {
@@ -342,6 +462,204 @@ bool Player::FightOn(std::string* error) {
              std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
              std::to_string(HealthPercent()) + "%)";
     return false;
+}
+
+// One member's command under the real policy, given through the menu's
+// clicks: the flight cell, a salve from the bag, or the weakest foe's row
+// and the ordinary blow. An order the menu does not take falls back to the
+// blow.
+bool Player::GiveOrder(std::string* /*error*/) {
+    const int asked = game.WorkArg >= 1 && game.WorkArg <= 5 ? game.WorkArg : 1;
+    const bool fixed = game.boss == 1;
+    const Order o = DecideOrder(asked, fixed);
+    auto moved_on = [&] { return screen.tit != kBattleCommandMenu || game.WorkArg != asked; };
+    if (o.command == battle::kCmdFlee) {
+        Click(kFleeX, kFleeY);
+        if (moved_on()) return true;
+    } else if (o.command == battle::kCmdItem) {
+        Click(600, 416 + 20 * o.row);
+        if (screen.tit == kBattleItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
+        if (moved_on()) return true;
+    }
+    if (o.target > 0) Click(10, 80 * (o.target - 1) + 40);
+    // The location's cell in the target's own band (a click there also keeps the target).
+    if (o.target > 0 && o.location > 0) Click(60 + 80 * o.location, 58 + 80 * (o.target - 1) + 10);
+    Click(kNormalBlowX, kNormalBlowY);
+    return true;
+}
+
+namespace {
+bool IsFood(int item) { return item == 30 || item == 31 || item == 32; }
+}  // namespace
+
+// A weapon or helmet taken off (an ambush in the party's sleep takes them
+// off) is worn again: the last such piece in each member's bag.
+bool Player::WearAgain(std::string* error) {
+    for (int m = 1; m <= Fighters(); ++m) {
+        if (!AtRest()) return true;
+        const int top = screen.PanelOffsetY + kPanelTop;
+        for (const int slot : {kEquipWeapon, kEquipHelmet}) {
+            if (WornRow(m, slot) != kEmptyRow) continue;
+            int row = -1;
+            for (int r = 0; r < kBagRows; ++r)
+                if (game.Inventory[kInvItem][r][m] != 0 &&
+                    content.ItemEquipSlot[game.Inventory[kInvItem][r][m]] == slot)
+                    row = r;
+            if (row < 0) continue;
+            Click(100, top + kMemberRowHeight * (m - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
+            if (!Settle(error)) return false;
+        }
+    }
+    return true;
+}
+
+// Between steps, as a patient player: a weapon taken off is worn again; a
+// tired party sleeps where it may; a member below a third of his hit
+// points drinks a salve he carries, a hungry member eats what he carries (or is handed a loaf), and
+// where the page has a rest entry the party rests while it is hurt.
+bool Player::LookAfterParty(std::string* error) {
+    if (!WearAgain(error)) return false;
+    for (int m = 1; m <= Fighters(); ++m) {
+        if (!AtRest()) return true;
+        const int top = screen.PanelOffsetY + kPanelTop;
+        auto use_row = [&](int row) {
+            Click(100, top + kMemberRowHeight * (m - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit != kItemPopup) return Settle(error);
+            Click(700, screen.PanelOffsetY + 250);  // "使う"
+            return Settle(error);
+        };
+        if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
+            !use_row(SalveRow(m)))
+            return false;
+        if (game.CombatantHunger[m] >= 300) continue;
+        auto food_row = [](int who) {
+            for (int r = 0; r < kBagRows; ++r)
+                if (IsFood(game.Inventory[kInvItem][r][who]) && game.Inventory[kInvCount][r][who] > 0) return r;
+            return -1;
+        };
+        // A member without food is handed one by a member who carries some
+        // (through the giver's popup and the quantity bar at its least, one piece).
+        for (int giver = 1; giver <= Fighters() && food_row(m) < 0; ++giver) {
+            const int row = giver == m ? -1 : food_row(giver);
+            if (row < 0) continue;
+            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit != kItemPopup) return Settle(error);
+            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+            if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
+            if (!Settle(error)) return false;
+        }
+        if (food_row(m) >= 0 && !use_row(food_row(m))) return false;
+    }
+    auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
+    // A tired party heals only in its sleep: it sleeps where it may.
+    int most_fatigue = 0;
+    for (int m = 1; m <= Fighters(); ++m) most_fatigue = std::max<int>(most_fatigue, game.CombatantFatigue[m]);
+    if (most_fatigue >= kSleepFrom && can_rest() && !Sleep(error)) return false;
+    for (int rests = 0; rests < 12 && can_rest() && HealthPercent() < kRestBelowReal; ++rests) {
+        const int before = HealthPercent();
+        if (!Rest(12, error)) return false;
+        if (HealthPercent() <= before) break;  // no longer healing by rest
+    }
+    return WearAgain(error);
+}
+
+// Walks from the step's page to its neighbour and back until the hero has
+// reached the level, fighting what the way brings.
+bool Player::Train(const Step& s, std::string* error) {
+    // A party that is hungry with nothing left to eat goes back to town
+    // before the level is reached: the draft's next steps buy its bread.
+    auto starving = [] {
+        bool food = false, hungry = false;
+        for (int m = 1; m <= Fighters(); ++m) {
+            hungry = hungry || game.CombatantHunger[m] < 300;
+            for (int r = 0; r < kBagRows; ++r)
+                food = food || (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0);
+        }
+        return hungry && !food;
+    };
+    for (int walk = 0; walk < kMostTrainingWalks && game.MemberLevel[1] < s.expect; ++walk) {
+        if (starving()) return true;
+        for (const int target : {s.value, s.at}) {
+            const int slot = ChoiceSlot(target);
+            if (slot == 0 || !AtRest()) {
+                *error = "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training";
+                return false;
+            }
+            if (!Choose(slot, error)) return false;
+            ++trainSteps_;
+            if (!LookAfterParty(error)) return false;
+        }
+    }
+    if (game.MemberLevel[1] < s.expect) {
+        *error = "the hero did not reach level " + std::to_string(s.expect) + " in training";
+        return false;
+    }
+    return true;
+}
+
+// At a shop's list: the good of `slot` bought when the purse holder can pay
+// its price (the list again afterwards), and worn when it is a weapon or a
+// piece of armour.
+bool Player::Buy(int slot, std::string* error) {
+    const int shop = CurrentShop();
+    if (shop == 0) {
+        *error = "no shop's list at paragraph " + std::to_string(game.pr);
+        return false;
+    }
+    const int item = content.ShopStock[kShopItem][slot][shop];
+    const int price = content.ShopStock[kShopPrice][slot][shop];
+    int most = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        if (m == kGuestMember) continue;
+        int gold = 0;
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+        most = std::max(most, gold);
+    }
+    if (item == 0 || most < price) return true;
+    const int list = game.pr;
+    if (!Choose(slot, error)) return false;
+    const int buy = ChoiceSlot(52);
+    if (buy == 0 || !Choose(buy, error)) {
+        if (error->empty()) *error = "the good of slot " + std::to_string(slot) + " cannot be bought";
+        return false;
+    }
+    const int back = ChoiceSlot(list);
+    if (back == 0 || !Choose(back, error)) {
+        if (error->empty()) *error = "no way back to the shop's list";
+        return false;
+    }
+    ++bought_;
+    const int worn = content.ItemEquipSlot[item];
+    if (worn >= 1 && worn <= 5) return Equip(item, error);
+    return true;
+}
+
+// Rests on the shown page until the hour (of the appointment's day with
+// `deadline`), the longest rest that does not pass it each time.
+bool Player::Wait(int hour, bool deadline, std::string* error) {
+    if (!LookAfterParty(error)) return false;  // the party's care first: the hour is kept after it
+    auto minutes = [](const ClockValue& c, int h, int m) {
+        return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m;
+    };
+    int target = minutes(game.Deadline, hour, 0);
+    if (!deadline) {
+        target = minutes(game.GameClock, hour, 0);
+        if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
+    }
+    for (int rests = 0; rests < 100; ++rests) {
+        const int left = target - minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        if (left <= 0) return true;
+        if (!Rest(left >= 120 ? 12 : left >= 60 ? 6 : 3, error)) return false;
+    }
+    return true;
 }
 
 bool Player::Choose(int slot, std::string* error) {
@@ -393,9 +711,6 @@ bool Player::OpenItemPopup(int item, std::string* error) {
     }
     return true;
 }
-
-// The slot of a guest who walks with the party for a while.
-constexpr int kGuestMember = 5;
 
 // Every companion's gold handed to the hero through the item popup and the
 // quantity bar at its most, as a player gathers the purse before a price
@@ -587,6 +902,10 @@ bool Player::Play(const Step& s, std::string* error) {
             break;
         }
         case StepKind::kSave: break;  // the route test saves and loads here
+        case StepKind::kReal: real_ = true; break;
+        case StepKind::kTrain: ok = Train(s, &why); break;
+        case StepKind::kBuy: ok = Buy(s.value, &why); break;
+        case StepKind::kWait: ok = Wait(s.value, s.expect == 1, &why); break;
         case StepKind::kEnd:
             if (!AtRest() || game.pr != s.value) {
                 why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
@@ -594,6 +913,9 @@ bool Player::Play(const Step& s, std::string* error) {
             }
             break;
     }
+    if (ok && real_ && s.kind != StepKind::kSave && s.kind != StepKind::kEnd && s.kind != StepKind::kFlag &&
+        s.kind != StepKind::kParty && s.kind != StepKind::kWon && s.kind != StepKind::kWait)
+        ok = LookAfterParty(&why);
     if (!ok) *error = At(s.line) + why;
     if (ok && calm_) MakePartyWhole();
     return ok;

@@ -24,10 +24,29 @@
 //   won 183                     the fixed battle of paragraph 183 was fought and won
 //   save                        a save and a load here continue the route identically
 //   end 2653                    the route ends on this paragraph's last page
+//   real                        from here on every battle is fought by a reasonable player's
+//                               policy (below) and the party looks after itself between steps
+//   50 buy 2                    at a shop's list, buys the good of slot 2 when the purse holder
+//                               can pay for it, and wears it when it is worn; nothing otherwise
+//   35 wait 18                  at 35, rest until the clock next shows 18 o'clock (as many rests as
+//                               the clock asks for, however the battles before it went)
+//   6 wait deadline 12          at 6, rest until 12 o'clock of the day of the pending appointment
+//   12 train 13 3               at 12, walk to 13 and back (fighting what the way brings) until
+//                               the hero has reached level 3, or until the party is hungry with
+//                               nothing left to eat
 //
 // Battles are fought by the route's policy: every member gives the ordinary
 // blow (the guest is never asked); in a random battle a party down to
 // kFleeBelow percent of its hit points tries to flee instead.
+//
+// After `real` the policy is a patient player's: each member strikes the foe
+// most likely to fall (the fewest hit points left), where no armour covers it; a member below a third of
+// his hit points drinks a salve he carries; the hero leads the party's flight
+// from a random battle whose odds are bad (see OddsAreBad) or once it is down
+// to kFleeBelow percent, where flight has a chance. Between steps a member
+// below a third drinks a salve, a hungry one eats, and where the page has a
+// rest entry the party sleeps once a member is kSleepFrom tired and rests
+// while it is below kRestBelowReal percent of its hit points.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +76,11 @@ enum class StepKind {
     kParty,
     kWon,
     kSave,
-    kEnd
+    kEnd,
+    kReal,
+    kTrain,
+    kBuy,
+    kWait
 };
 
 struct Step {
@@ -73,6 +96,37 @@ struct Step {
 bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error);
 
 inline constexpr int kFleeBelow = 40;
+inline constexpr int kRestBelowReal = 80;
+// A member this tired (fatigue) makes the real party sleep where it may.
+inline constexpr int kSleepFrom = 450;
+// The most walks there and back of one training step.
+inline constexpr int kMostTrainingWalks = 150;
+
+// What a member does this turn under the real policy.
+struct Order {
+    int command = 0;   // battle::kCmdNormalBlow, kCmdFlee or kCmdItem
+    int target = 0;    // the monster's number (1..4) for a blow
+    int row = -1;      // the bag row of the salve for an item
+    int location = 0;  // the hit location aimed at (1..4), 0 to leave it
+};
+// The order of member m (1..4) this turn; `fixed` for a story's battle.
+Order DecideOrder(int m, bool fixed);
+// Whether the standing foes look much stronger than the standing party: the
+// product of hit points and strength, summed on each side, is more than twice
+// as large on the monsters' (a square law: the side with more of both wins
+// the exchange); or a body-less foe stands that no fighter's weapon strikes,
+// or a foe whose every hit location armour covers.
+bool OddsAreBad();
+// Whether flight has a fair chance: the party's agility is at most two short
+// of the monsters' (each side adds a d12).
+bool FlightPossible();
+// The monster number (1..4) of the living foe with the fewest hit points, 0 if none.
+int WeakestFoe();
+// The hit location (1..4) of monster number k that no worn piece covers, the
+// one of the largest damage factor; 0 when every one is covered.
+int OpenLocation(int k);
+// The bag row of member m's first salve, -1 if none.
+int SalveRow(int m);
 
 // One line of a route file for a step (the inverse of ParseRoute's line).
 std::string FormatStep(const Step& step);
@@ -100,6 +154,18 @@ public:
         if (won_.size() > count) won_.resize(count);
     }
     int RandomBattlesWon() const { return randomWon_; }
+    int RandomBattlesFled() const { return randomFled_; }
+    bool Real() const { return real_; }
+    // The steps a training step walked (each way counts one).
+    int TrainingSteps() const { return trainSteps_; }
+    // The goods a buy step bought.
+    int Bought() const { return bought_; }
+    // Told the game as it stands when a battle starts (fixed or random),
+    // before the first command is given.
+    void OnBattle(void (*observer)(bool fixed, void* context), void* context) {
+        observer_ = observer;
+        observerContext_ = context;
+    }
     // Plays on until the story page waits for a choice (pages turned,
     // pauses ended, battles fought); false with `error` when it does not.
     bool SettleStory(std::string* error) { return Settle(error); }
@@ -134,12 +200,24 @@ private:
     bool Sleep(std::string* error);
     bool PoolGold(std::string* error);
     bool OpenRestScreen(std::string* error);
+    bool GiveOrder(std::string* error);
+    bool LookAfterParty(std::string* error);
+    bool WearAgain(std::string* error);
+    bool Train(const Step& step, std::string* error);
+    bool Buy(int slot, std::string* error);
+    bool Wait(int hour, bool deadline, std::string* error);
 
     platform::HeadlessWindow* window_ = nullptr;
     bool started_ = false;
     bool calm_ = false;
     std::vector<int> won_;
     int randomWon_ = 0;
+    int randomFled_ = 0;
+    bool real_ = false;
+    int trainSteps_ = 0;
+    int bought_ = 0;
+    void (*observer_)(bool, void*) = nullptr;
+    void* observerContext_ = nullptr;
 };
 
 }  // namespace route

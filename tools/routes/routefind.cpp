@@ -236,9 +236,10 @@ int main(int argc, char** argv) {
             if (game.pr != next && game.pr != way[0] && next != goal &&
                 std::find(way.begin() + 2, way.end(), game.pr) == way.end())
                 passed.push_back(next);
-            std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d, gold %d\n", game.pr,
-                         route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player.RandomBattlesWon(),
-                         GoldCarried());
+            std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d, gold %d, day %d %02d:%02d\n",
+                         game.pr, route::Player::HealthPercent(), game.ChoiceMenu[RestChoice],
+                         player.RandomBattlesWon(), GoldCarried(), game.GameClock[kClockDay],
+                         game.GameClock[kClockHour], game.GameClock[kClockMinute]);
             if (game.PartySize > 1) {
                 std::fprintf(stderr, "    gold by member:");
                 for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) std::fprintf(stderr, " %d", GoldCarried(m));
@@ -255,8 +256,9 @@ int main(int argc, char** argv) {
                  game.PartySize, game.pr, game.GameClock[kClockDay], game.GameClock[kClockHour],
                  game.GameClock[kClockMinute]);
     for (int m = 1; m <= game.PartySize; ++m) {
-        std::fprintf(stderr, "member %d: level %d, hit points %d/%d, bag", m, game.MemberLevel[m], game.CombatantHP[m],
-                     game.CombatantMaxHP[m]);
+        std::fprintf(stderr, "member %d: level %d, hit points %d/%d, hunger %d, fatigue %d, bag", m,
+                     game.MemberLevel[m], game.CombatantHP[m], game.CombatantMaxHP[m], game.CombatantHunger[m],
+                     game.CombatantFatigue[m]);
         for (int row = 0; row < kBagRows; ++row)
             if (game.Inventory[kInvItem][row][m] != 0)
                 std::fprintf(stderr, " %dx%d", game.Inventory[kInvItem][row][m], game.Inventory[kInvCount][row][m]);
