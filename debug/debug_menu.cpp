@@ -60,7 +60,6 @@ constexpr int kWeatherCell = 50;
 
 constexpr int kMemberSlots = 4;  // "slots 1 to 4": the four member slots, in the party or not
 constexpr int kFullParty = 5;
-constexpr int kGoldCoin = 17;
 
 void Change() { screen.RepaintWanted = 1; }
 void Leave() { OpenScreen(kParagraph); }
@@ -186,7 +185,7 @@ void AddExperience(int, int) {
 
 template <int kCoins>
 void GiveGold(int, int) {
-    game.WorkValue = kGoldCoin;
+    game.WorkValue = kGoldCoins;
     game.WorkValue2 = kCoins;
     ObtainItem();
     Leave();

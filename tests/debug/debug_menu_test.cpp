@@ -15,7 +15,7 @@ class DebugMenuTest : public DebugTest {
 protected:
     int Gold(int member) const {
         for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][member] == 17) return game.Inventory[kInvCount][r][member];
+            if (game.Inventory[kInvItem][r][member] == kGoldCoins) return game.Inventory[kInvCount][r][member];
         return 0;
     }
     bool Holds(int member, int item) const {
@@ -356,7 +356,7 @@ TEST_F(DebugMenuTest, TheGrantGivesOnlyItemsOfTheTables) {
         if (c.given) {
             EXPECT_TRUE(Holds(1, item));
         }
-        if (item == 17) {
+        if (item == kGoldCoins) {
             EXPECT_EQ(Gold(1), gold + 1);
         }
     }

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "party/counter.h"
+#include "party/items.h"
 #include "party/record.h"
 #include "story/event_script.h"
 #include "story/events/services.h"
@@ -260,7 +261,7 @@ TEST_F(ServiceBodyTest, ASaleActsOnTheRowThatWasPlaced) {
     EXPECT_EQ(game.CounterItem, 0);
 
     // Counted items and an empty counter are refused.
-    for (const int item : {17, 18, 0}) {
+    for (const int item : {kGoldCoins, 18, 0}) {
         PutRow(1, 4, item, 5);
         PlaceItemOnCounter(1, 4, item);
         Enter(271);
