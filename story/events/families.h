@@ -3,6 +3,7 @@
 // event script merges them once (GameEventBodies in story/event_script.h).
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "story/events/event_body.h"
@@ -19,3 +20,10 @@ std::span<const EventBody> MoveBodies();       // moves.cpp
 std::span<const EventBody> InnBodies();        // inns.cpp
 std::span<const EventBody> DeadlineBodies();   // deadlines.cpp
 std::span<const EventBody> GiftBodies();       // gifts.cpp
+
+// Every family, in the order the event script merges them; a new family joins
+// here and nowhere else.
+using EventBodyFamily = std::span<const EventBody> (*)();
+inline constexpr auto kEventBodyFamilies =
+    std::to_array<EventBodyFamily>({GateBodies, ShopBodies, CounterBodies, AuctionBodies, DoorBodies, ComposerBodies,
+                                    CompanionBodies, BattleBodies, MoveBodies, InnBodies, DeadlineBodies, GiftBodies});

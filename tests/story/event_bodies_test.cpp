@@ -8,16 +8,12 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
 #include "ui/resources.h"
 
 namespace {
-
-std::vector<std::span<const EventBody>> Families() {
-    return {GateBodies(),      ShopBodies(),   CounterBodies(), AuctionBodies(), DoorBodies(),     ComposerBodies(),
-            CompanionBodies(), BattleBodies(), MoveBodies(),    InnBodies(),     DeadlineBodies(), GiftBodies()};
-}
 
 std::vector<int> DeclaredRedirects(const EventBody& row) {
     std::vector<int> out;
@@ -28,7 +24,8 @@ std::vector<int> DeclaredRedirects(const EventBody& row) {
 
 TEST(EventBodyTable, EachFamilyAscendsAndTheMergedKeysAreUnique) {
     std::size_t rows = 0;
-    for (const auto& family : Families()) {
+    for (const EventBodyFamily rowsOf : kEventBodyFamilies) {
+        const std::span<const EventBody> family = rowsOf();
         rows += family.size();
         for (std::size_t i = 1; i < family.size(); ++i) EXPECT_LT(family[i - 1].key, family[i].key);
     }
@@ -112,8 +109,11 @@ TEST(EventBodyTable, EveryNeededBodyIsWritten) {
 
 // A state drawn at random within the ranges the bodies read: story flags,
 // the clock and deadline, the party's size and members, the choice taken and
-// the registers earlier bodies leave.
-void RandomState(int key) {
+// the registers earlier bodies leave, and bags that hold, now and then, the
+// items the body's row names and gold, so that a body that looks for an item
+// finds it on some trials and misses it on others.
+void RandomState(const EventBody& row) {
+    const int key = row.key;
     ResetGameState();
     auto draw = [](int low, int high) { return static_cast<std::int16_t>(low + RollDice(high - low + 1) - 1); };
     for (int flag = 1; flag <= 184; ++flag) game.StoryFlag[flag] = draw(0, 4);
@@ -141,6 +141,18 @@ void RandomState(int key) {
     game.CounterMember = draw(0, 5);
     game.CounterRow = draw(0, 17);
     game.CounterItem = draw(0, 400);
+    std::vector<int> wanted = {kGoldCoins};
+    for (const std::int16_t arg : row.args)
+        if (arg > 0 && decltype(content.ItemStat)::InRange(1, arg)) wanted.push_back(arg);
+    for (int m = 1; m <= 5; ++m)
+        for (int r = 0; r < kBagRows; ++r) {
+            if (draw(0, 2) != 0) continue;
+            const bool named = draw(0, 1) == 0;
+            const int item =
+                named ? wanted[static_cast<std::size_t>(draw(0, static_cast<int>(wanted.size()) - 1))] : draw(1, 399);
+            game.Inventory[kInvItem][r][m] = static_cast<std::int16_t>(item);
+            game.Inventory[kInvCount][r][m] = draw(1, 200);
+        }
     game.pr = static_cast<std::int16_t>(key);
 }
 
@@ -154,7 +166,7 @@ TEST(EventBodyTable, EveryWrittenBodyRedirectsOnlyWhereItDeclares) {
         const std::vector<int> declared = DeclaredRedirects(row);
         SetRandomSeed(static_cast<std::uint32_t>(row.key));
         for (int trial = 0; trial < 200; ++trial) {
-            RandomState(row.key);
+            RandomState(row);
             row.run(row, dc);
             const int to = game.pr;
             EXPECT_TRUE(to == row.key || std::count(declared.begin(), declared.end(), to) > 0)
