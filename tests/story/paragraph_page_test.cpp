@@ -3,6 +3,7 @@
 #include "paragraph_fixture.h"
 #include "party/counter.h"
 #include "party/items.h"
+#include "story/events/services.h"
 #include "story/page.h"
 
 namespace {
@@ -130,7 +131,10 @@ TEST_F(InsertedLinesTest, ShopListsAllSevenSlotsUnderTheParagraphsLine) {
 
     // A register that names no stocked shop (another place's number, a
     // damaged value) lists seven empty slots and reads no table out of range.
-    for (const std::int16_t stale : {std::int16_t{5}, std::int16_t{81}, std::int16_t{-3}}) {
+    std::int16_t unstocked = 1;
+    while (IsStockedShop(unstocked)) ++unstocked;
+    const auto pastTable = static_cast<std::int16_t>(decltype(content.ShopStock)::Bound(2) + 1);
+    for (const std::int16_t stale : {unstocked, pastTable, std::int16_t{-3}}) {
         game.ServiceShop = stale;
         Draw();
         EXPECT_TRUE(DrewTextAt(recording, 0, 60, "【1】×0")) << stale;
