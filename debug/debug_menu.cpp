@@ -41,7 +41,7 @@ constexpr int kRightX = 700;
 // but take no click. Four buttons of 50 pixels from x 100: two that teach
 // (one target, all), two under "↓モンスター用" that make every monster cast.
 constexpr int kRuneRowsDrawn = 26;
-constexpr int kLastTeachableRune = 21;
+constexpr int kLastTeachableRune = kLastRune;
 constexpr int kRuneRowTop = 180;
 constexpr int kRowHeight = 20;
 constexpr int kFirstButtonX = 100;

@@ -1,6 +1,7 @@
 // Rules of the monster catalogue and its hit locations.
 #include <algorithm>
 
+#include "party/spells.h"
 #include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
@@ -138,7 +139,7 @@ CONTENTCHECK_RULE(monsters_spells) {
                 if (casting.count(m)) badSpell.push_back(m);  // a caster with an empty spell
                 continue;
             }
-            const bool runeOk = rune >= 1 && rune <= 21 && !content.RuneText[60 + rune].empty();
+            const bool runeOk = rune >= 1 && rune <= kLastRune && !content.RuneText[60 + rune].empty();
             if (!runeOk || mode < 1 || mode > 2 || level < 0 || level > 4) badSpell.push_back(m);
             if (level == 0) (rune == 18 ? zeroLevelTheft : levelZero).push_back(m);
             if (casting.count(m) && runeOk && mode >= 1 && mode <= 2) {
@@ -147,8 +148,9 @@ CONTENTCHECK_RULE(monsters_spells) {
             }
         }
     }
-    report.Check("types with a spell outside rune 1..21, mode 1..2, level 0..4 (or a caster without a spell)", "{}",
-                 Join(badSpell));
+    report.Check("types with a spell outside rune 1.." + std::to_string(kLastRune) +
+                     ", mode 1..2, level 0..4 (or a caster without a spell)",
+                 "{}", Join(badSpell));
     report.Check("casters that cannot pay for one of their spells", "{}", Join(unaffordable));
     report.Check("theft abilities of level 0", 1, static_cast<long long>(zeroLevelTheft.size()));
     report.Check("other spells of level 0", "{}", Join(levelZero));
