@@ -21,6 +21,10 @@ std::span<const EventBody> InnBodies();        // inns.cpp
 std::span<const EventBody> DeadlineBodies();   // deadlines.cpp
 std::span<const EventBody> GiftBodies();       // gifts.cpp
 
+// The rune a paragraph of the spell composer adds to the spell, or 0 when the
+// paragraph chooses none (composer.cpp).
+int ComposerRuneAt(int paragraph);
+
 // Every family, in the order the event script merges them; a new family joins
 // here and nowhere else.
 using EventBodyFamily = std::span<const EventBody> (*)();

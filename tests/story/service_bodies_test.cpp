@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/counter.h"
 #include "party/items.h"
 #include "party/record.h"
@@ -734,15 +735,19 @@ TEST_F(ServiceBodyTest, TheArenaWaitingRoomLeadsToTheNextMatch) {
 // --- Spell composer ----------------------------------------------------------
 
 TEST_F(ServiceBodyTest, EachRuneParagraphAddsItsCode) {
+    // The rune paragraphs of the composer's own table, at the temple (below
+    // 320) and at the magic shop; each adds the code of its rune.
     struct Case {
         int paragraph, rune;
-        const char* code;
+        std::string code;
     };
-    const Case cases[] = {{322, 1, "ＦＩＲ"},  {323, 2, "ＬＮＤ"},  {324, 3, "ＤＴＨ"},  {303, 4, "ＬＩＦ"},
-                          {304, 5, "ＤＥＦ"},  {305, 6, "ＳＴＲ"},  {325, 7, "ＳＰＤ"},  {306, 8, "ＣＬＮ"},
-                          {326, 9, "ＬＩＴ"},  {327, 10, "ＷＮＤ"}, {307, 11, "ＣＵＲ"}, {308, 12, "ＷＡＫ"},
-                          {328, 13, "ＴＨＲ"}, {329, 14, "ＭＬＴ"}, {309, 15, "ＳＩＬ"}, {310, 16, "ＳＬＰ"}};
-    for (const Case c : cases) {
+    std::vector<Case> cases;
+    for (const EventBody& row : ComposerBodies())
+        if (const int rune = ComposerRuneAt(row.key); rune != 0)
+            cases.push_back({row.key, rune, U(RuneTextAt(4, rune))});
+    ASSERT_GT(cases.size(), 1u);
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.code.empty()) << c.paragraph;
         const bool temple = c.paragraph < 320;
         Enter(temple ? 302 : 320);
         EXPECT_TRUE(game.ComposedSpellName.empty());

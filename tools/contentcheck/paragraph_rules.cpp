@@ -19,6 +19,7 @@
 
 #include "content/paragraphs.h"
 #include "party/item_hooks.h"
+#include "party/spells.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
 #include "story/events/services.h"
@@ -895,4 +896,24 @@ CONTENTCHECK_RULE(paragraphs_prose) {
     for (const auto& [from, list] : missingByRange)
         report.Require("prose to write in " + std::to_string(from) + ".." + std::to_string(from + 99), true, "none",
                        std::to_string(list.size()) + " records: " + Join(list));
+}
+
+// Every rune a member can learn (a base cost above 0) has exactly one rune
+// paragraph in the spell composer, and no rune paragraph offers another.
+CONTENTCHECK_RULE(paragraphs_rune_choosers) {
+    std::map<int, std::vector<int>> choosers;
+    for (const EventBody& row : ComposerBodies())
+        if (const int rune = ComposerRuneAt(row.key); rune != 0) choosers[rune].push_back(row.key);
+    std::vector<int> unchosen, twice, unlearnable;
+    for (int rune = 1; rune <= kLastRune; ++rune) {
+        const bool learnable = content.RuneInfo[rune][2] > 0;
+        const std::size_t n = choosers.count(rune) ? choosers[rune].size() : 0;
+        if (learnable && n == 0) unchosen.push_back(rune);
+        if (n > 1) twice.push_back(rune);
+    }
+    for (const auto& [rune, paragraphs] : choosers)
+        if (rune < 1 || rune > kLastRune || content.RuneInfo[rune][2] <= 0) unlearnable.push_back(rune);
+    report.Check("learnable runes without a rune paragraph in the composer", "{}", Join(unchosen));
+    report.Check("runes with more than one rune paragraph", "{}", Join(twice));
+    report.Check("rune paragraphs offering a rune no member can learn", "{}", Join(unlearnable));
 }
