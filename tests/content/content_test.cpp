@@ -458,7 +458,7 @@ TEST_F(Loaders, EachStepOfTheBuiltInLoadEndsOnItsLastRecord) {
     LoadAreaRecords(kAreaData);
     EXPECT_EQ(game.WorkValue, 44);
     LoadMonsterRecords(kMonsterData, kMonsterTextData, kHitLocationData);
-    EXPECT_EQ(game.WorkValue, 69);
+    EXPECT_EQ(game.WorkValue, fixed_content::kMonsterTypes - 1);
     LoadShopStock(kShopData);
     EXPECT_EQ(game.WorkValue, 35);
 }
