@@ -15,6 +15,7 @@
 #include "debug/debug_pages.h"
 #include "party/items.h"
 #include "party/members.h"
+#include "party/record.h"
 #include "party/spells.h"
 #include "story/world_status_line.h"
 #include "ui/screen_ids.h"

@@ -5,7 +5,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
-#include "party/spells.h"
+#include "party/record.h"
 
 namespace {
 

@@ -11,10 +11,6 @@
 
 #include "platform/surface.h"
 
-// The runes are numbered 1 to kLastRune; every table of rune effects, the
-// composer and the debug menu's rune rows run to it.
-constexpr int kLastRune = 21;
-
 // The most a spell name holds, in bytes.
 constexpr std::size_t kSpellNameBytes = 39;
 

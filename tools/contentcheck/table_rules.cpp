@@ -1,6 +1,6 @@
 // Rules of the content store as a whole and of the rule and vocabulary tables.
 #include "content/problems.h"
-#include "party/spells.h"
+#include "party/record.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
