@@ -59,6 +59,9 @@ void RunNightBattle(const EventBody& row, platform::Surface&) {
 // guest has joined, 2 while the fight is armed, 3 once it is behind the party.
 // Both tests read the flag as the entry found it.
 constexpr int kAmbushFlag = 181;
+constexpr int kAmbushMonster = 67;
+constexpr int kAmbushCount = 3;
+constexpr int kNightMostMonsters = 3;  // DrawMonsterCount: one to three
 
 void RunAmbushBattle(const EventBody&, platform::Surface&) {
     const bool behind = FlagIs(kAmbushFlag, 3);
@@ -67,7 +70,7 @@ void RunAmbushBattle(const EventBody&, platform::Surface&) {
     if (joined) {
         RedirectTo(1855);
         SetFlag(kAmbushFlag, 2);
-        ArmScriptedBattle(67, 3);
+        ArmScriptedBattle(kAmbushMonster, kAmbushCount);
     }
 }
 
@@ -135,3 +138,13 @@ constexpr EventBody kBattleBodies[] = {
 }  // namespace
 
 std::span<const EventBody> BattleBodies() { return kBattleBodies; }
+
+std::vector<ScriptedFight> ScriptedFights() {
+    std::vector<ScriptedFight> fights;
+    for (const EventBody& row : kBattleBodies) {
+        if (row.run == RunOnceOnlyBattle) fights.push_back({row.key, row.args[kOnceMonster], row.args[kOnceCount]});
+        if (row.run == RunNightBattle) fights.push_back({row.key, row.args[kNightMonster], kNightMostMonsters});
+        if (row.run == RunAmbushBattle) fights.push_back({row.key, kAmbushMonster, kAmbushCount});
+    }
+    return fights;
+}

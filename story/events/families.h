@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "story/events/event_body.h"
 
@@ -20,6 +21,13 @@ std::span<const EventBody> MoveBodies();       // moves.cpp
 std::span<const EventBody> InnBodies();        // inns.cpp
 std::span<const EventBody> DeadlineBodies();   // deadlines.cpp
 std::span<const EventBody> GiftBodies();       // gifts.cpp
+
+// A fight a scripted battle arms: its paragraph, monster type and the most
+// monsters it brings (battles.cpp).
+struct ScriptedFight {
+    int paragraph, type, count;
+};
+std::vector<ScriptedFight> ScriptedFights();
 
 // The rune a paragraph of the spell composer adds to the spell, or 0 when the
 // paragraph chooses none (composer.cpp).

@@ -19,7 +19,7 @@
 
 #include "content/paragraphs.h"
 #include "party/item_hooks.h"
-#include "party/spells.h"
+#include "party/record.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
 #include "story/events/services.h"
