@@ -460,7 +460,7 @@ TEST_F(Loaders, EachStepOfTheBuiltInLoadEndsOnItsLastRecord) {
     LoadMonsterRecords(kMonsterData, kMonsterTextData, kHitLocationData);
     EXPECT_EQ(game.WorkValue, fixed_content::kMonsterTypes - 1);
     LoadShopStock(kShopData);
-    EXPECT_EQ(game.WorkValue, 35);
+    EXPECT_EQ(game.WorkValue, fixed_content::ShopLists().rbegin()->first);  // the last stocked shop
 }
 
 TEST_F(Loaders, RunTimeTablesAreSetAgainByTheLoad) {
