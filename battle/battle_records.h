@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "content/readers.h"
+#include "party/items.h"
 #include "party/record.h"
 
 namespace battle {
@@ -104,7 +105,6 @@ constexpr int kMonTextTalk = 6;
 
 // Item numbers.
 constexpr int kHealingPotion = 9;  // the healing salve
-constexpr int kGoldCoins = 17;
 constexpr int kWoodenArrows = 18;
 constexpr int kLongbow = 38;  // shot like an arrow
 constexpr int kSilverArrows = 48;

@@ -25,8 +25,10 @@ struct WorkState {
     std::int16_t ItemQuiet = 0;
     std::int16_t ObtainUnidentified = 0;
 
-    // The shared argument of many routines: the place the party is in, an
-    // auction price, 1 when a fixed battle is armed or a battle begins.
+    // The shared argument of many routines: the amount a spell or an item
+    // heals or feeds, the power of a blow or a spell, 1 when a fixed battle is
+    // armed or a battle begins. The shop, inn and auction price the party is
+    // at have registers of their own (ServiceShop and the others).
     std::int16_t WorkArg = 0;
 
     // The work value of the current check (poison damage, a spell's cost, ...).

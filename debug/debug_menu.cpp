@@ -1,6 +1,9 @@
 #include "debug/debug_menu.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "common/format.h"
 #include "common/int16.h"
@@ -12,6 +15,7 @@
 #include "debug/debug_pages.h"
 #include "party/items.h"
 #include "party/members.h"
+#include "party/record.h"
 #include "party/spells.h"
 #include "story/world_status_line.h"
 #include "ui/screen_ids.h"
@@ -38,7 +42,7 @@ constexpr int kRightX = 700;
 // but take no click. Four buttons of 50 pixels from x 100: two that teach
 // (one target, all), two under "↓モンスター用" that make every monster cast.
 constexpr int kRuneRowsDrawn = 26;
-constexpr int kLastTeachableRune = 21;
+constexpr int kLastTeachableRune = kLastRune;
 constexpr int kRuneRowTop = 180;
 constexpr int kRowHeight = 20;
 constexpr int kFirstButtonX = 100;
@@ -60,7 +64,6 @@ constexpr int kWeatherCell = 50;
 
 constexpr int kMemberSlots = 4;  // "slots 1 to 4": the four member slots, in the party or not
 constexpr int kFullParty = 5;
-constexpr int kGoldCoin = 17;
 
 void Change() { screen.RepaintWanted = 1; }
 void Leave() { OpenScreen(kParagraph); }
@@ -186,7 +189,7 @@ void AddExperience(int, int) {
 
 template <int kCoins>
 void GiveGold(int, int) {
-    game.WorkValue = kGoldCoin;
+    game.WorkValue = kGoldCoins;
     game.WorkValue2 = kCoins;
     ObtainItem();
     Leave();
@@ -298,74 +301,17 @@ void Grant(int, int) {
 void BackToTheStory(int, int) { Leave(); }
 void QuitConfirmation(int, int) { OpenScreen(kQuitConfirmation); }
 
-// A region: strictly between top and bottom, left and right.
-struct Region {
-    int top, bottom, left, right;
-    void (*action)(int x, int y);
-};
+// --- Drawing what the entries' labels do not say. ---
 
-// In the order of the tests; no two regions overlap.
-constexpr Region kRegions[] = {
-    {140, 160, kMiddleX, kRightX, AddMember},
-    {120, 140, kOpenLow, kMiddleX, Strengthen},
-    {140, 160, kOpenLow, kMiddleX, ToggleEnemySeal},
-    {40, 60, kOpenLow, kMiddleX, CurseAll},
-    {60, 80, kOpenLow, kMiddleX, ToggleStatusAilment},
-    {80, 100, kOpenLow, kMiddleX, ToggleWeatherDrift},
-    {100, 120, kOpenLow, 6 * kWeatherCell, SetWeather},
-    {RuneRowY(1), RuneRowY(kLastTeachableRune + 1), kFirstButtonX, kFirstButtonX + 4 * kButtonWidth, RuneRow},
-    {60, 80, kRightX, kOpenHigh, NormalMode},
-    {80, 100, kRightX, kOpenHigh, OpenItemTable},
-    {100, 120, kRightX, kOpenHigh, OpenParagraphManager},
-    {120, 140, kRightX, kOpenHigh, OpenMonsterList},
-    {140, 160, kRightX, kOpenHigh, OpenMonsterListByArea},
-    {160, 180, kMiddleX, 560, AddExperience<100>},
-    {160, 180, 560, kRightX, AddExperience<1000>},
-    {180, 200, kRightX, 900, GiveGold<100>},
-    {180, 200, 900, kOpenHigh, GiveGold<1000>},
-    {300, 320, kRightX, kOpenHigh, AgilityRaiseOrZero},
-    {160, 180, kRightX, kOpenHigh, HealAll},
-    {200, 220, kRightX, kOpenHigh, RaiseLuck},
-    {320, 340, kRightX, kOpenHigh, RaiseStrength},
-    {340, 360, kRightX, 850, RaiseIntelligence},
-    {360, 380, kRightX, kOpenHigh, RaiseHitPoints},
-    {380, 400, kRightX, kOpenHigh, RandomHitMarks},
-    {220, 240, kRightX, kOpenHigh, RaiseMagic},
-    {240, 260, kRightX, kOpenHigh, OpenLevelTable},
-    {260, 280, kRightX, kOpenHigh, FullAndTired},
-    {280, 300, kRightX, kOpenHigh, HungryAndRested},
-    {340, 360, 850, 940, ChangeKnowledge<5>},
-    {340, 360, 940, 980, ChangeKnowledge<-5>},
-    {160, 180, kOpenLow, kMiddleX, OpenFlagCheck},
-    {180, 200, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
-    {200, 220, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
-    {220, 240, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
-    {240, 260, kDigitRowLeft, kDigitRowRight, SetJumpDigit},
-    {260, 280, kMiddleX, kRightX, Jump},
-    {280, 300, kDigitRowLeft, kDigitRowRight, SetGrantDigit},
-    {300, 320, kDigitRowLeft, kDigitRowRight, SetGrantDigit},
-    {320, 340, kDigitRowLeft, kDigitRowRight, SetGrantDigit},
-    {340, 360, kMiddleX, kRightX, Grant},
-    {540, 560, 380, kOpenHigh, BackToTheStory},
-    {560, 580, 380, kOpenHigh, QuitConfirmation},
-};
-
-// --- Drawing. ---
+// A UTF-8 label in the font's encoding, converted once.
+const std::string& Cp932Of(const char* utf8) {
+    static std::map<const char*, std::string> converted;
+    auto it = converted.find(utf8);
+    if (it == converted.end()) it = converted.emplace(utf8, Utf8ToCp932(utf8)).first;
+    return it->second;
+}
 
 const std::string& DigitRow() { return SJIS("０　１　２　３　４　５　６　７　８　９"); }
-
-void DrawLeftColumn(platform::Surface& dc) {
-    Text(dc, kLeftLabelX, 40, kWhite, SJIS("▼全て呪い"));
-    if (game.DebugStatusAilment == 0) Text(dc, kLeftLabelX, 60, kWhite, SJIS("▼ステータス通常"));
-    else Text(dc, kLeftLabelX, 60, kRed, SJIS("▼ステータス異常"));
-    Text(dc, kLeftLabelX, 80, kWhite,
-         game.WeatherDrifts == 0 ? SJIS("▼天候の変化（ＯＦＦ）") : SJIS("▼天候の変化（ＯＮ）"));
-    Text(dc, 0, 100, kWhite, SJIS("【快晴】【晴れ】【曇り】【小雨】【大雨】【雷雨】"));
-    Text(dc, kLeftLabelX, 120, kWhite, SJIS("▼最強にする"));
-    Text(dc, kLeftLabelX, 140, kWhite, game.EnemySeal == 0 ? SJIS("▼敵の封印（ＯＦＦ）") : SJIS("▼敵の封印（ＯＮ）"));
-    Text(dc, kLeftLabelX, 160, kWhite, SJIS("▼フラッグの確認"));
-    Text(dc, kMonsterButtonX, 180, kWhite, SJIS("↓モンスター用"));
-}
 
 void DrawRuneRows(platform::Surface& dc) {
     const int picked = game.DebugMonsterSpell[1];
@@ -392,67 +338,159 @@ void DrawDigitRow(platform::Surface& dc, int y, int field) {
     Text(dc, kMiddleX, y, kLightCyan, game.TextScratch);
 }
 
-void DrawMiddleColumn(platform::Surface& dc) {
-    Text(dc, kMiddleX, 80, kWhite, SJIS("▼総パラグラフ数"));
-    game.TextScratch = FormatNumberWidth(content.ParaRecordCount, 4);
-    dc.TextOut(560, 80, game.TextScratch);
-    dc.TextOut(kMiddleX, 140, SJIS("▼メンバーの追加"));
-    dc.TextOut(kMiddleX, 160, SJIS("▼経験値【＋１００】【＋１０００】"));
+void DrawJumpDigits(platform::Surface& dc) {
     for (int d = kJumpThousands; d <= kJumpUnits; ++d)
         DrawDigitRow(dc, kFirstJumpDigitY + kRowHeight * (d - kJumpThousands), d);
-    Text(dc, kMiddleX, 260, kWhite, SJIS("⇒ＧＯ"));
-    for (int d = kGrantHundreds; d <= kGrantUnits; ++d)
-        DrawDigitRow(dc, kFirstGrantDigitY + kRowHeight * (d - kGrantHundreds), d);
-    Text(dc, kMiddleX, 340, kWhite, SJIS("⇒ＧＥＴ"));
 }
 
-void DrawRightColumn(platform::Surface& dc) {
-    dc.SetTextColor(kWhite);
-    const struct {
-        int y;
-        const std::string& text;
-    } rows[] = {
-        {60, SJIS("▼ノーマルモード")},
-        {80, SJIS("▼アイテム管理")},
-        {100, SJIS("▼パラグラフ管理")},
-        {120, SJIS("▼魔物一覧表")},
-        {140, SJIS("▼魔物一覧表（場所）")},
-        {160, SJIS("▼体力全快")},
-        {180, SJIS("▼金貨の上昇【＋１００枚】【＋１０００枚】")},
-        {200, SJIS("▼運勢の上昇")},
-        {220, SJIS("▼魔力の上昇")},
-        {240, SJIS("▼ＬＶＭＡＸ表")},
-        {260, SJIS("▼満腹・疲労ＭＡＸ")},
-        {280, SJIS("▼空腹・疲労ＭＩＮ")},
-        {300, SJIS("▼敏捷の上昇／ゼロ")},
-        {320, SJIS("▼腕力の上昇")},
-        {340, SJIS("▼知性の上昇")},
-        {360, SJIS("▼体力の上昇")},
-        {380, SJIS("▼ＭＲＣをランダムセット")},
-    };
-    for (const auto& row : rows) dc.TextOut(kRightX, row.y, row.text);
-    dc.TextOut(850, 340, SJIS("▼知識【＋】【－】"));
+void DrawGrantDigits(platform::Surface& dc) {
+    for (int d = kGrantHundreds; d <= kGrantUnits; ++d)
+        DrawDigitRow(dc, kFirstGrantDigitY + kRowHeight * (d - kGrantHundreds), d);
+}
+
+void DrawParagraphCount(platform::Surface& dc) {
+    game.TextScratch = FormatNumberWidth(content.ParaRecordCount, 4);
+    Text(dc, 560, 80, kWhite, game.TextScratch);
+}
+
+void DrawHitMarks(platform::Surface& dc) {
     for (int k = 1; k <= 6; ++k) {
         game.TextScratch = FormatNumber(game.HitEffectSeen[k][1][1]);
-        dc.TextOut(700 + 20 * k, 400, game.TextScratch);
+        Text(dc, 700 + 20 * k, 400, kWhite, game.TextScratch);
     }
+}
+
+// --- The entries. ---
+
+// An entry's label at (x, y): `text`, or `whenSet` (in `setColour`) while
+// the game value `flag` is not 0. No text: the entry draws no label.
+struct Label {
+    const char* text = nullptr;
+    const std::int16_t* flag = nullptr;
+    const char* whenSet = nullptr;
+    platform::Color colour = kWhite;
+    platform::Color setColour = kWhite;
+};
+
+// A click region of an entry: strictly between left and right, and strictly
+// inside one of the entry's rows.
+struct Hit {
+    int left = 0, right = 0;
+    void (*action)(int x, int y) = nullptr;
+};
+
+// One entry of the menu: its label, its click regions (rows of kRowHeight
+// from y down, each row on its own), the action of each, and what else it
+// draws. The entries draw in this order; no two regions overlap.
+struct Entry {
+    int x, y;
+    Label label;
+    std::array<Hit, 2> hits{};
+    int rows = 1;
+    void (*draw)(platform::Surface& dc) = nullptr;
+};
+
+const Entry kEntries[] = {
+    // The left column.
+    {kLeftLabelX, 40, {"▼全て呪い"}, {{{kOpenLow, kMiddleX, CurseAll}}}},
+    {kLeftLabelX,
+     60,
+     {"▼ステータス通常", &game.DebugStatusAilment, "▼ステータス異常", kWhite, kRed},
+     {{{kOpenLow, kMiddleX, ToggleStatusAilment}}}},
+    {kLeftLabelX,
+     80,
+     {"▼天候の変化（ＯＦＦ）", &game.WeatherDrifts, "▼天候の変化（ＯＮ）"},
+     {{{kOpenLow, kMiddleX, ToggleWeatherDrift}}}},
+    {0, 100, {"【快晴】【晴れ】【曇り】【小雨】【大雨】【雷雨】"}, {{{kOpenLow, 6 * kWeatherCell, SetWeather}}}},
+    {kLeftLabelX, 120, {"▼最強にする"}, {{{kOpenLow, kMiddleX, Strengthen}}}},
+    {kLeftLabelX,
+     140,
+     {"▼敵の封印（ＯＦＦ）", &game.EnemySeal, "▼敵の封印（ＯＮ）"},
+     {{{kOpenLow, kMiddleX, ToggleEnemySeal}}}},
+    {kLeftLabelX, 160, {"▼フラッグの確認"}, {{{kOpenLow, kMiddleX, OpenFlagCheck}}}},
+    {kMonsterButtonX, 180, {"↓モンスター用"}},
+    // The rune rows: rows 1 to 21 take clicks, all are drawn.
+    {kFirstButtonX,
+     RuneRowY(1),
+     {},
+     {{{kFirstButtonX, kFirstButtonX + 4 * kButtonWidth, RuneRow}}},
+     kLastTeachableRune,
+     DrawRuneRows},
+    // The middle column.
+    {kMiddleX, 80, {"▼総パラグラフ数"}, {}, 1, DrawParagraphCount},
+    {kMiddleX, 140, {"▼メンバーの追加"}, {{{kMiddleX, kRightX, AddMember}}}},
+    {kMiddleX,
+     160,
+     {"▼経験値【＋１００】【＋１０００】"},
+     {{{kMiddleX, 560, AddExperience<100>}, {560, kRightX, AddExperience<1000>}}}},
+    {kDigitsX,
+     kFirstJumpDigitY,
+     {},
+     {{{kDigitRowLeft, kDigitRowRight, SetJumpDigit}}},
+     kJumpUnits - kJumpThousands + 1,
+     DrawJumpDigits},
+    {kMiddleX, 260, {"⇒ＧＯ"}, {{{kMiddleX, kRightX, Jump}}}},
+    {kDigitsX,
+     kFirstGrantDigitY,
+     {},
+     {{{kDigitRowLeft, kDigitRowRight, SetGrantDigit}}},
+     kGrantUnits - kGrantHundreds + 1,
+     DrawGrantDigits},
+    {kMiddleX, 340, {"⇒ＧＥＴ"}, {{{kMiddleX, kRightX, Grant}}}},
+    // The right column.
+    {kRightX, 60, {"▼ノーマルモード"}, {{{kRightX, kOpenHigh, NormalMode}}}},
+    {kRightX, 80, {"▼アイテム管理"}, {{{kRightX, kOpenHigh, OpenItemTable}}}},
+    {kRightX, 100, {"▼パラグラフ管理"}, {{{kRightX, kOpenHigh, OpenParagraphManager}}}},
+    {kRightX, 120, {"▼魔物一覧表"}, {{{kRightX, kOpenHigh, OpenMonsterList}}}},
+    {kRightX, 140, {"▼魔物一覧表（場所）"}, {{{kRightX, kOpenHigh, OpenMonsterListByArea}}}},
+    {kRightX, 160, {"▼体力全快"}, {{{kRightX, kOpenHigh, HealAll}}}},
+    {kRightX,
+     180,
+     {"▼金貨の上昇【＋１００枚】【＋１０００枚】"},
+     {{{kRightX, 900, GiveGold<100>}, {900, kOpenHigh, GiveGold<1000>}}}},
+    {kRightX, 200, {"▼運勢の上昇"}, {{{kRightX, kOpenHigh, RaiseLuck}}}},
+    {kRightX, 220, {"▼魔力の上昇"}, {{{kRightX, kOpenHigh, RaiseMagic}}}},
+    {kRightX, 240, {"▼ＬＶＭＡＸ表"}, {{{kRightX, kOpenHigh, OpenLevelTable}}}},
+    {kRightX, 260, {"▼満腹・疲労ＭＡＸ"}, {{{kRightX, kOpenHigh, FullAndTired}}}},
+    {kRightX, 280, {"▼空腹・疲労ＭＩＮ"}, {{{kRightX, kOpenHigh, HungryAndRested}}}},
+    {kRightX, 300, {"▼敏捷の上昇／ゼロ"}, {{{kRightX, kOpenHigh, AgilityRaiseOrZero}}}},
+    {kRightX, 320, {"▼腕力の上昇"}, {{{kRightX, kOpenHigh, RaiseStrength}}}},
+    {kRightX, 340, {"▼知性の上昇"}, {{{kRightX, 850, RaiseIntelligence}}}},
+    {kRightX, 360, {"▼体力の上昇"}, {{{kRightX, kOpenHigh, RaiseHitPoints}}}},
+    {kRightX, 380, {"▼ＭＲＣをランダムセット"}, {{{kRightX, kOpenHigh, RandomHitMarks}}}, 1, DrawHitMarks},
+    {850, 340, {"▼知識【＋】【－】"}, {{{850, 940, ChangeKnowledge<5>}, {940, 980, ChangeKnowledge<-5>}}}},
+    // Leaving: back to the story, or the question before quitting (no label).
+    {380, 540, {"▼冒険に戻る", nullptr, nullptr, kPaleGreen}, {{{380, kOpenHigh, BackToTheStory}}}},
+    {380, 560, {}, {{{380, kOpenHigh, QuitConfirmation}}}},
+};
+
+bool InRows(const Entry& e, int y) {
+    for (int k = 0; k < e.rows; ++k)
+        if (Inside(y, e.y + kRowHeight * k, e.y + kRowHeight * (k + 1))) return true;
+    return false;
 }
 
 }  // namespace
 
 void DrawDebugMenu(platform::Surface& dc) {
-    DrawLeftColumn(dc);
-    DrawRuneRows(dc);
-    DrawMiddleColumn(dc);
-    DrawRightColumn(dc);
-    Text(dc, 380, 540, kPaleGreen, SJIS("▼冒険に戻る"));
+    for (const Entry& e : kEntries) {
+        const Label& l = e.label;
+        if (l.text != nullptr) {
+            const bool set = l.flag != nullptr && *l.flag != 0;
+            Text(dc, e.x, e.y, set ? l.setColour : l.colour, Cp932Of(set ? l.whenSet : l.text));
+        }
+        if (e.draw != nullptr) e.draw(dc);
+    }
 }
 
 void HandleDebugMenuClick() {
     const int x = screen.ClickX;
     const int y = screen.ClickY;
-    for (const Region& r : kRegions)
-        if (Inside(y, r.top, r.bottom) && Inside(x, r.left, r.right)) r.action(x, y);
+    for (const Entry& e : kEntries) {
+        if (!InRows(e, y)) continue;
+        for (const Hit& h : e.hits)
+            if (h.action != nullptr && Inside(x, h.left, h.right)) h.action(x, y);
+    }
 }
 
 void PaintDebugMenu(platform::Surface& dc) {

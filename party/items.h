@@ -1,7 +1,7 @@
 // The item protocol: every part of the game gives items to a member through
 // ObtainItem and takes them through RemoveInventoryItem.
 //
-// The caller sets WorkValue (the item; gold coins are item 17), WorkValue2
+// The caller sets WorkValue (the item), WorkValue2
 // (the count), ItemQuiet (1 = write nothing to the message log),
 // ObtainUnidentified (1 = a new single item arrives unidentified) and
 // SelectedMember (the member), calls the routine and tests WorkValue == 1000
@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+
+// Gold coins, the item every price, fee, gift of money and reward is counted in.
+constexpr int kGoldCoins = 17;
 
 // WorkValue after a successful call.
 constexpr std::int16_t kItemDone = 1000;

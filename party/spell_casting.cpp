@@ -5,10 +5,9 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
+#include "party/record.h"
 
 namespace {
-
-constexpr int kLastRune = 21;
 
 // The name a line holds: none, the caster's before the text, or the
 // target's between its two pieces.

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kLastRune = 21;
-
 // What a rune does to the party: the support runes' effects (the other
 // runes only announce themselves outside battle).
 enum class RuneKind { kNone, kHeal, kBonus, kCure, kWake };

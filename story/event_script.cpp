@@ -38,8 +38,7 @@ namespace {
 
 std::vector<EventBody> MergeFamilies() {
     std::vector<EventBody> rows;
-    for (auto family : {GateBodies, ShopBodies, CounterBodies, AuctionBodies, DoorBodies, ComposerBodies,
-                        CompanionBodies, BattleBodies, MoveBodies, InnBodies, DeadlineBodies, GiftBodies}) {
+    for (const EventBodyFamily family : kEventBodyFamilies) {
         const std::span<const EventBody> table = family();
         rows.insert(rows.end(), table.begin(), table.end());
     }

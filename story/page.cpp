@@ -34,7 +34,7 @@ int MemberIndex(int slot) { return decltype(game.Inventory)::InRange(2, slot) ? 
 // names no shop lists seven empty slots).
 void DrawShopGoods(platform::Surface& dc) {
     const int shop = CurrentShop();
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= kShopSlots; ++k) {
         const int item = content.ShopStock[kShopItem][k][shop];
         std::string& t = game.TextScratch;
         t = SJIS("【") + FormatNumber(k) + SJIS("】") + ItemName(item) + SJIS("×") +

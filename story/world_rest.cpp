@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kGoldCoins = 17;
 constexpr int kStepsPerHour = 6;
 constexpr int kDangerWild = 2;
 // The sleep line grows by one "Ｚ" an hour, 7 pixels further left; it stops

@@ -6,6 +6,8 @@
 // entry that follows the victory finds the flag at 1 and leads on to the
 // paragraph after the fight. Two night fights (1302, 1303) come back on every
 // visit, and one (1815) follows the stages of its flag.
+#include <cstdint>
+
 #include "common/state.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
@@ -57,6 +59,9 @@ void RunNightBattle(const EventBody& row, platform::Surface&) {
 // guest has joined, 2 while the fight is armed, 3 once it is behind the party.
 // Both tests read the flag as the entry found it.
 constexpr int kAmbushFlag = 181;
+constexpr int kAmbushMonster = 67;
+constexpr int kAmbushCount = 3;
+constexpr int kNightMostMonsters = 3;  // DrawMonsterCount: one to three
 
 void RunAmbushBattle(const EventBody&, platform::Surface&) {
     const bool behind = FlagIs(kAmbushFlag, 3);
@@ -65,41 +70,81 @@ void RunAmbushBattle(const EventBody&, platform::Surface&) {
     if (joined) {
         RedirectTo(1855);
         SetFlag(kAmbushFlag, 2);
-        ArmScriptedBattle(67, 3);
+        ArmScriptedBattle(kAmbushMonster, kAmbushCount);
     }
 }
 
-// {key, run, {flag, monster type, count, after, next match}, {redirects}}
+// A once-only fight's row: the paragraph after the victory is both a
+// constant of the body and its one redirect, written once here.
+struct OnceOnlyFight {
+    int flag, type, count, after, nextMatch = 0;
+};
+constexpr EventBody OnceOnly(int key, OnceOnlyFight f) {
+    EventBody row{};
+    row.key = static_cast<std::int16_t>(key);
+    row.run = RunOnceOnlyBattle;
+    row.args[kOnceFlag] = static_cast<std::int16_t>(f.flag);
+    row.args[kOnceMonster] = static_cast<std::int16_t>(f.type);
+    row.args[kOnceCount] = static_cast<std::int16_t>(f.count);
+    row.args[kOnceAfter] = static_cast<std::int16_t>(f.after);
+    row.args[kOnceReturn] = static_cast<std::int16_t>(f.nextMatch);
+    row.redirects[0] = static_cast<std::int16_t>(f.after);
+    return row;
+}
+
+// A night fight's row: the street after the victory, likewise.
+struct NightFight {
+    int type, back;
+};
+constexpr EventBody Night(int key, NightFight f) {
+    EventBody row{};
+    row.key = static_cast<std::int16_t>(key);
+    row.run = RunNightBattle;
+    row.args[kNightMonster] = static_cast<std::int16_t>(f.type);
+    row.args[kNightBack] = static_cast<std::int16_t>(f.back);
+    row.redirects[0] = static_cast<std::int16_t>(f.back);
+    return row;
+}
+
 constexpr EventBody kBattleBodies[] = {
-    {135, RunOnceOnlyBattle, {19, 10, 1, 140, 136}, {140}},
-    {136, RunOnceOnlyBattle, {20, 11, 1, 140, 137}, {140}},
-    {137, RunOnceOnlyBattle, {21, 12, 1, 140, 138}, {140}},
-    {138, RunOnceOnlyBattle, {22, 13, 1, 140, 139}, {140}},
-    {139, RunOnceOnlyBattle, {23, 14, 1, 142}, {142}},
-    {183, RunOnceOnlyBattle, {14, 6, 2, 181}, {181}},
-    {240, RunOnceOnlyBattle, {30, 15, 4, 241}, {241}},
-    {274, RunOnceOnlyBattle, {15, 7, 1, 275}, {275}},
-    {448, RunOnceOnlyBattle, {44, 36, 4, 520}, {520}},
-    {493, RunOnceOnlyBattle, {45, 16, 1, 494}, {494}},
-    {849, RunOnceOnlyBattle, {65, 39, 1, 850}, {850}},
-    {919, RunOnceOnlyBattle, {87, 69, 1, 953}, {953}},
-    {920, RunOnceOnlyBattle, {88, 59, 1, 954}, {954}},
-    {921, RunOnceOnlyBattle, {89, 59, 1, 955}, {955}},
-    {922, RunOnceOnlyBattle, {90, 59, 1, 956}, {956}},
-    {923, RunOnceOnlyBattle, {91, 59, 1, 957}, {957}},
-    {937, RunOnceOnlyBattle, {79, 55, 1, 972}, {972}},
-    {946, RunOnceOnlyBattle, {83, 57, 1, 947}, {947}},
-    {990, RunOnceOnlyBattle, {81, 56, 1, 993}, {993}},
-    {998, RunOnceOnlyBattle, {103, 61, 1, 938}, {938}},
-    {1126, RunOnceOnlyBattle, {86, 58, 1, 1137}, {1137}},
-    {1151, RunOnceOnlyBattle, {97, 60, 1, 1152}, {1152}},
-    // {key, run, {monster type, the street after the victory}, {redirects}}
-    {1302, RunNightBattle, {40, 614}, {614}},
-    {1303, RunNightBattle, {65, 613}, {613}},
+    OnceOnly(135, {.flag = 19, .type = 10, .count = 1, .after = 140, .nextMatch = 136}),
+    OnceOnly(136, {.flag = 20, .type = 11, .count = 1, .after = 140, .nextMatch = 137}),
+    OnceOnly(137, {.flag = 21, .type = 12, .count = 1, .after = 140, .nextMatch = 138}),
+    OnceOnly(138, {.flag = 22, .type = 13, .count = 1, .after = 140, .nextMatch = 139}),
+    OnceOnly(139, {.flag = 23, .type = 14, .count = 1, .after = 142}),
+    OnceOnly(183, {.flag = 14, .type = 6, .count = 2, .after = 181}),
+    OnceOnly(240, {.flag = 30, .type = 15, .count = 4, .after = 241}),
+    OnceOnly(274, {.flag = 15, .type = 7, .count = 1, .after = 275}),
+    OnceOnly(448, {.flag = 44, .type = 36, .count = 4, .after = 520}),
+    OnceOnly(493, {.flag = 45, .type = 16, .count = 1, .after = 494}),
+    OnceOnly(849, {.flag = 65, .type = 39, .count = 1, .after = 850}),
+    OnceOnly(919, {.flag = 87, .type = 69, .count = 1, .after = 953}),
+    OnceOnly(920, {.flag = 88, .type = 59, .count = 1, .after = 954}),
+    OnceOnly(921, {.flag = 89, .type = 59, .count = 1, .after = 955}),
+    OnceOnly(922, {.flag = 90, .type = 59, .count = 1, .after = 956}),
+    OnceOnly(923, {.flag = 91, .type = 59, .count = 1, .after = 957}),
+    OnceOnly(937, {.flag = 79, .type = 55, .count = 1, .after = 972}),
+    OnceOnly(946, {.flag = 83, .type = 57, .count = 1, .after = 947}),
+    OnceOnly(990, {.flag = 81, .type = 56, .count = 1, .after = 993}),
+    OnceOnly(998, {.flag = 103, .type = 61, .count = 1, .after = 938}),
+    OnceOnly(1126, {.flag = 86, .type = 58, .count = 1, .after = 1137}),
+    OnceOnly(1151, {.flag = 97, .type = 60, .count = 1, .after = 1152}),
+    Night(1302, {.type = 40, .back = 614}),
+    Night(1303, {.type = 65, .back = 613}),
     {1815, RunAmbushBattle, {}, {1855, 1875}},
-    {1961, RunOnceOnlyBattle, {182, 66, 1, 1962}, {1962}},
+    OnceOnly(1961, {.flag = 182, .type = 66, .count = 1, .after = 1962}),
 };
 
 }  // namespace
 
 std::span<const EventBody> BattleBodies() { return kBattleBodies; }
+
+std::vector<ScriptedFight> ScriptedFights() {
+    std::vector<ScriptedFight> fights;
+    for (const EventBody& row : kBattleBodies) {
+        if (row.run == RunOnceOnlyBattle) fights.push_back({row.key, row.args[kOnceMonster], row.args[kOnceCount]});
+        if (row.run == RunNightBattle) fights.push_back({row.key, row.args[kNightMonster], kNightMostMonsters});
+        if (row.run == RunAmbushBattle) fights.push_back({row.key, kAmbushMonster, kAmbushCount});
+    }
+    return fights;
+}

@@ -83,3 +83,9 @@ constexpr EventBody kComposerBodies[] = {
 }  // namespace
 
 std::span<const EventBody> ComposerBodies() { return kComposerBodies; }
+
+int ComposerRuneAt(int paragraph) {
+    for (const EventBody& row : kComposerBodies)
+        if (row.key == paragraph && row.run == ChooseRune) return row.args[0];
+    return 0;
+}

@@ -13,8 +13,10 @@ using EventBodyRun = void (*)(const EventBody& row, platform::Surface& dc);
 // are one function and a row each.
 constexpr int kEventBodyArgs = 6;
 // The paragraphs a body may redirect to (0 ends the list; no body redirects to
-// paragraph 0). The most any body has is the shop chooser's 18.
-constexpr int kEventBodyRedirects = 18;
+// paragraph 0). The most any body has is the shops' way out, one per shop
+// entry (18 today); the room above that lets a shop be added without
+// touching this header, and the shops' table asserts that they fit.
+constexpr int kEventBodyRedirects = 24;
 
 struct EventBody {
     std::int16_t key = 0;  // the paragraph that owns the body

@@ -6,6 +6,7 @@
 // function each with a row of constants per paragraph; the others are
 // written out in the order of their statements.
 #include "common/state.h"
+#include "party/items.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 using Row = const EventBody&;
 using Dc = platform::Surface&;
-
-constexpr int kGold = 17;
 
 // The receiver: a member named by the row (when in the party), else the one
 // selected at the time.
@@ -60,7 +59,7 @@ void GiftOnce(Row row, Dc dc) {
 // paid (0 none)}. Not paid: the row's redirect.
 void Fee(Row row, Dc dc) {
     const int coins = row.args[1] == 1 ? row.args[0] * game.PartySize : row.args[0];
-    TakeAndPause(dc, kGold, coins);
+    TakeAndPause(dc, kGoldCoins, coins);
     if (!ItemCallSucceeded()) {
         RedirectTo(row.redirects[0]);
         return;
@@ -96,7 +95,7 @@ void Gift118(Row, Dc dc) {
 
 // The inn room paid per head; the innkeeper's wife's tale once.
 void Fee361(Row, Dc dc) {
-    TakeAndPause(dc, kGold, 5 * game.PartySize);
+    TakeAndPause(dc, kGoldCoins, 5 * game.PartySize);
     if (!ItemCallSucceeded()) {
         RedirectTo(362);
         return;
@@ -140,7 +139,7 @@ void Coach623(Row, Dc dc) {
         RedirectTo(42);
         return;
     }
-    TakeAndPause(dc, kGold, 10 * game.PartySize);
+    TakeAndPause(dc, kGoldCoins, 10 * game.PartySize);
     if (!ItemCallSucceeded()) {
         RedirectTo(42);
         return;
@@ -150,7 +149,7 @@ void Coach623(Row, Dc dc) {
 
 // A fee paid in advance: the way back leads to the place it was paid for.
 void Fee680(Row, Dc dc) {
-    TakeAndPause(dc, kGold, 5);
+    TakeAndPause(dc, kGoldCoins, 5);
     if (!ItemCallSucceeded()) {
         RedirectTo(681);
         return;
@@ -162,7 +161,7 @@ constexpr EventBody kGiftBodies[] = {
     {47, Gift47, {}, {}},
     {88, Gift, {13, 1, 0, 0, 8}, {}},
     {99, Gift, {108, 1, 0, 4, 0}, {}},
-    {113, GiftOnce, {kGold, 23, 0, 4}, {120}},
+    {113, GiftOnce, {kGoldCoins, 23, 0, 4}, {120}},
     {114, Gift114, {}, {122}},
     {118, Gift118, {}, {119}},
     {124, Gift, {330, 1}, {}},
@@ -175,7 +174,7 @@ constexpr EventBody kGiftBodies[] = {
     {208, GiftOnce, {106, 1, 0, 17}, {}},
     {241, Gift, {20, 1}, {}},
     {253, GiftOnce, {104, 1, 0, 50}, {254}},
-    {267, Gift, {kGold, 100}, {}},
+    {267, Gift, {kGoldCoins, 100}, {}},
     {268, Gift, {29, 1, 3, 57, 0}, {}},
     {361, Fee361, {}, {362, 364}},
     {432, Gift432, {}, {508}},
@@ -193,7 +192,7 @@ constexpr EventBody kGiftBodies[] = {
     {680, Fee680, {}, {681}},
     {857, Gift, {29, 1, 0, 72, 0}, {}},
     // Bernard's reward once: the theatre street leads back through his house.
-    {864, GiftOnce, {kGold, 150, 0, 78}, {}},
+    {864, GiftOnce, {kGoldCoins, 150, 0, 78}, {}},
     {947, Gift, {42, 1, 0, 85, 0}, {}},
     {986, Gift, {56, 1, 0, 0, 110}, {}},
     {993, Gift, {41, 1}, {}},

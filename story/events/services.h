@@ -12,10 +12,8 @@
 
 #include <cstdint>
 
+#include "party/items.h"
 #include "story/event_script.h"
-
-// Gold coins, the currency of every purchase and fee.
-constexpr int kGoldCoins = 17;
 
 // The slots every stocked shop lists (slot 8 is never stocked).
 constexpr int kShopSlots = 7;

@@ -6,6 +6,11 @@
 // (ServiceShop, ServiceInn, ServiceShopSlot), which only these bodies write;
 // healing, food, spells and battles that use the shared WorkArg can no longer
 // move the party into another shop or inn.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "common/state.h"
 #include "content/content.h"
 #include "story/event_script.h"
@@ -60,37 +65,61 @@ void LeaveShop(const EventBody&, platform::Surface&) {
     RedirectTo(entry != 0 ? entry : kFirstShopEntry);
 }
 
-constexpr EventBody kShopBodies[] = {
-    {24, EnterPlace, {kPlaceShop, 1}, {}},
-    {25, EnterPlace, {kPlaceShop, 2}, {}},
-    {35, EnterPlace, {kPlaceInn, 1}, {}},
+// The shop entries and inn lobbies: the paragraph, the kind of place and its
+// number. A new shop is a row here (and its stock): the way out through
+// paragraph 53 learns of it from this table.
+struct Place {
+    int paragraph;
+    std::int16_t kind;
+    int number;
+};
+constexpr Place kPlaces[] = {
+    {24, kPlaceShop, 1},    {25, kPlaceShop, 2},    {35, kPlaceInn, 1},     {126, kPlaceShop, 4},
+    {343, kPlaceShop, 3},   {620, kPlaceInn, 2},    {1630, kPlaceInn, 4},   {1631, kPlaceShop, 35},
+    {1633, kPlaceShop, 34}, {1635, kPlaceShop, 33}, {1636, kPlaceShop, 32}, {1641, kPlaceShop, 31},
+    {1642, kPlaceShop, 30}, {2015, kPlaceShop, 13}, {2017, kPlaceShop, 12}, {2021, kPlaceShop, 11},
+    {2023, kPlaceShop, 10}, {2027, kPlaceShop, 14}, {2029, kPlaceShop, 15}, {2032, kPlaceInn, 5},
+    {2044, kPlaceShop, 16}, {2241, kPlaceInn, 3},   {2244, kPlaceShop, 20},
+};
+
+constexpr EventBody kShopSteps[] = {
     {51, PickShopSlot, {}, {}},
     {52, Purchase, {}, {55, 60}},
-    {53,
-     LeaveShop,
-     {},
-     {24, 25, 126, 343, 1631, 1633, 1635, 1636, 1641, 1642, 2015, 2017, 2021, 2023, 2027, 2029, 2044, 2244}},
-    {126, EnterPlace, {kPlaceShop, 4}, {}},
-    {343, EnterPlace, {kPlaceShop, 3}, {}},
-    {620, EnterPlace, {kPlaceInn, 2}, {}},
-    {1630, EnterPlace, {kPlaceInn, 4}, {}},
-    {1631, EnterPlace, {kPlaceShop, 35}, {}},
-    {1633, EnterPlace, {kPlaceShop, 34}, {}},
-    {1635, EnterPlace, {kPlaceShop, 33}, {}},
-    {1636, EnterPlace, {kPlaceShop, 32}, {}},
-    {1641, EnterPlace, {kPlaceShop, 31}, {}},
-    {1642, EnterPlace, {kPlaceShop, 30}, {}},
-    {2015, EnterPlace, {kPlaceShop, 13}, {}},
-    {2017, EnterPlace, {kPlaceShop, 12}, {}},
-    {2021, EnterPlace, {kPlaceShop, 11}, {}},
-    {2023, EnterPlace, {kPlaceShop, 10}, {}},
-    {2027, EnterPlace, {kPlaceShop, 14}, {}},
-    {2029, EnterPlace, {kPlaceShop, 15}, {}},
-    {2032, EnterPlace, {kPlaceInn, 5}, {}},
-    {2044, EnterPlace, {kPlaceShop, 16}, {}},
-    {2241, EnterPlace, {kPlaceInn, 3}, {}},
-    {2244, EnterPlace, {kPlaceShop, 20}, {}},
+    {53, LeaveShop, {}, {}},  // its redirects: every shop entry, filled in below
 };
+
+constexpr int CountShops() {
+    int shops = 0;
+    for (const Place& p : kPlaces) shops += p.kind == kPlaceShop ? 1 : 0;
+    return shops;
+}
+static_assert(CountShops() <= kEventBodyRedirects,
+              "the way out through paragraph 53 lists every shop entry: raise kEventBodyRedirects");
+
+// The family's table: the places and the shop's steps, keys ascending.
+constexpr auto MakeShopBodies() {
+    std::array<EventBody, std::size(kPlaces) + std::size(kShopSteps)> rows{};
+    std::size_t n = 0;
+    for (const Place& p : kPlaces) {
+        EventBody& row = rows[n++];
+        row.key = static_cast<std::int16_t>(p.paragraph);
+        row.run = EnterPlace;
+        row.args[0] = p.kind;
+        row.args[1] = static_cast<std::int16_t>(p.number);
+    }
+    for (const EventBody& step : kShopSteps) {
+        EventBody& row = rows[n++];
+        row = step;
+        if (row.run != LeaveShop) continue;
+        std::size_t k = 0;
+        for (const Place& p : kPlaces)
+            if (p.kind == kPlaceShop) row.redirects[k++] = static_cast<std::int16_t>(p.paragraph);
+        std::sort(row.redirects.begin(), row.redirects.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    std::sort(rows.begin(), rows.end(), [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
+    return rows;
+}
+constexpr auto kShopBodies = MakeShopBodies();
 
 }  // namespace
 

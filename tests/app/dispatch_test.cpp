@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(DispatchClickTest, ScreensWithoutAClickCaseChangeNothing) {
-    for (std::int16_t tit : {15, 16, 40, -1, 100}) {
+    for (std::int16_t tit :
+         {std::int16_t{15}, std::int16_t{16}, std::int16_t{kScreenCount}, std::int16_t{-1}, std::int16_t{100}}) {
         ClickOn(tit, 300);
         EXPECT_EQ(screen.tit, tit);
         EXPECT_EQ(screen.RepaintWanted, 0) << "screen " << tit;
@@ -121,7 +122,7 @@ TEST(DispatchPaintTest, ScreensWithoutARowDrawABlackFrame) {
     std::int16_t rowless = -1;  // a screen whose subsystem is not in the game yet, if any
     for (std::int16_t tit = 0; tit < kScreenCount && rowless < 0; ++tit)
         if (!ScreenHasRow(tit)) rowless = tit;
-    for (std::int16_t tit : {std::int16_t{40}, std::int16_t{-3}, rowless}) {
+    for (std::int16_t tit : {std::int16_t{kScreenCount}, std::int16_t{-3}, rowless}) {
         screen.tit = tit;
         app_test::RecordingFrame f;
         f.dc.Clear(platform::Rgb(50, 50, 50));

@@ -2,6 +2,7 @@
 // prologue and help pages, quitting, the game-over screen and the music.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -276,26 +277,34 @@ TEST_F(ShellScenario, MessageLogPanelColoursByTag) {
     EXPECT_EQ(f.rec.shapes[0].t, 382);
 }
 
-TEST(OpeningTrackTest, PickedAtEvenOddsByTheFirstFraction) {
-    // Seeds whose first fraction lies above and below one half.
-    int above = 0, below = 0;
-    for (std::uint32_t seed = 1; seed < 60 && (above == 0 || below == 0); ++seed) {
-        SetRandomSeed(seed);
-        const double r = GenerateRandomFraction();
+TEST(OpeningTrackTest, PickedAtEvenOddsFromTheSeed) {
+    // Over a hundred seeds each opening comes up about half the time, and a
+    // seed picks the same one again.
+    auto openingOf = [](std::uint32_t seed) {
         ResetGameState();
         SetRandomSeed(seed);
         platform::HeadlessWindow window;
         auto music = platform::CreateSilentMusicDevice();
         CreateMainWindow(&window, music.get());
-        const std::string expected = r * 100 > 50 ? "./music/atlantis.mp3" : "./music/kazefuru-chi.mp3";
-        EXPECT_EQ(screen.MusicOpenParams.TrackName, expected) << seed;
-        EXPECT_EQ(music->OpenPath(), expected);
+        const std::string picked = screen.MusicOpenParams.TrackName;
+        EXPECT_EQ(music->OpenPath(), picked) << seed;
         EXPECT_TRUE(PaintPending());
-        (r * 100 > 50 ? above : below)++;
         ReleaseMainWindow();
+        return picked;
+    };
+    std::map<std::string, int> picks;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        const std::string picked = openingOf(seed);
+        ++picks[picked];
+        if (seed <= 3) {
+            EXPECT_EQ(openingOf(seed), picked) << seed;
+        }
     }
-    EXPECT_GT(above, 0);
-    EXPECT_GT(below, 0);
+    ASSERT_EQ(picks.size(), 2u);
+    for (const char* track : {"./music/atlantis.mp3", "./music/kazefuru-chi.mp3"}) {
+        EXPECT_GE(picks[track], 30) << track;
+        EXPECT_LE(picks[track], 70) << track;
+    }
 }
 
 TEST(DisplaySpeedTest, SetsThePauseAfterEachPass) {

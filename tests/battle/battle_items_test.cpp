@@ -7,6 +7,7 @@
 #include "battle/battle_screens.h"
 #include "battle/command_menu.h"
 #include "battle_fixture.h"
+#include "party/items.h"
 #include "party/upkeep.h"
 #include "ui/message_log.h"
 #include "ui/screen_ids.h"
@@ -23,7 +24,6 @@ using battle::kActRow;
 
 constexpr int kPotion = 9;
 constexpr int kSilverKey = 7;  // one a row, no use in battle; handed over only
-constexpr int kGoldCoins = 17;
 constexpr int kWoodenArrows = 18;
 constexpr int kDynamite = 22;       // missile power, but no use in battle
 constexpr int kHeronNecklace = 23;  // a keepsake

@@ -3,6 +3,7 @@
 
 #include "battle/battle_screens.h"
 #include "battle_fixture.h"
+#include "party/items.h"
 #include "ui/screen_ids.h"
 
 namespace battle_test {
@@ -48,7 +49,7 @@ TEST_F(VictoryTest, OneMonsterForAPartyOfOneWithGoldAndALevel) {
     EXPECT_EQ(game.MemberExp[1], 25);
     EXPECT_EQ(game.MemberLevel[1], 2);
     EXPECT_EQ(game.boss, 0);
-    EXPECT_EQ(game.Inventory[kInvItem][0][1], battle::kGoldCoins);
+    EXPECT_EQ(game.Inventory[kInvItem][0][1], kGoldCoins);
     EXPECT_EQ(game.Inventory[kInvCount][0][1], 7);
     EXPECT_EQ(screen.MusicOpenParams.TrackName, "./music/win.mp3");
     // No loot: the finished pause that returns to the paragraph.
@@ -199,7 +200,7 @@ TEST_F(VictoryTest, NothingToGainGivesNoGoldLineAndNoLoot) {
         EXPECT_EQ(recording_.texts[static_cast<std::size_t>(i)].y, ys[i]) << i;
         EXPECT_EQ(recording_.texts[static_cast<std::size_t>(i)].color, platform::Rgb(255, 255, 255)) << i;
     }
-    for (int r = 0; r < 18; ++r) EXPECT_NE(game.Inventory[kInvItem][r][1], battle::kGoldCoins) << r;
+    for (int r = 0; r < 18; ++r) EXPECT_NE(game.Inventory[kInvItem][r][1], kGoldCoins) << r;
     for (int e = 1; e <= 6; ++e) EXPECT_EQ(game.LootTable[1][e][1], 0) << e;
     EXPECT_EQ(screen.tit, kTitle);  // no loot screen
     EXPECT_EQ(game.prpage, 0);

@@ -225,13 +225,16 @@ TEST(BuiltInParagraphs, LoadCleanlyWithTheWelcomePageAtRecordZero) {
     std::vector<std::string> problems;
     const std::vector<ParagraphSource> parsed = ParseParagraphData("paragraphs", kParagraphData, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_EQ(content.ParaRecordCount, 1285);
+    // Every parsed record is loaded (the checker holds the count to the
+    // story's figure), the last in the last slot.
+    ASSERT_FALSE(parsed.empty());
+    EXPECT_EQ(content.ParaRecordCount, static_cast<int>(parsed.size()));
     // The end mark lies one past the last line of all records; slot 0 holds none.
     std::size_t lines = 0;
     for (const ParagraphSource& r : parsed) lines += r.lines.size();
-    EXPECT_EQ(content.ParaFirstLine[1285], static_cast<int>(lines) + 1);
+    EXPECT_EQ(content.ParaFirstLine[content.ParaRecordCount], static_cast<int>(lines) + 1);
     EXPECT_EQ(content.ParaLineText[0], "");
-    EXPECT_EQ(content.gopr[2653], 1284);
+    EXPECT_EQ(content.gopr[parsed.back().number], content.ParaRecordCount - 1);
     EXPECT_EQ(content.gopr[3000], 0);
     EXPECT_EQ(content.gopr[1644], 0);
     EXPECT_EQ(content.ChoiceTarget[1][0], 1);

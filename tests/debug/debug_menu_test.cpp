@@ -15,7 +15,7 @@ class DebugMenuTest : public DebugTest {
 protected:
     int Gold(int member) const {
         for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][member] == 17) return game.Inventory[kInvCount][r][member];
+            if (game.Inventory[kInvItem][r][member] == kGoldCoins) return game.Inventory[kInvCount][r][member];
         return 0;
     }
     bool Holds(int member, int item) const {
@@ -356,7 +356,7 @@ TEST_F(DebugMenuTest, TheGrantGivesOnlyItemsOfTheTables) {
         if (c.given) {
             EXPECT_TRUE(Holds(1, item));
         }
-        if (item == 17) {
+        if (item == kGoldCoins) {
             EXPECT_EQ(Gold(1), gold + 1);
         }
     }
@@ -368,7 +368,7 @@ TEST_F(DebugMenuTest, DrawsItsColumnsTogglesDigitsAndTheMonsterMark) {
     EXPECT_EQ(Drawn(220, 60)->color, platform::Rgb(255, 255, 255));
     EXPECT_EQ(TextAt(220, 80), "▼天候の変化（ＯＮ）");
     EXPECT_EQ(TextAt(220, 140), "▼敵の封印（ＯＦＦ）");
-    EXPECT_EQ(TextAt(560, 80), "1285");
+    EXPECT_EQ(TextAt(560, 80), std::to_string(content.ParaRecordCount));
     EXPECT_EQ(TextAt(420, 180), "0");
     EXPECT_EQ(Drawn(420, 180)->color, platform::Rgb(155, 255, 255));
     EXPECT_EQ(TextAt(450, 320), "０　１　２　３　４　５　６　７　８　９");

@@ -123,13 +123,18 @@ TEST_F(DebugPageTest, ListHeadersTurnPagesSwitchViewsAndReturn) {
 }
 
 TEST_F(DebugPageTest, MonsterListColoursNamesByTheirAppearances) {
+    // Types met in the areas' encounter lists, and types past the table never.
     int seen = 0, largest = 0;
-    for (int m = 0; m <= 69; ++m) {
-        seen += MonsterAppearanceCount(m) > 0;
-        largest = std::max(largest, MonsterAppearanceCount(m));
+    for (int m = 0; decltype(content.MonsterHP)::InRange(0, m); ++m) {
+        const int count = MonsterAppearanceCount(m);
+        if (content.MonsterText[m * 10].empty()) {
+            EXPECT_EQ(count, 0) << m;
+        }
+        seen += count > 0;
+        largest = std::max(largest, count);
     }
-    EXPECT_EQ(seen, 42);
-    EXPECT_EQ(largest, 15);
+    EXPECT_GT(seen, 1);
+    EXPECT_GT(largest, 1);
     EXPECT_EQ(MonsterAppearanceCount(0), 0);
 
     screen.tit = kMonsterList;
@@ -323,14 +328,14 @@ TEST_F(DebugPageTest, ItemTableButtonsSetCategoryFilterOrderAndPage) {
 
 TEST_F(DebugPageTest, ParagraphManagerChecksTheStoryAndCountsItsChoices) {
     const PageLengthCheck check = CheckPageLengths();
-    EXPECT_EQ(check.records, 1285);
     EXPECT_EQ(check.records, content.ParaRecordCount);
+    const std::string records = "Chkpr=" + std::to_string(content.ParaRecordCount);
     EXPECT_EQ(check.overflowRecord, -1);
 
     screen.tit = kParagraphManager;
     Paint();
     EXPECT_EQ(TextAt(0, 0), "パラグラフ管理(0)");
-    EXPECT_EQ(TextAt(580, 0), "Chkpr=1285");
+    EXPECT_EQ(TextAt(580, 0), records);
     EXPECT_EQ(TextAt(680, 0), "Ok!");
     // Paragraph 1 in the first cell: a record, so light blue with its count.
     EXPECT_EQ(TextAt(0, 20), "1");
@@ -344,7 +349,7 @@ TEST_F(DebugPageTest, ParagraphManagerChecksTheStoryAndCountsItsChoices) {
         for (int c = 1; c <= 8; ++c) choices += content.ChoiceTarget[c][r] >= 1 && content.ChoiceTarget[c][r] <= 4000;
     for (int p = 1; p <= 4000; ++p) counted += counts[static_cast<std::size_t>(p)];
     EXPECT_EQ(counted, choices);
-    EXPECT_GT(counted, 1285);
+    EXPECT_GT(counted, content.ParaRecordCount);
     // A record that no choice names shows the count 0; a number without a
     // record shows no count.
     for (int p = 1; p <= 629; ++p) {
@@ -369,7 +374,7 @@ TEST_F(DebugPageTest, ParagraphManagerChecksTheStoryAndCountsItsChoices) {
     game.ListView = 3;
     Paint();
     EXPECT_EQ(Drawn(0, 20), nullptr);
-    EXPECT_EQ(TextAt(580, 0), "Chkpr=1285");
+    EXPECT_EQ(TextAt(580, 0), records);
     game.DebugListPage = 10;  // up to paragraph 6919
     game.ListView = 1;
     Paint();

@@ -68,7 +68,8 @@ TEST_F(DebugScenario, TheGestureOpensTheMenuAndEveryPageOpensAndReturns) {
     Step(930, 290);
     ASSERT_EQ(screen.tit, kDebugMenu);
     EXPECT_TRUE(Shows("▼総パラグラフ数"));
-    EXPECT_EQ(TextAt(560, 80), "1285");
+    EXPECT_EQ(TextAt(560, 80), std::to_string(content.ParaRecordCount));
+    const std::string records = "Chkpr=" + std::to_string(content.ParaRecordCount);
     EXPECT_EQ(TextAt(400, 0), "tit=38");
 
     const struct {
@@ -79,7 +80,7 @@ TEST_F(DebugScenario, TheGestureOpensTheMenuAndEveryPageOpensAndReturns) {
         int backX, backY;
     } pages[] = {
         {"item table", 800, 90, kItemTable, nullptr, 260, 10},
-        {"paragraph manager", 800, 110, kParagraphManager, "Chkpr=1285", 340, 10},
+        {"paragraph manager", 800, 110, kParagraphManager, records.c_str(), 340, 10},
         {"monster list", 800, 130, kMonsterList, nullptr, 340, 10},
         {"monster list by area", 800, 150, kMonsterListByArea, nullptr, 340, 10},
         {"flag check", 300, 170, kFlagCheck, "490)", 10, 10},

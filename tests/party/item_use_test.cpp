@@ -10,6 +10,7 @@
 #include "party/counter.h"
 #include "party/item_effects.h"
 #include "party/item_hooks.h"
+#include "party/items.h"
 #include "party/record.h"
 #include "ui/screen_ids.h"
 
@@ -105,13 +106,12 @@ TEST_P(ItemVerbTest, LineAndConsumption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ItemVerbTest,
-    ::testing::Values(UseCase{2, "vizeは コンパス を使った。", false}, UseCase{17, "vizeは 金貨 を使った。", true},
-                      UseCase{41, "vizeは 精霊の鏡 をかざした。", false},
-                      UseCase{51, "vizeは ダレスの通行証 を使った。", true},
-                      UseCase{56, "vizeは 鉄製の大鍋 を床に向かって放り投げた。鍋は床に落ち、ものすごい音をたてる。",
-                              true},
-                      UseCase{103, "vizeは ロングソード を手にして素振りを行い、剣の習熟度が上昇した。", false},
-                      UseCase{100, "vizeは 檜の棒 を手にして素振りを行い、槍の習熟度が上昇した。", false}));
+    ::testing::Values(
+        UseCase{2, "vizeは コンパス を使った。", false}, UseCase{kGoldCoins, "vizeは 金貨 を使った。", true},
+        UseCase{41, "vizeは 精霊の鏡 をかざした。", false}, UseCase{51, "vizeは ダレスの通行証 を使った。", true},
+        UseCase{56, "vizeは 鉄製の大鍋 を床に向かって放り投げた。鍋は床に落ち、ものすごい音をたてる。", true},
+        UseCase{103, "vizeは ロングソード を手にして素振りを行い、剣の習熟度が上昇した。", false},
+        UseCase{100, "vizeは 檜の棒 を手にして素振りを行い、槍の習熟度が上昇した。", false}));
 
 TEST_F(ItemUseTest, TheMapOpensTheRouteMapAndPracticeRaisesTheClass) {
     Use(1);

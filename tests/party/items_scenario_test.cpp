@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "party/members.h"
 #include "party/record.h"
 #include "party/spells.h"
@@ -157,7 +158,7 @@ TEST_F(ItemScenario, AStackThroughTheBarAndACancel) {
     EXPECT_EQ(game.Inventory[kInvCount][1][1], 20);
     EXPECT_EQ(Minutes(), start);
 
-    const int coins2 = game.Inventory[kInvCount][0][2] * (game.Inventory[kInvItem][0][2] == 17);
+    const int coins2 = game.Inventory[kInvCount][0][2] * (game.Inventory[kInvItem][0][2] == kGoldCoins);
     ClickBagRow(1);
     ClickHandTo(2);
     ClickAndReveal(840, 26 + 290);  // 1 + 20 x 160 / 320 = 11 coins
@@ -165,7 +166,7 @@ TEST_F(ItemScenario, AStackThroughTheBarAndACancel) {
     EXPECT_EQ(game.Inventory[kInvCount][1][1], 9);
     int held = 0;
     for (int r = 0; r < 18; ++r)
-        if (game.Inventory[kInvItem][r][2] == 17) held += game.Inventory[kInvCount][r][2];
+        if (game.Inventory[kInvItem][r][2] == kGoldCoins) held += game.Inventory[kInvCount][r][2];
     EXPECT_EQ(held, coins2 + 11);
     EXPECT_EQ(Minutes(), start + 10);
     ExposeChangesNothing();

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(ItemProtocolTest, CountedItemsStackInTheRowThatHoldsThem) {
-    PutRow(1, 5, 17, 20);
+    PutRow(1, 5, kGoldCoins, 20);
     screen.InfoTab = 3;
     Give(17, 7);
     EXPECT_EQ(game.WorkValue, kItemDone);
@@ -53,7 +53,7 @@ TEST_F(ItemProtocolTest, CountedItemsStackInTheRowThatHoldsThem) {
 }
 
 TEST_F(ItemProtocolTest, AStackNeverWrapsIntoANegativeCount) {
-    PutRow(1, 0, 17, 32000);
+    PutRow(1, 0, kGoldCoins, 32000);
     Give(17, 1000);
     EXPECT_EQ(game.Inventory[2][0][1], 32767);
 }
@@ -203,8 +203,8 @@ TEST_F(ItemProtocolTest, NoItemOrNoReceiverChangesNothing) {
 }
 
 TEST_F(ItemProtocolTest, RemovingTakesFromTheFirstRowWithEnoughAndClearsAnEmptiedRow) {
-    PutRow(1, 2, 17, 3);
-    PutRow(1, 4, 17, 50);
+    PutRow(1, 2, kGoldCoins, 3);
+    PutRow(1, 4, kGoldCoins, 50);
     Take(17, 10);
     EXPECT_EQ(game.WorkValue, kItemDone);
     EXPECT_EQ(game.Inventory[2][2][1], 3);
@@ -217,7 +217,7 @@ TEST_F(ItemProtocolTest, RemovingTakesFromTheFirstRowWithEnoughAndClearsAnEmptie
 }
 
 TEST_F(ItemProtocolTest, ATakeOfNothingIsPaidAndANegativeTakeFails) {
-    PutRow(1, 0, 17, 3);
+    PutRow(1, 0, kGoldCoins, 3);
     Take(17, 0);  // a repair that costs nothing
     EXPECT_EQ(game.WorkValue, kItemDone);
     EXPECT_EQ(game.Inventory[2][0][1], 3);
@@ -232,7 +232,7 @@ TEST_F(ItemProtocolTest, ATakeOfNothingIsPaidAndANegativeTakeFails) {
 }
 
 TEST_F(ItemProtocolTest, FailedRemovalLogsAnEmptyLineUnlessQuiet) {
-    PutRow(1, 0, 17, 3);
+    PutRow(1, 0, kGoldCoins, 3);
     screen.InfoTab = 4;
     Take(17, 5);
     EXPECT_EQ(game.WorkValue, 17);

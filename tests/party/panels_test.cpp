@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "party/items.h"
 #include "party/upkeep.h"
 #include "party_fixture.h"
 #include "platform/font.h"
@@ -245,7 +246,7 @@ TEST_F(PanelTest, BarsFillOnePixelForEveryTenPoints) {
 TEST_F(PanelTest, InventoryRowsShowMarkersNamesKindsAndDurability) {
     PutRow(1, 0, 100, 1, 99, 0, 0, 1);
     game.EquipRow[1][1] = 0;
-    PutRow(1, 1, 17, 12);
+    PutRow(1, 1, kGoldCoins, 12);
     PutRow(1, 3, 200, 1, 0, 1);     // unidentified armour
     PutRow(1, 4, 301, 1, 0, 0, 1);  // cursed helmet
     PutRow(1, 5, 103, 1, 0);        // a broken sword
@@ -311,7 +312,7 @@ TEST_F(PanelTest, InventoryTotalPercentageKeepsItsFloorAndColour) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.total > 0) PutRow(1, 2, 17, c.total);
+        if (c.total > 0) PutRow(1, 2, kGoldCoins, c.total);
         game.MemberLoadLimit[1] = static_cast<std::int16_t>(c.limit);
         DrawInventoryList(dc);
         EXPECT_EQ(U(Last(930, 746).bytes), c.text);

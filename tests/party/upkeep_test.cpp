@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "party/items.h"
 #include "party_fixture.h"
 
 namespace party_test {
@@ -157,7 +158,7 @@ TEST_F(UpkeepTest, AgilityUnderTheLoadInSinglePrecision) {
         SetUp();
         game.CombatantBaseAgi[1] = static_cast<std::int16_t>(c.base);
         game.MemberLoadLimit[1] = static_cast<std::int16_t>(c.limit);
-        if (c.load_weight > 0) PutRow(1, 4, 17, c.load_weight);  // gold weighs 1 a coin
+        if (c.load_weight > 0) PutRow(1, 4, kGoldCoins, c.load_weight);  // gold weighs 1 a coin
         RecomputeLoadAndAgility();
         EXPECT_EQ(game.MemberLoad[1], c.load_weight);
         EXPECT_EQ(game.CombatantAgi[1], c.want)
@@ -167,9 +168,9 @@ TEST_F(UpkeepTest, AgilityUnderTheLoadInSinglePrecision) {
 
 TEST_F(UpkeepTest, LoadIsSummedWithoutWrapAndNoLimitDividesByZero) {
     game.CombatantBaseAgi[1] = 5;
-    PutRow(1, 0, 118, 1);     // 18
-    PutRow(1, 1, 17, 30000);  // 30000
-    PutRow(1, 2, 18, 10000);  // 20000
+    PutRow(1, 0, 118, 1);             // 18
+    PutRow(1, 1, kGoldCoins, 30000);  // 30000
+    PutRow(1, 2, 18, 10000);          // 20000
     game.MemberLoadLimit[1] = 100;
     RecomputeLoadAndAgility();
     EXPECT_EQ(game.MemberLoad[1], 32767);

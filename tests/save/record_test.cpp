@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/text.h"
+#include "party/items.h"
 #include "save/record_reader.h"
 #include "save/record_text.h"
 #include "save/record_writer.h"
@@ -143,7 +144,7 @@ void BuildFixtureGame() {
     game.SpellBook[kSpellMode][0][1] = 1;
     game.SpellBook[kSpellRune][0][1] = 1;
     game.SpellBook[kSpellLevel][0][1] = 2;
-    game.Inventory[kInvItem][0][1] = 17;
+    game.Inventory[kInvItem][0][1] = kGoldCoins;
     game.Inventory[kInvCount][0][1] = 150;
     game.StoryFlag[1] = 1;
     game.FloorItem[1][3] = 17;

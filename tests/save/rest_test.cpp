@@ -166,7 +166,7 @@ std::vector<Gold> GoldRows() {
     std::vector<Gold> rows;
     for (int m = 1; m <= 5; ++m)
         for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == 17) rows.push_back({m, r, game.Inventory[kInvCount][r][m]});
+            if (game.Inventory[kInvItem][r][m] == kGoldCoins) rows.push_back({m, r, game.Inventory[kInvCount][r][m]});
     return rows;
 }
 
@@ -184,7 +184,7 @@ TEST_F(RestTest, PoolingGathersTheGoldWithoutWrappingOrLosingIt) {
         for (int m = 1; m <= 5; ++m)
             for (int r = 0; r <= 20; ++r) ClearInventoryRow(m, r);
         for (const Gold& g : c.before) {
-            game.Inventory[kInvItem][g.row][g.member] = 17;
+            game.Inventory[kInvItem][g.row][g.member] = kGoldCoins;
             game.Inventory[kInvCount][g.row][g.member] = static_cast<std::int16_t>(g.count);
         }
         screen.SelectedMember = 1;
@@ -207,12 +207,12 @@ TEST_F(RestTest, PoolingKeepsEveryRowWhenTheReceiverCannotTakeTheCoins) {
         game.Inventory[kInvItem][r][1] = 23;
         game.Inventory[kInvCount][r][1] = 1;
     }
-    game.Inventory[kInvItem][5][2] = 17;
+    game.Inventory[kInvItem][5][2] = kGoldCoins;
     game.Inventory[kInvCount][5][2] = 99;
     game.Inventory[kInvDurability][5][2] = 4;
     screen.SelectedMember = 1;
     PoolPartyGold();
-    EXPECT_EQ(game.Inventory[kInvItem][5][2], 17);
+    EXPECT_EQ(game.Inventory[kInvItem][5][2], kGoldCoins);
     EXPECT_EQ(game.Inventory[kInvCount][5][2], 99);
     EXPECT_EQ(game.Inventory[kInvDurability][5][2], 4);
 }

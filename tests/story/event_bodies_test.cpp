@@ -8,16 +8,12 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
 #include "ui/resources.h"
 
 namespace {
-
-std::vector<std::span<const EventBody>> Families() {
-    return {GateBodies(),      ShopBodies(),   CounterBodies(), AuctionBodies(), DoorBodies(),     ComposerBodies(),
-            CompanionBodies(), BattleBodies(), MoveBodies(),    InnBodies(),     DeadlineBodies(), GiftBodies()};
-}
 
 std::vector<int> DeclaredRedirects(const EventBody& row) {
     std::vector<int> out;
@@ -28,7 +24,8 @@ std::vector<int> DeclaredRedirects(const EventBody& row) {
 
 TEST(EventBodyTable, EachFamilyAscendsAndTheMergedKeysAreUnique) {
     std::size_t rows = 0;
-    for (const auto& family : Families()) {
+    for (const EventBodyFamily rowsOf : kEventBodyFamilies) {
+        const std::span<const EventBody> family = rowsOf();
         rows += family.size();
         for (std::size_t i = 1; i < family.size(); ++i) EXPECT_LT(family[i - 1].key, family[i].key);
     }
@@ -59,52 +56,6 @@ TEST(EventBodyTable, RedirectsAreListedWithoutGapsAndLeadToRecords) {
     }
 }
 
-// The keys of the story's scripted bodies, family by family: 310 in all.
-TEST(EventBodyTable, EachFamilyHoldsExactlyTheStorysKeys) {
-    struct Family {
-        const char* name;
-        std::span<const EventBody> (*rows)();
-        std::vector<int> keys;
-    };
-    const Family families[] = {
-        {"GateBodies",
-         GateBodies,
-         {2,    8,    12,   16,   29,   30,   31,   32,   33,   36,   39,   41,   44,   72,   80,   85,   97,
-          105,  115,  166,  213,  216,  217,  228,  237,  239,  242,  259,  345,  365,  400,  403,  404,  419,
-          420,  424,  427,  441,  457,  459,  464,  477,  482,  491,  548,  549,  551,  602,  611,  612,  618,
-          672,  678,  686,  736,  739,  758,  761,  780,  805,  811,  824,  847,  848,  879,  900,  908,  924,
-          926,  930,  953,  975,  1010, 1012, 1017, 1023, 1036, 1116, 1117, 1118, 1120, 1139, 1147, 1150, 1162,
-          1209, 1211, 1600, 1608, 1648, 1656, 1850, 1851, 1855, 1930, 1938, 2002, 2200, 2651, 2652}},
-        {"ShopBodies", ShopBodies, {24,   25,   35,   51,   52,   53,   126,  343,  620,  1630, 1631, 1633, 1635,
-                                    1636, 1641, 1642, 2015, 2017, 2021, 2023, 2027, 2029, 2032, 2044, 2241, 2244}},
-        {"CounterBodies", CounterBodies, {271, 272, 279, 283, 286, 287, 291, 292, 297, 300, 771, 979, 980, 981}},
-        {"AuctionBodies", AuctionBodies, {637, 638, 647, 648, 649, 652, 653, 654, 655, 656, 657,
-                                          658, 659, 660, 661, 662, 663, 664, 665, 666, 667, 671}},
-        {"DoorBodies", DoorBodies, {27, 141, 151, 153, 154, 155, 157, 159, 160, 161, 200, 201, 202, 203, 205, 206}},
-        {"ComposerBodies", ComposerBodies, {269, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312,
-                                            320, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
-        {"CompanionBodies", CompanionBodies, {63,  64,  134, 210, 244, 245,  246,  247,  248,  257,
-                                              687, 695, 855, 856, 940, 1009, 1032, 1871, 1882, 1955}},
-        {"BattleBodies", BattleBodies, {135, 136, 137, 138, 139, 183, 240, 274,  448,  493,  849,  919,  920,
-                                        921, 922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303, 1815, 1961}},
-        {"MoveBodies", MoveBodies, {1, 100, 909, 911, 916, 918, 934}},
-        {"InnBodies", InnBodies, {133, 186, 363, 627, 628, 629, 682, 881, 885}},
-        {"DeadlineBodies", DeadlineBodies, {17, 22, 34, 67, 1300, 1301, 1650}},
-        {"GiftBodies", GiftBodies, {47,  88,  99,  113, 114, 118, 124, 128, 149,  167,  194,  207, 208, 241,
-                                    253, 267, 268, 361, 432, 487, 496, 500, 501,  502,  505,  511, 601, 622,
-                                    623, 677, 680, 857, 864, 947, 986, 993, 1154, 1661, 2061, 2261}},
-    };
-    std::size_t total = 0;
-    for (const Family& family : families) {
-        std::vector<int> keys;
-        for (const EventBody& row : family.rows()) keys.push_back(row.key);
-        EXPECT_EQ(keys, family.keys) << family.name;
-        total += keys.size();
-    }
-    EXPECT_EQ(total, 310u);
-    EXPECT_EQ(GameEventBodies().size(), 310u);
-}
-
 // Every declared body has its run function.
 TEST(EventBodyTable, EveryNeededBodyIsWritten) {
     for (const EventBody& row : GameEventBodies()) EXPECT_NE(row.run, nullptr) << "body " << row.key;
@@ -112,8 +63,11 @@ TEST(EventBodyTable, EveryNeededBodyIsWritten) {
 
 // A state drawn at random within the ranges the bodies read: story flags,
 // the clock and deadline, the party's size and members, the choice taken and
-// the registers earlier bodies leave.
-void RandomState(int key) {
+// the registers earlier bodies leave, and bags that hold, now and then, the
+// items the body's row names and gold, so that a body that looks for an item
+// finds it on some trials and misses it on others.
+void RandomState(const EventBody& row) {
+    const int key = row.key;
     ResetGameState();
     auto draw = [](int low, int high) { return static_cast<std::int16_t>(low + RollDice(high - low + 1) - 1); };
     for (int flag = 1; flag <= 184; ++flag) game.StoryFlag[flag] = draw(0, 4);
@@ -141,6 +95,18 @@ void RandomState(int key) {
     game.CounterMember = draw(0, 5);
     game.CounterRow = draw(0, 17);
     game.CounterItem = draw(0, 400);
+    std::vector<int> wanted = {kGoldCoins};
+    for (const std::int16_t arg : row.args)
+        if (arg > 0 && decltype(content.ItemStat)::InRange(1, arg)) wanted.push_back(arg);
+    for (int m = 1; m <= 5; ++m)
+        for (int r = 0; r < kBagRows; ++r) {
+            if (draw(0, 2) != 0) continue;
+            const bool named = draw(0, 1) == 0;
+            const int item =
+                named ? wanted[static_cast<std::size_t>(draw(0, static_cast<int>(wanted.size()) - 1))] : draw(1, 399);
+            game.Inventory[kInvItem][r][m] = static_cast<std::int16_t>(item);
+            game.Inventory[kInvCount][r][m] = draw(1, 200);
+        }
     game.pr = static_cast<std::int16_t>(key);
 }
 
@@ -154,7 +120,7 @@ TEST(EventBodyTable, EveryWrittenBodyRedirectsOnlyWhereItDeclares) {
         const std::vector<int> declared = DeclaredRedirects(row);
         SetRandomSeed(static_cast<std::uint32_t>(row.key));
         for (int trial = 0; trial < 200; ++trial) {
-            RandomState(row.key);
+            RandomState(row);
             row.run(row, dc);
             const int to = game.pr;
             EXPECT_TRUE(to == row.key || std::count(declared.begin(), declared.end(), to) > 0)

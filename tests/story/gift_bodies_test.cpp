@@ -1,16 +1,34 @@
 // Gifts and payments: every gift, every gift kept from being had twice and
 // every fee, the bodies of their own shape, a full bag and a member who is
 // not in the party.
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "body_fixture.h"
+#include "party/items.h"
+#include "story/events/families.h"
 
 namespace {
 
 using body_fixture::BodyTest;
 
-constexpr int kGold = 17;
-
 class GiftTest : public BodyTest {
 protected:
+    // The rows of the gift family that share the body of the row of `key`: the
+    // gifts, the gifts kept from being had twice and the fees are one body
+    // each, told apart by their rows' constants.
+    static std::vector<const EventBody*> RowsShapedAs(int key) {
+        const std::span<const EventBody> family = GiftBodies();
+        const auto sample =
+            std::find_if(family.begin(), family.end(), [&](const EventBody& r) { return r.key == key; });
+        std::vector<const EventBody*> rows;
+        if (sample == family.end()) return rows;
+        for (const EventBody& r : family)
+            if (r.run == sample->run) rows.push_back(&r);
+        return rows;
+    }
+
     // Every row of the member's bag holds a sword.
     static void FillBag(int slot) {
         for (int row = 0; row < kBagRows; ++row) PutRow(slot, row, 100);
@@ -18,111 +36,101 @@ protected:
 };
 
 TEST_F(GiftTest, GiftsPlaceTheirItemAndSetTheirFlags) {
-    struct Member {
-        int key, item, count, member, placedFlag, alwaysFlag;
-    };
-    const Member members[] = {
-        {88, 13, 1, 1, 0, 8},       {99, 108, 1, 1, 4, 0},    {124, 330, 1, 1, 0, 0}, {241, 20, 1, 1, 0, 0},
-        {267, kGold, 100, 1, 0, 0}, {268, 29, 1, 3, 57, 0},   {487, 21, 1, 1, 40, 0}, {496, 25, 1, 1, 41, 0},
-        {500, 26, 1, 1, 38, 0},     {501, 27, 1, 1, 38, 0},   {502, 28, 1, 1, 38, 0}, {511, 46, 1, 1, 105, 0},
-        {677, 40, 1, 1, 0, 68},     {857, 29, 1, 1, 72, 0},   {947, 42, 1, 1, 85, 0}, {986, 56, 1, 1, 0, 110},
-        {993, 41, 1, 1, 0, 0},      {1154, 117, 1, 1, 98, 0},
-    };
-    for (const Member& m : members) {
+    const std::vector<const EventBody*> rows = RowsShapedAs(88);
+    ASSERT_FALSE(rows.empty());
+    for (const EventBody* row : rows) {
+        const int key = row->key, item = row->args[0], count = row->args[1];
+        const int member = row->args[2] != 0 ? row->args[2] : 1;
+        const int placedFlag = row->args[3], alwaysFlag = row->args[4];
         for (bool full : {false, true}) {
             SetUp();
             game.PartySize = 3;
             if (full)
                 for (int s = 1; s <= 3; ++s) FillBag(s);
-            Run(m.key);
-            EXPECT_TRUE(Paused()) << m.key;
-            EXPECT_EQ(game.pr, m.key);
-            EXPECT_EQ(screen.SelectedMember, m.member) << m.key;
-            EXPECT_EQ(Count(m.member, m.item), full ? 0 : m.count) << m.key << (full ? " full" : "");
-            if (m.placedFlag != 0) {
-                EXPECT_EQ(game.StoryFlag[m.placedFlag], full ? 0 : 1) << m.key;
+            Run(key);
+            EXPECT_TRUE(Paused()) << key;
+            EXPECT_EQ(game.pr, key);
+            EXPECT_EQ(screen.SelectedMember, member) << key;
+            EXPECT_EQ(Count(member, item), full ? 0 : count) << key << (full ? " full" : "");
+            if (placedFlag != 0) {
+                EXPECT_EQ(game.StoryFlag[placedFlag], full ? 0 : 1) << key;
             }
-            if (m.alwaysFlag != 0) {
-                EXPECT_EQ(game.StoryFlag[m.alwaysFlag], 1) << m.key;
+            if (alwaysFlag != 0) {
+                EXPECT_EQ(game.StoryFlag[alwaysFlag], 1) << key;
             }
         }
     }
 }
 
 TEST_F(GiftTest, GiftsOnceGiveUntilPlacedThenLeadOn) {
-    struct Member {
-        int key, item, count, member, flag, target;
-    };
-    const Member members[] = {
-        {113, kGold, 23, 1, 4, 120}, {149, 19, 1, 1, 25, 149},      {167, 15, 1, 1, 12, 198},
-        {194, 14, 1, 2, 10, 193},    {207, 16, 1, 1, 16, 208},      {208, 106, 1, 1, 17, 208},
-        {253, 104, 1, 1, 50, 254},   {864, kGold, 150, 1, 78, 864},
-    };
-    for (const Member& m : members) {
+    const std::vector<const EventBody*> rows = RowsShapedAs(113);
+    ASSERT_FALSE(rows.empty());
+    for (const EventBody* row : rows) {
+        const int key = row->key, item = row->args[0], count = row->args[1];
+        const int member = row->args[2] != 0 ? row->args[2] : 1;
+        const int flag = row->args[3];
+        const int onward = row->redirects[0] != 0 ? row->redirects[0] : key;
+        ASSERT_NE(flag, 0) << key << ": a gift kept from being had twice needs its flag";
         SetUp();
         game.PartySize = 2;
         FillBag(1);
         FillBag(2);
-        Run(m.key);  // refused: the bag is full, the flag stays
-        EXPECT_TRUE(Paused()) << m.key;
-        EXPECT_EQ(game.StoryFlag[m.flag], 0) << m.key;
-        EXPECT_EQ(game.pr, m.key);
+        Run(key);  // refused: the bag is full, the flag stays
+        EXPECT_TRUE(Paused()) << key;
+        EXPECT_EQ(game.StoryFlag[flag], 0) << key;
+        EXPECT_EQ(game.pr, key);
 
         SetUp();
         game.PartySize = 2;
-        Run(m.key);
-        EXPECT_TRUE(Paused()) << m.key;
-        EXPECT_EQ(Count(m.member, m.item), m.count) << m.key;
-        EXPECT_EQ(game.StoryFlag[m.flag], 1) << m.key;
-        EXPECT_EQ(game.pr, m.key);
+        Run(key);
+        EXPECT_TRUE(Paused()) << key;
+        EXPECT_EQ(Count(member, item), count) << key;
+        EXPECT_EQ(game.StoryFlag[flag], 1) << key;
+        EXPECT_EQ(game.pr, key);
 
         screen.tit = 0;
         screen.ScreenStep = 0;
-        Run(m.key);  // had already: nothing more, and the way on
-        EXPECT_FALSE(Paused()) << m.key;
-        EXPECT_EQ(Count(m.member, m.item), m.count) << m.key << " given twice";
-        EXPECT_EQ(game.pr, m.target) << m.key;
+        Run(key);  // had already: nothing more, and the way on
+        EXPECT_FALSE(Paused()) << key;
+        EXPECT_EQ(Count(member, item), count) << key << " given twice";
+        EXPECT_EQ(game.pr, onward) << key;
     }
 }
 
 TEST_F(GiftTest, FeesAreTakenFromTheSelectedMemberAloneOrLeadToTheirRefusal) {
-    struct Member {
-        int key, coins;
-        bool perHead;
-        int paidFlag, refused;
-    };
-    const Member members[] = {{128, 5, false, 34, 127},
-                              {622, 10, true, 0, 625},
-                              {1661, 10, true, 0, 1662},
-                              {2061, 10, true, 0, 2062},
-                              {2261, 10, true, 0, 2262}};
-    for (const Member& m : members) {
+    const std::vector<const EventBody*> rows = RowsShapedAs(128);
+    ASSERT_FALSE(rows.empty());
+    for (const EventBody* row : rows) {
+        const int key = row->key, coins = row->args[0];
+        const bool perHead = row->args[1] == 1;
+        const int paidFlag = row->args[2], refused = row->redirects[0];
+        ASSERT_NE(refused, 0) << key << ": a fee needs the way of its refusal";
         for (int size : {1, 5}) {
-            const int fee = m.perHead ? m.coins * size : m.coins;
+            const int fee = perHead ? coins * size : coins;
             // Exactly the fee: paid, the row emptied.
             SetUp();
             game.PartySize = static_cast<std::int16_t>(size);
-            PutRow(1, 0, kGold, fee);
-            Run(m.key);
+            PutRow(1, 0, kGoldCoins, fee);
+            Run(key);
             EXPECT_TRUE(Paused());
-            EXPECT_EQ(game.pr, m.key) << m.key << " party " << size;
-            EXPECT_EQ(Count(1, kGold), 0);
+            EXPECT_EQ(game.pr, key) << key << " party " << size;
+            EXPECT_EQ(Count(1, kGoldCoins), 0);
             EXPECT_EQ(game.Inventory[kInvItem][0][1], 0);
-            if (m.paidFlag != 0) {
-                EXPECT_EQ(game.StoryFlag[m.paidFlag], 1);
+            if (paidFlag != 0) {
+                EXPECT_EQ(game.StoryFlag[paidFlag], 1);
             }
             // One coin short, the rest with another member: nothing is taken.
             SetUp();
             game.PartySize = static_cast<std::int16_t>(size);
-            PutRow(1, 0, kGold, fee - 1);
-            PutRow(2, 0, kGold, 100);
-            Run(m.key);
+            PutRow(1, 0, kGoldCoins, fee - 1);
+            PutRow(2, 0, kGoldCoins, 100);
+            Run(key);
             EXPECT_TRUE(Paused());
-            EXPECT_EQ(game.pr, m.refused) << m.key << " party " << size;
-            EXPECT_EQ(Count(1, kGold), fee - 1);
-            EXPECT_EQ(Count(2, kGold), 100);
-            if (m.paidFlag != 0) {
-                EXPECT_EQ(game.StoryFlag[m.paidFlag], 0);
+            EXPECT_EQ(game.pr, refused) << key << " party " << size;
+            EXPECT_EQ(Count(1, kGoldCoins), fee - 1);
+            EXPECT_EQ(Count(2, kGoldCoins), 100);
+            if (paidFlag != 0) {
+                EXPECT_EQ(game.StoryFlag[paidFlag], 0);
             }
         }
     }
@@ -130,23 +138,23 @@ TEST_F(GiftTest, FeesAreTakenFromTheSelectedMemberAloneOrLeadToTheirRefusal) {
 
 TEST_F(GiftTest, InnRoomAndTheTaleAfterIt) {
     game.PartySize = 2;
-    PutRow(1, 0, kGold, 25);
+    PutRow(1, 0, kGoldCoins, 25);
     Flags({{52, 1}});
     Run(361);
     EXPECT_EQ(game.pr, 364);
     EXPECT_EQ(game.StoryFlag[53], 1);
-    EXPECT_EQ(Count(1, kGold), 15);
+    EXPECT_EQ(Count(1, kGoldCoins), 15);
     Run(361);
     EXPECT_EQ(game.pr, 361);
-    EXPECT_EQ(Count(1, kGold), 5);
+    EXPECT_EQ(Count(1, kGoldCoins), 5);
     Run(361);
     EXPECT_EQ(game.pr, 362);
-    EXPECT_EQ(Count(1, kGold), 5);
+    EXPECT_EQ(Count(1, kGoldCoins), 5);
     EXPECT_TRUE(Paused());
 }
 
 TEST_F(GiftTest, FeePaidInAdvanceSetsTheWayBack) {
-    PutRow(1, 0, kGold, 5);
+    PutRow(1, 0, kGoldCoins, 5);
     game.ReturnParagraph = 27;
     Run(680);
     EXPECT_EQ(game.pr, 680);
@@ -202,10 +210,10 @@ TEST_F(GiftTest, TheCoachToRemeAsksForThePermitAndTheFare) {
         SetUp();
         game.PartySize = static_cast<std::int16_t>(c.size);
         Flags({{57, c.permit}});
-        PutRow(1, 0, kGold, c.coins);
+        PutRow(1, 0, kGoldCoins, c.coins);
         Run(623);
         EXPECT_EQ(game.pr, c.pr) << c.permit << " " << c.coins;
-        EXPECT_EQ(Count(1, kGold), c.left) << c.permit << " " << c.coins;
+        EXPECT_EQ(Count(1, kGoldCoins), c.left) << c.permit << " " << c.coins;
         EXPECT_EQ(game.StoryFlag[60], c.rode) << c.permit << " " << c.coins;
     }
 }

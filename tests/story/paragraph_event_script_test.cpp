@@ -4,6 +4,7 @@
 #include <set>
 
 #include "paragraph_fixture.h"
+#include "party/items.h"
 #include "story/event_script.h"
 #include "story/world_route_map.h"
 
@@ -221,21 +222,21 @@ TEST_F(EventScriptTest, TheWellRecordsItsTrackAndLeadsOnOnceTheSluiceIsOpen) {
 }
 
 TEST_F(EventScriptTest, GivesTakesAndRefundsGoThroughTheItemProtocol) {
-    content.ItemText[2 * 17] = Utf8ToCp932("金貨");
+    content.ItemText[2 * kGoldCoins] = Utf8ToCp932("金貨");
     game.CombatantName[1] = Utf8ToCp932("勇者");
     screen.InfoTab = 2;
-    GiveItem(dc, 17, 50);
+    GiveItem(dc, kGoldCoins, 50);
     EXPECT_TRUE(ItemCallSucceeded());
-    EXPECT_EQ(game.Inventory[kInvItem][0][1], 17);
+    EXPECT_EQ(game.Inventory[kInvItem][0][1], kGoldCoins);
     EXPECT_EQ(game.Inventory[kInvCount][0][1], 50);
     EXPECT_EQ(screen.InfoTab, 0);
 
     // A take that finds no row with enough pieces takes nothing and keeps the item number.
-    TakeItem(dc, 17, 60);
+    TakeItem(dc, kGoldCoins, 60);
     EXPECT_FALSE(ItemCallSucceeded());
     EXPECT_EQ(game.WorkValue, 17);
     EXPECT_EQ(game.Inventory[kInvCount][0][1], 50);
-    TakeItem(dc, 17, 20);
+    TakeItem(dc, kGoldCoins, 20);
     EXPECT_TRUE(ItemCallSucceeded());
     EXPECT_EQ(game.Inventory[kInvCount][0][1], 30);
     EXPECT_EQ(Cp932ToUtf8(screen.LogLine[0]), "勇者は 金貨 を失った！");

@@ -2,6 +2,8 @@
 // the fixed battle after the last page and the inserted lines.
 #include "paragraph_fixture.h"
 #include "party/counter.h"
+#include "party/items.h"
+#include "story/events/services.h"
 #include "story/page.h"
 
 namespace {
@@ -99,7 +101,7 @@ class InsertedLinesTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        content.ItemText[2 * 17] = Utf8ToCp932("金貨");
+        content.ItemText[2 * kGoldCoins] = Utf8ToCp932("金貨");
         content.ItemText[2 * 30] = Utf8ToCp932("松明");
         content.ItemText[2 * 100] = Utf8ToCp932("長剣");
         content.ItemStat[8][30] = 3;
@@ -129,7 +131,10 @@ TEST_F(InsertedLinesTest, ShopListsAllSevenSlotsUnderTheParagraphsLine) {
 
     // A register that names no stocked shop (another place's number, a
     // damaged value) lists seven empty slots and reads no table out of range.
-    for (const std::int16_t stale : {std::int16_t{5}, std::int16_t{81}, std::int16_t{-3}}) {
+    std::int16_t unstocked = 1;
+    while (IsStockedShop(unstocked)) ++unstocked;
+    const auto pastTable = static_cast<std::int16_t>(decltype(content.ShopStock)::Bound(2) + 1);
+    for (const std::int16_t stale : {unstocked, pastTable, std::int16_t{-3}}) {
         game.ServiceShop = stale;
         Draw();
         EXPECT_TRUE(DrewTextAt(recording, 0, 60, "【1】×0")) << stale;
@@ -187,7 +192,7 @@ TEST_F(InsertedLinesTest, JunkSaleListsDiscardableRowsAndTheirTotal) {
 TEST_F(InsertedLinesTest, JunkSaleWithNothingListedTotalsZero) {
     BuildStory({{0, {"序"}}, {299, {}}});
     game.pr = 299;
-    for (int row = 14; row <= 17; ++row) game.Inventory[kInvItem][row][1] = 17;
+    for (int row = 14; row <= 17; ++row) game.Inventory[kInvItem][row][1] = kGoldCoins;
     Draw();
     EXPECT_TRUE(DrewTextAt(recording, 0, 180, "全部で、金貨0枚がいいとこだ。それでいいかい？」"));
     EXPECT_EQ(WhiteTexts(recording).size(), 3u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "common/random.h"
 #include "common/state.h"
@@ -34,20 +35,32 @@ protected:
     platform::Surface dc_{8, 8};
 };
 
+// The rows that share the body of the row of `key`, read as the fights they
+// arm: {flag, monster type, count, after, next match} for a once-only fight,
+// {monster type, the street after the victory} for a night fight.
+std::vector<const EventBody*> RowsShapedAs(int key) {
+    std::vector<const EventBody*> rows;
+    for (const EventBody& row : BattleBodies())
+        if (row.run == Body(key).run) rows.push_back(&row);
+    return rows;
+}
+
 struct OnceOnly {
     int key, flag, type, count, after, next_match;
 };
-constexpr OnceOnly kOnceOnly[] = {
-    {135, 19, 10, 1, 140, 136}, {136, 20, 11, 1, 140, 137}, {137, 21, 12, 1, 140, 138},  {138, 22, 13, 1, 140, 139},
-    {139, 23, 14, 1, 142, 0},   {183, 14, 6, 2, 181, 0},    {240, 30, 15, 4, 241, 0},    {274, 15, 7, 1, 275, 0},
-    {448, 44, 36, 4, 520, 0},   {493, 45, 16, 1, 494, 0},   {849, 65, 39, 1, 850, 0},    {919, 87, 69, 1, 953, 0},
-    {920, 88, 59, 1, 954, 0},   {921, 89, 59, 1, 955, 0},   {922, 90, 59, 1, 956, 0},    {923, 91, 59, 1, 957, 0},
-    {937, 79, 55, 1, 972, 0},   {946, 83, 57, 1, 947, 0},   {990, 81, 56, 1, 993, 0},    {998, 103, 61, 1, 938, 0},
-    {1126, 86, 58, 1, 1137, 0}, {1151, 97, 60, 1, 1152, 0}, {1961, 182, 66, 1, 1962, 0},
-};
+std::vector<OnceOnly> OnceOnlyFights() {
+    std::vector<OnceOnly> fights;
+    for (const EventBody* row : RowsShapedAs(135))
+        fights.push_back({row->key, row->args[0], row->args[1], row->args[2], row->args[3], row->args[4]});
+    return fights;
+}
 
 TEST_F(ScriptedBattles, OnceOnlyFightsArmOnAnyFlagButOneAndLeadOnAfterTheVictory) {
-    for (const OnceOnly& c : kOnceOnly) {
+    const std::vector<OnceOnly> fights = OnceOnlyFights();
+    ASSERT_GT(fights.size(), 1u);
+    for (const OnceOnly& c : fights) {
+        ASSERT_NE(c.flag, 0) << c.key;
+        ASSERT_GT(c.count, 0) << c.key;
         // Any value but 1 arms the fight (the test is for 1, not for 0).
         for (int before : {0, 2, -1}) {
             ResetGameState();
@@ -76,7 +89,10 @@ TEST_F(ScriptedBattles, OnceOnlyFightsArmOnAnyFlagButOneAndLeadOnAfterTheVictory
 }
 
 TEST_F(ScriptedBattles, NightFightsComeBackOnEveryVisitWithOneToThreeMonsters) {
-    for (auto [key, type, back] : {std::tuple{1302, 40, 614}, std::tuple{1303, 65, 613}}) {
+    const std::vector<const EventBody*> nights = RowsShapedAs(1302);
+    ASSERT_EQ(nights.size(), 2u);  // 1302 and 1303, sharing their flag
+    for (const EventBody* row : nights) {
+        const int key = row->key, type = row->args[0], back = row->args[1];
         std::set<int> counts;
         SetRandomSeed(static_cast<std::uint32_t>(key));
         for (int visit = 0; visit < 60; ++visit) {

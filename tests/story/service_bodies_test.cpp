@@ -3,16 +3,21 @@
 // family, run through the game's table of bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/counter.h"
+#include "party/items.h"
 #include "party/record.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -92,13 +97,17 @@ protected:
 // --- Shops -------------------------------------------------------------------
 
 TEST_F(ServiceBodyTest, EntriesRecordTheirPlaceInTheirOwnRegister) {
+    // The places of the shops' own table (args: the kind, the number).
     struct Case {
         int paragraph, shop, inn;
     };
-    const Case cases[] = {{24, 1, 0},    {25, 2, 0},    {343, 3, 0},   {126, 4, 0},   {2023, 10, 0}, {2021, 11, 0},
-                          {2017, 12, 0}, {2015, 13, 0}, {2027, 14, 0}, {2029, 15, 0}, {2044, 16, 0}, {2244, 20, 0},
-                          {1642, 30, 0}, {1641, 31, 0}, {1636, 32, 0}, {1635, 33, 0}, {1633, 34, 0}, {1631, 35, 0},
-                          {35, 0, 1},    {620, 0, 2},   {2241, 0, 3},  {1630, 0, 4},  {2032, 0, 5}};
+    std::vector<Case> cases;
+    for (const EventBody& row : ShopBodies()) {
+        if (row.args[0] == kPlaceShop) cases.push_back({row.key, row.args[1], 0});
+        if (row.args[0] == kPlaceInn) cases.push_back({row.key, 0, row.args[1]});
+    }
+    ASSERT_GT(std::count_if(cases.begin(), cases.end(), [](const Case& c) { return c.shop != 0; }), 1);
+    ASSERT_GT(std::count_if(cases.begin(), cases.end(), [](const Case& c) { return c.inn != 0; }), 1);
     for (const Case c : cases) {
         SCOPED_TRACE(c.paragraph);
         game.ServiceShop = 99;
@@ -118,8 +127,12 @@ TEST_F(ServiceBodyTest, EntriesRecordTheirPlaceInTheirOwnRegister) {
             EXPECT_EQ(InnLobbyParagraph(c.inn), c.paragraph);
         }
     }
-    // Numbers that name no shop or inn.
-    for (const int stale : {0, 5, 36, 80, 81, -1}) {
+    // Numbers that name no shop: every number without an entry, and those
+    // beyond the table; none of them is stocked.
+    std::set<int> shops;
+    for (const Case& c : cases) shops.insert(c.shop);
+    for (int stale = -1; stale <= 81; ++stale) {
+        if (shops.count(stale) != 0 && stale != 0) continue;
         SCOPED_TRACE(stale);
         EXPECT_FALSE(IsStockedShop(stale));
         EXPECT_EQ(ShopEntryParagraph(stale), 0);
@@ -127,7 +140,9 @@ TEST_F(ServiceBodyTest, EntriesRecordTheirPlaceInTheirOwnRegister) {
         Enter(53);
         EXPECT_EQ(game.pr, 24);  // the first shop
     }
-    for (const int stale : {0, 6, -2, 1000}) EXPECT_EQ(InnLobbyParagraph(stale), 35) << stale;
+    int lastInn = 0;
+    for (const Case& c : cases) lastInn = std::max(lastInn, c.inn);
+    for (const int stale : {0, lastInn + 1, -2, 1000}) EXPECT_EQ(InnLobbyParagraph(stale), 35) << stale;
 }
 
 TEST_F(ServiceBodyTest, PurchasesRaiseThePriceByATenth) {
@@ -198,9 +213,13 @@ TEST_F(ServiceBodyTest, AStaleShopOrSlotSellsNothingAndChargesNothing) {
         int shop, slot;
     };
     // A shop without stock, a number past the table, a negative one; a slot
-    // of 0, 8 (never stocked), 100 (a load of an old choice) or below 0.
-    for (const Case c :
-         {Case{5, 1}, Case{81, 1}, Case{-3, 1}, Case{0, 1}, Case{1, 0}, Case{1, 8}, Case{1, 100}, Case{1, -1}}) {
+    // of 0, past the shop slots (never stocked), 100 (a load of an old
+    // choice) or below 0.
+    int unstocked = 1;
+    while (IsStockedShop(unstocked)) ++unstocked;
+    const int pastTable = decltype(content.ShopStock)::Bound(2) + 1;
+    for (const Case c : {Case{unstocked, 1}, Case{pastTable, 1}, Case{-3, 1}, Case{0, 1}, Case{1, 0},
+                         Case{1, kShopSlots + 1}, Case{1, 100}, Case{1, -1}}) {
         SCOPED_TRACE(std::to_string(c.shop) + "/" + std::to_string(c.slot));
         SetUp();
         GiveGold(1, 500);
@@ -260,7 +279,7 @@ TEST_F(ServiceBodyTest, ASaleActsOnTheRowThatWasPlaced) {
     EXPECT_EQ(game.CounterItem, 0);
 
     // Counted items and an empty counter are refused.
-    for (const int item : {17, 18, 0}) {
+    for (const int item : {kGoldCoins, 18, 0}) {
         PutRow(1, 4, item, 5);
         PlaceItemOnCounter(1, 4, item);
         Enter(271);
@@ -716,15 +735,19 @@ TEST_F(ServiceBodyTest, TheArenaWaitingRoomLeadsToTheNextMatch) {
 // --- Spell composer ----------------------------------------------------------
 
 TEST_F(ServiceBodyTest, EachRuneParagraphAddsItsCode) {
+    // The rune paragraphs of the composer's own table, at the temple (below
+    // 320) and at the magic shop; each adds the code of its rune.
     struct Case {
         int paragraph, rune;
-        const char* code;
+        std::string code;
     };
-    const Case cases[] = {{322, 1, "ＦＩＲ"},  {323, 2, "ＬＮＤ"},  {324, 3, "ＤＴＨ"},  {303, 4, "ＬＩＦ"},
-                          {304, 5, "ＤＥＦ"},  {305, 6, "ＳＴＲ"},  {325, 7, "ＳＰＤ"},  {306, 8, "ＣＬＮ"},
-                          {326, 9, "ＬＩＴ"},  {327, 10, "ＷＮＤ"}, {307, 11, "ＣＵＲ"}, {308, 12, "ＷＡＫ"},
-                          {328, 13, "ＴＨＲ"}, {329, 14, "ＭＬＴ"}, {309, 15, "ＳＩＬ"}, {310, 16, "ＳＬＰ"}};
-    for (const Case c : cases) {
+    std::vector<Case> cases;
+    for (const EventBody& row : ComposerBodies())
+        if (const int rune = ComposerRuneAt(row.key); rune != 0)
+            cases.push_back({row.key, rune, U(RuneTextAt(4, rune))});
+    ASSERT_GT(cases.size(), 1u);
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.code.empty()) << c.paragraph;
         const bool temple = c.paragraph < 320;
         Enter(temple ? 302 : 320);
         EXPECT_TRUE(game.ComposedSpellName.empty());

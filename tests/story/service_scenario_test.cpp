@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "party/record.h"
 #include "tests/support/headless_game.h"
 #include "ui/screen_ids.h"
@@ -65,7 +66,7 @@ protected:
             if (game.Inventory[kInvItem][r][slot] == item) sum += game.Inventory[kInvCount][r][slot];
         return sum;
     }
-    static int Gold() { return CountOf(1, 17); }
+    static int Gold() { return CountOf(1, kGoldCoins); }
 
     // Puts bag row `row` of the hero on the counter: the row in the panel,
     // "use" in its popup, then the click that leaves the result line.
@@ -138,7 +139,7 @@ TEST_F(ServiceScenario, SellingAtTheCounterAndARefusal) {
 
 TEST_F(ServiceScenario, ARepairAtTheWeaponShop) {
     game.Inventory[kInvDurability][2][1] = 60;  // the hero's staff: power 1, full 99
-    PutRow(1, 1, 17, 50);
+    PutRow(1, 1, kGoldCoins, 50);
     Show(25, true);
     ASSERT_EQ(game.ServiceShop, 2);
     TakeChoice(4);
@@ -155,7 +156,7 @@ TEST_F(ServiceScenario, ARepairAtTheWeaponShop) {
 }
 
 TEST_F(ServiceScenario, AnAuctionWonAndAHallMissed) {
-    PutRow(1, 1, 17, 200);
+    PutRow(1, 1, kGoldCoins, 200);
     game.StoryFlag[61] = 1;
     game.Deadline[kClockMonth] = 10;
     game.Deadline[kClockDay] = 27;
@@ -181,7 +182,7 @@ TEST_F(ServiceScenario, AnAuctionWonAndAHallMissed) {
     EXPECT_EQ(CountOf(1, 34), 1);
 
     // Article 2 for its fixed 80, with too little left.
-    PutRow(1, 1, 17, 50);
+    PutRow(1, 1, kGoldCoins, 50);
     TakeChoice(1);
     ASSERT_EQ(game.pr, 632);
     TakeChoice(1);

@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "party/members.h"
 #include "party/record.h"
 #include "platform/surface.h"
@@ -59,8 +60,8 @@ protected:
         FullHealth(2);
         screen.SelectedMember = 1;
         for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][1] == 17) game.Inventory[kInvItem][row][1] = 0;
-        game.Inventory[kInvItem][10][1] = 17;
+            if (game.Inventory[kInvItem][row][1] == kGoldCoins) game.Inventory[kInvItem][row][1] = 0;
+        game.Inventory[kInvItem][10][1] = kGoldCoins;
         game.Inventory[kInvCount][10][1] = static_cast<std::int16_t>(coins);
     }
     // Takes each choice in turn (choice target, paragraph it lands on: a body

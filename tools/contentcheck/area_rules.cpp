@@ -1,4 +1,5 @@
 // Rules of the areas, their encounter lists and the monster list pages.
+#include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
@@ -108,13 +109,14 @@ CONTENTCHECK_RULE(areas_debug_monster_list_counts) {
     for (int a = 1; a <= 40; ++a)
         for (int c = 1; c <= 5; ++c) ++appearances[content.AreaEncounter[c][a]];
     int seen = 0, unseen = 0, largest = 0;
-    for (int m = 0; m <= 69; ++m) {
+    for (int m = 0; m < fixed_content::kMonsterTypes; ++m) {
         const int n = appearances.count(m) ? appearances[m] : 0;
         (n > 0 ? seen : unseen) += 1;
         largest = std::max(largest, n);
     }
-    report.Check("monsters 0..69 that appear in areas 1..40", 42, seen);
-    report.Check("monsters 0..69 that do not", 28, unseen);
+    const std::string types = "monsters 0.." + std::to_string(fixed_content::kMonsterTypes - 1);
+    report.Check(types + " that appear in areas 1..40", 42, seen);
+    report.Check(types + " that do not", 28, unseen);
     report.Check("largest number of appearances", 15, largest);
     report.Check("appearances of monster 0", 0, appearances.count(0) ? appearances[0] : 0);
 }

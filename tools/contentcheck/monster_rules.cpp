@@ -1,6 +1,8 @@
 // Rules of the monster catalogue and its hit locations.
 #include <algorithm>
 
+#include "party/record.h"
+#include "story/events/families.h"
 #include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
@@ -8,7 +10,7 @@ using namespace contentcheck;
 
 namespace {
 
-constexpr int kTypes = 70;  // types 0..69
+constexpr int kTypes = fixed_content::kMonsterTypes;
 
 std::map<int, int> PerType(const Int16Table<150>& table) {
     std::map<int, int> values;
@@ -43,7 +45,7 @@ CONTENTCHECK_RULE(monsters_names_and_texts) {
         for (int c = 0; c <= 40; ++c) any = any || content.MonsterStat[c][m] != 0;
         if (any) stray.push_back(m);
     }
-    report.Check("types 70..150 holding anything", "{}", Join(stray));
+    report.Check("types " + std::to_string(kTypes) + "..150 holding anything", "{}", Join(stray));
 
     std::map<std::string, int> counters;
     std::vector<int> longDescription, missingText, wording;
@@ -138,7 +140,7 @@ CONTENTCHECK_RULE(monsters_spells) {
                 if (casting.count(m)) badSpell.push_back(m);  // a caster with an empty spell
                 continue;
             }
-            const bool runeOk = rune >= 1 && rune <= 21 && !content.RuneText[60 + rune].empty();
+            const bool runeOk = rune >= 1 && rune <= kLastRune && !content.RuneText[60 + rune].empty();
             if (!runeOk || mode < 1 || mode > 2 || level < 0 || level > 4) badSpell.push_back(m);
             if (level == 0) (rune == 18 ? zeroLevelTheft : levelZero).push_back(m);
             if (casting.count(m) && runeOk && mode >= 1 && mode <= 2) {
@@ -147,8 +149,9 @@ CONTENTCHECK_RULE(monsters_spells) {
             }
         }
     }
-    report.Check("types with a spell outside rune 1..21, mode 1..2, level 0..4 (or a caster without a spell)", "{}",
-                 Join(badSpell));
+    report.Check("types with a spell outside rune 1.." + std::to_string(kLastRune) +
+                     ", mode 1..2, level 0..4 (or a caster without a spell)",
+                 "{}", Join(badSpell));
     report.Check("casters that cannot pay for one of their spells", "{}", Join(unaffordable));
     report.Check("theft abilities of level 0", 1, static_cast<long long>(zeroLevelTheft.size()));
     report.Check("other spells of level 0", "{}", Join(levelZero));
@@ -285,12 +288,11 @@ CONTENTCHECK_RULE(monsters_telling_rows) {
 }
 
 CONTENTCHECK_RULE(monsters_of_the_fixed_battles_exist) {
-    // The story's fixed battles: monster type and count.
-    const std::vector<std::pair<int, int>> battles = {
-        {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {6, 2},  {15, 4}, {7, 1},  {36, 4}, {16, 1}, {39, 1}, {69, 1},
-        {59, 1}, {55, 1}, {57, 1}, {56, 1}, {61, 1}, {58, 1}, {60, 1}, {66, 1}, {40, 3}, {65, 3}, {67, 3}};
+    // The story's fixed battles, as the scripted battles' table arms them.
     std::vector<int> missing;
-    for (const auto& [type, count] : battles)
-        if (!MonsterExists(type) || content.MonsterHP[type] < 1 || count > 4) missing.push_back(type);
-    report.Check("fixed-battle types without name or hit points", "{}", Join(missing));
+    for (const ScriptedFight& f : ScriptedFights())
+        if (!MonsterExists(f.type) || content.MonsterHP[f.type] < 1 || f.count < 1 || f.count > 4)
+            missing.push_back(f.paragraph);
+    report.Check("fixed battles (their paragraphs) of a type without name or hit points, or of 0 or more than 4", "{}",
+                 Join(missing));
 }

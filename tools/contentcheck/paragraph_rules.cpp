@@ -19,7 +19,10 @@
 
 #include "content/paragraphs.h"
 #include "party/item_hooks.h"
+#include "party/record.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
+#include "story/events/services.h"
 #include "tools/contentcheck/ledger.h"
 #include "tools/contentcheck/rule_support.h"
 
@@ -664,13 +667,22 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
     std::string doors;
     for (const std::string& d : sideDoors) doors += (doors.empty() ? "" : " ") + d;
     report.Check("choices into 136..139 or into 363 other than from 361 and 364", "", doors);
-    // Every shop entry offers the goods; every inn lobby a room.
-    std::vector<int> shopsWithoutGoods, lobbiesWithoutRoom;
-    for (int e : {24, 25, 343, 126, 2023, 2021, 2017, 2015, 2027, 2029, 2044, 2244, 1642, 1641, 1636, 1635, 1633, 1631})
-        if (!HasChoiceTo(Find(e), 50, 0, 0) || Find(e)->choices.size() < 2) shopsWithoutGoods.push_back(e);
-    for (int l : {35, 620, 2241, 1630, 2032})
-        if (!HasChoiceTo(Find(l), 361, 0, 0)) lobbiesWithoutRoom.push_back(l);
+    // Every shop entry of the shops' table sells a stocked shop and offers its
+    // goods; every inn lobby a room; every stocked shop has its entry.
+    std::vector<int> shopsWithoutGoods, lobbiesWithoutRoom, entriesOfNoShop, shopsWithoutEntry;
+    for (const EventBody& row : ShopBodies()) {
+        const int e = row.key;
+        if (row.args[0] == kPlaceShop) {
+            if (!HasChoiceTo(Find(e), 50, 0, 0) || Find(e)->choices.size() < 2) shopsWithoutGoods.push_back(e);
+            if (!IsStockedShop(row.args[1])) entriesOfNoShop.push_back(e);
+        }
+        if (row.args[0] == kPlaceInn && !HasChoiceTo(Find(e), 361, 0, 0)) lobbiesWithoutRoom.push_back(e);
+    }
+    for (int shop = 0; decltype(content.ShopStock)::InRange(2, shop); ++shop)
+        if (IsStockedShop(shop) && ShopEntryParagraph(shop) == 0) shopsWithoutEntry.push_back(shop);
     report.Check("shop entries without a choice to the goods and a way out", "{}", Join(shopsWithoutGoods));
+    report.Check("shop entries that name no stocked shop", "{}", Join(entriesOfNoShop));
+    report.Check("stocked shops without an entry paragraph", "{}", Join(shopsWithoutEntry));
     report.Check("inn lobbies without a choice to a room", "{}", Join(lobbiesWithoutRoom));
     // Ways in and out of the doors the script moves through.
     struct Step {
@@ -884,4 +896,24 @@ CONTENTCHECK_RULE(paragraphs_prose) {
     for (const auto& [from, list] : missingByRange)
         report.Require("prose to write in " + std::to_string(from) + ".." + std::to_string(from + 99), true, "none",
                        std::to_string(list.size()) + " records: " + Join(list));
+}
+
+// Every rune a member can learn (a base cost above 0) has exactly one rune
+// paragraph in the spell composer, and no rune paragraph offers another.
+CONTENTCHECK_RULE(paragraphs_rune_choosers) {
+    std::map<int, std::vector<int>> choosers;
+    for (const EventBody& row : ComposerBodies())
+        if (const int rune = ComposerRuneAt(row.key); rune != 0) choosers[rune].push_back(row.key);
+    std::vector<int> unchosen, twice, unlearnable;
+    for (int rune = 1; rune <= kLastRune; ++rune) {
+        const bool learnable = content.RuneInfo[rune][2] > 0;
+        const std::size_t n = choosers.count(rune) ? choosers[rune].size() : 0;
+        if (learnable && n == 0) unchosen.push_back(rune);
+        if (n > 1) twice.push_back(rune);
+    }
+    for (const auto& [rune, paragraphs] : choosers)
+        if (rune < 1 || rune > kLastRune || content.RuneInfo[rune][2] <= 0) unlearnable.push_back(rune);
+    report.Check("learnable runes without a rune paragraph in the composer", "{}", Join(unchosen));
+    report.Check("runes with more than one rune paragraph", "{}", Join(twice));
+    report.Check("rune paragraphs offering a rune no member can learn", "{}", Join(unlearnable));
 }

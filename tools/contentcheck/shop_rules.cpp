@@ -25,7 +25,7 @@ CONTENTCHECK_RULE(shops_stock) {
         for (int slot = 0; slot <= 8; ++slot) any = any || content.ShopStock[kShopItem][slot][shop] != 0;
         stocked += any ? 1 : 0;
     }
-    report.Check("stocked shops", 18, stocked);
+    report.Check("stocked shops", static_cast<int>(fixed_content::ShopLists().size()), stocked);
     report.Check("shop numbers that must stay empty but hold stock", "{}", Join(strayShops));
 }
 

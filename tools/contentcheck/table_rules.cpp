@@ -1,5 +1,6 @@
 // Rules of the content store as a whole and of the rule and vocabulary tables.
 #include "content/problems.h"
+#include "party/record.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
@@ -65,28 +66,28 @@ CONTENTCHECK_RULE(rules_runes) {
         int cost;
         int aimed;
     };
-    static const RuneRow runes[22] = {{"", "", "", 0, 0},
-                                      {"火炎", "ＦＩＲ", "火", 2, 0},
-                                      {"大地", "ＬＮＤ", "地", 3, 0},
-                                      {"致死", "ＤＴＨ", "死", 8, 0},
-                                      {"生命", "ＬＩＦ", "命", 2, 1},
-                                      {"防護", "ＤＥＦ", "防", 2, 1},
-                                      {"強靱", "ＳＴＲ", "強", 2, 1},
-                                      {"疾風", "ＳＰＤ", "疾", 2, 1},
-                                      {"浄化", "ＣＬＮ", "浄", 3, 0},
-                                      {"閃光", "ＬＩＴ", "光", 1, 0},
-                                      {"暴風", "ＷＮＤ", "風", 2, 0},
-                                      {"治癒", "ＣＵＲ", "治", 2, 1},
-                                      {"覚醒", "ＷＡＫ", "覚", 1, 1},
-                                      {"雷撃", "ＴＨＲ", "雷", 4, 0},
-                                      {"溶解", "ＭＬＴ", "溶", 1, 0},
-                                      {"静寂", "ＳＩＬ", "静", 2, 0},
-                                      {"眠り", "ＳＬＰ", "眠", 2, 0},
-                                      {"毒", "", "毒", 0, 0},
-                                      {"盗む", "", "盗", 0, 0},
-                                      {"逃走", "", "逃", 0, 0},
-                                      {"忘却", "", "", 0, 0},
-                                      {"炎", "", "", 0, 0}};
+    static const RuneRow runes[kLastRune + 1] = {{"", "", "", 0, 0},
+                                                 {"火炎", "ＦＩＲ", "火", 2, 0},
+                                                 {"大地", "ＬＮＤ", "地", 3, 0},
+                                                 {"致死", "ＤＴＨ", "死", 8, 0},
+                                                 {"生命", "ＬＩＦ", "命", 2, 1},
+                                                 {"防護", "ＤＥＦ", "防", 2, 1},
+                                                 {"強靱", "ＳＴＲ", "強", 2, 1},
+                                                 {"疾風", "ＳＰＤ", "疾", 2, 1},
+                                                 {"浄化", "ＣＬＮ", "浄", 3, 0},
+                                                 {"閃光", "ＬＩＴ", "光", 1, 0},
+                                                 {"暴風", "ＷＮＤ", "風", 2, 0},
+                                                 {"治癒", "ＣＵＲ", "治", 2, 1},
+                                                 {"覚醒", "ＷＡＫ", "覚", 1, 1},
+                                                 {"雷撃", "ＴＨＲ", "雷", 4, 0},
+                                                 {"溶解", "ＭＬＴ", "溶", 1, 0},
+                                                 {"静寂", "ＳＩＬ", "静", 2, 0},
+                                                 {"眠り", "ＳＬＰ", "眠", 2, 0},
+                                                 {"毒", "", "毒", 0, 0},
+                                                 {"盗む", "", "盗", 0, 0},
+                                                 {"逃走", "", "逃", 0, 0},
+                                                 {"忘却", "", "", 0, 0},
+                                                 {"炎", "", "", 0, 0}};
     const char* words[3] = {"", "個", "全"};
     const char* codes[3] = {"", "ＥＳ", "ＡＬＬ"};
     const int factors[3] = {0, 1, 4};
@@ -96,17 +97,17 @@ CONTENTCHECK_RULE(rules_runes) {
         std::string want;
         if (row == 1 && n >= 1 && n <= 2) want = words[n];
         if (row == 3 && n >= 1 && n <= 2) want = codes[n];
-        if (row == 2 && n >= 1 && n <= 21) want = runes[n].name;
-        if (row == 4 && n >= 1 && n <= 21) want = runes[n].code;
-        if (row == 5 && n >= 1 && n <= 21) want = runes[n].one;
+        if (row == 2 && n >= 1 && n <= kLastRune) want = runes[n].name;
+        if (row == 4 && n >= 1 && n <= kLastRune) want = runes[n].code;
+        if (row == 5 && n >= 1 && n <= kLastRune) want = runes[n].one;
         report.Check("RuneText[" + std::to_string(slot) + "]", Utf8(Utf8ToCp932(want)), Utf8(content.RuneText[slot]));
     }
     for (int row = 0; row <= 3; ++row)
         for (int n = 0; n <= 25; ++n) {
             int want = 0;
             if (row == 1 && n <= 2) want = factors[n];
-            if (row == 2 && n <= 21) want = runes[n].cost;
-            if (row == 3 && n <= 21) want = runes[n].aimed;
+            if (row == 2 && n <= kLastRune) want = runes[n].cost;
+            if (row == 3 && n <= kLastRune) want = runes[n].aimed;
             report.Check("RuneInfo[" + std::to_string(n) + "][" + std::to_string(row) + "]", want,
                          content.RuneInfo[n][row]);
         }
