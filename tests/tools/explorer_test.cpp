@@ -18,6 +18,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "platform/surface.h"
 #include "story/event_script.h"
 #include "tests/save/save_fixture.h"
@@ -34,7 +35,6 @@ constexpr int kHome = 1;
 constexpr int kEnding = 9;
 constexpr int kShrineFlag = 201;
 constexpr int kMetFlag = 202;
-constexpr int kGoldCoins = 17;
 constexpr int kKeyNobodyGives = 77;
 
 // The bodies of the fixture stories.

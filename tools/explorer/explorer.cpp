@@ -17,6 +17,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
+#include "party/items.h"
 #include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
@@ -28,7 +29,6 @@
 namespace explorer {
 namespace {
 
-constexpr int kGold = 17;
 // The slot of a guest who walks with the party for a while (he keeps his gold).
 constexpr int kGuestSlot = 5;
 // The gold a probe hands the party to see whether gold opens a locked state.
@@ -74,7 +74,7 @@ void Observe(StoryRead what, int first, int second) {
             learned.itemsReadAt[game.pr].insert(first);
             break;
         case StoryRead::kTake:
-            if (first == kGold) {
+            if (first == kGoldCoins) {
                 if (learned.gold.insert(second).second) ++learned.version;
             } else {
                 learned.items.insert(first);
@@ -99,7 +99,7 @@ int GoldCarried() {
     int gold = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
         for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGold) gold += game.Inventory[kInvCount][row][m];
+            if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
     return gold;
 }
 
@@ -108,7 +108,7 @@ int MostGoldOneCarries() {
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
         int gold = 0;
         for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGold) gold += game.Inventory[kInvCount][row][m];
+            if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
         most = std::max(most, gold);
     }
     return most;
@@ -119,7 +119,7 @@ std::set<int> ItemsCarried() {
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
         for (int row = 0; row < kBagRows; ++row) {
             const int item = game.Inventory[kInvItem][row][m];
-            if (item != 0 && item != kGold) items.insert(item);
+            if (item != 0 && item != kGoldCoins) items.insert(item);
         }
     return items;
 }
@@ -280,8 +280,8 @@ std::vector<route::Step> ActionsHere() {
     bool companionGold = false;
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
         for (int row = 0; row < kBagRows && m != kGuestSlot; ++row)
-            companionGold =
-                companionGold || (game.Inventory[kInvItem][row][m] == kGold && game.Inventory[kInvCount][row][m] > 0);
+            companionGold = companionGold ||
+                            (game.Inventory[kInvItem][row][m] == kGoldCoins && game.Inventory[kInvCount][row][m] > 0);
     if (companionGold) out.push_back(step(route::StepKind::kPool, 0));
     const std::set<int> carried = ItemsCarried();
     std::set<int> used;
@@ -906,7 +906,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
             route::Player::MakePartyWhole();
         }
         if (!replayed || !player.AtRest()) continue;
-        PutInHerosBag(kGold, kProbeGold);
+        PutInHerosBag(kGoldCoins, kProbeGold);
         Report scratch;
         Search probeSearch(player, options, scratch);
         probeSearch.Add(probe, -1, route::Step{}, false);
