@@ -84,6 +84,22 @@ void Observe(StoryRead what, int first, int second) {
     }
 }
 
+bool PlaySession::Start(std::string* error) {
+    if (!player_.Start(error)) return false;
+    started_ = true;
+    StoryReadObserver = &Observe;
+    platform::SetPixelsLeftAlone(true);
+    return true;
+}
+
+PlaySession::~PlaySession() {
+    if (!started_) return;
+    platform::SetPixelsLeftAlone(false);
+    StoryReadObserver = nullptr;
+    InstallBattleHooks();
+    player_.Stop();
+}
+
 std::unique_ptr<Snapshot> Take() {
     auto s = std::make_unique<Snapshot>();
     TakeSnapshot(*s);
@@ -729,20 +745,9 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     report = Report{};
     report.options = options;
     learned = Learned{};
-    route::Player player;
-    if (!player.Start(error)) return false;
-    StoryReadObserver = &Observe;
-    // No frame is ever looked at: the drawing calls run, the pixels are left.
-    platform::SetPixelsLeftAlone(true);
-    struct Cleanup {
-        route::Player& player;
-        ~Cleanup() {
-            platform::SetPixelsLeftAlone(false);
-            StoryReadObserver = nullptr;
-            InstallBattleHooks();
-            player.Stop();
-        }
-    } cleanup{player};
+    PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
 
     // Random battles taken as fled (none is met), fixed ones won at once, the
     // party made whole after every action: the route player's calm, which

@@ -570,19 +570,9 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     const auto began = Clock::now();
     report = SweepReport{};
     learned = Learned{};
-    route::Player player;
-    if (!player.Start(error)) return false;
-    StoryReadObserver = &Observe;
-    platform::SetPixelsLeftAlone(true);
-    struct Cleanup {
-        route::Player& player;
-        ~Cleanup() {
-            platform::SetPixelsLeftAlone(false);
-            StoryReadObserver = nullptr;
-            InstallBattleHooks();
-            player.Stop();
-        }
-    } cleanup{player};
+    PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
 
     // Each walkthrough played from the title; a snapshot at each milestone.
     std::vector<MilestoneState> milestones;

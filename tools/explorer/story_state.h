@@ -42,6 +42,25 @@ extern Learned learned;
 // The story's read observer that fills `learned`.
 void Observe(StoryRead what, int first, int second);
 
+// A session of play for a search: starts the headless game, observes what
+// the bodies read and leaves every pixel alone (the drawing calls run, no
+// frame is ever looked at); the destructor undoes all three and puts the
+// battle hooks back.
+class PlaySession {
+public:
+    PlaySession() = default;
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+    ~PlaySession();
+    // False with `error` when the game does not start.
+    bool Start(std::string* error);
+    route::Player& player() { return player_; }
+
+private:
+    route::Player player_;
+    bool started_ = false;
+};
+
 std::unique_ptr<Snapshot> Take();
 void Restore(const Snapshot& s);
 
