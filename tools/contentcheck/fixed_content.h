@@ -1,4 +1,4 @@
-// Values of the content that are fixed, not authored: the telling item rows,
+// Values of the content that are fixed, not authored: the telling item rows, the rune tables,
 // the monster names and the shop stock. The content checker and the content
 // tests both hold the loaded tables against these.
 #pragma once
@@ -7,6 +7,38 @@
 #include <vector>
 
 namespace fixed_content {
+
+// The rune tables: each rune's name, its code, its one-character name, its
+// base cost and whether it is aimed at one target (1); row 0 is empty.
+struct FixedRune {
+    const char* name;
+    const char* code;
+    const char* one;
+    int cost;
+    int aimed;
+};
+inline constexpr FixedRune kRunes[] = {{"", "", "", 0, 0},
+                                       {"火炎", "ＦＩＲ", "火", 2, 0},
+                                       {"大地", "ＬＮＤ", "地", 3, 0},
+                                       {"致死", "ＤＴＨ", "死", 8, 0},
+                                       {"生命", "ＬＩＦ", "命", 2, 1},
+                                       {"防護", "ＤＥＦ", "防", 2, 1},
+                                       {"強靱", "ＳＴＲ", "強", 2, 1},
+                                       {"疾風", "ＳＰＤ", "疾", 2, 1},
+                                       {"浄化", "ＣＬＮ", "浄", 3, 0},
+                                       {"閃光", "ＬＩＴ", "光", 1, 0},
+                                       {"暴風", "ＷＮＤ", "風", 2, 0},
+                                       {"治癒", "ＣＵＲ", "治", 2, 1},
+                                       {"覚醒", "ＷＡＫ", "覚", 1, 1},
+                                       {"雷撃", "ＴＨＲ", "雷", 4, 0},
+                                       {"溶解", "ＭＬＴ", "溶", 1, 0},
+                                       {"静寂", "ＳＩＬ", "静", 2, 0},
+                                       {"眠り", "ＳＬＰ", "眠", 2, 0},
+                                       {"毒", "", "毒", 0, 0},
+                                       {"盗む", "", "盗", 0, 0},
+                                       {"逃走", "", "逃", 0, 0},
+                                       {"忘却", "", "", 0, 0},
+                                       {"炎", "", "", 0, 0}};
 
 // A telling item row: weight, power, slot and every non-zero ItemStat column.
 struct TellingItem {

@@ -1,6 +1,9 @@
 // Rules of the content store as a whole and of the rule and vocabulary tables.
+#include <iterator>
+
 #include "content/problems.h"
 #include "party/record.h"
+#include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
@@ -59,35 +62,8 @@ CONTENTCHECK_RULE(rules_weather_captions_tactics_names) {
 }
 
 CONTENTCHECK_RULE(rules_runes) {
-    struct RuneRow {
-        const char* name;
-        const char* code;
-        const char* one;
-        int cost;
-        int aimed;
-    };
-    static const RuneRow runes[kLastRune + 1] = {{"", "", "", 0, 0},
-                                                 {"火炎", "ＦＩＲ", "火", 2, 0},
-                                                 {"大地", "ＬＮＤ", "地", 3, 0},
-                                                 {"致死", "ＤＴＨ", "死", 8, 0},
-                                                 {"生命", "ＬＩＦ", "命", 2, 1},
-                                                 {"防護", "ＤＥＦ", "防", 2, 1},
-                                                 {"強靱", "ＳＴＲ", "強", 2, 1},
-                                                 {"疾風", "ＳＰＤ", "疾", 2, 1},
-                                                 {"浄化", "ＣＬＮ", "浄", 3, 0},
-                                                 {"閃光", "ＬＩＴ", "光", 1, 0},
-                                                 {"暴風", "ＷＮＤ", "風", 2, 0},
-                                                 {"治癒", "ＣＵＲ", "治", 2, 1},
-                                                 {"覚醒", "ＷＡＫ", "覚", 1, 1},
-                                                 {"雷撃", "ＴＨＲ", "雷", 4, 0},
-                                                 {"溶解", "ＭＬＴ", "溶", 1, 0},
-                                                 {"静寂", "ＳＩＬ", "静", 2, 0},
-                                                 {"眠り", "ＳＬＰ", "眠", 2, 0},
-                                                 {"毒", "", "毒", 0, 0},
-                                                 {"盗む", "", "盗", 0, 0},
-                                                 {"逃走", "", "逃", 0, 0},
-                                                 {"忘却", "", "", 0, 0},
-                                                 {"炎", "", "", 0, 0}};
+    const auto& runes = fixed_content::kRunes;
+    static_assert(std::size(fixed_content::kRunes) == kLastRune + 1);
     const char* words[3] = {"", "個", "全"};
     const char* codes[3] = {"", "ＥＳ", "ＡＬＬ"};
     const int factors[3] = {0, 1, 4};
