@@ -21,6 +21,7 @@
 #include "content/content.h"
 #include "content/paragraphs.h"
 #include "content/readers.h"
+#include "party/panels.h"
 #include "party/record.h"
 #include "platform/font.h"
 #include "platform/surface.h"
@@ -239,6 +240,39 @@ TEST_F(TextFitTest, EveryItemNameStaysInItsLootAndBagColumns) {
     recording.Clear();
     battle::DrawLootScreen(dc);
     for (const std::string& o : Overlaps(Boxes())) faults.push_back(o);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The info panel's bag lists (the inventory tab and the details tab) with
+// every item, counted kinds at 99 pieces.
+TEST_F(TextFitTest, EveryItemNameStaysInTheInfoPanelsLists) {
+    std::vector<std::string> faults;
+    std::vector<int> items;
+    for (int item = 1; item * 2 < 840; ++item)
+        if (!ItemName(item).empty()) items.push_back(item);
+    game.PartySize = 1;
+    screen.SelectedMember = 1;
+    screen.TextOriginX = 0;
+    screen.PanelOffsetY = 0;
+    screen.ScreenStep = 0;
+    for (int e = 1; e <= 6; ++e) game.EquipRow[e][1] = kEmptyRow;
+    for (std::size_t first = 0; first < items.size(); first += kBagRows) {
+        for (int r = 0; r < kBagRows; ++r) {
+            const std::size_t i = first + static_cast<std::size_t>(r);
+            const int item = i < items.size() ? items[i] : 0;
+            game.Inventory[kInvItem][r][1] = static_cast<std::int16_t>(item);
+            game.Inventory[kInvCount][r][1] = 99;
+            game.Inventory[kInvDurability][r][1] = 99;
+            game.Inventory[kInvUnidentified][r][1] = 0;
+        }
+        for (auto draw : {&DrawInventoryList, &DrawItemDetailsList}) {
+            recording.Clear();
+            draw(dc);
+            for (const std::string& o : Overlaps(Boxes())) faults.push_back(o);
+            for (const Box& b : Boxes())
+                if (b.r > kScreenWidth) faults.push_back("past the panel: " + b.text);
+        }
+    }
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
