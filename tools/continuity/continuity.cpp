@@ -157,7 +157,13 @@ void Watch::Check(int paragraph, int page) {
     lastParagraph_ = paragraph;
     lastPage_ = page;
     ++seen_.pagesShown;
-    seen_.states.insert({paragraph, FactsHolding()});
+    const std::uint64_t holding = FactsHolding();
+    seen_.states.insert({paragraph, holding});
+    auto [at, first] = seen_.heldAtSome.try_emplace(paragraph, holding, holding);
+    if (!first) {
+        at->second.first |= holding;
+        at->second.second &= holding;
+    }
     const auto declared = declarations_.byParagraph.find(paragraph);
     if (declared == declarations_.byParagraph.end()) return;
     const std::span<const Fact> facts = Facts();
@@ -320,6 +326,36 @@ bool Run(const Options& options, Report& report, std::string* error) {
     }
     report.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return true;
+}
+
+std::string FormatWordsSeen(const Report& r) {
+    std::ostringstream out;
+    std::vector<std::string> problems;
+    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::span<const Fact> facts = Facts();
+    for (const ParagraphSource& rec : records) {
+        const std::string text = ShownText(rec);
+        std::set<std::size_t> related;
+        for (std::size_t f = 0; f < facts.size(); ++f)
+            for (std::string_view w : WordsOf(facts[f]))
+                if (text.find(w) != std::string::npos) related.insert(f);
+        if (related.empty()) continue;
+        out << "== " << rec.number << " ??";
+        for (const std::string& p : rec.presumes) out << " " << p;
+        const auto seen = r.seen.heldAtSome.find(rec.number);
+        if (seen == r.seen.heldAtSome.end()) {
+            out << "   (never shown)\n";
+            continue;
+        }
+        out << "   seen:";
+        for (std::size_t f : related) {
+            const std::uint64_t bit = std::uint64_t{1} << f;
+            const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
+            out << " " << mark << facts[f].name;
+        }
+        out << "\n";
+    }
+    return out.str();
 }
 
 std::string FormatReport(const Report& r) {

@@ -55,6 +55,8 @@ struct Seen {
     long pagesShown = 0;                             // pages drawn (a page counted once per arrival)
     std::set<std::pair<int, std::uint64_t>> states;  // (paragraph, the facts that held)
     std::map<std::pair<int, std::string>, Finding> findings;
+    // By paragraph: the facts that held at some showing, and at every one.
+    std::map<int, std::pair<std::uint64_t, std::uint64_t>> heldAtSome;
 };
 
 // While alive, every page drawn is checked against `declarations`; `where`
@@ -107,5 +109,10 @@ struct Report {
 bool Run(const Options& options, Report& report, std::string* error);
 
 std::string FormatReport(const Report& report);
+
+// For the writer: every record whose text uses a fact's words, with its
+// declaration, and for each fact of those words whether it held at every
+// showing (+), at none (-) or at some (*); a record never shown says so.
+std::string FormatWordsSeen(const Report& report);
 
 }  // namespace continuity

@@ -63,6 +63,9 @@ inline constexpr Fact kFacts[] = {
     {"simon", "シモン", "Simon is in the party", [] { return facts_detail::InParty(SJIS("シモン")); }},
     {"simon.joined", "シモン", "Simon has joined once (flag 117)", [] { return facts_detail::Flag(117, 1); }},
     {"elfie", "エルフィ", "Elfie is in the party", [] { return facts_detail::InParty(SJIS("エルフィ")); }},
+    {"elfie.left", "エルフィ",
+     "Elfie has travelled with the party and is not in it now (the fourth place keeps her name)",
+     [] { return game.PartySize < 4 && game.CombatantName[4] == SJIS("エルフィ"); }},
     {"elfie.seized", "エルフィ", "Freya's men have seized the party's girl in Reme (flag 107)",
      [] { return facts_detail::Flag(107, 1); }},
     {"dora", "ドーラ", "Dora is in the party", [] { return facts_detail::InParty(SJIS("ドーラ")); }},
@@ -87,12 +90,12 @@ inline constexpr Fact kFacts[] = {
     {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)",
      [] { return facts_detail::Flag(103, 1); }},
     // The hour and the sky.
-    {"day", "日の光|真昼|青空|日差し|陽射し", "day: 6:00 to 17:59",
+    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し", "day: 6:00 to 17:59",
      [] { return facts_detail::Hour() >= 6 && facts_detail::Hour() < 18; }},
-    {"night", "星空|夜空|月明かり|月の光|星明かり|満天", "night: 19:00 to 4:59",
+    {"night", "月明かり|星空|満天の星", "night: 19:00 to 4:59",
      [] { return facts_detail::Hour() >= 19 || facts_detail::Hour() < 5; }},
     {"rain", "雨", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
-    {"storm", "雷|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
+    {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
 };
 
 inline std::span<const Fact> Facts() { return kFacts; }

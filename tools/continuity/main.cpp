@@ -10,6 +10,8 @@
 //              [--monkey K]          the monkey's games, seeds 1..K (0)
 //              [--monkey-events N]   events of each (3000)
 //              [--facts]             prints the facts table and stops
+//              [--words]             also lists every record that uses a fact's words, with what
+//                                    held where it was shown (a writer's aid)
 //              [--progress]
 //
 // Prints the figures and every finding; exits 0 when nothing was found, 1 on
@@ -23,10 +25,15 @@
 
 int main(int argc, char** argv) {
     continuity::Options options;
+    bool words = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--progress") {
             options.progress = true;
+            continue;
+        }
+        if (arg == "--words") {
+            words = true;
             continue;
         }
         if (arg == "--facts") {
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "continuity: %s\n", error.c_str());
         return 2;
     }
+    if (words) std::fputs(continuity::FormatWordsSeen(report).c_str(), stdout);
     std::fputs(continuity::FormatReport(report).c_str(), stdout);
     return report.Passed() ? 0 : 1;
 }
