@@ -31,6 +31,8 @@
 //                       party's hit points in the median run
 //   --purse PCT         a payment is within the purse of fewer than PCT per
 //                       cent of the runs that reach it
+// --verbose lists every run that stops, with its party and foes, on the
+// error stream.
 // --try gives a monster type other values (hit points, strength, agility)
 // in the runs and the fights, to try a tuning before writing it into
 // content/data/monsters.txt.
@@ -162,6 +164,7 @@ struct Trial {
     int type, hp, strength, agility;
 };
 std::vector<Trial> trials;
+bool verbose = false;  // --verbose: every stopped run on the error stream
 
 enum class End { kWon, kFled, kDied };
 
@@ -187,6 +190,7 @@ struct Run {
     std::string reason;  // why it stopped
     std::string act;     // the act it stopped in
     std::string where;   // "fight P" or "area A" or "" (not a battle)
+    std::string foes;    // the monsters of the battle it died in
     std::string members;
     std::vector<Arrival> fixed, payments;
     std::map<int, bool> areas;  // every dangerous area it stood or fought in: died there
@@ -199,6 +203,8 @@ struct Watch {
     Run* run = nullptr;
     bool lastFixed = false;
     int lastParagraph = 0, lastArea = 0;
+    std::string lastFoes;                          // the monster types and counts, e.g. "23x3+8x1"
+    std::string lastParty;                         // the members as the battle began, with their hunger
     std::vector<std::shared_ptr<GameState>> kept;  // the game at each fixed battle's start (with --table)
     bool keep = false;
 };
@@ -221,6 +227,14 @@ void Observe(bool fixed, void* context) {
     w->lastFixed = fixed;
     w->lastParagraph = game.pr;
     w->lastArea = content.ParaAttr[kAttrArea][content.gopr[game.pr]];
+    std::map<int, int> count;
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s) ++count[game.CombatantMonsterType[s]];
+    w->lastFoes.clear();
+    w->lastParty = Members();
+    for (int m = 1; m <= Fighters(); ++m)
+        w->lastParty += (m > 1 ? "," : " hunger ") + std::to_string(game.CombatantHunger[m]);
+    for (const auto& [type, n] : count)
+        w->lastFoes += (w->lastFoes.empty() ? "" : "+") + std::to_string(type) + "x" + std::to_string(n);
     if (!fixed) {
         w->run->areas.emplace(w->lastArea, false);
         return;
@@ -328,8 +342,11 @@ Run PlayRun(const Route& route, int seed, bool table) {
         if (run.reason.find("defeated") != std::string::npos && w.lastParagraph != 0) {
             if (w.lastFixed) {
                 run.where = "fight " + std::to_string(w.lastParagraph);
+                run.members = w.lastParty;
             } else {
                 run.where = "area " + std::to_string(w.lastArea);
+                run.foes = w.lastFoes;
+                run.members = w.lastParty;
                 run.areas[w.lastArea] = true;
             }
         }
@@ -355,8 +372,9 @@ void WriteArrival(std::FILE* out, char kind, const Arrival& a) {
 }
 
 void WriteRun(std::FILE* out, const Run& r) {
-    std::fprintf(out, "R\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n", r.seed, r.finished ? 1 : 0, r.trainingSteps,
-                 Field(r.reason).c_str(), Field(r.act).c_str(), Field(r.where).c_str(), Field(r.members).c_str());
+    std::fprintf(out, "R\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\n", r.seed, r.finished ? 1 : 0, r.trainingSteps,
+                 Field(r.reason).c_str(), Field(r.act).c_str(), Field(r.where).c_str(), Field(r.members).c_str(),
+                 Field(r.foes).c_str());
     for (const Arrival& a : r.fixed) WriteArrival(out, 'F', a);
     for (const Arrival& a : r.payments) WriteArrival(out, 'P', a);
     for (const auto& [area, died] : r.areas) std::fprintf(out, "A\t%d\t%d\n", area, died ? 1 : 0);
@@ -380,7 +398,7 @@ std::vector<Run> ReadRuns(std::FILE* in) {
         std::string line = buffer;
         if (!line.empty() && line.back() == '\n') line.pop_back();
         const auto f = Split(line);
-        if (f[0] == "R" && f.size() >= 8) {
+        if (f[0] == "R" && f.size() >= 9) {
             Run r;
             r.seed = std::atoi(f[1].c_str());
             r.finished = f[2] == "1";
@@ -389,6 +407,7 @@ std::vector<Run> ReadRuns(std::FILE* in) {
             r.act = f[5];
             r.where = f[6];
             r.members = f[7];
+            r.foes = f[8];
             runs.push_back(r);
         } else if ((f[0] == "F" || f[0] == "P") && f.size() >= 14 && !runs.empty()) {
             Arrival a;
@@ -503,6 +522,9 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
             if (where.rfind("area ", 0) == 0)
                 where += " " + Cp932ToUtf8(content.AreaName[std::atoi(where.c_str() + 5)]) + "'s meetings";
             ++stops[r.act + " | " + (where.empty() ? why : where)];
+            if (verbose)
+                std::fprintf(stderr, "seed %d: %s [%s] %s\n", r.seed, r.reason.c_str(), r.members.c_str(),
+                             r.foes.c_str());
         }
     if (!stops.empty()) std::printf("\nwhere the other runs stop (runs | act | the fight, the area or why):\n");
     for (const auto& [why, k] : stops) std::printf("  %4d | %s\n", k, why.c_str());
@@ -601,9 +623,18 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
         }
     for (const auto& [area, count] : areas) {
         const bool deadly = checks.deadly >= 0 && Pct(count.second, count.first) > checks.deadly;
-        std::printf("  area %-3d %-24s %5d runs, %4d died (%5.1f%%)%s\n", area,
+        std::map<int, int> killers;  // each monster type and the deaths whose meeting held it
+        for (const Run& r : runs) {
+            if (r.where != "area " + std::to_string(area)) continue;
+            std::istringstream foes(r.foes);
+            for (std::string group; std::getline(foes, group, '+');) ++killers[std::atoi(group.c_str())];
+        }
+        std::string held;
+        for (const auto& [type, k] : killers) held += " " + std::to_string(type) + ":" + std::to_string(k);
+        std::printf("  area %-3d %-24s %5d runs, %4d died (%5.1f%%)%s%s\n", area,
                     Cp932ToUtf8(content.AreaName[area]).c_str(), count.first, count.second,
-                    Pct(count.second, count.first), mark(deadly));
+                    Pct(count.second, count.first), mark(deadly),
+                    held.empty() ? "" : ("  the deaths' meetings held types" + held).c_str());
     }
     return outside > 0 ? 3 : 0;
 }
@@ -623,6 +654,10 @@ int main(int argc, char** argv) {
             trials.push_back(
                 {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4])});
             i += 4;
+            continue;
+        }
+        if (flag == "--verbose") {
+            verbose = true;
             continue;
         }
         if (i + 1 >= argc) {
