@@ -91,6 +91,12 @@ inline constexpr Fact kFacts[] = {
      [] { return facts_detail::Flag(79, 1); }},
     {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)",
      [] { return facts_detail::Flag(103, 1); }},
+    {"bernard.paid", "ベルナール", "Bernard's reward paid at his house (flag 78)",
+     [] { return facts_detail::Flag(78, 1); }},
+    {"galius.fought", "ガリウス", "Freya's steward Galius fought under the theatre (flag 81)",
+     [] { return facts_detail::Flag(81, 1); }},
+    {"pedo.fought", "ペド", "Freya's jester Pedo fought under the theatre (flag 83)",
+     [] { return facts_detail::Flag(83, 1); }},
     // The hour and the sky.
     {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し", "day: 6:00 to 17:59",
      [] { return facts_detail::Hour() >= 6 && facts_detail::Hour() < 18; }},
