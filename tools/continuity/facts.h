@@ -91,6 +91,8 @@ inline constexpr Fact kFacts[] = {
      [] { return facts_detail::Flag(79, 1); }},
     {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)",
      [] { return facts_detail::Flag(103, 1); }},
+    {"ring.taken", "指輪", "the royal ring taken from the waterway's altar (flag 10)",
+     [] { return facts_detail::Flag(10, 1); }},
     {"bernard.paid", "ベルナール", "Bernard's reward paid at his house (flag 78)",
      [] { return facts_detail::Flag(78, 1); }},
     {"galius.fought", "ガリウス", "Freya's steward Galius fought under the theatre (flag 81)",
