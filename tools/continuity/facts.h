@@ -100,9 +100,9 @@ inline constexpr Fact kFacts[] = {
     {"pedo.fought", "ペド", "Freya's jester Pedo fought under the theatre (flag 83)",
      [] { return facts_detail::Flag(83, 1); }},
     // The hour and the sky.
-    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し", "day: 6:00 to 17:59",
+    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し|昼下がり", "day: 6:00 to 17:59",
      [] { return facts_detail::Hour() >= 6 && facts_detail::Hour() < 18; }},
-    {"night", "月明かり|星空|満天の星", "night: 19:00 to 4:59",
+    {"night", "月明かり|星空|満天の星|真夜中|夜更け", "night: 19:00 to 4:59",
      [] { return facts_detail::Hour() >= 19 || facts_detail::Hour() < 5; }},
     {"rain", "雨", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
     {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
