@@ -118,15 +118,18 @@ TEST_F(ContinuityWatch, APageShownWhereItsFactIsBrokenIsFoundWithItsRoute) {
         step = 3;
         watch.NewArrival();
         PageShownObserver(938, 0);  // the same page again after a step: a new arrival
+        game.StoryFlag[103] = 0;
+        PageShownObserver(938, 0);  // the state changed under the page: shown anew, broken
     }
     EXPECT_EQ(PageShownObserver, nullptr);
-    EXPECT_EQ(seen.pagesShown, 5);
+    EXPECT_EQ(seen.pagesShown, 6);
     ASSERT_EQ(seen.findings.size(), 2u);
     const continuity::Finding& alive = seen.findings.at({945, "!freya.dead"});
     EXPECT_EQ(alive.times, 1);
     EXPECT_EQ(alive.route, "step 2");
     const continuity::Finding& ashes = seen.findings.at({938, "freya.dead"});
     EXPECT_EQ(ashes.route, "step 1");
+    EXPECT_EQ(ashes.times, 2);
     // (945, alive), (938, alive), (945, dead), (938, dead).
     EXPECT_EQ(seen.states.size(), 4u);
 }

@@ -153,11 +153,14 @@ void Watch::Shown(int paragraph, int page) {
 }
 
 void Watch::Check(int paragraph, int page) {
-    if (paragraph == lastParagraph_ && page == lastPage_) return;
+    // A repaint of the page in the same state is no new showing; the same
+    // page after the state changed under it (a rest, the hour passing) is.
+    const std::uint64_t holding = FactsHolding();
+    if (paragraph == lastParagraph_ && page == lastPage_ && holding == lastHolding_) return;
     lastParagraph_ = paragraph;
     lastPage_ = page;
+    lastHolding_ = holding;
     ++seen_.pagesShown;
-    const std::uint64_t holding = FactsHolding();
     seen_.states.insert({paragraph, holding});
     auto [at, first] = seen_.heldAtSome.try_emplace(paragraph, holding, holding);
     if (!first) {
