@@ -104,7 +104,7 @@ inline constexpr Fact kFacts[] = {
      [] { return facts_detail::Hour() >= 6 && facts_detail::Hour() < 18; }},
     {"night", "月明かり|星空|満天の星|真夜中|夜更け", "night: 19:00 to 4:59",
      [] { return facts_detail::Hour() >= 19 || facts_detail::Hour() < 5; }},
-    {"rain", "雨", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
+    {"rain", "雨|乾いた風|砂塵|陽炎", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
     {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
 };
 
