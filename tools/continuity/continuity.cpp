@@ -235,6 +235,7 @@ bool Run(const Options& options, Report& report, std::string* error) {
             if (step.kind == route::StepKind::kFlag) milestones.push_back({through, explorer::Take()});
         }
         player.Stop();
+        watch.SetWhere(nullptr);  // it names this route's locals
         if (options.progress) std::fprintf(stderr, "continuity: %s played\n", name.c_str());
     }
     report.milestones = static_cast<long>(milestones.size());
@@ -323,6 +324,7 @@ bool Run(const Options& options, Report& report, std::string* error) {
             walk(milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))]);
         if (newGame != nullptr)
             for (int n = 0; n < options.randomFromTitle; ++n) walk(*newGame);
+        watch.SetWhere(nullptr);
         if (options.progress) std::fprintf(stderr, "continuity: explorer states played\n");
     }
 
@@ -339,6 +341,7 @@ bool Run(const Options& options, Report& report, std::string* error) {
         watch.NewArrival();
         const monkey::Report r = monkey::Run(m);
         report.monkeyEvents += r.events;
+        watch.SetWhere(nullptr);
         if (r.failed) {
             *error = "the monkey failed: " + r.failure + "\n" + r.replay;
             return false;
