@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -35,6 +36,8 @@ namespace {
 constexpr int kMilestoneWeight = 100000;
 // A paragraph from which the graph knows no way to the goal.
 constexpr int kFar = 400;
+// The states set aside when a search goes on from a milestone gained.
+constexpr std::size_t kReserve = 48;
 
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -102,9 +105,9 @@ std::string JoinSet(const std::set<int>& values, std::size_t most = 60) {
 
 }  // namespace
 
-std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<int>* waysAfter) {
+std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter) {
     std::vector<Milestone> out;
-    std::vector<int> ways;
+    std::vector<Way> ways;
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -118,11 +121,71 @@ std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<int>* way
             ways.clear();
             out.push_back(m);
         } else if (verb == "go" && words >> to) {
-            ways.push_back(to);
+            ways.push_back({to, 0, false});
+        } else if (verb == "until") {
+            std::string word;
+            Way w;
+            if (!(words >> word)) continue;
+            if (word == "deadline") {
+                w.deadline = true;
+                if (!(words >> word)) continue;
+            }
+            w.hour = std::atoi(word.c_str());
+            ways.push_back(w);
         }
     }
     if (waysAfter != nullptr) *waysAfter = std::move(ways);
     return out;
+}
+
+namespace {
+// The same act: its kind, place and value (a label or a line aside).
+bool SameAct(const route::Step& a, const route::Step& b) {
+    return a.kind == b.kind && a.value == b.value && a.expect == b.expect && (a.at == b.at || a.at < 0 || b.at < 0);
+}
+
+bool IsRest(route::StepKind k) { return k == route::StepKind::kRest || k == route::StepKind::kSleep; }
+
+bool IsAct(route::StepKind k) {
+    switch (k) {
+        case route::StepKind::kChoice:
+        case route::StepKind::kChoiceSlot:
+        case route::StepKind::kUse:
+        case route::StepKind::kEquip:
+        case route::StepKind::kRest:
+        case route::StepKind::kSleep:
+        case route::StepKind::kPickUp:
+        case route::StepKind::kPool:
+        case route::StepKind::kBuy:
+        case route::StepKind::kWait: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter) {
+    std::vector<Way> ways;
+    std::size_t next = 0;
+    for (const route::Step& s : steps) {
+        if (IsAct(s.kind)) {
+            Way w;
+            w.paragraph = s.at;
+            w.step = s;
+            ways.push_back(w);
+            continue;
+        }
+        if (s.kind != route::StepKind::kFlag) continue;
+        for (std::size_t k = next; k < order.size(); ++k)
+            if (order[k].flag == s.value && order[k].value == s.expect) {
+                for (const Way& w : order[k].ways)
+                    if (w.paragraph < 0) order[k].waits.push_back(w);
+                order[k].ways = std::move(ways);
+                ways.clear();
+                next = k + 1;
+                break;
+            }
+    }
+    waysAfter = std::move(ways);
 }
 
 const char* VerdictName(Verdict verdict) {
@@ -150,7 +213,7 @@ struct GoalJudge::Node {
 };
 
 GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
-                     int flagCap, std::vector<std::vector<int>> lastWays)
+                     int flagCap, std::vector<std::vector<Way>> lastWays)
     : player_(player),
       orders_(std::move(orders)),
       endings_(std::move(endings)),
@@ -220,7 +283,7 @@ std::size_t At(int paragraph, std::size_t size) {
 }
 }  // namespace
 
-const std::vector<int>& GoalJudge::Ways(std::size_t order, int reached) const {
+const std::vector<Way>& GoalJudge::Ways(std::size_t order, int reached) const {
     const std::vector<Milestone>& o = orders_[order];
     return reached < static_cast<int>(o.size()) ? o[static_cast<std::size_t>(reached)].ways : lastWays_[order];
 }
@@ -232,33 +295,56 @@ int GoalJudge::Goal(std::size_t order, int reached, int at) {
     return next.paragraph >= 0 ? DistanceTo(next.paragraph)[At(at, into_.size())] : 0;
 }
 
-// From `at` through the stretch's ways from `way` on, then to its goal; a
-// leg the graph knows no way for counts as kFar.
+// From `at` through the stretch's ways from `way` on, then to its goal: to
+// the place of the next of the route's acts, then one action each; or along
+// the draft's paragraphs (a leg the graph knows no way for counts as kFar, a
+// wait as one action).
 int GoalJudge::Togo(std::size_t order, int reached, int way, int at) {
-    const std::vector<int>& ways = Ways(order, reached);
-    if (way >= static_cast<int>(ways.size())) return Goal(order, reached, at);
-    int d = DistanceTo(ways[static_cast<std::size_t>(way)])[At(at, into_.size())];
-    for (std::size_t i = static_cast<std::size_t>(way); i + 1 < ways.size(); ++i)
-        d += DistanceTo(ways[i + 1])[At(ways[i], into_.size())];
-    return d + Goal(order, reached, ways.back());
+    const std::vector<Way>& ways = Ways(order, reached);
+    const std::size_t from0 = static_cast<std::size_t>(std::max(way, 0));
+    if (from0 < ways.size() && ways[from0].step.kind != route::StepKind::kSeed) {
+        const int there = ways[from0].paragraph;
+        return (there >= 0 ? DistanceTo(there)[At(at, into_.size())] : 0) + static_cast<int>(ways.size() - from0);
+    }
+    int d = 0, from = at;
+    for (std::size_t i = from0; i < ways.size(); ++i) {
+        if (ways[i].paragraph < 0) {
+            ++d;
+            continue;
+        }
+        d += DistanceTo(ways[i].paragraph)[At(from, into_.size())];
+        from = ways[i].paragraph;
+    }
+    return d + Goal(order, reached, from);
 }
 
-// The walkthrough stands after the last of its milestones that holds (a flag
-// the story moves on or clears later leaves the earlier ones behind it).
+// The walkthrough stands after the milestones that hold, in its order; a
+// milestone the walkthrough itself clears later does not stop the count (the
+// count goes on past it to the last that holds).
 int GoalJudge::Reached(std::size_t order) const {
     const std::vector<Milestone>& o = orders_[order];
     int reached = 0;
-    for (std::size_t k = 0; k < o.size(); ++k)
+    for (std::size_t k = 0; k < o.size(); ++k) {
         if (game.StoryFlag[o[k].flag] >= o[k].value) reached = static_cast<int>(k) + 1;
+        else if (!o[k].cleared) break;
+    }
     return reached;
 }
 
-std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progress>* parent) {
+namespace {
+// Whether the shown state stands at or after the deadline's day at `hour`.
+bool DeadlineHourCome(int hour) {
+    auto minutes = [](const ClockValue& c, int h) { return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60; };
+    return minutes(game.GameClock, game.GameClock[kClockHour]) >= minutes(game.Deadline, hour);
+}
+}  // namespace
+
+std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progress>* parent, const route::Step* via) {
     std::vector<Progress> out(orders_.size());
     for (std::size_t o = 0; o < orders_.size(); ++o) {
         Progress& p = out[o];
         p.reached = Reached(o);
-        const std::vector<int>& ways = Ways(o, p.reached);
+        const std::vector<Way>& ways = Ways(o, p.reached);
         if (parent != nullptr && (*parent)[o].reached == p.reached) {
             p.way = (*parent)[o].way;
         } else if (parent != nullptr) {
@@ -275,7 +361,73 @@ std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progr
                 }
             }
         }
-        while (p.way < static_cast<int>(ways.size()) && ways[static_cast<std::size_t>(p.way)] == game.pr) ++p.way;
+        for (bool waited = via != nullptr && via->kind == route::StepKind::kWait;
+             p.way < static_cast<int>(ways.size());) {
+            const Way& w = ways[static_cast<std::size_t>(p.way)];
+            if (w.step.kind != route::StepKind::kSeed) {
+                // The route's act: passed when it is the act that led here. A
+                // run of rests is passed by a wait, or by the act after it
+                // (the party came at another hour than the walkthrough).
+                if (parent == nullptr || via == nullptr) break;
+                if (SameAct(*via, w.step)) {
+                    ++p.way;
+                } else if (IsRest(w.step.kind)) {
+                    std::size_t e = static_cast<std::size_t>(p.way);
+                    while (e < ways.size() && IsRest(ways[e].step.kind)) ++e;
+                    if (via->kind == route::StepKind::kWait) p.way = static_cast<int>(e);
+                    else if (e < ways.size() && SameAct(*via, ways[e].step)) p.way = static_cast<int>(e) + 1;
+                }
+                break;
+            }
+            if (w.paragraph >= 0 && w.paragraph != game.pr) break;
+            if (w.paragraph < 0) {
+                const bool ends = waited && via->value == w.hour && (via->expect == 1) == w.deadline;
+                if (!ends && !(w.deadline && DeadlineHourCome(w.hour))) break;
+                waited = false;
+            }
+            ++p.way;
+        }
+    }
+    return out;
+}
+
+std::vector<route::Step> GoalJudge::ActsAhead(const std::vector<Progress>& progress) const {
+    std::vector<route::Step> out;
+    for (std::size_t o = 0; o < orders_.size(); ++o) {
+        const std::vector<Way>& ways = Ways(o, progress[o].reached);
+        if (progress[o].way >= static_cast<int>(ways.size())) continue;
+        const Way& w = ways[static_cast<std::size_t>(progress[o].way)];
+        route::Step s = w.step;
+        if (IsRest(s.kind)) {
+            // A run of rests: the act after it, and the draft's waits.
+            std::size_t e = static_cast<std::size_t>(progress[o].way);
+            while (e < ways.size() && IsRest(ways[e].step.kind)) ++e;
+            if (e < ways.size() && (ways[e].paragraph == game.pr || ways[e].paragraph < 0)) {
+                route::Step after = ways[e].step;
+                after.at = game.pr;
+                out.push_back(after);
+            }
+            const std::vector<Milestone>& ms = orders_[o];
+            if (progress[o].reached < static_cast<int>(ms.size()))
+                for (const Way& wait : ms[static_cast<std::size_t>(progress[o].reached)].waits) {
+                    route::Step ws;
+                    ws.kind = route::StepKind::kWait;
+                    ws.at = game.pr;
+                    ws.value = wait.hour;
+                    ws.expect = wait.deadline ? 1 : 0;
+                    out.push_back(ws);
+                }
+        }
+        if (s.kind == route::StepKind::kSeed) {
+            if (w.paragraph >= 0) continue;
+            s.kind = route::StepKind::kWait;
+            s.value = w.hour;
+            s.expect = w.deadline ? 1 : 0;
+        } else if (w.paragraph >= 0 && w.paragraph != game.pr) {
+            continue;
+        }
+        s.at = game.pr;
+        out.push_back(s);
     }
     return out;
 }
@@ -370,7 +522,14 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     using Entry = std::tuple<int, int, int>;
     std::set<Entry> open;
     bool dropped = false;
-    double lookBudget = 0;  // the reachability check's share of this search's time
+    double lookBudget = 0;
+    int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
+    // A state that gains a milestone no state before it had is gone on
+    // from at once: the states waiting are set aside (the nearest
+    // kReserve of them, the others dropped) and taken up again, the latest
+    // first, only when every way from it has run out.
+    int fewestLacking = INT_MAX;
+    std::vector<std::vector<Entry>> reserve;  // the reachability check's share of this search's time
 
     auto routeTo = [&nodes](int id, std::vector<route::Step>& steps) {
         std::vector<route::Step> back;
@@ -401,6 +560,15 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     auto finish = [&](Verdict verdict, std::string why = "") {
         result.verdict = verdict;
         result.why = std::move(why);
+        if (verdict == Verdict::kUndecided && nearestAt >= 0)
+            result.why += "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) +
+                          " milestones lacking, " + std::to_string(nearest % kMilestoneWeight) + " to go, at " +
+                          std::to_string(nearestAt);
+        if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
+            std::vector<route::Step> steps;
+            routeTo(nearestId, steps);
+            for (const route::Step& s : steps) result.why += "\n      " + route::FormatStep(s);
+        }
         result.states = static_cast<long>(nodes.size());
         player_.ForgetBattlesAfter(0);
         Restore(*root);
@@ -414,14 +582,35 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
         n.depth = parent < 0 ? 0 : nodes[static_cast<std::size_t>(parent)].depth + 1;
         n.key = key;
         n.pr = game.pr;
-        n.progress = ProgressHere(parent < 0 ? nullptr : &nodes[static_cast<std::size_t>(parent)].progress);
+        n.progress = ProgressHere(parent < 0 ? nullptr : &nodes[static_cast<std::size_t>(parent)].progress,
+                                  parent < 0 ? nullptr : &via);
         n.holds = std::move(holds);
         n.snapshot = Take();
         const int distance = DistanceOf(n.progress);
+        if (distance < nearest) {
+            nearest = distance;
+            nearestAt = game.pr;
+            nearestId = static_cast<int>(nodes.size());
+        }
         nodes.push_back(std::move(n));
         const int id = static_cast<int>(nodes.size()) - 1;
         byKey.emplace(key, id);
         seen_.insert(game.pr);
+        if (distance / kMilestoneWeight < fewestLacking) {
+            if (fewestLacking != INT_MAX && !open.empty()) {
+                std::vector<Entry> aside;
+                for (const Entry& e : open) {
+                    if (aside.size() < kReserve) aside.push_back(e);
+                    else {
+                        nodes[static_cast<std::size_t>(std::get<2>(e))].snapshot.reset();
+                        dropped = true;
+                    }
+                }
+                reserve.push_back(std::move(aside));
+                open.clear();
+            }
+            fewestLacking = distance / kMilestoneWeight;
+        }
         open.insert({distance, nodes.back().depth, id});
         if (static_cast<long>(open.size()) > bounds.stored) {
             const auto last = std::prev(open.end());
@@ -453,7 +642,12 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     }
     add(-1, route::Step{}, rootKey, Holds());
     std::set<int> deadReached;  // the regions of earlier soft-locks this one runs into
-    while (!open.empty()) {
+    for (;;) {
+        if (open.empty()) {
+            if (reserve.empty()) break;
+            open.insert(reserve.back().begin(), reserve.back().end());
+            reserve.pop_back();
+        }
         if (static_cast<long>(nodes.size()) >= bounds.states)
             return finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
         const double elapsed = SecondsSince(began);
@@ -467,7 +661,17 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
         const std::unique_ptr<Snapshot> here = std::move(nodes[static_cast<std::size_t>(id)].snapshot);
         if (!here) continue;
         Restore(*here);
-        const std::vector<route::Step> actions = ActionsHere();
+        std::vector<route::Step> actions = ActionsHere();
+        // The acts the walkthroughs' ways ask for next here (a wait where the
+        // page lets the party rest).
+        for (const route::Step& ahead : ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
+            if (ahead.kind == route::StepKind::kWait &&
+                !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
+                continue;
+            bool known = false;
+            for (const route::Step& a : actions) known = known || SameAct(a, ahead);
+            if (!known) actions.push_back(ahead);
+        }
         std::vector<int> next;
         for (const route::Step& a : actions) {
             Restore(*here);
@@ -1078,7 +1282,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     std::vector<MilestoneState> milestones;
     MilestoneState title;
     std::vector<std::vector<Milestone>> orders;
-    std::vector<std::vector<int>> lastWays;
+    std::vector<std::vector<Way>> lastWays;
     std::vector<Played> plays;
     struct Walked {
         std::string name;
@@ -1096,8 +1300,9 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             *error = walk.name + ": " + *error;
             return false;
         }
-        std::vector<int> after;
+        std::vector<Way> after;
         orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after));
+        WaysFromRoute(steps, orders.back(), after);
         lastWays.push_back(std::move(after));
         stepsOf.push_back(std::move(steps));
     }
@@ -1158,6 +1363,20 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             ++count;
         }
         player.ForgetBattlesAfter(0);
+        // The milestones the walkthrough itself moves on from (a flag set
+        // below the value again at a later milestone).
+        for (std::size_t a = milestones.size() - static_cast<std::size_t>(count); a < milestones.size(); ++a) {
+            Restore(*milestones[a].snapshot);
+            for (Milestone& m : order)
+                if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && milestones[a].in.size() > 0) {
+                    // Only a milestone already passed at this state counts.
+                    bool passed = false;
+                    for (const route::Step& st : milestones[a].in)
+                        passed = passed || (st.kind == route::StepKind::kFlag && st.value == m.flag &&
+                                            st.expect == m.value);
+                    m.cleared = m.cleared || passed;
+                }
+        }
         report.milestonesPerWalkthrough.push_back(count);
         plays.push_back(std::move(play));
     }

@@ -11,10 +11,11 @@
 // the walkthroughs' drafts name them in their `flag` lines, in the order the
 // walkthrough sets them) and, among those, the shorter the way through the
 // paragraph graph (choices, the bodies' declared redirects, the item hooks)
-// along the draft's ways (its `go` lines) still ahead of it to where the
+// along the draft's ways (its `go` and `until` lines) still ahead of it to where the
 // walkthrough stood when it set the next one, or to an ending once all are
 // set. Each state remembers how many of the ways of its stretch its own
-// search passed. States are merged on the explorer's key (what the story
+// search passed; where the next is a wait (`until H`, `until deadline H`),
+// waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key (what the story
 // reads, see story_state.h) and played calm, as the explorer plays. Before a
 // search and whenever an act changes what the story holds, the story's
 // reachability check (tools/reach) is asked from the state: a state from
@@ -51,17 +52,36 @@ namespace explorer {
 
 // A milestone of a walkthrough: a story flag holding a value (or more), and
 // the paragraph where the walkthrough stood when it first held (-1: unknown).
+// A way of a walkthrough: an act of its route (a choice, a rest, an item
+// used... played at `paragraph`), or of its draft a paragraph gone to
+// (`go N`) or a wait until an hour (`until H`, of the deadline's day with
+// `until deadline H`).
+struct Way {
+    int paragraph = -1;  // -1: a wait
+    int hour = 0;
+    bool deadline = false;
+    route::Step step{route::StepKind::kSeed};  // the route's act (kSeed: none)
+};
+
+
 struct Milestone {
     int flag = 0;
     int value = 0;
     int paragraph = -1;
-    std::vector<int> ways;  // the draft's `go` paragraphs since the milestone before, in order
+    std::vector<Way> ways;  // the draft's ways since the milestone before, in order
+    bool cleared = false;   // the walkthrough moves the flag below the value later
+    std::vector<Way> waits;  // the draft's waits since the milestone before (kept when the route's acts are the ways)
 };
 
 // The milestones of a draft or route file: its `flag F = V` lines, in order,
 // each with the `go` lines before it; `waysAfter` receives the `go` lines
 // after the last one (the way to the ending).
-std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<int>* waysAfter = nullptr);
+std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter = nullptr);
+
+// The route's acts between its milestones: each milestone's `ways` become the
+// acts of the route since the milestone before, `waysAfter` the acts after
+// the last one.
+void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter);
 
 enum class Verdict { kReachable, kSoftLock, kUndecided };
 const char* VerdictName(Verdict verdict);
@@ -89,7 +109,7 @@ public:
     // `orders`: the milestones of each walkthrough, in its order.
     // `lastWays`: for each walkthrough, the draft's ways after its last milestone.
     GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
-              int flagCap = 6, std::vector<std::vector<int>> lastWays = {});
+              int flagCap = 6, std::vector<std::vector<Way>> lastWays = {});
     ~GoalJudge();
 
     // Judges the shown state (the story page waiting for the player); the
@@ -128,13 +148,17 @@ private:
     GoalResult Search(const GoalBounds& bounds);
     const std::vector<int>& DistanceTo(int paragraph);
     const std::vector<int>& DistanceToEnding();
-    const std::vector<int>& Ways(std::size_t order, int reached) const;
+    const std::vector<Way>& Ways(std::size_t order, int reached) const;
     int Goal(std::size_t order, int reached, int at);  // to the next milestone's paragraph, or an ending
     int Togo(std::size_t order, int reached, int way, int at);
     int Reached(std::size_t order) const;
     // The progress of the shown state, after `parent`'s (nullptr: a state
     // judged, placed on the way it is nearest the goal along).
-    std::vector<Progress> ProgressHere(const std::vector<Progress>* parent);
+    // `via`: the action that led here from `parent` (a wait it ends is passed).
+    std::vector<Progress> ProgressHere(const std::vector<Progress>* parent, const route::Step* via = nullptr);
+    // The acts the walkthroughs' ways ask for next at the shown page (a
+    // route's act there, or the draft's wait).
+    std::vector<route::Step> ActsAhead(const std::vector<Progress>& progress) const;
     int DistanceOf(const std::vector<Progress>& progress);
     void Forget();
 
@@ -142,7 +166,7 @@ private:
     std::vector<std::vector<Milestone>> orders_;
     std::set<int> endings_;
     int flagCap_;
-    std::vector<std::vector<int>> lastWays_;
+    std::vector<std::vector<Way>> lastWays_;
     std::unordered_map<std::string, bool> inReach_;  // what the story holds -> an ending in reach
     std::vector<std::vector<int>> into_;  // paragraph -> the paragraphs with a way into it
     std::unordered_map<int, std::vector<int>> distance_;
