@@ -163,14 +163,31 @@ bool IsAct(route::StepKind k) {
 }
 }  // namespace
 
-void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter) {
+void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter,
+                   const std::vector<ClockAfter>& clockAfter) {
     std::vector<Way> ways;
     std::size_t next = 0;
-    for (const route::Step& s : steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const route::Step& s = steps[i];
         if (IsAct(s.kind)) {
             Way w;
             w.paragraph = s.at;
             w.step = s;
+            if (IsRest(s.kind) && clockAfter.size() == steps.size()) {
+                // The run of rests here, up to the last before another act.
+                std::size_t end = i;
+                for (std::size_t k = i + 1; k < steps.size(); ++k) {
+                    if (IsAct(steps[k].kind) && !(IsRest(steps[k].kind) && steps[k].at == s.at)) break;
+                    if (steps[k].kind == route::StepKind::kFlag) break;
+                    if (IsRest(steps[k].kind)) end = k;
+                }
+                w.step.kind = route::StepKind::kWait;
+                w.step.value = clockAfter[end].hour;
+                w.step.expect = clockAfter[end].deadlineDay ? 1 : 0;
+                w.hour = w.step.value;
+                w.deadline = clockAfter[end].deadlineDay;
+                i = end;
+            }
             ways.push_back(w);
             continue;
         }
@@ -303,8 +320,18 @@ int GoalJudge::Togo(std::size_t order, int reached, int way, int at) {
     const std::vector<Way>& ways = Ways(order, reached);
     const std::size_t from0 = static_cast<std::size_t>(std::max(way, 0));
     if (from0 < ways.size() && ways[from0].step.kind != route::StepKind::kSeed) {
-        const int there = ways[from0].paragraph;
-        return (there >= 0 ? DistanceTo(there)[At(at, into_.size())] : 0) + static_cast<int>(ways.size() - from0);
+        // The nearest place to take the route up again, from the next of
+        // its acts on: a later one (where this state cannot do the next)
+        // costs each act left out twice, so that doing them is nearer.
+        const int left = static_cast<int>(ways.size() - from0);
+        int best = Goal(order, reached, at) + 2 * left;
+        for (std::size_t j = from0; j < ways.size(); ++j) {
+            const int there = ways[j].paragraph;
+            const int d = (there >= 0 ? DistanceTo(there)[At(at, into_.size())] : 0) +
+                          static_cast<int>(ways.size() - j) + 2 * static_cast<int>(j - from0);
+            best = std::min(best, d);
+        }
+        return best;
     }
     int d = 0, from = at;
     for (std::size_t i = from0; i < ways.size(); ++i) {
@@ -347,6 +374,7 @@ std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progr
         const std::vector<Way>& ways = Ways(o, p.reached);
         if (parent != nullptr && (*parent)[o].reached == p.reached) {
             p.way = (*parent)[o].way;
+            p.skipped = (*parent)[o].skipped;
         } else if (parent != nullptr) {
             p.way = 0;  // a milestone just gained: its stretch's ways from the first
         } else {
@@ -371,6 +399,12 @@ std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progr
                 if (parent == nullptr || via == nullptr) break;
                 if (SameAct(*via, w.step)) {
                     ++p.way;
+                } else if (const auto later = std::find_if(ways.begin() + p.way, ways.end(),
+                                                           [via](const Way& l) { return SameAct(*via, l.step); });
+                           later != ways.end() && !IsRest(via->kind)) {
+                    // The route taken up again further on.
+                    p.skipped += static_cast<int>(later - ways.begin()) - p.way;
+                    p.way = static_cast<int>(later - ways.begin()) + 1;
                 } else if (IsRest(w.step.kind)) {
                     std::size_t e = static_cast<std::size_t>(p.way);
                     while (e < ways.size() && IsRest(ways[e].step.kind)) ++e;
@@ -394,6 +428,7 @@ std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progr
 std::vector<route::Step> GoalJudge::ActsAhead(const std::vector<Progress>& progress) const {
     std::vector<route::Step> out;
     for (std::size_t o = 0; o < orders_.size(); ++o) {
+        if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
         const std::vector<Way>& ways = Ways(o, progress[o].reached);
         if (progress[o].way >= static_cast<int>(ways.size())) continue;
         const Way& w = ways[static_cast<std::size_t>(progress[o].way)];
@@ -436,8 +471,9 @@ int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
     if (orders_.empty()) return DistanceToEnding()[At(game.pr, into_.size())];
     int best = INT_MAX;
     for (std::size_t o = 0; o < orders_.size(); ++o) {
+        if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
         const int lacking = static_cast<int>(orders_[o].size()) - progress[o].reached;
-        const int togo = Togo(o, progress[o].reached, progress[o].way, game.pr);
+        const int togo = Togo(o, progress[o].reached, progress[o].way, game.pr) + 2 * progress[o].skipped;
         best = std::min(best, lacking * kMilestoneWeight + std::min(togo, kMilestoneWeight - 1));
     }
     return best;
@@ -571,6 +607,7 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
         }
         result.states = static_cast<long>(nodes.size());
         player_.ForgetBattlesAfter(0);
+        chosen_ = -1;
         Restore(*root);
         return result;
     };
@@ -638,6 +675,25 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
             result.region = region;
             dead_[rootKey] = region;
             return finish(Verdict::kSoftLock, "the reachability check finds no ending in reach");
+        }
+    }
+    // The search follows the walkthrough the judged state is nearest along
+    // (two walkthroughs' stretches mixed would ask for each other's flags).
+    chosen_ = -1;
+    if (orders_.size() > 1) {
+        const std::vector<Progress> progress = ProgressHere(nullptr);
+        int best = INT_MAX;
+        for (std::size_t o = 0; o < orders_.size(); ++o) {
+            chosen_ = static_cast<int>(o);
+            const int d = DistanceOf(progress);
+            if (d < best) {
+                best = d;
+                chosen_ = static_cast<int>(o);
+            }
+        }
+        for (std::size_t o = 0; o < orders_.size(); ++o) {
+            chosen_ = static_cast<int>(o);
+            if (DistanceOf(progress) == best) break;
         }
     }
     add(-1, route::Step{}, rootKey, Holds());
@@ -1302,7 +1358,6 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         }
         std::vector<Way> after;
         orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after));
-        WaysFromRoute(steps, orders.back(), after);
         lastWays.push_back(std::move(after));
         stepsOf.push_back(std::move(steps));
     }
@@ -1321,12 +1376,15 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         play.from = walk.name;
         play.route = steps;
         Gains had;
+        std::vector<ClockAfter> clocks;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const std::size_t won = player.FixedBattlesWon().size();
             if (!player.Play(steps[i], error)) {
                 *error = walk.name + ": " + *error;
                 return false;
             }
+            clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
+                                                              game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
             if (!learnedReads && player.AtRest()) {
                 LearnWhatBodiesRead(Bodies());
                 sweeper.LearnGains();
@@ -1363,6 +1421,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             ++count;
         }
         player.ForgetBattlesAfter(0);
+        WaysFromRoute(steps, order, lastWays[w], clocks);
         // The milestones the walkthrough itself moves on from (a flag set
         // below the value again at a later milestone).
         for (std::size_t a = milestones.size() - static_cast<std::size_t>(count); a < milestones.size(); ++a) {

@@ -80,8 +80,16 @@ std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* way
 
 // The route's acts between its milestones: each milestone's `ways` become the
 // acts of the route since the milestone before, `waysAfter` the acts after
-// the last one.
-void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter);
+// the last one. A run of rests at one place becomes one wait, until the hour
+// the walkthrough's clock showed after it (`clockAfter[i]`: the hour after
+// step i, and whether it was the deadline's day); without clocks the rests
+// stay acts.
+struct ClockAfter {
+    int hour = 0;
+    bool deadlineDay = false;
+};
+void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter,
+                   const std::vector<ClockAfter>& clockAfter = {});
 
 enum class Verdict { kReachable, kSoftLock, kUndecided };
 const char* VerdictName(Verdict verdict);
@@ -144,6 +152,7 @@ private:
     struct Progress {
         int reached = 0;
         int way = 0;
+        int skipped = 0;  // the route's acts of the stretch left out (each weighs twice)
     };
     GoalResult Search(const GoalBounds& bounds);
     const std::vector<int>& DistanceTo(int paragraph);
@@ -177,6 +186,7 @@ private:
     int version_ = -1;
     std::function<void(const std::function<void(const std::string& how)>& mark)> trust_;
     std::set<int> seen_;
+    int chosen_ = -1;  // the walkthrough a search follows (-1: the nearest of all, state by state)
     long actions_ = 0, states_ = 0, pruned_ = 0, looks_ = 0;
     double lookSeconds_ = 0;
 };
