@@ -267,7 +267,13 @@ protected:
         std::string error;
         ASSERT_TRUE(player_.SettleStory(&error)) << error;
     }
-    explorer::GoalJudge Judge() { return explorer::GoalJudge(player_, {{{kShrineFlag, 1, 3}}}, {kEnding}); }
+    explorer::GoalJudge Judge() {
+        explorer::Milestone shrine;
+        shrine.flag = kShrineFlag;
+        shrine.value = 1;
+        shrine.paragraph = 3;
+        return explorer::GoalJudge(player_, {{shrine}}, {kEnding});
+    }
 
     route::Player player_;
 };
@@ -295,7 +301,9 @@ TEST_F(GoalJudgeTest, PitIsASoftLockAndTightBoundsAreUndecided) {
     // From the square with room for one state only, the search cannot tell.
     Enter(kHome);
     explorer::GoalJudge tight = Judge();
-    EXPECT_EQ(tight.Judge({1, 30}).verdict, explorer::Verdict::kUndecided);
+    explorer::GoalBounds one;
+    one.states = 1;
+    EXPECT_EQ(tight.Judge(one).verdict, explorer::Verdict::kUndecided);
 }
 
 }  // namespace

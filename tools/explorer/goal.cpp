@@ -947,7 +947,12 @@ public:
 
     // The gains the reachability check finds possible from the shown state.
     const Gains& PossibleHere() {
-        const std::string key = StoryKey(6) + "|" + std::to_string(game.PartySize);
+        // What the reachability check reads: the page, every flag, the
+        // bags, the party and the service registers.
+        const std::string key = Holds() + "|" + std::to_string(game.pr) + "|" + std::to_string(game.ServiceShop) + "," +
+                                std::to_string(game.ServiceInn) + "," + std::to_string(game.ServiceShopSlot) + "," +
+                                std::to_string(game.ServiceReturnParagraph) + "," + std::to_string(game.ReturnParagraph) +
+                                "," + std::to_string(game.CounterItem);
         if (auto it = possible_.find(key); it != possible_.end()) return it->second;
         reach::Options ro;
         const reach::Outlook o = reach::LookFromHere(ro);
@@ -1003,6 +1008,7 @@ public:
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what) {
         const GoalResult r = judge_->Judge(options_.bounds);
+        if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
         if (r.verdict == Verdict::kUndecided) {
             ++report_.undecided;
             std::string line = what + " state at " + std::to_string(game.pr) + " from " + from;
@@ -1501,7 +1507,7 @@ std::string FormatSweep(const SweepReport& r) {
     const long played = r.actions + r.walkActions;
     out << "  searched: " << r.states << " states found, " << played << " actions played in "
         << static_cast<long>(r.seconds) << " s: " << static_cast<long>(played / std::max(r.seconds, 1e-3))
-        << " states a second; the reachability check asked " << r.looks << " times ("
+        << " states a second; " << r.byEarlier << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks << " times ("
         << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
     out << "Undecided (" << r.undecided << ")\n";
     for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";

@@ -60,7 +60,13 @@ struct Way {
     int paragraph = -1;  // -1: a wait
     int hour = 0;
     bool deadline = false;
-    route::Step step{route::StepKind::kSeed};  // the route's act (kSeed: none)
+    route::Step step = NoAct();  // the route's act (kSeed: none)
+
+    static route::Step NoAct() {
+        route::Step s;
+        s.kind = route::StepKind::kSeed;
+        return s;
+    }
 };
 
 
@@ -249,6 +255,7 @@ struct SweepReport {
     int around = 0, aroundReachable = 0;
     int random = 0, randomReachable = 0, randomFromTitle = 0;
     int undecided = 0;
+    int byEarlier = 0;  // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;
     std::vector<FoundLoss> losses;  // each act and what it shut, once
