@@ -15,14 +15,14 @@
 #include "app/application.h"
 #include "battle/setup.h"
 #include "common/state.h"
+#include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/item_hooks.h"
 #include "platform/surface.h"
 #include "story/choices.h"
 #include "story/events/families.h"
 #include "story/events/services.h"
-#include "common/text.h"
-#include "content/readers.h"
 #include "story/paragraph_battle_hooks.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"
@@ -901,7 +901,9 @@ public:
 
     void Use(GoalJudge& judge) { judge_ = &judge; }
 
-    bool Mine(std::size_t n) const { return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part; }
+    bool Mine(std::size_t n) const {
+        return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
+    }
 
     // The gains of the story, from the title's state: every party size
     // (companions' joinings), every milestone, every fixed battle and every
@@ -933,8 +935,7 @@ public:
                 case kGainFlag:
                     if (game.StoryFlag[a] == b) had.insert(g);
                     break;
-                case kGainItem:
-                    break;
+                case kGainItem: break;
                 default: break;
             }
         }
@@ -951,8 +952,8 @@ public:
         // bags, the party and the service registers.
         const std::string key = Holds() + "|" + std::to_string(game.pr) + "|" + std::to_string(game.ServiceShop) + "," +
                                 std::to_string(game.ServiceInn) + "," + std::to_string(game.ServiceShopSlot) + "," +
-                                std::to_string(game.ServiceReturnParagraph) + "," + std::to_string(game.ReturnParagraph) +
-                                "," + std::to_string(game.CounterItem);
+                                std::to_string(game.ServiceReturnParagraph) + "," +
+                                std::to_string(game.ReturnParagraph) + "," + std::to_string(game.CounterItem);
         if (auto it = possible_.find(key); it != possible_.end()) return it->second;
         reach::Options ro;
         const reach::Outlook o = reach::LookFromHere(ro);
@@ -1218,7 +1219,8 @@ private:
         for (FoundLoss& known : report_.losses)
             if (known.gain == GainName(gain) && route::FormatStep(known.route.back()) == name) {
                 ++known.count;
-                if (known.route.size() > act) known.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+                if (known.route.size() > act)
+                    known.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
                 return;
             }
         FoundLoss loss;
@@ -1389,8 +1391,9 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
                 *error = walk.name + ": " + *error;
                 return false;
             }
-            clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
-                                                              game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
+            clocks.push_back(
+                {game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
+                                                 game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
             if (!learnedReads && player.AtRest()) {
                 LearnWhatBodiesRead(Bodies());
                 sweeper.LearnGains();
@@ -1437,8 +1440,8 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
                     // Only a milestone already passed at this state counts.
                     bool passed = false;
                     for (const route::Step& st : milestones[a].in)
-                        passed = passed || (st.kind == route::StepKind::kFlag && st.value == m.flag &&
-                                            st.expect == m.value);
+                        passed =
+                            passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
                     m.cleared = m.cleared || passed;
                 }
         }
@@ -1490,8 +1493,7 @@ std::vector<std::string> LossLines(const SweepReport& r) {
 std::string FormatSweep(const SweepReport& r) {
     std::ostringstream out;
     out << "The soft-lock and loss judge"
-        << (r.trusted ? " (the walkthroughs' states known to reach the last page)"
-                      : " (every verdict a search's own)");
+        << (r.trusted ? " (the walkthroughs' states known to reach the last page)" : " (every verdict a search's own)");
     if (r.parts > 1) out << ", part " << r.part << " of " << r.parts;
     out << "\n";
     out << "  milestones judged: " << r.milestones << " (";
@@ -1500,15 +1502,16 @@ std::string FormatSweep(const SweepReport& r) {
     out << " in the walkthroughs), the ending reachable from " << r.milestonesReachable << "\n";
     out << "  around the milestones: " << r.around << " states, the ending reachable from " << r.aroundReachable
         << "\n";
-    out << "  random walks: " << r.random << " (" << r.randomFromTitle
-        << " from the title), the ending reachable from " << r.randomReachable << "\n";
+    out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
+        << r.randomReachable << "\n";
     out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
         << "\n";
     const long played = r.actions + r.walkActions;
     out << "  searched: " << r.states << " states found, " << played << " actions played in "
         << static_cast<long>(r.seconds) << " s: " << static_cast<long>(played / std::max(r.seconds, 1e-3))
-        << " states a second; " << r.byEarlier << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks << " times ("
-        << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
+        << " states a second; " << r.byEarlier
+        << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
+        << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
     out << "Undecided (" << r.undecided << ")\n";
     for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
@@ -1516,8 +1519,7 @@ std::string FormatSweep(const SweepReport& r) {
     int announced = 0;
     for (const FoundLoss& loss : r.losses) announced += loss.announced ? 1 : 0;
     out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
-        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced)
-        << " not)\n";
+        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced) << " not)\n";
     for (const FoundLoss& loss : r.losses)
         if (!loss.announced) out << Sweeper::FormatLoss(loss);
     for (const FoundLoss& loss : r.losses)

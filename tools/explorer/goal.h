@@ -15,10 +15,9 @@
 // walkthrough stood when it set the next one, or to an ending once all are
 // set. Each state remembers how many of the ways of its stretch its own
 // search passed; where the next is a wait (`until H`, `until deadline H`),
-// waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key (what the story
-// reads, see story_state.h) and played calm, as the explorer plays. Before a
-// search and whenever an act changes what the story holds, the story's
-// reachability check (tools/reach) is asked from the state: a state from
+// waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key
+// (what the story reads, see story_state.h) and played calm, as the explorer plays. Before a search and whenever an act
+// changes what the story holds, the story's reachability check (tools/reach) is asked from the state: a state from
 // which it proves every ending out of reach is dead without being played on.
 // The states waiting to be played are kept in a store of bounded size: when
 // it is full the farthest is dropped, and the search can then no longer call
@@ -69,13 +68,12 @@ struct Way {
     }
 };
 
-
 struct Milestone {
     int flag = 0;
     int value = 0;
     int paragraph = -1;
-    std::vector<Way> ways;  // the draft's ways since the milestone before, in order
-    bool cleared = false;   // the walkthrough moves the flag below the value later
+    std::vector<Way> ways;   // the draft's ways since the milestone before, in order
+    bool cleared = false;    // the walkthrough moves the flag below the value later
     std::vector<Way> waits;  // the draft's waits since the milestone before (kept when the route's acts are the ways)
 };
 
@@ -122,8 +120,8 @@ class GoalJudge {
 public:
     // `orders`: the milestones of each walkthrough, in its order.
     // `lastWays`: for each walkthrough, the draft's ways after its last milestone.
-    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
-              int flagCap = 6, std::vector<std::vector<Way>> lastWays = {});
+    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings, int flagCap = 6,
+              std::vector<std::vector<Way>> lastWays = {});
     ~GoalJudge();
 
     // Judges the shown state (the story page waiting for the player); the
@@ -183,7 +181,7 @@ private:
     int flagCap_;
     std::vector<std::vector<Way>> lastWays_;
     std::unordered_map<std::string, bool> inReach_;  // what the story holds -> an ending in reach
-    std::vector<std::vector<int>> into_;  // paragraph -> the paragraphs with a way into it
+    std::vector<std::vector<int>> into_;             // paragraph -> the paragraphs with a way into it
     std::unordered_map<int, std::vector<int>> distance_;
     std::vector<int> toEnding_;
     // What earlier searches decided, by key (valid while the learned bands stay).
@@ -243,11 +241,11 @@ struct FoundSoftLock {
 struct FoundLoss {
     std::string from;                // where the play was drawn from
     std::vector<route::Step> route;  // from the title; the last step is the act
-    std::string gain;                // what it shut: "a party of 3", "flag 45 = 1", "the fixed battle at 310", "item 29"
-    std::string took;                // what the act took: flags, items, members, gold
-    bool announced = false;          // the act's label or its page says what it costs
-    std::string said;                // the words that say so
-    int count = 1;                   // the plays that found it
+    std::string gain;        // what it shut: "a party of 3", "flag 45 = 1", "the fixed battle at 310", "item 29"
+    std::string took;        // what the act took: flags, items, members, gold
+    bool announced = false;  // the act's label or its page says what it costs
+    std::string said;        // the words that say so
+    int count = 1;           // the plays that found it
 };
 
 struct SweepReport {
@@ -255,7 +253,7 @@ struct SweepReport {
     int around = 0, aroundReachable = 0;
     int random = 0, randomReachable = 0, randomFromTitle = 0;
     int undecided = 0;
-    int byEarlier = 0;  // reachable through a state an earlier search led to an ending
+    int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;
     std::vector<FoundLoss> losses;  // each act and what it shut, once
@@ -267,8 +265,8 @@ struct SweepReport {
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     bool trusted = false;
-    std::set<int> waysBack;  // the services' ways back, left out of the paragraph graph's distances
-    std::set<int> shown;     // the paragraphs any play stood at
+    std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances
+    std::set<int> shown;                  // the paragraphs any play stood at
     std::vector<std::string> neverShown;  // written records no play showed, each with why
     int part = 0, parts = 1;
 };

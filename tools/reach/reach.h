@@ -81,12 +81,12 @@ Report Check(const Options& options = {});
 // play from here can have. The page's body is not run again (it ran when the
 // page was entered); its choices, hooks and counters are taken.
 struct Outlook {
-    bool ending = false;                      // Options::ending can be shown
-    std::set<std::pair<int, int>> flags;      // (flag, value) possible, the present values included
-    std::set<int> items;                      // items that can be held, those held now included
-    std::set<int> party;                      // party sizes possible, the present one included
-    std::set<int> shown, entered;             // paragraphs that can be shown, entered
-    std::set<int> itemsAsked;                 // items a gate of an entered body or a hook asks for
+    bool ending = false;                  // Options::ending can be shown
+    std::set<std::pair<int, int>> flags;  // (flag, value) possible, the present values included
+    std::set<int> items;                  // items that can be held, those held now included
+    std::set<int> party;                  // party sizes possible, the present one included
+    std::set<int> shown, entered;         // paragraphs that can be shown, entered
+    std::set<int> itemsAsked;             // items a gate of an entered body or a hook asks for
     long bodyRuns = 0;
     double seconds = 0;
 };
