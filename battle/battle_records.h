@@ -73,6 +73,7 @@ enum Rune : int {
     kRuneTheft = 18,
     kRuneFlight = 19,
     kRuneFlame = 21,  // tongues of flame
+    kRunesEnd,        // one past the last rune: a new rune is named above it
 };
 
 // Hit effects (HitEffectSeen[effect]).

@@ -247,6 +247,11 @@ void RaiseCasterGrowth(int column, long long amount) {
     game.MemberSheet[column][a] = Clamp16(game.MemberSheet[column][a] + amount);
 }
 
+// Every rune is named in enum Rune and has its case below.
+static_assert(kRunesEnd == kLastRune + 1,
+              "battle/battle_records.h: name the new rune in enum Rune and give it its case in ApplyBattleSpell "
+              "(battle/spell_effects.cpp)");
+
 void ApplyBattleSpell(platform::Surface& dc) {
     const int rune = game.SpellId;
     switch (rune) {

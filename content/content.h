@@ -59,6 +59,10 @@ enum MonsterStatColumn : int {
 // 6 the most monsters of one encounter.
 constexpr int kAreaMostMonsters = 6;
 
+// The monster types are numbered 0 to kLastMonster: the loader reads no type
+// past it, and the content checker's and the tests' figures run to it.
+constexpr int kLastMonster = 69;
+
 // Fields of ShopStock[field][slot][shop].
 enum ShopStockField : int { kShopItem = 1, kShopPieces = 2, kShopPrice = 3 };
 
@@ -89,7 +93,7 @@ struct ContentTables : ParagraphTables {
     TextTable<150> AreaName{"AreaName"};
     Int16Table<6, 150> AreaEncounter{"AreaEncounter"};  // [column][area]: 1..5 types, 6 most monsters
 
-    // Monster types 0..69.
+    // Monster types 0..kLastMonster.
     TextTable<2000> MonsterText{"MonsterText"};  // type * 10 + k, k 0..6
     TextTable<2000> HitLocName{"HitLocName"};    // type * 5 + location 1..4
     Int16Table<4, 150> HitLocShock{"HitLocShock"};
@@ -113,6 +117,9 @@ struct ContentTables : ParagraphTables {
     Int16Table<3, 8, 80> StartingShopStock{"StartingShopStock"};
     Int16Table<19> StartingMemberTactic{"StartingMemberTactic"};  // battle order of each member slot
 };
+static_assert(decltype(ContentTables::MonsterStat)::InRange(1, kLastMonster) &&
+                  decltype(ContentTables::MonsterText)::InRange(0, kLastMonster * 10 + 9),
+              "content/content.h: the monster tables must hold every type up to kLastMonster");
 
 extern ContentTables content;
 

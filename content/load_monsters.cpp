@@ -14,7 +14,6 @@ using content_data::DataTable;
 namespace {
 
 constexpr int kLastArea = 44;
-constexpr int kLastMonster = 69;
 
 // Rows of a table by their key (the first row of a key wins; a repeated key
 // is a problem).

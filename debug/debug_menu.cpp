@@ -27,6 +27,11 @@ using debug_page::kRed;
 using debug_page::kWhite;
 using debug_page::Text;
 
+using debug_menu::Entry;
+using debug_menu::Hit;
+using debug_menu::kRowHeight;
+using debug_menu::Label;
+
 namespace {
 
 // An open side of a region: no click reaches past it.
@@ -44,7 +49,6 @@ constexpr int kRightX = 700;
 constexpr int kRuneRowsDrawn = 26;
 constexpr int kLastTeachableRune = kLastRune;
 constexpr int kRuneRowTop = 180;
-constexpr int kRowHeight = 20;
 constexpr int kFirstButtonX = 100;
 constexpr int kButtonWidth = 50;
 constexpr int kMonsterButtonX = 200;
@@ -362,34 +366,6 @@ void DrawHitMarks(platform::Surface& dc) {
 
 // --- The entries. ---
 
-// An entry's label at (x, y): `text`, or `whenSet` (in `setColour`) while
-// the game value `flag` is not 0. No text: the entry draws no label.
-struct Label {
-    const char* text = nullptr;
-    const std::int16_t* flag = nullptr;
-    const char* whenSet = nullptr;
-    platform::Color colour = kWhite;
-    platform::Color setColour = kWhite;
-};
-
-// A click region of an entry: strictly between left and right, and strictly
-// inside one of the entry's rows.
-struct Hit {
-    int left = 0, right = 0;
-    void (*action)(int x, int y) = nullptr;
-};
-
-// One entry of the menu: its label, its click regions (rows of kRowHeight
-// from y down, each row on its own), the action of each, and what else it
-// draws. The entries draw in this order; no two regions overlap.
-struct Entry {
-    int x, y;
-    Label label;
-    std::array<Hit, 2> hits{};
-    int rows = 1;
-    void (*draw)(platform::Surface& dc) = nullptr;
-};
-
 const Entry kEntries[] = {
     // The left column.
     {kLeftLabelX, 40, {"▼全て呪い"}, {{{kOpenLow, kMiddleX, CurseAll}}}},
@@ -471,6 +447,8 @@ bool InRows(const Entry& e, int y) {
 }
 
 }  // namespace
+
+std::span<const Entry> debug_menu::Entries() { return kEntries; }
 
 void DrawDebugMenu(platform::Surface& dc) {
     for (const Entry& e : kEntries) {

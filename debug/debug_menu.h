@@ -5,7 +5,50 @@
 // click; the paint only draws.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "debug/debug_pages.h"
 #include "platform/surface.h"
+
+namespace debug_menu {
+
+// The height of a row of the menu: an entry's click regions are rows of it.
+constexpr int kRowHeight = 20;
+
+// An entry's label at (x, y): `text`, or `whenSet` (in `setColour`) while
+// the game value `flag` is not 0. No text: the entry draws no label.
+struct Label {
+    const char* text = nullptr;
+    const std::int16_t* flag = nullptr;
+    const char* whenSet = nullptr;
+    platform::Color colour = debug_page::kWhite;
+    platform::Color setColour = debug_page::kWhite;
+};
+
+// A click region of an entry: strictly between left and right, and strictly
+// inside one of the entry's rows.
+struct Hit {
+    int left = 0, right = 0;
+    void (*action)(int x, int y) = nullptr;
+};
+
+// One entry of the menu: its label, its click regions (rows of kRowHeight
+// from y down, each row on its own), the action of each, and what else it
+// draws. The entries draw in this order; no two regions overlap.
+struct Entry {
+    int x, y;
+    Label label;
+    std::array<Hit, 2> hits{};
+    int rows = 1;
+    void (*draw)(platform::Surface& dc) = nullptr;
+};
+
+// The menu's entries in the order they draw (tests and tools walk them).
+std::span<const Entry> Entries();
+
+}  // namespace debug_menu
 
 // Draws the menu below the status line (which the screen's paint draws
 // first) from the current state. Formats its numbers in TextScratch, changes

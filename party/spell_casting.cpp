@@ -1,5 +1,7 @@
 #include "party/spell_casting.h"
 
+#include <iterator>
+
 #include "common/format.h"
 #include "common/int16.h"
 #include "common/random.h"
@@ -27,7 +29,7 @@ struct Announcements {
 // The announcement of each rune in the world and in battle.
 const Announcements& AnnouncementsOf(int rune) {
     static const Announcements kNone{};
-    static const Announcements kTable[kLastRune + 1] = {
+    static const Announcements kTable[] = {
         {},
         // 1 fire
         {{Named::kCaster, "", "の指先から火炎がほとばしる！"}, {Named::kCaster, "", "の指先から火炎がほとばしる！"}},
@@ -70,6 +72,10 @@ const Announcements& AnnouncementsOf(int rune) {
         // 21 flame, a monster's breath
         {{}, {Named::kCaster, "", "は燃えるような炎を吐いた！！"}},
     };
+    // Sized by its rows, so a rune whose row was forgotten does not compile.
+    static_assert(std::size(kTable) == kLastRune + 1,
+                  "party/spell_casting.cpp: kTable needs one announcement row per rune 0..kLastRune; add the new "
+                  "rune's row");
     return rune >= 1 && rune <= kLastRune ? kTable[rune] : kNone;
 }
 

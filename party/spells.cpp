@@ -1,5 +1,6 @@
 #include "party/spells.h"
 
+#include <iterator>
 #include <string>
 
 #include "common/format.h"
@@ -31,7 +32,7 @@ struct RuneEffect {
 };
 
 const RuneEffect& EffectOf(int rune) {
-    static const RuneEffect kEffects[kLastRune + 1] = {
+    static const RuneEffect kEffects[] = {
         {RuneKind::kNone, 0},
         {RuneKind::kNone, 0},
         {RuneKind::kNone, 0},
@@ -55,6 +56,9 @@ const RuneEffect& EffectOf(int rune) {
         {RuneKind::kNone, 0},
         {RuneKind::kNone, 0},
     };
+    // Sized by its rows, so a rune whose row was forgotten does not compile.
+    static_assert(std::size(kEffects) == kLastRune + 1,
+                  "party/spells.cpp: kEffects needs one row per rune 0..kLastRune; add the new rune's row");
     return (rune >= 1 && rune <= kLastRune) ? kEffects[rune] : kEffects[0];
 }
 

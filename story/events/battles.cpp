@@ -142,9 +142,10 @@ std::span<const EventBody> BattleBodies() { return kBattleBodies; }
 std::vector<ScriptedFight> ScriptedFights() {
     std::vector<ScriptedFight> fights;
     for (const EventBody& row : kBattleBodies) {
-        if (row.run == RunOnceOnlyBattle) fights.push_back({row.key, row.args[kOnceMonster], row.args[kOnceCount]});
-        if (row.run == RunNightBattle) fights.push_back({row.key, row.args[kNightMonster], kNightMostMonsters});
-        if (row.run == RunAmbushBattle) fights.push_back({row.key, kAmbushMonster, kAmbushCount});
+        if (row.run == RunOnceOnlyBattle)
+            fights.push_back({row.key, row.args[kOnceMonster], row.args[kOnceCount], true});
+        if (row.run == RunNightBattle) fights.push_back({row.key, row.args[kNightMonster], kNightMostMonsters, true});
+        if (row.run == RunAmbushBattle) fights.push_back({row.key, kAmbushMonster, kAmbushCount, false});
     }
     return fights;
 }

@@ -26,6 +26,9 @@ std::span<const EventBody> GiftBodies();       // gifts.cpp
 // monsters it brings (battles.cpp).
 struct ScriptedFight {
     int paragraph, type, count;
+    // Fought from the paragraph that arms it, whose page shows no choice; the
+    // ambush of 1815 is armed on the way to 1855 instead.
+    bool onItsOwnPage;
 };
 std::vector<ScriptedFight> ScriptedFights();
 

@@ -49,7 +49,8 @@ TEST_F(Content, WeatherCaptionsTacticsAndNames) {
 
 TEST_F(Content, RuneTables) {
     const auto& runes = fixed_content::kRunes;
-    for (int n = 1; n <= 21; ++n) {
+    const int lastRune = static_cast<int>(std::size(runes)) - 1;
+    for (int n = 1; n <= lastRune; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(U(content.RuneText[60 + n]), runes[n].name);
         EXPECT_EQ(U(content.RuneText[120 + n]), runes[n].code);
@@ -57,7 +58,7 @@ TEST_F(Content, RuneTables) {
         EXPECT_EQ(content.RuneInfo[n][2], runes[n].cost);
         EXPECT_EQ(content.RuneInfo[n][3], runes[n].aimed);
     }
-    EXPECT_EQ(content.RuneText[60 + 22], "");
+    EXPECT_EQ(content.RuneText[60 + lastRune + 1], "");
     EXPECT_EQ(U(content.RuneText[31]), "個");
     EXPECT_EQ(U(content.RuneText[32]), "全");
     EXPECT_EQ(U(content.RuneText[91]), "ＥＳ");
@@ -294,7 +295,7 @@ TEST_F(Content, TellingMonsterRows) {
     EXPECT_TRUE(content.MonsterStat[14][68] == 18 || content.MonsterStat[17][68] == 18);
 
     // No body: 7, 34 and 51 only; characters 10..14 leave no loot.
-    for (int m = 0; m < 70; ++m) {
+    for (int m = 0; m <= kLastMonster; ++m) {
         EXPECT_EQ(content.MonsterStat[8][m], (m == 7 || m == 34 || m == 51) ? 0 : 1) << m;
         EXPECT_EQ(content.MonsterStat[9][m], (m >= 10 && m <= 14) ? 0 : 5) << m;
         EXPECT_EQ(content.MonsterStat[10][m], 0) << m;

@@ -2,11 +2,15 @@
 // it no longer has, and what it draws.
 #include "debug/debug_menu.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "content/readers.h"
 #include "debug_fixture.h"
 #include "party/items.h"
+#include "party/record.h"
 
 namespace debug_test {
 namespace {
@@ -75,11 +79,11 @@ TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
              EXPECT_EQ(game.SpellBook[kSpellRune][0][1], 1);
              EXPECT_EQ(game.SpellBook[kSpellLevel][0][1], 1);
          }},
-        {"teach rune 21 to all", 199, 619, kParagraph, none,
+        {"teach the last rune to all", 199, 180 + 20 * kLastRune + 19, kParagraph, none,
          [] {
-             EXPECT_EQ(Cp932ToUtf8(game.SpellName[1 * 20 + 0]), "炎全");
+             EXPECT_EQ(game.SpellName[1 * 20 + 0], RuneTextAt(2, kLastRune) + SJIS("全"));
              EXPECT_EQ(game.SpellBook[kSpellMode][0][1], 2);
-             EXPECT_EQ(game.SpellBook[kSpellRune][0][1], 21);
+             EXPECT_EQ(game.SpellBook[kSpellRune][0][1], kLastRune);
          }},
         {"monsters cast rune 3 at one", 220, 250, kDebugMenu, none,
          [] {
@@ -242,7 +246,7 @@ TEST_F(DebugMenuTest, AClickInNoRegionChangesNothing) {
         {"left of the buttons in a rune row", 90, 210},
         {"on the border of two buttons", 150, 210},
         {"on the border of two rune rows", 120, 220},
-        {"rune row 22", 120, 630},
+        {"the row below the last rune", 120, 180 + 20 * (kLastRune + 1) + 10},
         {"right of the weather row", 300, 110},
         {"on the border of two rows", 300, 60},
         {"on the left edge of the middle column", 420, 150},
@@ -269,6 +273,61 @@ TEST_F(DebugMenuTest, AClickInNoRegionChangesNothing) {
         EXPECT_EQ(game.SpellBook[kSpellMode][0][1], 0);
         EXPECT_EQ(game.DebugMonsterSpell[1], 0);
     }
+}
+
+// Driven by the menu's own entries, so a new entry is held to it at once:
+// its label is drawn where it stands, what else it draws is drawn, a click at
+// either end of each row of each of its regions does something (a repaint or
+// another screen), and no region overlaps another.
+TEST_F(DebugMenuTest, EveryEntryDrawsAndEachOfItsRegionsTakesClicksAlone) {
+    struct Region {
+        std::string entry;
+        int left, right, top, bottom;  // strictly between
+    };
+    std::vector<Region> regions;
+    const auto entries = debug_menu::Entries();
+    Paint();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const debug_menu::Entry& e = entries[i];
+        const std::string name = "entry " + std::to_string(i) + " at (" + std::to_string(e.x) + ", " +
+                                 std::to_string(e.y) + ")" + (e.label.text ? std::string(" ") + e.label.text : "");
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(e.label.text != nullptr || e.draw != nullptr || e.hits[0].action != nullptr)
+            << "an entry with no label, no drawing and no region";
+        if (e.label.text != nullptr) {
+            const bool set = e.label.flag != nullptr && *e.label.flag != 0;
+            EXPECT_EQ(TextAt(e.x, e.y), set ? e.label.whenSet : e.label.text);
+        }
+        if (e.draw != nullptr) {
+            app_test::RecordingFrame alone;
+            e.draw(alone.dc);
+            EXPECT_FALSE(alone.rec.texts.empty()) << "its drawing draws nothing";
+        }
+        for (const debug_menu::Hit& h : e.hits) {
+            if (h.action == nullptr) continue;
+            EXPECT_LT(h.left + 1, h.right) << "a region no click can reach";
+            for (int row = 0; row < e.rows; ++row) {
+                const int top = e.y + debug_menu::kRowHeight * row;
+                regions.push_back({name, h.left, h.right, top, top + debug_menu::kRowHeight});
+                // Its first and last pixels across, on the window, in the middle of the row.
+                for (const int x : {std::max(h.left, -1) + 1, std::min(h.right, 1024) - 1}) {
+                    SetUp();
+                    Click(x, top + debug_menu::kRowHeight / 2);
+                    EXPECT_TRUE(screen.RepaintWanted == 1 || screen.tit != kDebugMenu)
+                        << "a click at (" << x << ", " << top + debug_menu::kRowHeight / 2 << ") did nothing";
+                }
+            }
+        }
+    }
+    for (std::size_t a = 0; a < regions.size(); ++a)
+        for (std::size_t b = a + 1; b < regions.size(); ++b) {
+            const Region& r = regions[a];
+            const Region& q = regions[b];
+            const bool across = std::max(r.left, q.left) + 1 < std::min(r.right, q.right);
+            const bool down = std::max(r.top, q.top) + 1 < std::min(r.bottom, q.bottom);
+            EXPECT_FALSE(across && down) << r.entry << " overlaps " << q.entry << " at x " << std::max(r.left, q.left)
+                                         << ".." << std::min(r.right, q.right) << ", y " << std::max(r.top, q.top);
+        }
 }
 
 TEST_F(DebugMenuTest, AddingToAPartyOfFiveDoesNothing) {

@@ -149,14 +149,18 @@ TEST_F(DebugPageTest, MonsterListColoursNamesByTheirAppearances) {
 }
 
 TEST_F(DebugPageTest, MonsterListRowsPastTheTablesAreEmpty) {
+    // The first number past the last monster type: a row of the table's size
+    // with no content (36 monsters a page, rows 20 pixels apart from y 40).
+    const int type = kLastMonster + 1;
+    const int y = 40 + 20 * (type % 36);
     screen.tit = kMonsterList;
-    game.DebugListPage = 1;  // monsters 36 to 71: 70 and 71 have no content
+    game.DebugListPage = static_cast<std::int16_t>(type / 36);
     Paint();
-    EXPECT_EQ(TextAt(0, 40 + 20 * 34), "");
-    EXPECT_EQ(Drawn(0, 40 + 20 * 34)->color, platform::Rgb(255, 55, 55));
-    EXPECT_EQ(TextAt(180, 40 + 20 * 34), "0");
-    EXPECT_EQ(TextAt(600, 40 + 20 * 34), "－");    // no casting: every spell cell a dash
-    EXPECT_EQ(Drawn(800, 40 + 20 * 34), nullptr);  // no weapon
+    EXPECT_EQ(TextAt(0, y), "");
+    EXPECT_EQ(Drawn(0, y)->color, platform::Rgb(255, 55, 55));
+    EXPECT_EQ(TextAt(180, y), "0");
+    EXPECT_EQ(TextAt(600, y), "－");    // no casting: every spell cell a dash
+    EXPECT_EQ(Drawn(800, y), nullptr);  // no weapon
 
     for (int page = 4; page <= 10; ++page) {
         SCOPED_TRACE(page);

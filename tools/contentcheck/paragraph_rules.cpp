@@ -77,15 +77,25 @@ const std::vector<std::pair<int, int>> kNumberRanges = {
     {1875, 1875}, {1880, 1882}, {1900, 1939}, {1950, 1951}, {1955, 1956}, {1960, 1962}, {2000, 2034}, {2036, 2044},
     {2060, 2063}, {2200, 2225}, {2240, 2244}, {2260, 2263}, {2400, 2448}, {2600, 2603}, {2650, 2653}};
 
-const std::vector<int> kBattleParagraphs = {135, 136, 137, 138, 139, 183, 240, 274,  448,  493,  849,  919, 920,
-                                            921, 922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303, 1961};
+// The paragraphs of the fixed battles fought where they are armed, read from
+// the battles' table.
+std::vector<int> BattleParagraphs() {
+    std::vector<int> paragraphs;
+    for (const ScriptedFight& f : ScriptedFights())
+        if (f.onItsOwnPage) paragraphs.push_back(f.paragraph);
+    return paragraphs;
+}
+const std::vector<int> kBattleParagraphs = BattleParagraphs();
 
 // Paragraphs that never show a choice: the battles, the bodies that always
 // move the party on (53, 141, 205, 206, 548, 1855), the inn's return (365)
 // and the end of the story (796, 2653).
-const std::set<int> kNoChoiceParagraphs = {135,  136, 137, 138, 139, 183, 240, 274, 448,  493,  849,  919,
-                                           920,  921, 922, 923, 937, 946, 990, 998, 1126, 1151, 1302, 1303,
-                                           1961, 53,  141, 205, 206, 365, 548, 796, 1855, 2653};
+std::set<int> NoChoiceParagraphs() {
+    std::set<int> paragraphs(kBattleParagraphs.begin(), kBattleParagraphs.end());
+    paragraphs.insert({53, 141, 205, 206, 365, 548, 796, 1855, 2653});
+    return paragraphs;
+}
+const std::set<int> kNoChoiceParagraphs = NoChoiceParagraphs();
 
 // Paragraphs whose bodies are not safe to run twice: no rest screen and no
 // random battle there (kind 1 or 3).
