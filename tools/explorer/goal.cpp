@@ -1478,6 +1478,14 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     report.looks = judged.Looks();
     report.lookSeconds = judged.LookSeconds();
     report.shown.insert(judged.Seen().begin(), judged.Seen().end());
+    for (const std::string& file : options.shownIn) {
+        std::ifstream in(file);
+        for (int p = 0; in >> p;) report.shown.insert(p);
+    }
+    if (!options.shownOut.empty()) {
+        std::ofstream out(options.shownOut);
+        for (int p : report.shown) out << p << "\n";
+    }
     if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
     report.seconds = SecondsSince(began);
     return true;

@@ -225,6 +225,10 @@ struct SweepOptions {
     std::string lossFile;      // each unannounced loss is appended here as soon as it is found ("" none)
     bool progress = false;
     bool listNeverShown = false;  // list every written record no play showed, with why
+    // The paragraphs runs side by side stood at: each part writes its own
+    // (`shownOut`), and the never-shown list counts those read (`shownIn`).
+    std::string shownOut;
+    std::vector<std::string> shownIn;
 };
 
 struct FoundSoftLock {
