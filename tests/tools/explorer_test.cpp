@@ -517,3 +517,39 @@ TEST_F(ExplorerRealStoryTest, WalkthroughPlaysTheSameWithThePixelsLeftAlone) {
     for (std::size_t i = 0; i < drawn.size(); ++i)
         ASSERT_EQ(drawn[i], blind[i]) << "after " << route::FormatStep(steps[i]);
 }
+
+// The walkthroughs looked at for losses: every gain they leave behind for
+// good is shut by an act whose label or page says so (the last supper's
+// page, the palace gate's label once all is done), none by an act that does
+// not; and no walkthrough state judged is a soft-lock.
+TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
+    explorer::SweepOptions options;
+    for (const char* name : {"walkthrough", "walkthrough_other"}) {
+        explorer::SweepOptions::Walkthrough walk;
+        walk.name = std::string(name) + ".route";
+        for (auto [file, text] : {std::pair{".route", &walk.route}, std::pair{".draft", &walk.draft}}) {
+            std::ifstream in(std::string(WALKTHROUGH_DIR) + "/" + name + file);
+            std::stringstream s;
+            s << in.rdbuf();
+            *text = s.str();
+        }
+        options.walkthroughs.push_back(walk);
+    }
+    options.aroundMilestones = false;
+    options.randomStates = 0;
+    options.bounds.states = 1;  // the losses are the point here, not the verdicts
+    options.bounds.prune = false;
+    options.parts = 100;  // only the walkthroughs' losses and the last milestone
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    EXPECT_TRUE(explorer::LossLines(report).empty()) << explorer::FormatSweep(report);
+    EXPECT_TRUE(report.softLocks.empty());
+    int palaceGate = 0;
+    for (const explorer::FoundLoss& loss : report.losses)
+        if (loss.route.back().at == 790 && loss.route.back().value == 739) {
+            ++palaceGate;
+            EXPECT_TRUE(loss.announced) << loss.gain;
+        }
+    EXPECT_GT(palaceGate, 0) << explorer::FormatSweep(report);
+}
