@@ -1215,6 +1215,18 @@ private:
         const std::string took = Lost(holding, HoldingNow());
         const std::string pageAfter = PageText(game.pr);
         const std::string said = SaysWhatItCosts(label, pageBefore, pageAfter, gain);
+        if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) {
+            Restore(*before.snapshot);
+            const reach::Outlook a = reach::LookFromHere();
+            Restore(*after.snapshot);
+            const reach::Outlook b = reach::LookFromHere();
+            std::set<int> gone;
+            for (int p : a.shown)
+                if (!b.shown.count(p)) gone.insert(p);
+            std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
+                         route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
+                         before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
+        }
         const std::string name = route::FormatStep(step);
         for (FoundLoss& known : report_.losses)
             if (known.gain == GainName(gain) && route::FormatStep(known.route.back()) == name) {
