@@ -25,6 +25,7 @@
 #include "tests/story/paragraph_fixture.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/story_state.h"
+#include "tools/reach/reach.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -267,7 +268,13 @@ protected:
         std::string error;
         ASSERT_TRUE(player_.SettleStory(&error)) << error;
     }
-    explorer::GoalJudge Judge() { return explorer::GoalJudge(player_, {{{kShrineFlag, 1, 3}}}, {kEnding}); }
+    explorer::GoalJudge Judge() {
+        explorer::Milestone shrine;
+        shrine.flag = kShrineFlag;
+        shrine.value = 1;
+        shrine.paragraph = 3;
+        return explorer::GoalJudge(player_, {{shrine}}, {kEnding});
+    }
 
     route::Player player_;
 };
@@ -295,10 +302,101 @@ TEST_F(GoalJudgeTest, PitIsASoftLockAndTightBoundsAreUndecided) {
     // From the square with room for one state only, the search cannot tell.
     Enter(kHome);
     explorer::GoalJudge tight = Judge();
-    EXPECT_EQ(tight.Judge({1, 30}).verdict, explorer::Verdict::kUndecided);
+    explorer::GoalBounds one;
+    one.states = 1;
+    EXPECT_EQ(tight.Judge(one).verdict, explorer::Verdict::kUndecided);
+}
+
+// From the pit the reachability check proves at once that no ending is in
+// reach (the verdict needs no search), while from the square the shrine and
+// the ending are still to be had; the outlook leaves the game as it was.
+TEST_F(GoalJudgeTest, TheOutlookTellsWhatCanStillBeHad) {
+    Enter(kHome);
+    const std::int16_t pr = game.pr;
+    const reach::Outlook home = reach::LookFromHere({kEnding, {}});
+    EXPECT_TRUE(home.ending);
+    EXPECT_TRUE(home.flags.count({kShrineFlag, 1}));
+    EXPECT_EQ(game.pr, pr);
+    Enter(40);
+    const reach::Outlook pit = reach::LookFromHere({kEnding, {}});
+    EXPECT_FALSE(pit.ending);
+    EXPECT_FALSE(pit.flags.count({kShrineFlag, 1}));
+    explorer::GoalJudge judge = Judge();
+    const explorer::GoalResult r = judge.Judge({});
+    EXPECT_EQ(r.verdict, explorer::Verdict::kSoftLock);
+    EXPECT_NE(r.why.find("reachability check"), std::string::npos) << r.why;
+}
+
+// The route's acts lead the search: with them as the milestone's ways the
+// search plays them first (the way by the shrine), and it still decides by
+// playing, not by trusting them: a route whose acts lead nowhere changes
+// no verdict.
+TEST_F(GoalJudgeTest, TheRoutesActsLeadTheSearchButDecideNothing) {
+    Enter(kHome);
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute("1 -> 3 祠へ\nflag 201 = 1\n3 -> 1 広場へ\n1 -> 5 門へ\n", steps, &error)) << error;
+    explorer::Milestone shrine;
+    shrine.flag = kShrineFlag;
+    shrine.value = 1;
+    shrine.paragraph = 3;
+    std::vector<explorer::Milestone> order{shrine};
+    std::vector<explorer::Way> after;
+    explorer::WaysFromRoute(steps, order, after);
+    ASSERT_EQ(order[0].ways.size(), 1u);
+    EXPECT_EQ(order[0].ways[0].paragraph, kHome);
+    EXPECT_EQ(after.size(), 2u);
+    explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
+    const explorer::GoalResult r = judge.Judge({});
+    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable);
+    EXPECT_EQ(r.route.size(), 3u);
+    // Acts from a place the party never stands at: the same verdict.
+    Enter(40);
+    explorer::GoalJudge misled(player_, {order}, {kEnding}, 6, {after});
+    EXPECT_EQ(misled.Judge({}).verdict, explorer::Verdict::kSoftLock);
 }
 
 }  // namespace
+
+// A draft's ways: its `go` lines and waits before each milestone, and those
+// after the last; a route's run of rests at one place is one wait until the
+// hour the walkthrough's clock showed after it.
+TEST(ExplorerWays, DraftsAndRoutesGiveTheWaysBetweenMilestones) {
+    std::vector<explorer::Way> after;
+    const std::vector<explorer::Milestone> ms = explorer::MilestonesOf(
+        "go 114\nflag 5 = 1  # the mirror\ngo 6\nuntil deadline 12\ngo 69\nflag 23 = 1\nuntil 18\ngo 2653\n", &after);
+    ASSERT_EQ(ms.size(), 2u);
+    EXPECT_EQ(ms[0].flag, 5);
+    ASSERT_EQ(ms[0].ways.size(), 1u);
+    EXPECT_EQ(ms[0].ways[0].paragraph, 114);
+    ASSERT_EQ(ms[1].ways.size(), 3u);
+    EXPECT_EQ(ms[1].ways[1].paragraph, -1);
+    EXPECT_TRUE(ms[1].ways[1].deadline);
+    EXPECT_EQ(ms[1].ways[1].hour, 12);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_FALSE(after[0].deadline);
+    EXPECT_EQ(after[0].hour, 18);
+
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(
+        route::ParseRoute("6 rest 12\n6 rest 12\n6 rest 6\n6 -> 7 城門へ\nflag 23 = 1\n7 rest 12\n", steps, &error))
+        << error;
+    std::vector<explorer::Milestone> order = {ms[1]};
+    std::vector<explorer::ClockAfter> clocks(steps.size());
+    clocks[2] = {12, true};
+    clocks[5] = {20, false};
+    explorer::WaysFromRoute(steps, order, after, clocks);
+    ASSERT_EQ(order[0].ways.size(), 2u);
+    EXPECT_EQ(order[0].ways[0].step.kind, route::StepKind::kWait);
+    EXPECT_EQ(order[0].ways[0].step.value, 12);
+    EXPECT_EQ(order[0].ways[0].step.expect, 1);
+    EXPECT_EQ(order[0].ways[1].step.value, 7);
+    EXPECT_EQ(order[0].waits.size(), 1u);  // the draft's wait kept beside the route's acts
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].step.kind, route::StepKind::kWait);
+    EXPECT_EQ(after[0].step.value, 20);
+}
 
 // The real story, from a new game's party with the story set by hand where
 // the search from the title does not reach within a test's time. Both faults
@@ -418,4 +516,40 @@ TEST_F(ExplorerRealStoryTest, WalkthroughPlaysTheSameWithThePixelsLeftAlone) {
     ASSERT_EQ(drawn.size(), blind.size());
     for (std::size_t i = 0; i < drawn.size(); ++i)
         ASSERT_EQ(drawn[i], blind[i]) << "after " << route::FormatStep(steps[i]);
+}
+
+// The walkthroughs looked at for losses: every gain they leave behind for
+// good is shut by an act whose label or page says so (the last supper's
+// page, the palace gate's label once all is done), none by an act that does
+// not; and no walkthrough state judged is a soft-lock.
+TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
+    explorer::SweepOptions options;
+    for (const char* name : {"walkthrough", "walkthrough_other"}) {
+        explorer::SweepOptions::Walkthrough walk;
+        walk.name = std::string(name) + ".route";
+        for (auto [file, text] : {std::pair{".route", &walk.route}, std::pair{".draft", &walk.draft}}) {
+            std::ifstream in(std::string(WALKTHROUGH_DIR) + "/" + name + file);
+            std::stringstream s;
+            s << in.rdbuf();
+            *text = s.str();
+        }
+        options.walkthroughs.push_back(walk);
+    }
+    options.aroundMilestones = false;
+    options.randomStates = 0;
+    options.bounds.states = 1;  // the losses are the point here, not the verdicts
+    options.bounds.prune = false;
+    options.parts = 100;  // only the walkthroughs' losses and the last milestone
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    EXPECT_TRUE(explorer::LossLines(report).empty()) << explorer::FormatSweep(report);
+    EXPECT_TRUE(report.softLocks.empty());
+    int palaceGate = 0;
+    for (const explorer::FoundLoss& loss : report.losses)
+        if (loss.route.back().at == 790 && loss.route.back().value == 739) {
+            ++palaceGate;
+            EXPECT_TRUE(loss.announced) << loss.gain;
+        }
+    EXPECT_GT(palaceGate, 0) << explorer::FormatSweep(report);
 }

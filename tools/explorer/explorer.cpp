@@ -149,6 +149,9 @@ int Band(const std::set<int>& bounds, int value) {
 }
 
 // What the story reads, as the bytes states are merged on.
+// The days before a deadline told apart (a farther one counts as this).
+constexpr int kDaysAheadKept = 40;
+
 std::string StoryKey(int flagCap) {
     std::string key;
     auto put = [&key](int v) {
@@ -173,7 +176,9 @@ std::string StoryKey(int flagCap) {
     if (learned.deadline) {
         const int now = game.GameClock[1] * 31 + game.GameClock[kClockDay];
         const int due = game.Deadline[1] * 31 + game.Deadline[kClockDay];
-        put(now < due ? 0 : now == due ? 1 : 2);
+        // The days left, not only before, on or after: a party that sleeps
+        // toward the deadline must find each night's state new.
+        put(std::clamp(due - now, -1, kDaysAheadKept));
     }
     if (learned.parity) put(game.GameClock[kClockDay] % 2);
     return key;

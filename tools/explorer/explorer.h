@@ -24,7 +24,7 @@
 // members, the items carried (gold apart), the gold in the bands the bodies'
 // prices split it into (the party's, and the purse's: the most one member
 // carries, who pays a price), the hour in the bands the bodies' hour tests split
-// the day into, where the date stands against the deadline and whether the
+// the day into, the days left before the deadline and whether the
 // day is even (the last two only once a body has read them). The bands are
 // learned while the story is played: every test and take of a body is seen
 // (StoryReadObserver).

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -14,12 +15,17 @@
 #include "app/application.h"
 #include "battle/setup.h"
 #include "common/state.h"
+#include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/item_hooks.h"
 #include "platform/surface.h"
 #include "story/choices.h"
+#include "story/events/families.h"
+#include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
 #include "tools/explorer/story_state.h"
+#include "tools/reach/reach.h"
 
 namespace explorer {
 namespace {
@@ -27,9 +33,11 @@ namespace {
 // A milestone lacking weighs more than any way to go to the next: a
 // milestone gained is always nearer (a way the graph does not know, one
 // through a time of day or a service, counts as the longest).
-constexpr int kMilestoneWeight = 200;
+constexpr int kMilestoneWeight = 100000;
 // A paragraph from which the graph knows no way to the goal.
 constexpr int kFar = 400;
+// The states set aside when a search goes on from a milestone gained.
+constexpr std::size_t kReserve = 48;
 
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -97,17 +105,104 @@ std::string JoinSet(const std::set<int>& values, std::size_t most = 60) {
 
 }  // namespace
 
-std::vector<Milestone> MilestonesOf(std::string_view text) {
+std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter) {
     std::vector<Milestone> out;
+    std::vector<Way> ways;
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
         std::string verb, eq;
         Milestone m;
-        if (words >> verb && verb == "flag" && words >> m.flag >> eq >> m.value && eq == "=") out.push_back(m);
+        int to = 0;
+        if (!(words >> verb)) continue;
+        if (verb == "flag" && words >> m.flag >> eq >> m.value && eq == "=") {
+            m.ways = std::move(ways);
+            ways.clear();
+            out.push_back(m);
+        } else if (verb == "go" && words >> to) {
+            ways.push_back({to, 0, false});
+        } else if (verb == "until") {
+            std::string word;
+            Way w;
+            if (!(words >> word)) continue;
+            if (word == "deadline") {
+                w.deadline = true;
+                if (!(words >> word)) continue;
+            }
+            w.hour = std::atoi(word.c_str());
+            ways.push_back(w);
+        }
     }
+    if (waysAfter != nullptr) *waysAfter = std::move(ways);
     return out;
+}
+
+namespace {
+// The same act: its kind, place and value (a label or a line aside).
+bool SameAct(const route::Step& a, const route::Step& b) {
+    return a.kind == b.kind && a.value == b.value && a.expect == b.expect && (a.at == b.at || a.at < 0 || b.at < 0);
+}
+
+bool IsRest(route::StepKind k) { return k == route::StepKind::kRest || k == route::StepKind::kSleep; }
+
+bool IsAct(route::StepKind k) {
+    switch (k) {
+        case route::StepKind::kChoice:
+        case route::StepKind::kChoiceSlot:
+        case route::StepKind::kUse:
+        case route::StepKind::kEquip:
+        case route::StepKind::kRest:
+        case route::StepKind::kSleep:
+        case route::StepKind::kPickUp:
+        case route::StepKind::kPool:
+        case route::StepKind::kBuy:
+        case route::StepKind::kWait: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter,
+                   const std::vector<ClockAfter>& clockAfter) {
+    std::vector<Way> ways;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const route::Step& s = steps[i];
+        if (IsAct(s.kind)) {
+            Way w;
+            w.paragraph = s.at;
+            w.step = s;
+            if (IsRest(s.kind) && clockAfter.size() == steps.size()) {
+                // The run of rests here, up to the last before another act.
+                std::size_t end = i;
+                for (std::size_t k = i + 1; k < steps.size(); ++k) {
+                    if (IsAct(steps[k].kind) && !(IsRest(steps[k].kind) && steps[k].at == s.at)) break;
+                    if (steps[k].kind == route::StepKind::kFlag) break;
+                    if (IsRest(steps[k].kind)) end = k;
+                }
+                w.step.kind = route::StepKind::kWait;
+                w.step.value = clockAfter[end].hour;
+                w.step.expect = clockAfter[end].deadlineDay ? 1 : 0;
+                w.hour = w.step.value;
+                w.deadline = clockAfter[end].deadlineDay;
+                i = end;
+            }
+            ways.push_back(w);
+            continue;
+        }
+        if (s.kind != route::StepKind::kFlag) continue;
+        for (std::size_t k = next; k < order.size(); ++k)
+            if (order[k].flag == s.value && order[k].value == s.expect) {
+                for (const Way& w : order[k].ways)
+                    if (w.paragraph < 0) order[k].waits.push_back(w);
+                order[k].ways = std::move(ways);
+                ways.clear();
+                next = k + 1;
+                break;
+            }
+    }
+    waysAfter = std::move(ways);
 }
 
 const char* VerdictName(Verdict verdict) {
@@ -128,13 +223,20 @@ struct GoalJudge::Node {
     int depth = 0;
     std::string key;
     int pr = 0;
-    std::unique_ptr<Snapshot> snapshot;  // until it is expanded
+    std::vector<Progress> progress;
+    std::string holds;                   // what the story holds (flags, items, party)
+    std::unique_ptr<Snapshot> snapshot;  // while it waits in the store
     std::vector<int> next;
 };
 
 GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
-                     int flagCap)
-    : player_(player), orders_(std::move(orders)), endings_(std::move(endings)), flagCap_(flagCap) {
+                     int flagCap, std::vector<std::vector<Way>> lastWays)
+    : player_(player),
+      orders_(std::move(orders)),
+      endings_(std::move(endings)),
+      flagCap_(flagCap),
+      lastWays_(std::move(lastWays)) {
+    lastWays_.resize(orders_.size());
     const int last = decltype(content.gopr)::Bound();
     into_.assign(static_cast<std::size_t>(last) + 1, {});
     auto way = [&](int from, int to) {
@@ -192,29 +294,214 @@ const std::vector<int>& GoalJudge::DistanceToEnding() {
     return toEnding_;
 }
 
-int GoalJudge::Distance() {
-    const auto at = static_cast<std::size_t>(std::clamp<int>(game.pr, 0, static_cast<int>(into_.size()) - 1));
-    int best = orders_.empty() ? DistanceToEnding()[at] : INT_MAX;
-    for (const std::vector<Milestone>& order : orders_) {
-        // The walkthrough stands after the last of its milestones that holds
-        // (a flag the story moves on or clears later leaves the earlier ones
-        // behind it).
-        std::size_t reached = 0;
-        for (std::size_t k = 0; k < order.size(); ++k)
-            if (game.StoryFlag[order[k].flag] >= order[k].value) reached = k + 1;
-        const int lacking = static_cast<int>(order.size() - reached);
-        const Milestone* next = reached < order.size() ? &order[reached] : nullptr;
-        const int togo = next == nullptr        ? DistanceToEnding()[at]
-                         : next->paragraph >= 0 ? DistanceTo(next->paragraph)[at]
-                                                : 0;
+namespace {
+std::size_t At(int paragraph, std::size_t size) {
+    return static_cast<std::size_t>(std::clamp<int>(paragraph, 0, static_cast<int>(size) - 1));
+}
+}  // namespace
+
+const std::vector<Way>& GoalJudge::Ways(std::size_t order, int reached) const {
+    const std::vector<Milestone>& o = orders_[order];
+    return reached < static_cast<int>(o.size()) ? o[static_cast<std::size_t>(reached)].ways : lastWays_[order];
+}
+
+int GoalJudge::Goal(std::size_t order, int reached, int at) {
+    const std::vector<Milestone>& o = orders_[order];
+    if (reached >= static_cast<int>(o.size())) return DistanceToEnding()[At(at, into_.size())];
+    const Milestone& next = o[static_cast<std::size_t>(reached)];
+    return next.paragraph >= 0 ? DistanceTo(next.paragraph)[At(at, into_.size())] : 0;
+}
+
+// From `at` through the stretch's ways from `way` on, then to its goal: to
+// the place of the next of the route's acts, then one action each; or along
+// the draft's paragraphs (a leg the graph knows no way for counts as kFar, a
+// wait as one action).
+int GoalJudge::Togo(std::size_t order, int reached, int way, int at) {
+    const std::vector<Way>& ways = Ways(order, reached);
+    const std::size_t from0 = static_cast<std::size_t>(std::max(way, 0));
+    if (from0 < ways.size() && ways[from0].step.kind != route::StepKind::kSeed) {
+        // The nearest place to take the route up again, from the next of
+        // its acts on: a later one (where this state cannot do the next)
+        // costs each act left out twice, so that doing them is nearer.
+        const int left = static_cast<int>(ways.size() - from0);
+        int best = Goal(order, reached, at) + 2 * left;
+        for (std::size_t j = from0; j < ways.size(); ++j) {
+            const int there = ways[j].paragraph;
+            const int d = (there >= 0 ? DistanceTo(there)[At(at, into_.size())] : 0) +
+                          static_cast<int>(ways.size() - j) + 2 * static_cast<int>(j - from0);
+            best = std::min(best, d);
+        }
+        return best;
+    }
+    int d = 0, from = at;
+    for (std::size_t i = from0; i < ways.size(); ++i) {
+        if (ways[i].paragraph < 0) {
+            ++d;
+            continue;
+        }
+        d += DistanceTo(ways[i].paragraph)[At(from, into_.size())];
+        from = ways[i].paragraph;
+    }
+    return d + Goal(order, reached, from);
+}
+
+// The walkthrough stands after the milestones that hold, in its order; a
+// milestone the walkthrough itself clears later does not stop the count (the
+// count goes on past it to the last that holds).
+int GoalJudge::Reached(std::size_t order) const {
+    const std::vector<Milestone>& o = orders_[order];
+    int reached = 0;
+    for (std::size_t k = 0; k < o.size(); ++k) {
+        if (game.StoryFlag[o[k].flag] >= o[k].value) reached = static_cast<int>(k) + 1;
+        else if (!o[k].cleared) break;
+    }
+    return reached;
+}
+
+namespace {
+// Whether the shown state stands at or after the deadline's day at `hour`.
+bool DeadlineHourCome(int hour) {
+    auto minutes = [](const ClockValue& c, int h) { return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60; };
+    return minutes(game.GameClock, game.GameClock[kClockHour]) >= minutes(game.Deadline, hour);
+}
+}  // namespace
+
+std::vector<GoalJudge::Progress> GoalJudge::ProgressHere(const std::vector<Progress>* parent, const route::Step* via) {
+    std::vector<Progress> out(orders_.size());
+    for (std::size_t o = 0; o < orders_.size(); ++o) {
+        Progress& p = out[o];
+        p.reached = Reached(o);
+        const std::vector<Way>& ways = Ways(o, p.reached);
+        if (parent != nullptr && (*parent)[o].reached == p.reached) {
+            p.way = (*parent)[o].way;
+            p.skipped = (*parent)[o].skipped;
+        } else if (parent != nullptr) {
+            p.way = 0;  // a milestone just gained: its stretch's ways from the first
+        } else {
+            // A state judged: on the way it is nearest the goal along (the
+            // later way on a tie).
+            int best = INT_MAX;
+            for (int w = 0; w <= static_cast<int>(ways.size()); ++w) {
+                const int d = Togo(o, p.reached, w, game.pr);
+                if (d <= best) {
+                    best = d;
+                    p.way = w;
+                }
+            }
+        }
+        for (bool waited = via != nullptr && via->kind == route::StepKind::kWait;
+             p.way < static_cast<int>(ways.size());) {
+            const Way& w = ways[static_cast<std::size_t>(p.way)];
+            if (w.step.kind != route::StepKind::kSeed) {
+                // The route's act: passed when it is the act that led here. A
+                // run of rests is passed by a wait, or by the act after it
+                // (the party came at another hour than the walkthrough).
+                if (parent == nullptr || via == nullptr) break;
+                if (SameAct(*via, w.step)) {
+                    ++p.way;
+                } else if (const auto later = std::find_if(ways.begin() + p.way, ways.end(),
+                                                           [via](const Way& l) { return SameAct(*via, l.step); });
+                           later != ways.end() && !IsRest(via->kind)) {
+                    // The route taken up again further on.
+                    p.skipped += static_cast<int>(later - ways.begin()) - p.way;
+                    p.way = static_cast<int>(later - ways.begin()) + 1;
+                } else if (IsRest(w.step.kind)) {
+                    std::size_t e = static_cast<std::size_t>(p.way);
+                    while (e < ways.size() && IsRest(ways[e].step.kind)) ++e;
+                    if (via->kind == route::StepKind::kWait) p.way = static_cast<int>(e);
+                    else if (e < ways.size() && SameAct(*via, ways[e].step)) p.way = static_cast<int>(e) + 1;
+                }
+                break;
+            }
+            if (w.paragraph >= 0 && w.paragraph != game.pr) break;
+            if (w.paragraph < 0) {
+                const bool ends = waited && via->value == w.hour && (via->expect == 1) == w.deadline;
+                if (!ends && !(w.deadline && DeadlineHourCome(w.hour))) break;
+                waited = false;
+            }
+            ++p.way;
+        }
+    }
+    return out;
+}
+
+std::vector<route::Step> GoalJudge::ActsAhead(const std::vector<Progress>& progress) const {
+    std::vector<route::Step> out;
+    for (std::size_t o = 0; o < orders_.size(); ++o) {
+        if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
+        const std::vector<Way>& ways = Ways(o, progress[o].reached);
+        if (progress[o].way >= static_cast<int>(ways.size())) continue;
+        const Way& w = ways[static_cast<std::size_t>(progress[o].way)];
+        route::Step s = w.step;
+        if (IsRest(s.kind)) {
+            // A run of rests: the act after it, and the draft's waits.
+            std::size_t e = static_cast<std::size_t>(progress[o].way);
+            while (e < ways.size() && IsRest(ways[e].step.kind)) ++e;
+            if (e < ways.size() && (ways[e].paragraph == game.pr || ways[e].paragraph < 0)) {
+                route::Step after = ways[e].step;
+                after.at = game.pr;
+                out.push_back(after);
+            }
+            const std::vector<Milestone>& ms = orders_[o];
+            if (progress[o].reached < static_cast<int>(ms.size()))
+                for (const Way& wait : ms[static_cast<std::size_t>(progress[o].reached)].waits) {
+                    route::Step ws;
+                    ws.kind = route::StepKind::kWait;
+                    ws.at = game.pr;
+                    ws.value = wait.hour;
+                    ws.expect = wait.deadline ? 1 : 0;
+                    out.push_back(ws);
+                }
+        }
+        if (s.kind == route::StepKind::kSeed) {
+            if (w.paragraph >= 0) continue;
+            s.kind = route::StepKind::kWait;
+            s.value = w.hour;
+            s.expect = w.deadline ? 1 : 0;
+        } else if (w.paragraph >= 0 && w.paragraph != game.pr) {
+            continue;
+        }
+        s.at = game.pr;
+        out.push_back(s);
+    }
+    return out;
+}
+
+int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
+    if (orders_.empty()) return DistanceToEnding()[At(game.pr, into_.size())];
+    int best = INT_MAX;
+    for (std::size_t o = 0; o < orders_.size(); ++o) {
+        if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
+        const int lacking = static_cast<int>(orders_[o].size()) - progress[o].reached;
+        const int togo = Togo(o, progress[o].reached, progress[o].way, game.pr) + 2 * progress[o].skipped;
         best = std::min(best, lacking * kMilestoneWeight + std::min(togo, kMilestoneWeight - 1));
     }
     return best;
 }
 
+int GoalJudge::Distance() { return DistanceOf(ProgressHere(nullptr)); }
+
+bool GoalJudge::EndingInReach(std::set<int>* region) {
+    const std::string key = StoryKey(flagCap_);
+    if (region == nullptr)
+        if (auto it = inReach_.find(key); it != inReach_.end()) return it->second;
+    const auto began = Clock::now();
+    reach::Options options;
+    options.ending = *endings_.rbegin();
+    const reach::Outlook outlook = reach::LookFromHere(options);
+    ++looks_;
+    lookSeconds_ += SecondsSince(began);
+    bool in = false;
+    for (int e : endings_) in = in || outlook.shown.count(e) > 0;
+    if (region != nullptr) *region = outlook.shown;
+    inReach_.emplace(key, in);
+    return in;
+}
+
 void GoalJudge::Forget() {
     alive_.clear();
     dead_.clear();
+    inReach_.clear();
     if (trust_) {
         const std::unique_ptr<Snapshot> here = Take();
         for (int attempt = 0; attempt < 4; ++attempt) {
@@ -245,8 +532,19 @@ GoalResult GoalJudge::Judge(const GoalBounds& bounds) {
         if (learned.version == before) return result;
     }
     result.verdict = Verdict::kUndecided;
+    result.why = "the bands the bodies read kept changing";
     return result;
 }
+
+namespace {
+// What the story holds, as the reachability check takes it: every flag, the
+// items of every bag, the party's size.
+std::string Holds() {
+    std::string s(reinterpret_cast<const char*>(&game.StoryFlag), sizeof game.StoryFlag);
+    for (int item : ItemsCarried()) s += std::to_string(item) + ",";
+    return s + "|" + std::to_string(game.PartySize);
+}
+}  // namespace
 
 GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     const auto began = Clock::now();
@@ -255,9 +553,19 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     route::Player::MakePartyWhole();
     std::vector<Node> nodes;
     std::unordered_map<std::string, int> byKey;
-    // The first to expand on top: the nearest to the goal, then the fewest actions.
+    // The store of states waiting to be played, the nearest to the goal
+    // first, then the fewest actions; its farthest is dropped when it is full.
     using Entry = std::tuple<int, int, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    std::set<Entry> open;
+    bool dropped = false;
+    double lookBudget = 0;
+    int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
+    // A state that gains a milestone no state before it had is gone on
+    // from at once: the states waiting are set aside (the nearest
+    // kReserve of them, the others dropped) and taken up again, the latest
+    // first, only when every way from it has run out.
+    int fewestLacking = INT_MAX;
+    std::vector<std::vector<Entry>> reserve;  // the reachability check's share of this search's time
 
     auto routeTo = [&nodes](int id, std::vector<route::Step>& steps) {
         std::vector<route::Step> back;
@@ -285,25 +593,68 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
                 }
         }
     };
-    auto finish = [&](Verdict verdict) {
+    auto finish = [&](Verdict verdict, std::string why = "") {
         result.verdict = verdict;
+        result.why = std::move(why);
+        if (verdict == Verdict::kUndecided && nearestAt >= 0)
+            result.why += "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) +
+                          " milestones lacking, " + std::to_string(nearest % kMilestoneWeight) + " to go, at " +
+                          std::to_string(nearestAt);
+        if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
+            std::vector<route::Step> steps;
+            routeTo(nearestId, steps);
+            for (const route::Step& s : steps) result.why += "\n      " + route::FormatStep(s);
+        }
         result.states = static_cast<long>(nodes.size());
+        player_.ForgetBattlesAfter(0);
+        chosen_ = -1;
         Restore(*root);
         return result;
     };
 
-    auto add = [&](int parent, const route::Step& via, const std::string& key) {
+    auto add = [&](int parent, const route::Step& via, const std::string& key, std::string holds) {
         Node n;
         n.parent = parent;
         n.via = via;
         n.depth = parent < 0 ? 0 : nodes[static_cast<std::size_t>(parent)].depth + 1;
         n.key = key;
         n.pr = game.pr;
+        n.progress = ProgressHere(parent < 0 ? nullptr : &nodes[static_cast<std::size_t>(parent)].progress,
+                                  parent < 0 ? nullptr : &via);
+        n.holds = std::move(holds);
         n.snapshot = Take();
+        const int distance = DistanceOf(n.progress);
+        if (distance < nearest) {
+            nearest = distance;
+            nearestAt = game.pr;
+            nearestId = static_cast<int>(nodes.size());
+        }
         nodes.push_back(std::move(n));
         const int id = static_cast<int>(nodes.size()) - 1;
         byKey.emplace(key, id);
-        queue.push({Distance(), nodes.back().depth, id});
+        seen_.insert(game.pr);
+        if (distance / kMilestoneWeight < fewestLacking) {
+            if (fewestLacking != INT_MAX && !open.empty()) {
+                std::vector<Entry> aside;
+                for (const Entry& e : open) {
+                    if (aside.size() < kReserve) aside.push_back(e);
+                    else {
+                        nodes[static_cast<std::size_t>(std::get<2>(e))].snapshot.reset();
+                        dropped = true;
+                    }
+                }
+                reserve.push_back(std::move(aside));
+                open.clear();
+            }
+            fewestLacking = distance / kMilestoneWeight;
+        }
+        open.insert({distance, nodes.back().depth, id});
+        if (static_cast<long>(open.size()) > bounds.stored) {
+            const auto last = std::prev(open.end());
+            nodes[static_cast<std::size_t>(std::get<2>(*last))].snapshot.reset();
+            open.erase(last);
+            dropped = true;
+        }
         ++states_;
         return id;
     };
@@ -316,19 +667,67 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     }
     if (auto it = dead_.find(rootKey); it != dead_.end()) {
         result.region = it->second;
-        return finish(Verdict::kSoftLock);
+        return finish(Verdict::kSoftLock, "an earlier search played every state that can follow");
     }
-    add(-1, route::Step{}, rootKey);
+    if (bounds.prune) {
+        std::set<int> region;
+        if (!EndingInReach(&region)) {
+            result.region = region;
+            dead_[rootKey] = region;
+            return finish(Verdict::kSoftLock, "the reachability check finds no ending in reach");
+        }
+    }
+    // The search follows the walkthrough the judged state is nearest along
+    // (two walkthroughs' stretches mixed would ask for each other's flags).
+    chosen_ = -1;
+    if (orders_.size() > 1) {
+        const std::vector<Progress> progress = ProgressHere(nullptr);
+        int best = INT_MAX;
+        for (std::size_t o = 0; o < orders_.size(); ++o) {
+            chosen_ = static_cast<int>(o);
+            const int d = DistanceOf(progress);
+            if (d < best) {
+                best = d;
+                chosen_ = static_cast<int>(o);
+            }
+        }
+        for (std::size_t o = 0; o < orders_.size(); ++o) {
+            chosen_ = static_cast<int>(o);
+            if (DistanceOf(progress) == best) break;
+        }
+    }
+    add(-1, route::Step{}, rootKey, Holds());
     std::set<int> deadReached;  // the regions of earlier soft-locks this one runs into
-    while (!queue.empty()) {
-        if (static_cast<long>(nodes.size()) >= bounds.states || SecondsSince(began) > bounds.seconds)
-            return finish(Verdict::kUndecided);
-        const int id = std::get<2>(queue.top());
-        queue.pop();
+    for (;;) {
+        if (open.empty()) {
+            if (reserve.empty()) break;
+            open.insert(reserve.back().begin(), reserve.back().end());
+            reserve.pop_back();
+        }
+        if (static_cast<long>(nodes.size()) >= bounds.states)
+            return finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
+        const double elapsed = SecondsSince(began);
+        if (elapsed > bounds.seconds) {
+            std::ostringstream why;
+            why << "its bound of " << bounds.seconds << " s ran out after " << nodes.size() << " states";
+            return finish(Verdict::kUndecided, why.str());
+        }
+        const int id = std::get<2>(*open.begin());
+        open.erase(open.begin());
         const std::unique_ptr<Snapshot> here = std::move(nodes[static_cast<std::size_t>(id)].snapshot);
         if (!here) continue;
         Restore(*here);
-        const std::vector<route::Step> actions = ActionsHere();
+        std::vector<route::Step> actions = ActionsHere();
+        // The acts the walkthroughs' ways ask for next here (a wait where the
+        // page lets the party rest).
+        for (const route::Step& ahead : ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
+            if (ahead.kind == route::StepKind::kWait &&
+                !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
+                continue;
+            bool known = false;
+            for (const route::Step& a : actions) known = known || SameAct(a, ahead);
+            if (!known) actions.push_back(ahead);
+        }
         std::vector<int> next;
         for (const route::Step& a : actions) {
             Restore(*here);
@@ -358,18 +757,40 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
                 continue;
             }
             int k = -1;
-            if (auto it = byKey.find(key); it != byKey.end()) k = it->second;
-            else k = add(id, a, key);
+            if (auto it = byKey.find(key); it != byKey.end()) {
+                k = it->second;
+            } else {
+                std::string holds = Holds();
+                // What the story holds changed: the reachability check may
+                // prove every ending out of reach (at most a quarter of the
+                // search's time goes to it).
+                if (bounds.prune && holds != nodes[static_cast<std::size_t>(id)].holds &&
+                    lookBudget < 0.25 * std::max(elapsed, 0.2)) {
+                    const double lookBefore = lookSeconds_;
+                    const bool in = EndingInReach();
+                    lookBudget += lookSeconds_ - lookBefore;
+                    if (!in) {
+                        ++pruned_;
+                        dead_[key] = {game.pr};
+                        deadReached.insert(game.pr);
+                        continue;
+                    }
+                }
+                k = add(id, a, key, std::move(holds));
+            }
             if (k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
         }
         nodes[static_cast<std::size_t>(id)].next = std::move(next);
     }
+    if (dropped)
+        return finish(Verdict::kUndecided, "its store of " + std::to_string(bounds.stored) +
+                                               " waiting states overflowed (the states dropped were never played)");
     // Every state that can follow was played: none reaches an ending.
     std::set<int> region = deadReached;
     for (const Node& n : nodes) region.insert(n.pr);
     for (const Node& n : nodes) dead_[n.key] = region;
     result.region = region;
-    return finish(Verdict::kSoftLock);
+    return finish(Verdict::kSoftLock, "every state that can follow was played");
 }
 
 // ---------------------------------------------------------------------------
@@ -377,10 +798,75 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
 
 namespace {
 
+// A gain of the story: what a player may still come to have.
+enum GainKind { kGainParty = 0, kGainFlag = 1, kGainBattle = 2, kGainItem = 3 };
+using Gain = std::pair<int, std::pair<int, int>>;  // kind, (a, b)
+using Gains = std::set<Gain>;
+
+Gain MakeGain(GainKind kind, int a, int b = 0) { return {static_cast<int>(kind), {a, b}}; }
+
+std::string GainName(const Gain& g) {
+    const int a = g.second.first, b = g.second.second;
+    switch (g.first) {
+        case kGainParty: return "a party of " + std::to_string(a) + " (a companion's joining)";
+        case kGainFlag: return "flag " + std::to_string(a) + " = " + std::to_string(b);
+        case kGainBattle: return "the fixed battle at " + std::to_string(a);
+        default: return "item " + std::to_string(a) + " (" + Cp932ToUtf8(ItemName(a)) + ")";
+    }
+}
+
+// The page's text of paragraph `p` (UTF-8), its lines joined.
+std::string PageText(int p) {
+    const int rec = content.gopr[std::clamp<int>(p, 0, decltype(content.gopr)::Bound())];
+    if (rec == 0 && p != 0) return "";
+    std::string text;
+    for (int line = content.ParaFirstLine[rec]; line < content.ParaFirstLine[rec + 1]; ++line)
+        text += Cp932ToUtf8(content.ParaLineText[line]) + "\n";
+    return text;
+}
+
+bool HasText(int p) {
+    const int rec = content.gopr[p];
+    if (rec == 0) return false;
+    for (int line = content.ParaFirstLine[rec]; line < content.ParaFirstLine[rec + 1]; ++line)
+        if (!content.ParaLineText[line].empty()) return true;
+    return false;
+}
+
+// The words by which a choice's label or a page says what it costs: a note
+// in brackets 「（…）」 that names the companions or what is lost, or words of
+// parting for good on the page.
+std::string SaysWhatItCosts(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                            const Gain& gain) {
+    std::vector<std::string> words = {"仲間は皆去る", "二度と", "もう戻れない", "取り返しがつかない"};
+    if (gain.first == kGainParty) words.insert(words.end(), {"仲間", "去る"});
+    if (gain.first == kGainItem) words.push_back(Cp932ToUtf8(ItemName(gain.second.first)));
+    auto note = [](const std::string& text, const std::string& word) -> std::string {
+        for (std::size_t open = text.find("（"); open != std::string::npos; open = text.find("（", open + 1)) {
+            const std::size_t close = text.find("）", open);
+            if (close == std::string::npos) break;
+            const std::string inside = text.substr(open, close + std::string("）").size() - open);
+            if (inside.find(word) != std::string::npos) return inside;
+        }
+        return "";
+    };
+    for (const std::string& w : words) {
+        if (w.empty()) continue;
+        if (std::string n = note(label, w); !n.empty()) return "the label: " + n;
+        for (const std::string* page : {&pageBefore, &pageAfter})
+            if (std::string n = note(*page, w); !n.empty()) return "the page: " + n;
+    }
+    for (const std::string& w : {std::string("二度と"), std::string("もう戻れない"), std::string("取り返しがつかない")})
+        for (const std::string* page : {&pageBefore, &pageAfter})
+            if (page->find(w) != std::string::npos) return "the page: …" + w + "…";
+    return "";
+}
+
 struct MilestoneState {
     std::string name;             // "walkthrough.route flag 45 = 1"
     std::vector<route::Step> in;  // the walkthrough's steps from the title to here
     std::unique_ptr<Snapshot> snapshot;
+    Gains had;  // the gains had on the way here
 };
 
 // The sweep's own dice (the game's are the state's).
@@ -394,38 +880,170 @@ struct Draw {
     }
 };
 
+// A play looked at for losses: the states it stood at, each with the gains
+// had on the way to it and the length of the route from the title to it.
+struct Played {
+    std::string from;
+    std::vector<route::Step> route;  // from the title to its last state
+    struct At {
+        std::unique_ptr<Snapshot> snapshot;
+        Gains had;
+        std::size_t steps = 0;  // route[0 .. steps) leads here
+    };
+    std::vector<At> at;
+};
+
 class Sweeper {
 public:
-    Sweeper(route::Player& player, GoalJudge& judge, const SweepOptions& options, SweepReport& report)
-        : player_(player), judge_(judge), options_(options), report_(report) {}
+    Sweeper(route::Player& player, const SweepOptions& options, SweepReport& report,
+            std::vector<std::vector<Milestone>> orders)
+        : player_(player), options_(options), report_(report), orders_(std::move(orders)) {}
 
-    // Judges the shown state, reached from milestone `from` by `path`.
-    Verdict Check(const MilestoneState& from, const std::vector<route::Step>& path, const std::string& what) {
-        const GoalResult r = judge_.Judge(options_.bounds);
-        if (r.verdict == Verdict::kUndecided) {
-            ++report_.undecided;
-            if (report_.undecidedExamples.size() < 20) {
-                std::string steps;
-                for (const route::Step& s : path) steps += " | " + route::FormatStep(s);
-                report_.undecidedExamples.push_back(what + " from " + from.name + steps);
+    void Use(GoalJudge& judge) { judge_ = &judge; }
+
+    bool Mine(std::size_t n) const {
+        return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
+    }
+
+    // The gains of the story, from the title's state: every party size
+    // (companions' joinings), every milestone, every fixed battle and every
+    // item a gate asks for that the reachability check finds possible.
+    void LearnGains() {
+        reach::Options ro;
+        const reach::Outlook title = reach::LookFromHere(ro);
+        for (int size : title.party)
+            if (size > 1) universe_.insert(MakeGain(kGainParty, size));
+        for (const std::vector<Milestone>& order : orders_)
+            for (const Milestone& m : order) universe_.insert(MakeGain(kGainFlag, m.flag, m.value));
+        for (const ScriptedFight& f : ScriptedFights())
+            if (title.entered.count(f.paragraph) || title.shown.count(f.paragraph))
+                universe_.insert(MakeGain(kGainBattle, f.paragraph));
+        for (int item : title.itemsAsked)
+            if (title.items.count(item) && item != kGoldCoins) universe_.insert(MakeGain(kGainItem, item));
+        report_.gains = static_cast<int>(universe_.size());
+    }
+
+    // The gains held in the shown state, added to `had`; `wonFrom`: the
+    // fixed battles won since (the player's list from there).
+    void HadNow(Gains& had, std::size_t wonFrom) const {
+        for (const Gain& g : universe_) {
+            const int a = g.second.first, b = g.second.second;
+            switch (g.first) {
+                case kGainParty:
+                    if (game.PartySize >= a) had.insert(g);
+                    break;
+                case kGainFlag:
+                    if (game.StoryFlag[a] == b) had.insert(g);
+                    break;
+                case kGainItem: break;
+                default: break;
             }
         }
-        if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, path, r.region, what);
+        for (int item : ItemsCarried())
+            if (universe_.count(MakeGain(kGainItem, item))) had.insert(MakeGain(kGainItem, item));
+        const std::vector<int>& won = player_.FixedBattlesWon();
+        for (std::size_t k = wonFrom; k < won.size(); ++k)
+            if (universe_.count(MakeGain(kGainBattle, won[k]))) had.insert(MakeGain(kGainBattle, won[k]));
+    }
+
+    // The gains the reachability check finds possible from the shown state.
+    const Gains& PossibleHere() {
+        // What the reachability check reads: the page, every flag, the
+        // bags, the party and the service registers.
+        const std::string key = Holds() + "|" + std::to_string(game.pr) + "|" + std::to_string(game.ServiceShop) + "," +
+                                std::to_string(game.ServiceInn) + "," + std::to_string(game.ServiceShopSlot) + "," +
+                                std::to_string(game.ServiceReturnParagraph) + "," +
+                                std::to_string(game.ReturnParagraph) + "," + std::to_string(game.CounterItem);
+        if (auto it = possible_.find(key); it != possible_.end()) return it->second;
+        reach::Options ro;
+        const reach::Outlook o = reach::LookFromHere(ro);
+        Gains out;
+        for (const Gain& g : universe_) {
+            const int a = g.second.first, b = g.second.second;
+            bool can = false;
+            switch (g.first) {
+                case kGainParty: can = o.party.count(a) > 0 || (o.party.size() && *o.party.rbegin() >= a); break;
+                case kGainFlag: can = o.flags.count({a, b}) > 0; break;
+                case kGainBattle: can = o.entered.count(a) > 0 || o.shown.count(a) > 0; break;
+                default: can = o.items.count(a) > 0; break;
+            }
+            if (can) out.insert(g);
+        }
+        return possible_.emplace(key, std::move(out)).first->second;
+    }
+
+    Gains Open(const Played::At& at) {
+        Restore(*at.snapshot);
+        Gains open = at.had;
+        const Gains& possible = PossibleHere();
+        open.insert(possible.begin(), possible.end());
+        return open;
+    }
+
+    // The acts of a play after which a gain that could be had before can no
+    // longer be: what the first and last states can still have is compared,
+    // and each gain lost is traced to its act by halving the play.
+    void LossesAlong(const Played& play) {
+        if (!options_.losses || play.at.size() < 2) return;
+        const std::unique_ptr<Snapshot> here = Take();
+        std::map<std::size_t, Gains> opens;
+        auto open = [&](std::size_t i) -> const Gains& {
+            auto it = opens.find(i);
+            if (it == opens.end()) it = opens.emplace(i, Open(play.at[i])).first;
+            return it->second;
+        };
+        const Gains first = open(0), last = open(play.at.size() - 1);
+        for (const Gain& g : first) {
+            if (last.count(g)) continue;
+            std::size_t lo = 0, hi = play.at.size() - 1;
+            while (hi - lo > 1) {
+                const std::size_t mid = (lo + hi) / 2;
+                (open(mid).count(g) ? lo : hi) = mid;
+            }
+            LossFound(play, lo, hi, g);
+        }
+        Restore(*here);
+    }
+
+    // Judges the shown state, reached from `from` by `path`.
+    Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
+                  const std::string& what) {
+        const GoalResult r = judge_->Judge(options_.bounds);
+        if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
+        if (r.verdict == Verdict::kUndecided) {
+            ++report_.undecided;
+            std::string line = what + " state at " + std::to_string(game.pr) + " from " + from;
+            if (!path.empty()) line += " after " + std::to_string(path.size()) + " actions";
+            line += ": " + r.why;
+            if (path.size() <= 6)
+                for (const route::Step& s : path) line += " | " + route::FormatStep(s);
+            report_.undecidedLines.push_back(line);
+        }
+        if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);
         return r.verdict;
+    }
+
+    // The walkthroughs looked at for losses, stretch by stretch.
+    void WalkthroughLosses(std::vector<Played>& plays) {
+        for (const Played& play : plays) LossesAlong(play);
     }
 
     void MilestoneChecks(std::vector<MilestoneState>& milestones) {
         for (std::size_t k = milestones.size(); k-- > 0;) {
+            if (!Mine(k)) continue;
             Restore(*milestones[k].snapshot);
             ++report_.milestones;
-            if (Check(milestones[k], {}, "milestone") == Verdict::kReachable) ++report_.milestonesReachable;
+            if (Check(milestones[k].name, milestones[k].in, {}, "milestone") == Verdict::kReachable)
+                ++report_.milestonesReachable;
             Progress("milestone", report_.milestones);
         }
     }
 
-    // Every action at each milestone, options_.aroundDepth steps deep.
+    // Every action at each milestone, options_.aroundDepth steps deep; each
+    // state judged and its play looked at for losses.
     void AroundChecks(std::vector<MilestoneState>& milestones) {
         for (std::size_t k = milestones.size(); k-- > 0;) {
+            if (!Mine(k)) continue;
             struct Open {
                 std::unique_ptr<Snapshot> snapshot;
                 std::vector<route::Step> path;
@@ -443,97 +1061,206 @@ public:
                     Restore(*open.snapshot);
                     std::string error;
                     ++report_.walkActions;
-                    if (!player_.Play(a, &error) || !player_.AtRest()) continue;
+                    const std::size_t won = player_.FixedBattlesWon().size();
+                    if (!player_.Play(a, &error) || !player_.AtRest()) {
+                        player_.ForgetBattlesAfter(won);
+                        continue;
+                    }
                     route::Player::MakePartyWhole();
+                    Gains had = milestones[k].had;
+                    HadNow(had, won);
+                    player_.ForgetBattlesAfter(won);
                     if (!seen.insert(StoryKey(6)).second) continue;
                     std::vector<route::Step> path = open.path;
                     path.push_back(a);
                     const std::unique_ptr<Snapshot> there = Take();
+                    report_.shown.insert(game.pr);
                     ++report_.around;
-                    if (Check(milestones[k], path, "around") == Verdict::kReachable) ++report_.aroundReachable;
-                    Progress("around", report_.around);
-                    if (static_cast<int>(path.size()) < options_.aroundDepth) {
+                    if (Check(milestones[k].name, milestones[k].in, path, "around") == Verdict::kReachable)
+                        ++report_.aroundReachable;
+                    if (options_.losses && path.size() == 1) {
+                        // The act itself: the milestone's state against the one after it.
+                        Played play;
+                        play.from = "around " + milestones[k].name;
+                        play.route = milestones[k].in;
+                        play.route.push_back(a);
+                        Restore(*milestones[k].snapshot);
+                        play.at.push_back({Take(), milestones[k].had, milestones[k].in.size()});
                         Restore(*there);
-                        todo.push_back({Take(), std::move(path)});
+                        play.at.push_back({Take(), had, play.route.size()});
+                        LossesAlong(play);
                     }
+                    Restore(*there);
+                    Progress("around", report_.around);
+                    if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
                 }
             }
         }
     }
 
-    // States drawn from random play: a milestone, then 1..most random actions.
-    void RandomChecks(std::vector<MilestoneState>& milestones) {
-        Draw draw{0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(options_.seed) << 17)};
-        for (int n = 0; n < options_.randomStates && !milestones.empty(); ++n) {
+    // The actions a curious player has at the shown page: every action of
+    // the explorer's, and at a shop's list the goods he can buy.
+    static std::vector<route::Step> WanderingActions() {
+        std::vector<route::Step> actions = ActionsHere();
+        if (const int shop = CurrentShop(); shop != 0)
+            for (int slot = 1; slot <= kShopSlots; ++slot)
+                if (content.ShopStock[kShopItem][slot][shop] != 0) {
+                    route::Step s;
+                    s.kind = route::StepKind::kBuy;
+                    s.at = game.pr;
+                    s.value = slot;
+                    actions.push_back(s);
+                }
+        return actions;
+    }
+
+    // Random play that wanders: walks of 1 to mostRandomActions actions from
+    // the title (every other walk) or at least leastFromMilestone from a
+    // milestone, a curious player's: mostly toward pages the walk has not
+    // stood at yet, taking optional doors, paying fees, buying and selling,
+    // resting and travelling. The state a walk ends in is judged, and the
+    // walk looked at for losses.
+    void RandomChecks(std::vector<MilestoneState>& milestones, const MilestoneState& title) {
+        for (int n = 0; n < options_.randomStates; ++n) {
+            if (!Mine(static_cast<std::size_t>(n))) continue;
+            Draw draw{0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(options_.seed) << 17) ^
+                      (static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ULL)};
+            for (int warm = 0; warm < 4; ++warm) draw.Below(2);
+            const bool fromTitle = milestones.empty() || n % 2 == 0;
             const MilestoneState& from =
-                milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))];
+                fromTitle ? title
+                          : milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))];
             Restore(*from.snapshot);
-            const int steps = 1 + draw.Below(options_.mostRandomActions);
+            const int most = std::max(1, options_.mostRandomActions);
+            const int least = fromTitle ? 1 : std::min(most, std::max(1, options_.leastFromMilestone));
+            const int steps = least + draw.Below(most - least + 1);
+            Played play;
+            play.from = "random walk " + std::to_string(n) + " from " + from.name;
+            play.route = from.in;
+            play.at.push_back({Take(), from.had, play.route.size()});
             std::vector<route::Step> path;
-            for (int s = 0; s < steps; ++s) {
-                const std::vector<route::Step> actions = ActionsHere();
+            std::set<int> visited{game.pr};
+            Gains had = from.had;
+            int failures = 0;
+            while (static_cast<int>(path.size()) < steps && failures < 8) {
+                std::vector<route::Step> actions = WanderingActions();
                 if (actions.empty()) break;
+                std::vector<route::Step> fresh;
+                for (const route::Step& a : actions)
+                    if (a.kind == route::StepKind::kChoice && !visited.count(a.value)) fresh.push_back(a);
+                const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
+                const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
                 const std::unique_ptr<Snapshot> before = Take();
-                const route::Step a = actions[static_cast<std::size_t>(draw.Below(static_cast<int>(actions.size())))];
                 std::string error;
                 ++report_.walkActions;
+                const std::size_t won = player_.FixedBattlesWon().size();
                 if (!player_.Play(a, &error) || !player_.AtRest()) {
                     Restore(*before);
+                    player_.ForgetBattlesAfter(won);
+                    ++failures;
                     continue;
                 }
+                failures = 0;
                 route::Player::MakePartyWhole();
+                HadNow(had, won);
+                player_.ForgetBattlesAfter(won);
                 path.push_back(a);
+                play.route.push_back(a);
+                visited.insert(game.pr);
+                report_.shown.insert(game.pr);
+                play.at.push_back({Take(), had, play.route.size()});
+                if (options_.endings.count(game.pr)) break;
             }
+            const std::unique_ptr<Snapshot> end = Take();
             ++report_.random;
-            if (Check(from, path, "random") == Verdict::kReachable) ++report_.randomReachable;
+            if (fromTitle) ++report_.randomFromTitle;
+            if (Check(play.from, from.in, path, "random") == Verdict::kReachable) ++report_.randomReachable;
+            Restore(*end);
+            LossesAlong(play);
             Progress("random", report_.random);
         }
     }
 
 private:
     void Progress(const char* what, int count) {
-        if (options_.progress && count % 100 == 0)
-            std::fprintf(stderr, "explorer: %d %s states judged, %ld actions, %ld states searched\n", count, what,
-                         judge_.Actions(), judge_.States());
+        if (options_.progress && count % 50 == 0)
+            std::fprintf(stderr, "explorer: %d %s states judged, %ld actions, %ld states searched, %d undecided\n",
+                         count, what, judge_->Actions(), judge_->States(), report_.undecided);
+    }
+
+    void LossFound(const Played& play, std::size_t lo, std::size_t hi, const Gain& gain) {
+        const Played::At& before = play.at[lo];
+        const Played::At& after = play.at[hi];
+        // The act: the last step that is an act (not a check) before the later state.
+        std::size_t act = after.steps;
+        while (act > before.steps && act > 0) {
+            const route::StepKind k = play.route[act - 1].kind;
+            if (k != route::StepKind::kFlag && k != route::StepKind::kParty && k != route::StepKind::kSave &&
+                k != route::StepKind::kWon && k != route::StepKind::kEnd && k != route::StepKind::kWait)
+                break;
+            --act;
+        }
+        if (act == 0) return;
+        const route::Step& step = play.route[act - 1];
+        Restore(*before.snapshot);
+        const Holding holding = HoldingNow();
+        std::string label = step.label;
+        if (step.kind == route::StepKind::kChoice) label = route::Player::ChoiceLabel(step.value);
+        if (step.kind == route::StepKind::kChoiceSlot) {
+            const int rec = content.gopr[game.pr];
+            label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + step.value - 1]);
+        }
+        const std::string pageBefore = PageText(game.pr);
+        Restore(*after.snapshot);
+        const std::string took = Lost(holding, HoldingNow());
+        const std::string pageAfter = PageText(game.pr);
+        const std::string said = SaysWhatItCosts(label, pageBefore, pageAfter, gain);
+        if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) {
+            Restore(*before.snapshot);
+            const reach::Outlook a = reach::LookFromHere();
+            Restore(*after.snapshot);
+            const reach::Outlook b = reach::LookFromHere();
+            std::set<int> gone;
+            for (int p : a.shown)
+                if (!b.shown.count(p)) gone.insert(p);
+            std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
+                         route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
+                         before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
+        }
+        const std::string name = route::FormatStep(step);
+        for (FoundLoss& known : report_.losses)
+            if (known.gain == GainName(gain) && route::FormatStep(known.route.back()) == name) {
+                ++known.count;
+                if (known.route.size() > act)
+                    known.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+                return;
+            }
+        FoundLoss loss;
+        loss.from = play.from;
+        loss.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+        loss.gain = GainName(gain);
+        loss.took = took;
+        loss.announced = !said.empty();
+        loss.said = said;
+        report_.losses.push_back(loss);
+        if (!loss.announced && !options_.lossFile.empty()) {
+            std::ofstream out(options_.lossFile, std::ios::app);
+            out << FormatLoss(loss) << "\n";
+        }
+        if (options_.progress && !loss.announced)
+            std::fprintf(stderr, "explorer: a loss\n%s", FormatLoss(loss).c_str());
     }
 
     // A soft-lock: the act that shut the way is the last of the path after
     // which the ending could still be reached.
-    void SoftLockFound(const MilestoneState& from, const std::vector<route::Step>& path, const std::set<int>& region,
-                       const std::string& what) {
+    void SoftLockFound(const std::string& from, const std::vector<route::Step>& prefix,
+                       const std::vector<route::Step>& path, const std::set<int>& region, const std::string& what) {
         const std::unique_ptr<Snapshot> locked = Take();
         FoundSoftLock lock;
-        lock.from = what + " state from " + from.name;
-        lock.route = from.in;
+        lock.from = what + " state from " + from;
+        lock.route = prefix;
         lock.route.insert(lock.route.end(), path.begin(), path.end());
         lock.region = region;
-        int shut = -1;
-        for (int j = static_cast<int>(path.size()) - 1; j >= 0 && shut < 0; --j) {
-            Restore(*from.snapshot);
-            bool ok = true;
-            for (int s = 0; s < j && ok; ++s) {
-                std::string error;
-                ok = player_.Play(path[static_cast<std::size_t>(s)], &error) && player_.AtRest();
-                route::Player::MakePartyWhole();
-            }
-            if (!ok) break;
-            if (judge_.Judge(options_.bounds).verdict != Verdict::kReachable) continue;
-            shut = j;
-            const Holding before = HoldingNow();
-            std::string error;
-            player_.Play(path[static_cast<std::size_t>(j)], &error);
-            route::Player::MakePartyWhole();
-            lock.lost = Lost(before, HoldingNow());
-        }
-        if (shut >= 0) lock.shutIndex = static_cast<int>(from.in.size()) + shut;
-        // The same act shutting the same region is one finding.
-        for (const FoundSoftLock& known : report_.softLocks)
-            if (known.region == lock.region && known.shutIndex >= 0 && lock.shutIndex >= 0 &&
-                route::FormatStep(known.route[static_cast<std::size_t>(known.shutIndex)]) ==
-                    route::FormatStep(lock.route[static_cast<std::size_t>(lock.shutIndex)])) {
-                Restore(*locked);
-                return;
-            }
         report_.softLocks.push_back(lock);
         if (!options_.softLockFile.empty()) {
             std::ofstream out(options_.softLockFile, std::ios::app);
@@ -551,32 +1278,88 @@ public:
             out << "  the act that shut the way: "
                 << route::FormatStep(lock.route[static_cast<std::size_t>(lock.shutIndex)]) << " (step "
                 << lock.shutIndex + 1 << " of the route)\n  lost: " << lock.lost << "\n";
-        else out << "  the act that shut the way was not found after the milestone\n";
         out << "  the party can still reach: " << JoinSet(lock.region) << "\n  the route from the title:\n";
         for (const route::Step& s : lock.route) out << "    " << route::FormatStep(s) << "\n";
         return out.str();
     }
 
+    static std::string FormatLoss(const FoundLoss& loss) {
+        std::ostringstream out;
+        out << (loss.announced ? "Loss, announced" : "Loss, NOT announced") << " (" << loss.from << ", found by "
+            << loss.count << " plays)\n";
+        out << "  the act: " << route::FormatStep(loss.route.back()) << " (step " << loss.route.size()
+            << " of the route)\n";
+        out << "  it shut: " << loss.gain << "\n  it took: " << loss.took << "\n";
+        if (loss.announced) out << "  said by " << loss.said << "\n";
+        out << "  the route from the title:\n";
+        for (const route::Step& s : loss.route) out << "    " << route::FormatStep(s) << "\n";
+        return out.str();
+    }
+
 private:
     route::Player& player_;
-    GoalJudge& judge_;
+    GoalJudge* judge_ = nullptr;
     const SweepOptions& options_;
     SweepReport& report_;
+    std::vector<std::vector<Milestone>> orders_;
+    Gains universe_;
+    std::unordered_map<std::string, Gains> possible_;
 };
+
+// Every written record no play stood at, with the ways into it and whether
+// any of them was shown.
+std::vector<std::string> NeverShown(const std::set<int>& shown) {
+    const int last = decltype(content.gopr)::Bound();
+    std::map<int, std::set<int>> into;
+    for (int p = 0; p <= last; ++p) {
+        const int rec = content.gopr[p];
+        if (p != 0 && rec == 0) continue;
+        for (int c = 1; c <= 8; ++c)
+            if (ChoiceLeadsSomewhere(c, rec)) into[content.ChoiceTarget[c][rec]].insert(p);
+    }
+    for (const EventBody& body : Bodies())
+        for (int t : body.redirects)
+            if (t != 0) into[t].insert(body.key);
+    for (const ItemStoryHook& hook : kItemStoryHooks) into[hook.to].insert(hook.at);
+    reach::Options ro;
+    std::vector<std::string> out;
+    for (int p = 1; p <= last; ++p) {
+        if (!HasText(p) || shown.count(p)) continue;
+        std::string line = std::to_string(p) + ": ";
+        std::set<int> shownIn, notIn;
+        for (int q : into[p]) (shown.count(q) ? shownIn : notIn).insert(q);
+        if (into[p].empty()) line += "nothing leads to it";
+        else {
+            if (!shownIn.empty()) line += "a way in from " + JoinSet(shownIn, 8) + " (stood at) was never taken";
+            if (!shownIn.empty() && !notIn.empty()) line += "; ";
+            if (!notIn.empty()) line += "from " + JoinSet(notIn, 8) + " (never stood at)";
+        }
+        const std::string page = PageText(p);
+        if (page.find_first_not_of("\n") == std::string::npos) line += " [no text]";
+        out.push_back(line);
+    }
+    return out;
+}
 
 }  // namespace
 
 bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
     const auto began = Clock::now();
     report = SweepReport{};
+    report.part = options.part;
+    report.parts = options.parts;
     learned = Learned{};
     PlaySession session;
     if (!session.Start(error)) return false;
     route::Player& player = session.player();
 
-    // Each walkthrough played from the title; a snapshot at each milestone.
+    // Each walkthrough played from the title; a snapshot at each milestone
+    // and, for the losses, at every state it stood at.
     std::vector<MilestoneState> milestones;
+    MilestoneState title;
     std::vector<std::vector<Milestone>> orders;
+    std::vector<std::vector<Way>> lastWays;
+    std::vector<Played> plays;
     struct Walked {
         std::string name;
         std::vector<route::Step> steps;
@@ -585,6 +1368,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     };
     std::vector<Walked> walks;
     bool learnedReads = false;
+    std::vector<std::vector<route::Step>> stepsOf;
     for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
         const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
         std::vector<route::Step> steps;
@@ -592,25 +1376,55 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             *error = walk.name + ": " + *error;
             return false;
         }
-        std::vector<Milestone> order = MilestonesOf(walk.draft.empty() ? walk.route : walk.draft);
+        std::vector<Way> after;
+        orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after));
+        lastWays.push_back(std::move(after));
+        stepsOf.push_back(std::move(steps));
+    }
+    Sweeper sweeper(player, options, report, orders);
+    for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
+        const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
+        const std::vector<route::Step>& steps = stepsOf[w];
+        std::vector<Milestone>& order = orders[w];
         if (w > 0) {
             player.Stop();
             if (!player.Start(error)) return false;
         }
         int count = 0;
         std::size_t first = steps.size();
+        Played play;
+        play.from = walk.name;
+        play.route = steps;
+        Gains had;
+        std::vector<ClockAfter> clocks;
         for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::size_t won = player.FixedBattlesWon().size();
             if (!player.Play(steps[i], error)) {
                 *error = walk.name + ": " + *error;
                 return false;
             }
+            clocks.push_back(
+                {game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
+                                                 game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
             if (!learnedReads && player.AtRest()) {
                 LearnWhatBodiesRead(Bodies());
+                sweeper.LearnGains();
                 learnedReads = true;
+            }
+            if (player.AtRest()) {
+                report.shown.insert(game.pr);
+                sweeper.HadNow(had, won);
+                play.at.push_back({Take(), had, i + 1});
             }
             if (first == steps.size() && player.AtRest()) {
                 first = i;
                 walks.push_back({walk.name, steps, i, Take()});
+                if (w == 0) {
+                    title.name = "the title";
+                    title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+                    title.snapshot = Take();
+                    title.had = had;
+                }
             }
             if (steps[i].kind != route::StepKind::kFlag) continue;
             for (Milestone& m : order)
@@ -623,18 +1437,38 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             s.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
             s.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
             s.snapshot = Take();
+            s.had = had;
             milestones.push_back(std::move(s));
             ++count;
         }
+        player.ForgetBattlesAfter(0);
+        WaysFromRoute(steps, order, lastWays[w], clocks);
+        // The milestones the walkthrough itself moves on from (a flag set
+        // below the value again at a later milestone).
+        for (std::size_t a = milestones.size() - static_cast<std::size_t>(count); a < milestones.size(); ++a) {
+            Restore(*milestones[a].snapshot);
+            for (Milestone& m : order)
+                if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && milestones[a].in.size() > 0) {
+                    // Only a milestone already passed at this state counts.
+                    bool passed = false;
+                    for (const route::Step& st : milestones[a].in)
+                        passed =
+                            passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
+                    m.cleared = m.cleared || passed;
+                }
+        }
         report.milestonesPerWalkthrough.push_back(count);
-        orders.push_back(std::move(order));
+        plays.push_back(std::move(play));
     }
+    // The milestones' paragraphs are known now.
+    GoalJudge judged(player, orders, options.endings, 6, lastWays);
+    Sweeper& sweep = sweeper;
+    sweep.Use(judged);
 
     report.waysBack = WaysBack();
     report.trusted = options.trustWalkthroughs;
-    GoalJudge judge(player, orders, {2650, 2651, 2652, 2653});
     if (options.trustWalkthroughs)
-        judge.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
+        judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
             for (const Walked& walk : walks) {
                 Restore(*walk.snapshot);
                 for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
@@ -645,40 +1479,75 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
                 }
             }
         });
-    Sweeper sweeper(player, judge, options, report);
-    sweeper.MilestoneChecks(milestones);
-    if (options.aroundMilestones) sweeper.AroundChecks(milestones);
-    sweeper.RandomChecks(milestones);
-    report.actions = judge.Actions();
-    report.states = judge.States();
+    if (options.part == 0) sweep.WalkthroughLosses(plays);
+    plays.clear();
+    sweep.MilestoneChecks(milestones);
+    if (options.aroundMilestones) sweep.AroundChecks(milestones);
+    if (title.snapshot) sweep.RandomChecks(milestones, title);
+    report.actions = judged.Actions();
+    report.states = judged.States();
+    report.pruned = judged.Pruned();
+    report.looks = judged.Looks();
+    report.lookSeconds = judged.LookSeconds();
+    report.shown.insert(judged.Seen().begin(), judged.Seen().end());
+    for (const std::string& file : options.shownIn) {
+        std::ifstream in(file);
+        for (int p = 0; in >> p;) report.shown.insert(p);
+    }
+    if (!options.shownOut.empty()) {
+        std::ofstream out(options.shownOut);
+        for (int p : report.shown) out << p << "\n";
+    }
+    if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
     report.seconds = SecondsSince(began);
     return true;
 }
 
+std::vector<std::string> LossLines(const SweepReport& r) {
+    std::vector<std::string> out;
+    for (const FoundLoss& loss : r.losses)
+        if (!loss.announced) out.push_back("loss " + route::FormatStep(loss.route.back()) + " shuts " + loss.gain);
+    return out;
+}
+
 std::string FormatSweep(const SweepReport& r) {
     std::ostringstream out;
-    out << "The soft-lock judge"
-        << (r.trusted ? " (the walkthroughs' states known to reach the last page)"
-                      : " (every search finds an ending by itself)")
-        << "\n";
+    out << "The soft-lock and loss judge"
+        << (r.trusted ? " (the walkthroughs' states known to reach the last page)" : " (every verdict a search's own)");
+    if (r.parts > 1) out << ", part " << r.part << " of " << r.parts;
+    out << "\n";
     out << "  milestones judged: " << r.milestones << " (";
     for (std::size_t w = 0; w < r.milestonesPerWalkthrough.size(); ++w)
         out << (w ? " + " : "") << r.milestonesPerWalkthrough[w];
-    out << "), the ending reachable from " << r.milestonesReachable << "\n";
+    out << " in the walkthroughs), the ending reachable from " << r.milestonesReachable << "\n";
     out << "  around the milestones: " << r.around << " states, the ending reachable from " << r.aroundReachable
         << "\n";
-    out << "  drawn from random play: " << r.random << " states, the ending reachable from " << r.randomReachable
-        << "\n";
+    out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
+        << r.randomReachable << "\n";
     out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
         << "\n";
-    out << "  undecided (the bounds ran out): " << r.undecided << "\n";
-    for (const std::string& s : r.undecidedExamples) out << "    " << s << "\n";
     const long played = r.actions + r.walkActions;
     out << "  searched: " << r.states << " states found, " << played << " actions played in "
         << static_cast<long>(r.seconds) << " s: " << static_cast<long>(played / std::max(r.seconds, 1e-3))
-        << " states a second\n";
+        << " states a second; " << r.byEarlier
+        << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
+        << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
+    out << "Undecided (" << r.undecided << ")\n";
+    for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const FoundSoftLock& lock : r.softLocks) out << Sweeper::FormatSoftLock(lock);
+    int announced = 0;
+    for (const FoundLoss& loss : r.losses) announced += loss.announced ? 1 : 0;
+    out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
+        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced) << " not)\n";
+    for (const FoundLoss& loss : r.losses)
+        if (!loss.announced) out << Sweeper::FormatLoss(loss);
+    for (const FoundLoss& loss : r.losses)
+        if (loss.announced) out << Sweeper::FormatLoss(loss);
+    if (!r.neverShown.empty()) {
+        out << "Written records no play showed (" << r.neverShown.size() << ")\n";
+        for (const std::string& s : r.neverShown) out << "  " << s << "\n";
+    }
     return out.str();
 }
 

@@ -1,22 +1,39 @@
-// The judge of soft-locks: from a state, a search toward the ending decides
-// whether the story can still be finished, and the sweep that asks it from
-// every milestone of the walkthroughs, around each, and from states drawn
-// from random play all over the story.
+// The judge of soft-locks and losses: from a state, a search toward the
+// ending decides whether the story can still be finished, and the sweep that
+// asks it from every milestone of the walkthroughs, around each, and from
+// states drawn from random play that wanders all over the story (from the
+// title and from the milestones), and that names what each act of a player
+// shuts for good (a companion's joining, a milestone, a fixed battle, an item
+// a gate asks for).
 //
 // The search is best first: a state is the nearer the fewer milestones of a
 // walkthrough it still lacks (a milestone is a story flag holding a value,
 // the walkthroughs' drafts name them in their `flag` lines, in the order the
 // walkthrough sets them) and, among those, the shorter the way through the
 // paragraph graph (choices, the bodies' declared redirects, the item hooks)
-// to where the walkthrough stood when it set the next one, or to an ending
-// once all are set. States are merged on the explorer's key (what the story
-// reads, see story_state.h) and played calm, as the explorer plays.
+// along the draft's ways (its `go` and `until` lines) still ahead of it to where the
+// walkthrough stood when it set the next one, or to an ending once all are
+// set. Each state remembers how many of the ways of its stretch its own
+// search passed; where the next is a wait (`until H`, `until deadline H`),
+// waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key
+// (what the story reads, see story_state.h) and played calm, as the explorer plays. Before a search and whenever an act
+// changes what the story holds, the story's reachability check (tools/reach) is asked from the state: a state from
+// which it proves every ending out of reach is dead without being played on.
+// The states waiting to be played are kept in a store of bounded size: when
+// it is full the farthest is dropped, and the search can then no longer call
+// its state a soft-lock.
+//
+// Every verdict is the search's own: a state counts as known to reach an
+// ending only when a search (this one or an earlier one) reached an ending
+// from it. Trusting the walkthroughs (every state along them counts as
+// reaching the last page, as the route test plays them there) is an option.
 //
 //   reachable   an ending was reached, or a state from which an earlier
 //               search reached one (the route says which)
-//   soft-lock   every state that can follow was played and none is an
-//               ending: the search ran out of states, not of bounds
-//   undecided   the bounds (states, seconds) ran out first; never a soft-lock
+//   soft-lock   every state that can follow was played (or proved dead by
+//               the reachability check) and none is an ending
+//   undecided   the bounds (states, seconds, the store) ran out first; never
+//               a soft-lock; the result says which
 #pragma once
 
 #include <cstdint>
@@ -34,14 +51,49 @@ namespace explorer {
 
 // A milestone of a walkthrough: a story flag holding a value (or more), and
 // the paragraph where the walkthrough stood when it first held (-1: unknown).
+// A way of a walkthrough: an act of its route (a choice, a rest, an item
+// used... played at `paragraph`), or of its draft a paragraph gone to
+// (`go N`) or a wait until an hour (`until H`, of the deadline's day with
+// `until deadline H`).
+struct Way {
+    int paragraph = -1;  // -1: a wait
+    int hour = 0;
+    bool deadline = false;
+    route::Step step = NoAct();  // the route's act (kSeed: none)
+
+    static route::Step NoAct() {
+        route::Step s;
+        s.kind = route::StepKind::kSeed;
+        return s;
+    }
+};
+
 struct Milestone {
     int flag = 0;
     int value = 0;
     int paragraph = -1;
+    std::vector<Way> ways;   // the draft's ways since the milestone before, in order
+    bool cleared = false;    // the walkthrough moves the flag below the value later
+    std::vector<Way> waits;  // the draft's waits since the milestone before (kept when the route's acts are the ways)
 };
 
-// The milestones of a draft or route file: its `flag F = V` lines, in order.
-std::vector<Milestone> MilestonesOf(std::string_view text);
+// The milestones of a draft or route file: its `flag F = V` lines, in order,
+// each with the `go` lines before it; `waysAfter` receives the `go` lines
+// after the last one (the way to the ending).
+std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter = nullptr);
+
+// The route's acts between its milestones: each milestone's `ways` become the
+// acts of the route since the milestone before, `waysAfter` the acts after
+// the last one. A run of rests at one place becomes one wait, until the hour
+// the walkthrough's clock showed after it (`clockAfter[i]`: the hour after
+// step i, and whether it was the deadline's day); without clocks the rests
+// stay acts.
+struct ClockAfter {
+    int hour = 0;
+    bool deadlineDay = false;
+};
+void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter,
+                   const std::vector<ClockAfter>& clockAfter = {});
 
 enum class Verdict { kReachable, kSoftLock, kUndecided };
 const char* VerdictName(Verdict verdict);
@@ -49,6 +101,8 @@ const char* VerdictName(Verdict verdict);
 struct GoalBounds {
     long states = 20000;  // states found in one search
     double seconds = 30;  // wall time of one search
+    long stored = 20000;  // states waiting to be played, kept with their whole game (the store's size)
+    bool prune = true;    // ask the reachability check whether an ending is still in reach
 };
 
 struct GoalResult {
@@ -59,13 +113,15 @@ struct GoalResult {
     std::string known;
     std::set<int> region;  // soft-lock: every paragraph the party can still reach
     long states = 0;       // states found by this search
+    std::string why;       // undecided: which bound ran out; soft-lock: how it was proved
 };
 
 class GoalJudge {
 public:
     // `orders`: the milestones of each walkthrough, in its order.
-    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
-              int flagCap = 6);
+    // `lastWays`: for each walkthrough, the draft's ways after its last milestone.
+    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings, int flagCap = 6,
+              std::vector<std::vector<Way>> lastWays = {});
     ~GoalJudge();
 
     // Judges the shown state (the story page waiting for the player); the
@@ -79,22 +135,53 @@ public:
 
     long Actions() const { return actions_; }  // actions played by every search
     long States() const { return states_; }    // states found by every search
+    long Pruned() const { return pruned_; }    // states the reachability check proved dead
+    long Looks() const { return looks_; }      // reachability checks asked
+    double LookSeconds() const { return lookSeconds_; }
     // The heuristic's distance of the shown state (milestones lacking, then
-    // paragraphs to go), for a reader.
+    // paragraphs to go along the draft's ways), for a reader.
     int Distance();
+
+    // Whether the reachability check finds an ending in reach from the shown
+    // state (remembered by what the story holds there).
+    // `region` (not remembered then) receives the paragraphs it can show.
+    bool EndingInReach(std::set<int>* region = nullptr);
+    // The paragraphs the searches stood at.
+    const std::set<int>& Seen() const { return seen_; }
 
 private:
     struct Node;
+    // Where a state stands on each walkthrough: its milestones reached, and
+    // the ways of the stretch to the next one its search passed.
+    struct Progress {
+        int reached = 0;
+        int way = 0;
+        int skipped = 0;  // the route's acts of the stretch left out (each weighs twice)
+    };
     GoalResult Search(const GoalBounds& bounds);
     const std::vector<int>& DistanceTo(int paragraph);
     const std::vector<int>& DistanceToEnding();
+    const std::vector<Way>& Ways(std::size_t order, int reached) const;
+    int Goal(std::size_t order, int reached, int at);  // to the next milestone's paragraph, or an ending
+    int Togo(std::size_t order, int reached, int way, int at);
+    int Reached(std::size_t order) const;
+    // The progress of the shown state, after `parent`'s (nullptr: a state
+    // judged, placed on the way it is nearest the goal along).
+    // `via`: the action that led here from `parent` (a wait it ends is passed).
+    std::vector<Progress> ProgressHere(const std::vector<Progress>* parent, const route::Step* via = nullptr);
+    // The acts the walkthroughs' ways ask for next at the shown page (a
+    // route's act there, or the draft's wait).
+    std::vector<route::Step> ActsAhead(const std::vector<Progress>& progress) const;
+    int DistanceOf(const std::vector<Progress>& progress);
     void Forget();
 
     route::Player& player_;
     std::vector<std::vector<Milestone>> orders_;
     std::set<int> endings_;
     int flagCap_;
-    std::vector<std::vector<int>> into_;  // paragraph -> the paragraphs with a way into it
+    std::vector<std::vector<Way>> lastWays_;
+    std::unordered_map<std::string, bool> inReach_;  // what the story holds -> an ending in reach
+    std::vector<std::vector<int>> into_;             // paragraph -> the paragraphs with a way into it
     std::unordered_map<int, std::vector<int>> distance_;
     std::vector<int> toEnding_;
     // What earlier searches decided, by key (valid while the learned bands stay).
@@ -102,7 +189,10 @@ private:
     std::unordered_map<std::string, std::set<int>> dead_;
     int version_ = -1;
     std::function<void(const std::function<void(const std::string& how)>& mark)> trust_;
-    long actions_ = 0, states_ = 0;
+    std::set<int> seen_;
+    int chosen_ = -1;  // the walkthrough a search follows (-1: the nearest of all, state by state)
+    long actions_ = 0, states_ = 0, pruned_ = 0, looks_ = 0;
+    double lookSeconds_ = 0;
 };
 
 // Where the sweep looks, and its bounds.
@@ -115,18 +205,30 @@ struct SweepOptions {
         std::string draft;
     };
     std::vector<Walkthrough> walkthroughs;
-    int aroundDepth = 2;         // every action at a milestone, so many steps deep
-    int randomStates = 1000;     // states drawn from random play
-    int mostRandomActions = 40;  // a drawn state is 1..this many random actions from a milestone
-    std::uint32_t seed = 1;      // the draw's own dice
+    int aroundDepth = 1;          // every action at a milestone, so many steps deep
+    int randomStates = 2000;      // random walks, each ending in a state judged
+    int mostRandomActions = 300;  // a walk is 1..this many actions
+    int leastFromMilestone = 5;   // a walk from a milestone is at least this many actions
+    std::uint32_t seed = 1;       // the draw's own dice
+    std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
     bool aroundMilestones = true;
-    // Every state along the walkthroughs is known to reach the last page
-    // (the route test plays them there): a search that comes to one of them
-    // stops. Without it every search must find an ending by itself.
-    bool trustWalkthroughs = true;
+    // Every state along the walkthroughs counts as known to reach the last
+    // page (the route test plays them there): a search that comes to one of
+    // them stops. Off by default: every verdict is a search's own.
+    bool trustWalkthroughs = false;
+    bool losses = true;  // name what each act shuts for good
+    // Only a share of the work, for runs side by side: the milestones,
+    // states around them and walks whose number modulo `parts` is `part`.
+    int part = 0, parts = 1;
     std::string softLockFile;  // each soft-lock is appended here as soon as it is found ("" none)
+    std::string lossFile;      // each unannounced loss is appended here as soon as it is found ("" none)
     bool progress = false;
+    bool listNeverShown = false;  // list every written record no play showed, with why
+    // The paragraphs runs side by side stood at: each part writes its own
+    // (`shownOut`), and the never-shown list counts those read (`shownIn`).
+    std::string shownOut;
+    std::vector<std::string> shownIn;
 };
 
 struct FoundSoftLock {
@@ -137,26 +239,50 @@ struct FoundSoftLock {
     std::set<int> region;            // every paragraph the locked party can still reach
 };
 
+// Something a player can lose for good: an act after which a gain of the
+// story (a companion's joining, a milestone, a fixed battle, an item a gate
+// asks for) can no longer be had that could before it.
+struct FoundLoss {
+    std::string from;                // where the play was drawn from
+    std::vector<route::Step> route;  // from the title; the last step is the act
+    std::string gain;        // what it shut: "a party of 3", "flag 45 = 1", "the fixed battle at 310", "item 29"
+    std::string took;        // what the act took: flags, items, members, gold
+    bool announced = false;  // the act's label or its page says what it costs
+    std::string said;        // the words that say so
+    int count = 1;           // the plays that found it
+};
+
 struct SweepReport {
     int milestones = 0, milestonesReachable = 0;
     int around = 0, aroundReachable = 0;
-    int random = 0, randomReachable = 0;
+    int random = 0, randomReachable = 0, randomFromTitle = 0;
     int undecided = 0;
-    std::vector<std::string> undecidedExamples;
+    int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
+    std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;
-    long actions = 0, states = 0;  // played and found by the searches
-    long walkActions = 0;          // played to reach the states judged
+    std::vector<FoundLoss> losses;  // each act and what it shut, once
+    int gains = 0;                  // the gains of the story looked after
+    long actions = 0, states = 0;   // played and found by the searches
+    long walkActions = 0;           // played to reach the states judged
+    long pruned = 0, looks = 0;     // states the reachability check proved dead; checks asked
+    double lookSeconds = 0;
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     bool trusted = false;
-    std::set<int> waysBack;  // the services' ways back, left out of the paragraph graph's distances
+    std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances
+    std::set<int> shown;                  // the paragraphs any play stood at
+    std::vector<std::string> neverShown;  // written records no play showed, each with why
+    int part = 0, parts = 1;
 };
 
 // Plays each walkthrough, judges every milestone state, the states around
-// each and the random ones. False with `error` when a walkthrough does not
-// play.
+// each and the random ones, and names the losses. False with `error` when a
+// walkthrough does not play.
 bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error);
 
 std::string FormatSweep(const SweepReport& report);
+
+// The unannounced losses, one stable line each: "loss <act> shuts <gain>".
+std::vector<std::string> LossLines(const SweepReport& report);
 
 }  // namespace explorer

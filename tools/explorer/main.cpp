@@ -45,8 +45,11 @@ int Usage() {
                  "                [--start ROUTE] [--flag F=V] [--give ITEMxN] [--enter P] [--routes DIR]\n"
                  "                [--known FILE] [--deep] [--progress] [--trace]\n"
                  "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
-                 "                [--most-actions N] [--seed S] [--search-states N] [--search-seconds S]\n"
-                 "                [--soft-locks FILE] [--independent] [--progress]\n");
+                 "                [--most-actions N] [--least-actions N] [--seed S] [--search-states N]\n"
+                 "                [--search-seconds S] [--search-stored N] [--no-prune] [--part K/N]\n"
+                 "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
+                 "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
+                 "                [--trust-walkthroughs] [--progress]\n");
     return 2;
 }
 
@@ -64,39 +67,57 @@ std::set<std::string> KnownFindings(const std::string& text) {
     return known;
 }
 
-// The soft-lock judge's command (--judge): see goal.h.
+// The soft-lock and loss judge's command (--judge): see goal.h. It fails
+// on a soft-lock, on an unannounced loss and when the searches find the
+// ending from fewer milestones than --least-milestones (percent) asks.
 int Judge(int argc, char** argv) {
     explorer::SweepOptions options;
+    int leastMilestones = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--progress" || arg == "--independent") {
-            (arg == "--progress" ? options.progress : options.trustWalkthroughs) = arg == "--progress";
-            continue;
+        if (arg == "--progress") options.progress = true;
+        else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
+        else if (arg == "--independent") options.trustWalkthroughs = false;  // the default
+        else if (arg == "--no-losses") options.losses = false;
+        else if (arg == "--no-prune") options.bounds.prune = false;
+        else if (arg == "--never-shown") options.listNeverShown = true;
+        else {
+            if (i + 1 >= argc) return Usage();
+            const std::string v = argv[++i];
+            if (arg == "--walkthrough") {
+                // ROUTE, or ROUTE:DRAFT (the draft's flag lines give the milestones).
+                explorer::SweepOptions::Walkthrough walk;
+                const auto colon = v.find(':');
+                const std::string route = v.substr(0, colon);
+                walk.name = std::filesystem::path(route).filename().string();
+                if (!ReadText(route, walk.route) ||
+                    (colon != std::string::npos && !ReadText(v.substr(colon + 1), walk.draft))) {
+                    std::fprintf(stderr, "explorer: cannot read %s\n", v.c_str());
+                    return 2;
+                }
+                options.walkthroughs.push_back(walk);
+            } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
+            else if (arg == "--around") {
+                options.aroundDepth = std::atoi(v.c_str());
+                options.aroundMilestones = options.aroundDepth > 0;
+            } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
+            else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
+            else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
+            else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
+            else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
+            else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
+            else if (arg == "--soft-locks") options.softLockFile = v;
+            else if (arg == "--losses") options.lossFile = v;
+            else if (arg == "--shown-out") options.shownOut = v;
+            else if (arg == "--least-milestones") leastMilestones = std::clamp(std::atoi(v.c_str()), 0, 100);
+            else if (arg == "--shown-in") options.shownIn.push_back(v);
+            else if (arg == "--part") {
+                const auto slash = v.find('/');
+                options.part = std::atoi(v.c_str());
+                options.parts = slash == std::string::npos ? 1 : std::max(1, std::atoi(v.c_str() + slash + 1));
+                if (options.part < 0 || options.part >= options.parts) return Usage();
+            } else return Usage();
         }
-        if (i + 1 >= argc) return Usage();
-        const std::string v = argv[++i];
-        if (arg == "--walkthrough") {
-            // ROUTE, or ROUTE:DRAFT (the draft's flag lines give the milestones).
-            explorer::SweepOptions::Walkthrough walk;
-            const auto colon = v.find(':');
-            const std::string route = v.substr(0, colon);
-            walk.name = std::filesystem::path(route).filename().string();
-            if (!ReadText(route, walk.route) ||
-                (colon != std::string::npos && !ReadText(v.substr(colon + 1), walk.draft))) {
-                std::fprintf(stderr, "explorer: cannot read %s\n", v.c_str());
-                return 2;
-            }
-            options.walkthroughs.push_back(walk);
-        } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
-        else if (arg == "--around") {
-            options.aroundDepth = std::atoi(v.c_str());
-            options.aroundMilestones = options.aroundDepth > 0;
-        } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
-        else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
-        else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
-        else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
-        else if (arg == "--soft-locks") options.softLockFile = v;
-        else return Usage();
     }
     explorer::SweepReport report;
     std::string error;
@@ -105,16 +126,25 @@ int Judge(int argc, char** argv) {
         return 1;
     }
     std::printf("%s", explorer::FormatSweep(report).c_str());
-    // A soft-lock is a fault of the story; so is a milestone of a
-    // walkthrough from which the ending is not found.
+    // A soft-lock is a fault of the story; so is a loss no label or page
+    // announces, and a milestone of a walkthrough from which the ending is
+    // not found.
     int status = 0;
     if (!report.softLocks.empty()) {
         std::printf("FAIL: %zu soft-locks\n", report.softLocks.size());
         status = 1;
     }
-    if (report.milestonesReachable != report.milestones) {
-        std::printf("FAIL: the ending was not found from %d milestones\n",
-                    report.milestones - report.milestonesReachable);
+    const std::vector<std::string> losses = explorer::LossLines(report);
+    if (!losses.empty()) {
+        std::printf("FAIL: %zu losses no label or page announces\n", losses.size());
+        for (const std::string& line : losses) std::printf("  %s\n", line.c_str());
+        status = 1;
+    }
+    // The milestones the searches must decide by themselves (a share, in
+    // percent: a milestone left undecided is the bounds', not the story's).
+    if (report.milestonesReachable * 100 < leastMilestones * report.milestones) {
+        std::printf("FAIL: the ending was found from %d of %d milestones, fewer than %d%%\n",
+                    report.milestonesReachable, report.milestones, leastMilestones);
         status = 1;
     }
     return status;

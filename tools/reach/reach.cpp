@@ -434,6 +434,27 @@ public:
         possible_.registers.resize(registers_.size());
     }
 
+    // The outlook from the state the game stands in (see LookFromHere).
+    Outlook Look() {
+        const auto start = std::chrono::steady_clock::now();
+        SetUpHere();
+        Grow();
+        Outlook out;
+        out.ending = shown_.count(options_.ending) > 0;
+        for (std::size_t f = 0; f < possible_.flags.size(); ++f)
+            for (int v : possible_.flags[f])
+                if (v != kAnyValue) out.flags.insert({static_cast<int>(f), v});
+        out.items = possible_.items;
+        out.party = possible_.party;
+        out.shown = shown_;
+        out.entered = entered_;
+        for (const auto& [c, at] : asked_)
+            if (c.test == StoryTest::kHoldsItem && c.answer) out.itemsAsked.insert(c.a);
+        out.bodyRuns = report_.bodyRuns;
+        out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return out;
+    }
+
     Report Run() {
         const auto start = std::chrono::steady_clock::now();
         SetUpNewGame();
@@ -469,6 +490,26 @@ private:
             possible_.registers[r].insert(100);
         }
         start_ = game.pr;
+    }
+
+    // The state the game stands in, its page shown: every slot's bag counts
+    // (a companion parked keeps his and may come back with it).
+    void SetUpHere() {
+        for (int f = 0; f <= kLastFlag; ++f) possible_.flags[static_cast<std::size_t>(f)].insert(game.StoryFlag[f]);
+        for (int slot = 1; slot <= kLastSlot; ++slot)
+            for (int row = 0; row < kBagRows; ++row)
+                if (game.Inventory[kInvItem][row][slot] > 0)
+                    possible_.items.insert(game.Inventory[kInvItem][row][slot]);
+        possible_.party.insert(game.PartySize);
+        if (game.StoryFlag[kFameFlag] == 0) possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
+        for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
+        for (std::size_t r = 0; r < registers_.size(); ++r) {
+            if (registers_[r].reg != &game.ClickedChoice) continue;
+            for (int c = 0; c <= kLastChoice; ++c) possible_.registers[r].insert(c);
+            possible_.registers[r].insert(100);
+        }
+        start_ = game.pr;
+        fromShown_ = true;
     }
 
     // Runs the entry of a paragraph on every way; what it gives is possible.
@@ -535,7 +576,8 @@ private:
     }
 
     void Grow() {
-        entered_.insert(start_);
+        if (fromShown_) Show(start_);
+        else entered_.insert(start_);
         for (;;) {
             const auto before = std::make_tuple(possible_.Size(), entered_.size(), secondRun_.size(), shown_.size(),
                                                 reentryAfter_.size());
@@ -944,6 +986,7 @@ private:
     std::vector<Followed> registers_;
     Possible possible_;
     int start_ = 0;
+    bool fromShown_ = false;
     std::set<int> entered_, secondRun_, shown_, reentryAfter_;
     std::map<Condition, std::set<int>> asked_;
     std::map<std::pair<int, int>, std::vector<Giver>> flagGivers_;
@@ -972,6 +1015,24 @@ Report Check(const Options& options) {
     content.ShopStock = savedStock;
     SetRandomSeed(seed);
     return report;
+}
+
+Outlook LookFromHere(const Options& options) {
+    const GameState savedGame = game;
+    const ScreenState savedScreen = screen;
+    const auto savedStock = content.ShopStock;
+    const std::uint32_t seed = RandomSeed();
+    Outlook out;
+    {
+        Checker checker(options);
+        out = checker.Look();
+    }
+    StoryAbstractOracle = nullptr;
+    game = savedGame;
+    screen = savedScreen;
+    content.ShopStock = savedStock;
+    SetRandomSeed(seed);
+    return out;
 }
 
 std::string FormatReport(const Report& r) {

@@ -33,7 +33,9 @@
 // names the chain that fails.
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reach {
@@ -72,6 +74,26 @@ struct Report {
 // The game and screen state, the random generator and the shops' prices are
 // as before afterwards.
 Report Check(const Options& options = {});
+
+// What can still be had from the state the game stands in (its page shown:
+// the paragraph, flags, bags of every slot, party and registers), by the same
+// over-approximation as the check from a new game: what it leaves out, no
+// play from here can have. The page's body is not run again (it ran when the
+// page was entered); its choices, hooks and counters are taken.
+struct Outlook {
+    bool ending = false;                  // Options::ending can be shown
+    std::set<std::pair<int, int>> flags;  // (flag, value) possible, the present values included
+    std::set<int> items;                  // items that can be held, those held now included
+    std::set<int> party;                  // party sizes possible, the present one included
+    std::set<int> shown, entered;         // paragraphs that can be shown, entered
+    std::set<int> itemsAsked;             // items a gate of an entered body or a hook asks for
+    long bodyRuns = 0;
+    double seconds = 0;
+};
+
+// The outlook from the shown state; the game, screen, dice and shops' stock
+// are as before afterwards.
+Outlook LookFromHere(const Options& options = {});
 
 // The report for a reader: the figures, then one block per finding.
 std::string FormatReport(const Report& report);
