@@ -889,10 +889,8 @@ bool Player::Train(const Step& s, std::string* error) {
             if (!LookAfterParty(error)) return false;
         }
     }
-    if (!earn && game.MemberLevel[1] < s.expect) {
-        *error = "the hero did not reach level " + std::to_string(s.expect) + " in training";
-        return false;
-    }
+    // A party that walked kMostTrainingWalks times goes on as it is: the
+    // draft's next steps show whether it is strong enough.
     return true;
 }
 

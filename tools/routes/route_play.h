@@ -39,7 +39,7 @@
 //                               neither food nor a salve nor kept by the story
 //   12 train 13 3               at 12, walk to 13 and back (fighting what the way brings) until
 //                               the hero has reached level 3, or until the party is hungry with
-//                               nothing left to eat
+//                               nothing left to eat, or after kMostTrainingWalks walks
 //
 // Battles are fought by the route's policy: every member gives the ordinary
 // blow (the guest is never asked); in a random battle a party down to
