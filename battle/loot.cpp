@@ -10,6 +10,7 @@
 #include "party/items.h"
 #include "party/record.h"
 #include "story/world_status_line.h"
+#include "ui/drawing.h"
 #include "ui/music_record.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -38,6 +39,8 @@ constexpr int kDoneY = 260;
 constexpr int kLeaveY = 280;
 constexpr int kBagHeaderY = 340;
 constexpr int kBagTop = 380;
+// A bag row's weight, from its column's left edge.
+constexpr int kWeightX = 180;
 
 // LootTable fields.
 constexpr int kLootItem = 1;
@@ -136,9 +139,12 @@ void DrawMemberBags(platform::Surface& dc) {
                 dc.TextOut(x, y, UnidentifiedKind(item));
                 continue;
             }
-            dc.TextOut(x + 2, y, ItemName(item));
+            // With the weights shown, a name longer than its column ends
+            // short of the weight.
+            if (game.ListView == 1) dc.TextOut(x + 2, y, FitToWidth(dc, ItemName(item), kWeightX - 4));
+            else dc.TextOut(x + 2, y, ItemName(item));
             if (game.ListView == 1) {
-                dc.TextOut(x + 180, y, SJIS("重 ") + FormatNumber(content.ItemWeight[item]));
+                dc.TextOut(x + kWeightX, y, SJIS("重 ") + FormatNumber(content.ItemWeight[item]));
                 if (counted) dc.TextOut(x + 210, y, SJIS("×") + FormatNumber(count));
             }
         }

@@ -160,6 +160,20 @@ struct Parser {
             if (!TrimAsciiBlanks(text).empty()) Problem("text outside a record");
             return;
         }
+        if (StartsWith(text, "??")) {
+            if (inChoices || !current->lines.empty()) {
+                Problem("what record " + std::to_string(current->number) + " presupposes is declared before its text");
+                return;
+            }
+            if (current->presumesLine == 0) current->presumesLine = line;
+            std::string_view rest = TrimAsciiBlanks(text.substr(2));
+            while (!rest.empty()) {
+                const std::size_t end = rest.find_first_of(" \t");
+                current->presumes.emplace_back(rest.substr(0, end));
+                rest = end == std::string_view::npos ? std::string_view{} : TrimAsciiBlanks(rest.substr(end));
+            }
+            return;
+        }
         if (StartsWith(text, "::")) {
             std::string_view s = TrimAsciiBlanks(text.substr(2));
             if (!current->synopsis.empty() && !s.empty()) current->synopsis += ' ';

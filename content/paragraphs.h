@@ -33,6 +33,7 @@ void LoadParagraphRecords(ParagraphTables& tables);
 //
 //   # a comment (a line whose first byte is '#')
 //   == 12 area=3 kind=2 enc=0 ground=3 statm=0
+//   ?? rastin !freya.dead ~night
 //   :: synopsis for the writers (never loaded as text)
 //   text line
 //   <empty line: the page ends>
@@ -46,6 +47,12 @@ void LoadParagraphRecords(ParagraphTables& tables);
 // trail byte of a CP932 character is never taken for one. Empty lines before
 // a record's first text line and after its last are layout, not page ends.
 // Choice lines come after the text; "-> 0" keeps a slot without a choice.
+// A "??" line declares what the record's text presupposes of the story: the
+// names of facts of the story's facts table (tools/continuity/facts.h), each
+// bare (the fact holds whenever the record is shown), after '!' (it does not
+// hold) or after '~' (the text speaks of it and holds either way). It is
+// written right after the header; the continuity check reads it, the game
+// does not load it.
 // A record meant to stay without text (its lines are drawn by the page, or
 // it only moves the party on) has a synopsis that begins with 「（本文なし）」.
 
@@ -67,6 +74,8 @@ struct ParagraphSource {
     int line = 0;      // line of the "==" header
     std::array<std::int16_t, 5> attr{};
     std::string synopsis;                        // CP932, the "::" lines joined by a blank
+    std::vector<std::string> presumes;           // the "??" lines' words, in order (ASCII)
+    int presumesLine = 0;                        // line of the first "??" line (0: none)
     std::vector<std::string> lines;              // CP932 text lines; "" ends a page
     std::vector<ParagraphChoiceSource> choices;  // in slot order, at most 8
 };

@@ -29,8 +29,8 @@ using debug_page::Text;
 
 using debug_menu::Entry;
 using debug_menu::Hit;
-using debug_menu::Label;
 using debug_menu::kRowHeight;
+using debug_menu::Label;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "content/content.h"
 #include "party/panels.h"
 #include "party/record.h"
+#include "ui/drawing.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
@@ -288,7 +289,8 @@ void DrawItemDetailsList(platform::Surface& dc) {
         const int y = p + kPanelTop + game.WorkValue + kInfoRowHeight * r;
         if (game.Inventory[kInvDurability][r][m] == 0 && content.ItemStat[kItemNewDurability][item] != 0)
             dc.SetTextColor(kBroken);
-        game.TextScratch = ItemName(item);
+        // A name longer than its column ends short of the kind's label.
+        game.TextScratch = FitToWidth(dc, ItemName(item), 705 - 542 - 4);
         dc.TextOut(x + 542, y, game.TextScratch);
         dc.SetTextColor(kWhite);
         dc.TextOut(x + 760, y, FormatNumber(content.ItemWeight[item]));

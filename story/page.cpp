@@ -172,7 +172,10 @@ void DrawInsertedLines(platform::Surface& dc, int rec) {
 
 }  // namespace
 
+PageShownHook PageShownObserver = nullptr;
+
 void DrawParagraphText(platform::Surface& dc) {
+    if (PageShownObserver != nullptr) PageShownObserver(game.pr, game.prpage);
     const int rec = content.gopr[game.pr];
     DrawInsertedLines(dc, rec);
 

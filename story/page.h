@@ -20,3 +20,10 @@ void DrawStoryText(platform::Surface& dc, int x, int y, std::string_view text);
 // draws the last page while a fixed battle is armed (boss 1) it starts the
 // battle and switches to the battle help (AutoHelp 1) or the pause screen.
 void DrawParagraphText(platform::Surface& dc);
+
+// Told every page of a paragraph's text as DrawParagraphText draws it (the
+// paragraph pr, the page's first line prpage), after the paragraph's body has
+// run: a tool that checks the story against the state it is read in (the
+// continuity check) installs it. Null in the game.
+using PageShownHook = void (*)(int paragraph, int page);
+extern PageShownHook PageShownObserver;

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "story/events/services.h"
 #include "ui/drawing.h"
 #include "ui/resources.h"
 
@@ -41,7 +42,8 @@ void DrawStatusLine(platform::Surface& dc) {
     game.TextScratch = FormatNumber(game.GameClock[kClockHour]);
     game.LineBuffer += game.TextScratch + SJIS("：") + game.LineBuffer2 + " ";
     game.LineBuffer += content.WeatherName[game.WeatherNow] + SJIS("　【");
-    game.LineBuffer += content.AreaName[content.ParaAttr[kAttrArea][record]] + SJIS("】");
+    const int place = content.gopr[HeadingParagraph(game.pr)];
+    game.LineBuffer += content.AreaName[content.ParaAttr[kAttrArea][place]] + SJIS("】");
 
     DrawShadowedString(dc, screen.TextOriginX, screen.TextOriginY, game.LineBuffer, kShadow, kWhite);
 

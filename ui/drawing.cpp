@@ -5,6 +5,7 @@
 #include "common/int16.h"
 #include "common/random.h"
 #include "common/state.h"
+#include "common/text.h"
 #include "platform/bitmap.h"
 #include "ui/resources.h"
 
@@ -14,6 +15,18 @@ void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view te
     dc.TextOut(x + dx, y + dy, text);
     dc.SetTextColor(color);
     dc.TextOut(x, y, text);
+}
+
+std::string FitToWidth(const platform::Surface& dc, std::string_view text, int width) {
+    if (dc.TextWidth(text) <= width) return std::string(text);
+    const std::string ellipsis = Utf8ToCp932("…");
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t next = i + (IsCp932LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1);
+        if (next > text.size() || dc.TextWidth(std::string(text.substr(0, next)) + ellipsis) > width) break;
+        end = i = next;
+    }
+    return std::string(text.substr(0, end)) + ellipsis;
 }
 
 void DrawLine(platform::Surface& dc, int x1, int y1, int x2, int y2) {

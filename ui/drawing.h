@@ -2,6 +2,7 @@
 // starfield and pictures drawn at fixed places.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/surface.h"
@@ -10,6 +11,10 @@
 // right and down unless given); leaves `color` as the text colour.
 void DrawShadowedString(platform::Surface& dc, int x, int y, std::string_view text, platform::Color shadow,
                         platform::Color color = platform::Rgb(255, 255, 255), int dx = 1, int dy = 1);
+
+// The text as it fits in `width` pixels in the selected font: whole when it
+// fits, else cut between two characters and ended with "…".
+std::string FitToWidth(const platform::Surface& dc, std::string_view text, int width);
 
 // A line from (x1, y1) to (x2, y2) with the selected pen, the end point not drawn.
 void DrawLine(platform::Surface& dc, int x1, int y1, int x2, int y2);

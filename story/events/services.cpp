@@ -20,6 +20,11 @@ int EntryParagraphOf(std::int16_t kind, int number) {
 
 constexpr int kFirstInn = 1;
 
+// Dalles' outer gate (kept among Reme's records) and the caravan street
+// inside it.
+constexpr int kDallesOuterGate = 693;
+constexpr int kDallesCaravanStreet = 1600;
+
 }  // namespace
 
 bool IsStockedShop(int shop) {
@@ -46,6 +51,30 @@ int ShopEntryParagraph(int shop) { return shop == 0 ? 0 : EntryParagraphOf(kPlac
 int InnLobbyParagraph(int inn) {
     const int lobby = inn == 0 ? 0 : EntryParagraphOf(kPlaceInn, inn);
     return lobby != 0 ? lobby : EntryParagraphOf(kPlaceInn, kFirstInn);
+}
+
+int HeadingParagraph(int pr) {
+    switch (pr) {
+        case 50:
+        case 51:
+        case 52:
+        case 53:
+        case 55:
+        case 60:
+        case 281:
+        case 282:
+        case 283: {
+            const int entry = IsStockedShop(game.ServiceShop) ? ShopEntryParagraph(game.ServiceShop) : 0;
+            return entry != 0 ? entry : pr;
+        }
+        case 361:
+        case 362:
+        case 363:
+        case 364:
+        case 365: return InnLobbyParagraph(game.ServiceInn);
+        case kDallesOuterGate: return kDallesCaravanStreet;
+        default: return pr;
+    }
 }
 
 std::int16_t CounterRepairFee() {

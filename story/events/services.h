@@ -43,6 +43,15 @@ int ShopEntryParagraph(int shop);
 // back to the first inn's lobby.
 int InnLobbyParagraph(int inn);
 
+// The paragraph whose area a page's heading names. The pages every shop
+// shares (the goods, the offer, the purchase, the way out, not enough gold, a
+// full bag and the repair counter) name the shop the party is in, the pages
+// every inn shares (the room, not enough gold, the night, the way back) the
+// inn; Dalles' outer gate, a record the tables keep among Reme's, names
+// Dalles. Every other page names its own. The heading only reads the
+// registers: the story never depends on it.
+int HeadingParagraph(int pr);
+
 // The fee for repairing the item on the counter: its power x (its full
 // durability - the durability its row has left), kept in 16 bits. 0 while
 // nothing lies on the counter or its row no longer holds it.

@@ -30,6 +30,8 @@ TEST(ParagraphParser, ReadsHeaderTextPagesAndChoices) {
     auto records = Parse(
         "# a comment\n"
         "== 12 area=3 kind=2 enc=1 ground=100 statm=1\n"
+        "?? rastin  !freya.dead\n"
+        "?? ~night\n"
         ":: the well\n"
         ":: second synopsis line\n"
         "\n"
@@ -50,6 +52,8 @@ TEST(ParagraphParser, ReadsHeaderTextPagesAndChoices) {
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.attr, (std::array<std::int16_t, 5>{3, 2, 1, 100, 1}));
     EXPECT_EQ(r.synopsis, "the well second synopsis line");
+    EXPECT_EQ(r.presumes, (std::vector<std::string>{"rastin", "!freya.dead", "~night"}));
+    EXPECT_EQ(r.presumesLine, 3);
     // Layout lines before the first and after the last text line are dropped;
     // the page break and the visible blank line stay.
     ASSERT_EQ(r.lines.size(), 4u);
@@ -103,6 +107,7 @@ TEST(ParagraphParser, ReportsFaultsWithoutStopping) {
         {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\n-> 6 (1 2) x\n", "(x,y)"},
         {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\n-> six\n", "target paragraph"},
         {"-> 6\n", "outside a record"},
+        {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\ntext\n?? rastin\n", "declared before its text"},
         {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n",
          "at most 8 choices"},
     };

@@ -1,49 +1,56 @@
-// The balance of the story's fixed battles: each fight fought many times
-// with the party the story brings there, and its win rate and turns.
+// The balance measured on the runs: a real-mode route (one with a `real`
+// step) played from the title over many seeds, and every gate it meets seen
+// through the parties the runs bring there.
 //
-//   balance [--seeds N] [--fight PARAGRAPH] [--route FILE]
-//   balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT] [--try TYPE HP STR AGI]...
-//   balance --finish ROUTE [--seeds N]
+//   balance --finish ROUTE [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...
+//   balance --table ROUTE [--seeds N] [--jobs J] [--try ...] [CHECKS]
 //
-// --table plays a real-mode route (one with a `real` step) once with its own
-// seed and keeps the party as it stands when each battle starts: every fixed
-// battle met, and, for every area where a random battle was met, the party
-// at the first one. Then each fixed battle is fought again from there over
-// N seeds, and each area's encounters are drawn by the game's own draw
-// (5 x N meetings) and fought; every fight by the route's real policy (the
-// foe most likely to fall, a salve below a third, flight from a random fight
-// whose odds are bad). One table: fight or area group, party, won, fled,
-// died, turns. With --band a fixed battle whose won share lies outside
-// LOW..HIGH per cent makes the run fail (exit 3), and so does, with
-// --deadly, an area whose meetings kill the party more often than PCT per
-// cent. Rows marked DEADLY kill in more than 3 per cent of the meetings.
-// --try gives a monster type other values for the table's fights (the
-// route is still played with the game's own), to try a tuning before
-// writing it into content/data/monsters.txt.
-// --finish plays the route from the title over N seeds (the route's seed
-// replaced by each) and prints how many reach its end, and where and how
-// the others stop.
+// --finish plays the route from the title on seeds 1..N (the route's own
+// seed replaced by each; J processes at once, 4 unless told) and prints how
+// many reach its end, where the others die (the fight, fixed or an area's
+// meeting, and the act of the route's "# Act" comment before the step), and
+// what the runs bring to each gate: every fixed battle and every payment the
+// story requires (the coach, the auction, the pass): the gold, the hero's
+// level and the party's hit points, as the least, the median and the most
+// of the runs that reach it; for a payment also the share of runs whose
+// purse holds its price.
 //
-// The fight comes from the paragraph's own body (its monster type and count,
-// armed as the story arms it); the party is the one below, an estimate of
-// who travels with the hero by then and how far they have grown. Every
-// member gives the ordinary blow each turn; a fight not over in 100 turns
-// counts as lost. Prints one line per fight and marks those that look
-// hopeless (won less than one time in five) or trivial (always won within
-// two turns). With --route the party is the one a route file brings: the
-// route is played on the headless game and every fight is fought by the
-// party as it stands at the route's end (its level, hit points and gear).
+// --table does the same and then fights each fixed battle again from the
+// party every run brought there (the whole game as it stood when the battle
+// began: hunger, wounds, gear and all; new dice), by the route's real
+// policy, and prints its won, fled and died shares and the median share of
+// its hit points the party lost (a death loses all); and each area the runs
+// crossed with the share of them that died in its random meetings on the way
+// through.
+//
+// CHECKS make the run fail (exit 3) when a figure lies outside its band:
+//   --finish-rate PCT   fewer runs than PCT per cent reach the route's end
+//   --deadly PCT        a fixed battle (fought again) or an area kills more
+//                       than PCT per cent of the runs that reach it
+//   --cost PCT          a fixed battle costs less than PCT per cent of the
+//                       party's hit points in the median run
+//   --purse PCT         a payment is within the purse of fewer than PCT per
+//                       cent of the runs that reach it
+// --verbose lists every run that stops, with its party and foes, on the
+// error stream.
+// --try gives a monster type other values (hit points, strength, agility)
+// in the runs and the fights, to try a tuning before writing it into
+// content/data/monsters.txt.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/new_game.h"
 #include "battle/action_step.h"
 #include "battle/battle_records.h"
 #include "battle/battle_screens.h"
@@ -52,263 +59,198 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/items.h"
 #include "party/upkeep.h"
-#include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/window.h"
-#include "story/events/families.h"
 #include "tools/routes/route_play.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
 namespace {
 
-// Who the story brings to a fight: the party's size (the hero first, then
-// the companions in the story's order) and the level every member has
-// reached, with the weapon and the armour the shops and finds of the areas
-// before it offer.
-struct Party {
-    int key;
-    int size;
-    int level;
-    int weapon;
-    int armour;
-    int heroWeapon = 0;  // the hero's own weapon, when not `weapon`
-};
-constexpr Party kParties[] = {
-    {135, 2, 3, 103, 201},
-    {136, 2, 3, 103, 201},
-    {137, 2, 4, 103, 201},
-    {138, 2, 4, 103, 201},
-    {139, 2, 5, 103, 201},
-    {183, 2, 2, 102, 201},
-    {240, 3, 6, 103, 203},
-    // The drowned ghost has no body: only the priest's dagger (208, on the way
-    // to the water keeper's room) strikes it.
-    {274, 2, 3, 103, 201, 106},
-    {448, 3, 8, 104, 203},
-    {493, 3, 9, 104, 203},
-    {849, 4, 12, 104, 209},
-    {919, 4, 10, 104, 203},
-    {920, 4, 10, 104, 203},
-    {921, 4, 10, 104, 203},
-    {922, 4, 10, 104, 203},
-    {923, 4, 10, 104, 203},
-    {937, 4, 11, 104, 209},
-    {946, 4, 11, 104, 209},
-    {990, 4, 12, 104, 209},
-    {998, 4, 13, 104, 209},
-    {1126, 4, 14, 104, 209},
-    {1151, 4, 16, 104, 209},
-    {1302, 4, 8, 104, 203},
-    {1303, 4, 8, 104, 203},
-    {1815, 5, 16, 104, 209},
-    {1961, 4, 18, 104, 209},
-};
-
 constexpr int kMostTurns = 100;
 
-const Party* PartyFor(int key) {
-    for (const Party& p : kParties)
-        if (p.key == key) return &p;
+// The payments the story requires on its way to the end, and their price as
+// the game stands when the party arrives.
+struct Payment {
+    int paragraph;
+    const char* what;
+    int (*price)();
+};
+constexpr Payment kPayments[] = {
+    {623, "the coach to Reme", [] { return 10 * static_cast<int>(game.PartySize); }},
+    {657, "the auction's painting", [] { return static_cast<int>(game.ServiceAuctionPrice); }},
+    {622, "the coach home", [] { return 10 * static_cast<int>(game.PartySize); }},
+    {771, "the pass of Dalles", [] { return 200; }},
+    {1661, "the ferry of Dalles", [] { return 10 * static_cast<int>(game.PartySize); }},
+};
+
+const Payment* PaymentAt(int paragraph) {
+    for (const Payment& p : kPayments)
+        if (p.paragraph == paragraph) return &p;
     return nullptr;
 }
 
-void Equip(int s, int row, int item, int e) {
-    game.Inventory[kInvItem][row][s] = static_cast<std::int16_t>(item);
-    game.Inventory[kInvCount][row][s] = 1;
-    game.Inventory[kInvDurability][row][s] = content.ItemStat[kItemNewDurability][item];
-    game.Inventory[kInvWornSlot][row][s] = static_cast<std::int16_t>(e);
-    game.EquipRow[e][s] = static_cast<std::int16_t>(row);
+// The fighters: the hero and the companions, the guest left out.
+int Fighters() { return std::min<int>(game.PartySize, 4); }
+
+int PartyGold() {
+    int gold = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    return gold;
 }
 
-// The hero of a new game, grown to the party's level, and companions made
-// like him.
-void MakeParty(const Party& p) {
-    InitNewGameState();
-    game.PartySize = static_cast<std::int16_t>(p.size);
-    for (int s = 1; s <= p.size; ++s) {
-        if (s > 1) {
-            for (int f = kInvItem; f <= kInvWornSlot; ++f)
-                for (int r = 0; r < kBagRows; ++r) game.Inventory[f][r][s] = 0;
-            game.CombatantName[s] = SJIS("仲間") + std::to_string(s);
-        }
-        for (int e = 1; e <= 6; ++e) game.EquipRow[e][s] = kEmptyRow;
-        const int level = p.level;
-        game.MemberLevel[s] = static_cast<std::int16_t>(level);
-        game.CombatantMaxHP[s] = game.CombatantHP[s] = static_cast<std::int16_t>(20 + 5 * level);
-        game.CombatantBaseStr[s] = game.CombatantStr[s] = static_cast<std::int16_t>(8 + level);
-        game.CombatantBaseAgi[s] = game.CombatantAgi[s] = static_cast<std::int16_t>(7 + level / 2);
-        game.CombatantHunger[s] = 1000;
-        game.CombatantFatigue[s] = 0;
-        game.MemberRow[s] = s >= 3 ? 1 : 0;
-        game.MemberSheet[kSheetWeaponSkill][s] = static_cast<std::int16_t>(10 * level);
-        game.MemberSheet[kSheetFirstProficiency + 1][s] = static_cast<std::int16_t>(10 * level);
-        Equip(s, 16, s == 1 && p.heroWeapon != 0 ? p.heroWeapon : p.weapon, kEquipWeapon);
-        Equip(s, 17, p.armour, kEquipArmour);
-    }
+int PartyHP() {
+    int hp = 0;
+    for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
+    return hp;
 }
 
-// The game as a route leaves it, or nothing (with a message) when the route
-// cannot be played to its end.
-std::optional<GameState> PlayRoute(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<route::Step> steps;
-    std::string error;
-    if (!in || !route::ParseRoute(text.str(), steps, &error)) {
-        std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot read");
-        return std::nullopt;
-    }
-    route::Player player;
-    if (!player.Start(&error)) {
-        std::fprintf(stderr, "balance: %s\n", error.c_str());
-        return std::nullopt;
-    }
-    for (const route::Step& step : steps)
-        if (!player.Play(step, &error)) {
-            std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), error.c_str());
-            player.Stop();
-            return std::nullopt;
-        }
-    GameState after = game;
-    player.Stop();
-    return after;
+int PartyMaxHP() {
+    int hp = 0;
+    for (int m = 1; m <= Fighters(); ++m) hp += game.CombatantMaxHP[m];
+    return hp;
 }
 
-// Arms the fight as the paragraph's body does; false when it arms none.
-bool Arm(const EventBody& row, platform::Surface& dc) {
-    game.pr = row.key;
-    game.StoryFlag[181] = 1;  // the ambush waits for the guest
-    row.run(row, dc);
-    return game.boss == 1 && game.MonsterCount >= 1;
-}
-
-struct Outcome {
-    bool won = false;
-    int turns = 0;
-};
-
-Outcome Fight(platform::Surface& dc) {
-    battle::StartBossBattle(dc);
-    Outcome out;
-    for (int turn = 1; turn <= kMostTurns; ++turn) {
-        for (int m = 1; m <= game.PartySize && m <= 5; ++m)
-            game.ActionRecord[battle::kActCommand][m] = m == 5 ? battle::kCmdNone : battle::kCmdNormalBlow;
-        screen.tit = kBattleAction;
-        game.CurrentTurn = 0;
-        for (int step = 0; step < 20 && screen.tit == kBattleAction; ++step) {
-            RecalcPartyStats();
-            RecomputeLoadAndAgility();
-            battle::PaintBattleAction(dc);
-        }
-        if (screen.tit == kGameOver) return out;
-        RecalcPartyStats();
-        battle::PaintBattleTurnEnd(dc);
-        out.turns = turn;
-        if (screen.tit == kVictory) {
-            out.won = true;
-            return out;
-        }
-    }
+// The members as they stand: level, hit points of their most, e.g. "L12 20/24,L9 18/22".
+std::string Members() {
+    std::string out;
+    for (int m = 1; m <= Fighters(); ++m)
+        out += (m > 1 ? "," : "") + std::string("L") + std::to_string(game.MemberLevel[m]) + " " +
+               std::to_string(game.CombatantHP[m]) + "/" + std::to_string(game.CombatantMaxHP[m]);
     return out;
 }
 
-// --- Real-mode parties: the party as a route brings it to each battle. ---
+// --- The route -----------------------------------------------------------
 
-struct Met {
-    bool fixed = false;
+struct Route {
+    std::vector<route::Step> steps;
+    std::map<int, std::string> acts;  // the line of each "# Act" comment and its act ("Act 3")
+    std::string ActOf(int line) const {
+        auto it = acts.upper_bound(line);
+        if (acts.empty()) return "-";
+        if (it == acts.begin()) return "before act 1";
+        return std::prev(it)->second;
+    }
+};
+
+std::optional<Route> ReadRoute(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    Route r;
+    std::string error;
+    if (!in || !route::ParseRoute(text.str(), r.steps, &error)) {
+        std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot read");
+        return std::nullopt;
+    }
+    std::istringstream lines(text.str());
+    std::string raw;
+    for (int line = 1; std::getline(lines, raw); ++line) {
+        if (raw.rfind("# Act ", 0) != 0) continue;
+        const auto end = raw.find_first_of(":.", 6);
+        r.acts[line] = raw.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+    }
+    return r;
+}
+
+// --- One run ---------------------------------------------------------------
+
+// A monster type's values tried in the runs: --try TYPE HP STR AGI.
+struct Trial {
+    int type, hp, strength, agility;
+};
+std::vector<Trial> trials;
+bool verbose = false;  // --verbose: every stopped run on the error stream
+
+enum class End { kWon, kFled, kDied };
+
+// What a run brought to a gate.
+struct Arrival {
     int paragraph = 0;
-    int area = 0;
-    std::shared_ptr<GameState> state;
+    int line = 0;  // the route's line where it was first met
+    std::string act;
+    int foe = 0, foes = 0;  // a fixed battle's monster type and count
+    int gold = 0;
+    int level = 0;  // the hero's
+    int hp = 0, most = 0;
+    int price = 0;        // a payment's
+    char end = '-';       // a fixed battle fought again: W, F or D
+    int lostPct = 0;      // its hit points lost, in per cent of those it began with
+    std::string members;  // as they stood
 };
 
-struct Meetings {
-    std::vector<Met> fixed;
-    std::map<int, Met> areas;  // the first random battle of each area
+struct Run {
+    int seed = 0;
+    bool finished = false;
+    int trainingSteps = 0;
+    std::string reason;  // why it stopped
+    std::string act;     // the act it stopped in
+    std::string where;   // "fight P" or "area A" or "" (not a battle)
+    std::string foes;    // the monsters of the battle it died in
+    std::string members;
+    std::vector<Arrival> fixed, payments;
+    std::map<int, bool> areas;  // every dangerous area it stood or fought in: died there
 };
+
+// What the observer keeps while a route is played.
+struct Watch {
+    const Route* route = nullptr;
+    int line = 0;  // the step being played
+    Run* run = nullptr;
+    bool lastFixed = false;
+    int lastParagraph = 0, lastArea = 0;
+    std::string lastFoes;                          // the monster types and counts, e.g. "23x3+8x1"
+    std::string lastParty;                         // the members as the battle began, with their hunger
+    std::vector<std::shared_ptr<GameState>> kept;  // the game at each fixed battle's start (with --table)
+    bool keep = false;
+};
+
+Arrival ArriveHere(int paragraph, int line, const std::string& act) {
+    Arrival a;
+    a.paragraph = paragraph;
+    a.line = line;
+    a.act = act;
+    a.gold = PartyGold();
+    a.level = game.MemberLevel[1];
+    a.hp = PartyHP();
+    a.most = PartyMaxHP();
+    a.members = Members();
+    return a;
+}
 
 void Observe(bool fixed, void* context) {
-    auto* m = static_cast<Meetings*>(context);
-    Met met;
-    met.fixed = fixed;
-    met.paragraph = game.pr;
-    met.area = content.ParaAttr[kAttrArea][content.gopr[game.pr]];
-    if (fixed) {
-        for (const Met& f : m->fixed)
-            if (f.paragraph == met.paragraph) return;  // met again after a defeat elsewhere: the first counts
-        met.state = std::make_shared<GameState>(game);
-        m->fixed.push_back(met);
-    } else if (m->areas.find(met.area) == m->areas.end()) {
-        met.state = std::make_shared<GameState>(game);
-        m->areas[met.area] = met;
+    auto* w = static_cast<Watch*>(context);
+    w->lastFixed = fixed;
+    w->lastParagraph = game.pr;
+    w->lastArea = content.ParaAttr[kAttrArea][content.gopr[game.pr]];
+    std::map<int, int> count;
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s) ++count[game.CombatantMonsterType[s]];
+    w->lastFoes.clear();
+    w->lastParty = Members();
+    for (int m = 1; m <= Fighters(); ++m)
+        w->lastParty += (m > 1 ? "," : " hunger ") + std::to_string(game.CombatantHunger[m]);
+    for (const auto& [type, n] : count)
+        w->lastFoes += (w->lastFoes.empty() ? "" : "+") + std::to_string(type) + "x" + std::to_string(n);
+    if (!fixed) {
+        w->run->areas.emplace(w->lastArea, false);
+        return;
     }
+    for (const Arrival& f : w->run->fixed)
+        if (f.paragraph == game.pr) return;  // met again: the first meeting counts
+    Arrival a = ArriveHere(game.pr, w->line, w->route->ActOf(w->line));
+    a.foe = game.EncounterType;
+    a.foes = game.MonsterCount;
+    w->run->fixed.push_back(a);
+    if (w->keep) w->kept.push_back(std::make_shared<GameState>(game));
 }
-
-std::optional<std::vector<route::Step>> ReadRoute(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<route::Step> steps;
-    std::string error;
-    if (!in || !route::ParseRoute(text.str(), steps, &error)) {
-        std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot read");
-        return std::nullopt;
-    }
-    return steps;
-}
-
-// Plays the route; the meetings it had, the step it stopped at (or steps.size()) and why.
-struct Played {
-    std::size_t stopped = 0;
-    std::string error;
-    int trainingSteps = 0;
-    int won = 0, fled = 0;
-    std::string party;  // the members as the run stopped
-};
-
-Played PlaySteps(const std::vector<route::Step>& steps, std::optional<std::uint32_t> seed, Meetings* meetings) {
-    Played out;
-    route::Player player;
-    if (meetings != nullptr) player.OnBattle(&Observe, meetings);
-    if (!player.Start(&out.error)) return out;
-    for (out.stopped = 0; out.stopped < steps.size(); ++out.stopped) {
-        route::Step step = steps[out.stopped];
-        if (step.kind == route::StepKind::kSeed && seed) step.value = static_cast<int>(*seed);
-        if (!player.Play(step, &out.error)) break;
-        // The party as it first enters each dangerous area (kept when no
-        // random battle of that area was met before).
-        if (meetings != nullptr && player.AtRest() && battle::CurrentParaAttr(kAttrKind) == 2) {
-            const int area = battle::CurrentParaAttr(kAttrArea);
-            if (meetings->areas.find(area) == meetings->areas.end()) {
-                Met met;
-                met.paragraph = game.pr;
-                met.area = area;
-                met.state = std::make_shared<GameState>(game);
-                meetings->areas[area] = met;
-            }
-        }
-    }
-    if (out.stopped < steps.size())
-        for (int m = 1; m <= game.PartySize && m <= 4; ++m)
-            out.party += (m > 1 ? ", " : "") + std::string("L") + std::to_string(game.MemberLevel[m]) + " " +
-                         std::to_string(game.CombatantHP[m]) + "/" + std::to_string(game.CombatantMaxHP[m]) +
-                         " hunger " + std::to_string(game.CombatantHunger[m]) + " fatigue " +
-                         std::to_string(game.CombatantFatigue[m]);
-    out.trainingSteps = player.TrainingSteps();
-    out.won = player.RandomBattlesWon();
-    out.fled = player.RandomBattlesFled();
-    player.Stop();
-    return out;
-}
-
-enum class End { kWon, kFled, kDied, kLong };
 
 // One battle, already set up, fought to its end by the real policy.
-End FightByPolicy(platform::Surface& dc, bool fixed, int* turns_out) {
+End FightByPolicy(platform::Surface& dc, bool fixed) {
     for (int turn = 1; turn <= kMostTurns; ++turn) {
-        *turns_out = turn;
         bool flee = false;
         for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
             const route::Order o = route::DecideOrder(m, fixed);
@@ -340,244 +282,421 @@ End FightByPolicy(platform::Surface& dc, bool fixed, int* turns_out) {
         if (screen.tit == kVictory) return End::kWon;
         if (screen.tit == kGameOver) return End::kDied;
     }
-    return End::kLong;
+    return End::kDied;  // a fight not over in kMostTurns turns is lost
 }
 
-struct Tally {
-    int n = 0, won = 0, fled = 0, died = 0;
-    long long turns = 0;
-    void Add(End e, int t) {
-        ++n;
-        if (e == End::kWon) {
-            ++won;
-            turns += t;
-        }
-        if (e == End::kFled) ++fled;
-        if (e == End::kDied || e == End::kLong) ++died;
+// Each fixed battle the run met fought again from the game as it stood when
+// the battle began, with new dice.
+void FightAgain(Watch& w) {
+    platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
+    dc.SelectFont(FontBody);
+    for (std::size_t k = 0; k < w.kept.size() && k < w.run->fixed.size(); ++k) {
+        Arrival& a = w.run->fixed[k];
+        game = *w.kept[k];
+        screen.tit = kParagraph;
+        SetRandomSeed(static_cast<std::uint32_t>(w.run->seed * 7919 + a.paragraph));
+        battle::StartBossBattle(dc);
+        const int before = PartyHP();
+        const End e = FightByPolicy(dc, true);
+        a.end = e == End::kWon ? 'W' : e == End::kFled ? 'F' : 'D';
+        const int after = e == End::kDied ? 0 : PartyHP();
+        a.lostPct = before > 0 ? (before - after) * 100 / before : 100;
     }
-    double Pct(int k) const { return n > 0 ? 100.0 * k / n : 0.0; }
-};
-
-// The party of a kept state: size, levels and hit points, and the hero's weapon and armour.
-std::string PartyOf(const GameState& g) {
-    std::string out = std::to_string(std::min<int>(g.PartySize, 4)) + ":";
-    for (int m = 1; m <= g.PartySize && m <= 4; ++m) {
-        out += (m > 1 ? "," : "") + std::string("L") + std::to_string(g.MemberLevel[m]) + "/" +
-               std::to_string(g.CombatantMaxHP[m]);
-    }
-    auto worn = [&](int e) {
-        const int row = g.EquipRow[e][1];
-        return row >= 0 && row < kBagRows ? g.Inventory[kInvItem][row][1] : 0;
-    };
-    return out + " w" + std::to_string(worn(kEquipWeapon)) + " a" + std::to_string(worn(kEquipArmour));
 }
 
-void PrintRow(const std::string& what, const std::string& party, const Tally& t, const char* mark) {
-    std::printf("%-28s %-30s %5d %6.1f%% %6.1f%% %6.1f%% %6.1f %s\n", what.c_str(), party.c_str(), t.n, t.Pct(t.won),
-                t.Pct(t.fled), t.Pct(t.died), t.won > 0 ? static_cast<double>(t.turns) / t.won : 0.0, mark);
-}
-
-// The whole party made as it stood when the battle began (the kept state),
-// the dice set anew.
-void Restore(const GameState& kept, std::uint32_t seed) {
-    game = kept;
-    screen.tit = kParagraph;
-    SetRandomSeed(seed);
-}
-
-// A monster type's hit points, strength and agility tried in the table's
-// fights (not in the route's own play): --try TYPE HP STR AGI.
-struct Trial {
-    int type, hp, strength, agility;
-};
-std::vector<Trial> trials;
-
-int PrintTable(const std::string& file, int seeds, double low, double high, double deadly) {
-    const auto steps = ReadRoute(file);
-    if (!steps) return 1;
-    Meetings meetings;
-    const Played played = PlaySteps(*steps, std::nullopt, &meetings);
-    if (played.stopped < steps->size())
-        std::printf("# the route stopped at line %d: %s (the table holds the battles before it)\n",
-                    (*steps)[played.stopped].line, played.error.c_str());
-    std::printf("# %s: %d training steps, %d random battles won, %d fled\n", file.c_str(), played.trainingSteps,
-                played.won, played.fled);
-    std::string error;
-    if (!platform::InitFonts(&error)) {
-        std::fprintf(stderr, "balance: %s\n", error.c_str());
-        return 1;
-    }
-    LoadGameContent();
+Run PlayRun(const Route& route, int seed, bool table) {
+    Run run;
+    run.seed = seed;
+    Watch w;
+    w.route = &route;
+    w.run = &run;
+    w.keep = table;
+    route::Player player;
+    player.OnBattle(&Observe, &w);
+    if (!player.Start(&run.reason)) return run;
     for (const Trial& t : trials) {
         content.MonsterHP[t.type] = static_cast<std::int16_t>(t.hp);
         content.MonsterStrength[t.type] = static_cast<std::int16_t>(t.strength);
         content.MonsterAgility[t.type] = static_cast<std::int16_t>(t.agility);
-        std::printf("# trying type %d: hit points %d, strength %d, agility %d\n", t.type, t.hp, t.strength, t.agility);
     }
-    CreateDrawingResources();
-    platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
-    dc.SelectFont(FontBody);
-    std::printf("%-28s %-30s %5s %7s %7s %7s %6s\n", "fight or area group", "party", "fights", "won", "fled", "died",
-                "turns");
-    int outside = 0;
-    for (const Met& met : meetings.fixed) {
-        Tally t;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            Restore(*met.state, static_cast<std::uint32_t>(seed * 7919 + met.paragraph));
-            battle::StartBossBattle(dc);
-            int turns = 0;
-            const End e = FightByPolicy(dc, true, &turns);
-            t.Add(e, turns);
+    std::size_t at = 0;
+    for (; at < route.steps.size(); ++at) {
+        route::Step step = route.steps[at];
+        w.line = step.line;
+        if (step.kind == route::StepKind::kSeed) step.value = seed;
+        const Payment* pay = step.kind == route::StepKind::kChoice ? PaymentAt(step.value) : nullptr;
+        if (pay != nullptr && player.AtRest()) {
+            Arrival a = ArriveHere(pay->paragraph, step.line, route.ActOf(step.line));
+            a.price = pay->price();
+            run.payments.push_back(a);
         }
-        const double won = t.Pct(t.won);
-        const bool out = won < low || won > high;
-        if (out) ++outside;
-        const std::string what = "fight " + std::to_string(met.paragraph) + " " +
-                                 Cp932ToUtf8(content.MonsterText[met.state->EncounterType * 10]) + "x" +
-                                 std::to_string(met.state->MonsterCount);
-        PrintRow(what, PartyOf(*met.state), t, out ? "OUTSIDE" : "");
+        if (!player.Play(step, &run.reason)) break;
+        if (player.AtRest() && battle::CurrentParaAttr(kAttrKind) == 2)
+            run.areas.emplace(battle::CurrentParaAttr(kAttrArea), false);
     }
-    for (const auto& [area, met] : meetings.areas) {
-        std::map<std::string, Tally> groups;
-        Tally all;
-        for (int seed = 1; seed <= 5 * seeds; ++seed) {
-            Restore(*met.state, static_cast<std::uint32_t>(seed * 104729 + area));
-            game.pr = static_cast<std::int16_t>(met.paragraph);
-            battle::StartRandomEncounter(dc);
-            std::map<int, int> count;
-            for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
-                ++count[game.CombatantMonsterType[s]];
-            std::string label;
-            for (const auto& [type, n] : count)
-                label += (label.empty() ? "" : "+") + std::to_string(type) + "x" + std::to_string(n);
-            int turns = 0;
-            const End e = FightByPolicy(dc, false, &turns);
-            groups[label].Add(e, turns);
-            all.Add(e, turns);
+    run.finished = at >= route.steps.size();
+    run.trainingSteps = player.TrainingSteps();
+    if (!run.finished) {
+        run.act = route.ActOf(route.steps[at].line);
+        run.members = Members();
+        if (run.reason.find("defeated") != std::string::npos && w.lastParagraph != 0) {
+            if (w.lastFixed) {
+                run.where = "fight " + std::to_string(w.lastParagraph);
+                run.members = w.lastParty;
+            } else {
+                run.where = "area " + std::to_string(w.lastArea);
+                run.foes = w.lastFoes;
+                run.members = w.lastParty;
+                run.areas[w.lastArea] = true;
+            }
         }
-        const std::string name = "area " + std::to_string(area) + " " + Cp932ToUtf8(content.AreaName[area]);
-        PrintRow(name, PartyOf(*met.state), all, all.Pct(all.died) > 3.0 ? "DEADLY" : "");
-        if (all.Pct(all.died) > deadly) ++outside;
-        for (const auto& [label, t] : groups) PrintRow("  " + label, "", t, t.Pct(t.died) > 3.0 ? "deadly" : "");
     }
-    return outside > 0 ? 3 : 0;
+    if (table) FightAgain(w);
+    player.Stop();
+    return run;
 }
 
-int Finish(const std::string& file, int seeds) {
-    const auto steps = ReadRoute(file);
-    if (!steps) return 1;
+// --- Runs written by the worker processes and read back --------------------
+// One record a line, its fields separated by tabs.
+
+std::string Field(std::string s) {
+    std::replace(s.begin(), s.end(), '\t', ' ');
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+void WriteArrival(std::FILE* out, char kind, const Arrival& a) {
+    std::fprintf(out, "%c\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%c\t%d\t%s\t%d\t%d\t%d\n", kind, a.paragraph,
+                 Field(a.act).c_str(), a.gold, a.level, a.hp, a.most, a.price, a.end, a.lostPct,
+                 Field(a.members).c_str(), a.line, a.foe, a.foes);
+}
+
+void WriteRun(std::FILE* out, const Run& r) {
+    std::fprintf(out, "R\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\n", r.seed, r.finished ? 1 : 0, r.trainingSteps,
+                 Field(r.reason).c_str(), Field(r.act).c_str(), Field(r.where).c_str(), Field(r.members).c_str(),
+                 Field(r.foes).c_str());
+    for (const Arrival& a : r.fixed) WriteArrival(out, 'F', a);
+    for (const Arrival& a : r.payments) WriteArrival(out, 'P', a);
+    for (const auto& [area, died] : r.areas) std::fprintf(out, "A\t%d\t%d\n", area, died ? 1 : 0);
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        const auto tab = line.find('\t', from);
+        out.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos) return out;
+        from = tab + 1;
+    }
+}
+
+std::vector<Run> ReadRuns(std::FILE* in) {
+    std::vector<Run> runs;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        const auto f = Split(line);
+        if (f[0] == "R" && f.size() >= 9) {
+            Run r;
+            r.seed = std::atoi(f[1].c_str());
+            r.finished = f[2] == "1";
+            r.trainingSteps = std::atoi(f[3].c_str());
+            r.reason = f[4];
+            r.act = f[5];
+            r.where = f[6];
+            r.members = f[7];
+            r.foes = f[8];
+            runs.push_back(r);
+        } else if ((f[0] == "F" || f[0] == "P") && f.size() >= 14 && !runs.empty()) {
+            Arrival a;
+            a.paragraph = std::atoi(f[1].c_str());
+            a.act = f[2];
+            a.gold = std::atoi(f[3].c_str());
+            a.level = std::atoi(f[4].c_str());
+            a.hp = std::atoi(f[5].c_str());
+            a.most = std::atoi(f[6].c_str());
+            a.price = std::atoi(f[7].c_str());
+            a.end = f[8].empty() ? '-' : f[8][0];
+            a.lostPct = std::atoi(f[9].c_str());
+            a.members = f[10];
+            a.line = std::atoi(f[11].c_str());
+            a.foe = std::atoi(f[12].c_str());
+            a.foes = std::atoi(f[13].c_str());
+            (f[0] == "F" ? runs.back().fixed : runs.back().payments).push_back(a);
+        } else if (f[0] == "A" && f.size() >= 3 && !runs.empty()) {
+            runs.back().areas[std::atoi(f[1].c_str())] = f[2] == "1";
+        }
+    }
+    return runs;
+}
+
+// Seeds 1..N played by `jobs` processes (each takes every jobs-th seed),
+// their runs gathered in the seeds' order.
+std::vector<Run> PlayRuns(const Route& route, int seeds, int jobs, bool table) {
+    jobs = std::max(1, std::min(jobs, seeds));
+    std::vector<std::FILE*> files;
+    std::vector<pid_t> workers;
+    for (int j = 0; j < jobs; ++j) {
+        std::FILE* file = std::tmpfile();
+        if (file == nullptr) {
+            std::perror("balance: tmpfile");
+            std::exit(1);
+        }
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("balance: fork");
+            std::exit(1);
+        }
+        if (pid == 0) {
+            for (int seed = 1 + j; seed <= seeds; seed += jobs) WriteRun(file, PlayRun(route, seed, table));
+            std::fflush(file);
+            _exit(0);
+        }
+        files.push_back(file);
+        workers.push_back(pid);
+    }
+    std::vector<Run> runs;
+    for (int j = 0; j < jobs; ++j) {
+        int status = 0;
+        waitpid(workers[static_cast<std::size_t>(j)], &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "balance: worker %d ended abnormally (status %d)\n", j, status);
+        std::FILE* file = files[static_cast<std::size_t>(j)];
+        std::rewind(file);
+        for (Run& r : ReadRuns(file)) runs.push_back(std::move(r));
+        std::fclose(file);
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seed < b.seed; });
+    return runs;
+}
+
+// --- The report --------------------------------------------------------------
+
+// The least, median and most of the values, as "least/median/most".
+std::string Spread(std::vector<int> v) {
+    if (v.empty()) return "-";
+    std::sort(v.begin(), v.end());
+    return std::to_string(v.front()) + "/" + std::to_string(v[v.size() / 2]) + "/" + std::to_string(v.back());
+}
+
+int Median(std::vector<int> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Pct(int k, int n) { return n > 0 ? 100.0 * k / n : 0.0; }
+
+struct Checks {
+    double finishRate = -1, deadly = -1, cost = -1, purse = -1;
+};
+
+int Report(const std::string& file, const std::vector<Run>& runs, bool table, const Checks& checks) {
+    const int n = static_cast<int>(runs.size());
     int finished = 0;
     long long training = 0;
-    std::map<std::string, int> stops;
-    for (int seed = 1; seed <= seeds; ++seed) {
-        const Played p = PlaySteps(*steps, static_cast<std::uint32_t>(seed), nullptr);
-        training += p.trainingSteps;
-        if (p.stopped >= steps->size()) {
-            ++finished;
-            continue;
-        }
-        std::string why = p.error;
-        const auto colon = why.find(": ");
-        if (colon != std::string::npos && why.rfind("line ", 0) == 0) why = why.substr(colon + 2);
-        ++stops[why];
-        std::fprintf(stderr, "seed %d: %s [%s]\n", seed, p.error.c_str(), p.party.c_str());
+    for (const Run& r : runs) {
+        finished += r.finished ? 1 : 0;
+        training += r.trainingSteps;
     }
-    std::printf("%s: %d of %d seeds reach the end (%.1f%%), %.1f training steps a run\n", file.c_str(), finished, seeds,
-                100.0 * finished / seeds, static_cast<double>(training) / seeds);
-    for (const auto& [why, n] : stops) std::printf("  %4d  %s\n", n, why.c_str());
-    return 0;
+    int outside = 0;
+    auto mark = [&](bool out) {
+        if (out) ++outside;
+        return out ? "  OUTSIDE" : "";
+    };
+    std::printf("%s: %d of %d runs reach the end (%.1f%%), %.1f training steps a run%s\n", file.c_str(), finished, n,
+                Pct(finished, n), n > 0 ? static_cast<double>(training) / n : 0.0,
+                mark(checks.finishRate >= 0 && Pct(finished, n) < checks.finishRate));
+
+    // Where the others stop.
+    std::map<std::string, int> stops;
+    for (const Run& r : runs)
+        if (!r.finished) {
+            std::string why = r.reason;
+            const auto colon = why.find(": ");
+            if (colon != std::string::npos && why.rfind("line ", 0) == 0) why = why.substr(colon + 2);
+            std::string where = r.where;
+            if (where.rfind("area ", 0) == 0)
+                where += " " + Cp932ToUtf8(content.AreaName[std::atoi(where.c_str() + 5)]) + "'s meetings";
+            ++stops[r.act + " | " + (where.empty() ? why : where)];
+            if (verbose)
+                std::fprintf(stderr, "seed %d: %s [%s] %s\n", r.seed, r.reason.c_str(), r.members.c_str(),
+                             r.foes.c_str());
+        }
+    if (!stops.empty()) std::printf("\nwhere the other runs stop (runs | act | the fight, the area or why):\n");
+    for (const auto& [why, k] : stops) std::printf("  %4d | %s\n", k, why.c_str());
+
+    // The gates in the order the route meets them.
+    struct Gate {
+        bool payment = false;
+        int paragraph = 0;
+        int line = 0;
+        int foe = 0, foes = 0;
+        std::string act;
+        std::vector<const Arrival*> arrivals;
+        int diedInRun = 0;
+    };
+    std::vector<Gate> gates;
+    auto gate = [&](bool payment, const Arrival& a) -> Gate& {
+        for (Gate& g : gates)
+            if (g.payment == payment && g.paragraph == a.paragraph) return g;
+        gates.push_back({payment, a.paragraph, a.line, a.foe, a.foes, a.act, {}, 0});
+        return gates.back();
+    };
+    for (const Run& r : runs) {
+        for (const Arrival& a : r.fixed) {
+            Gate& g = gate(false, a);
+            g.arrivals.push_back(&a);
+            if (r.where == "fight " + std::to_string(a.paragraph)) ++g.diedInRun;
+        }
+        for (const Arrival& a : r.payments) gate(true, a).arrivals.push_back(&a);
+    }
+    std::stable_sort(gates.begin(), gates.end(), [](const Gate& a, const Gate& b) { return a.line < b.line; });
+    std::printf(
+        "\nthe gates (gold, hero's level, party's hit points and their most: least/median/most of the runs "
+        "that reach it):\n");
+    std::printf("  %-34s %-12s %5s %14s %9s %12s %12s  %s\n", "gate", "act", "runs", "gold", "level", "hit points",
+                "most", "");
+    for (const Gate& g : gates) {
+        std::vector<int> gold, level, hp, most;
+        int paid = 0;
+        for (const Arrival* a : g.arrivals) {
+            gold.push_back(a->gold);
+            level.push_back(a->level);
+            hp.push_back(a->hp);
+            most.push_back(a->most);
+            if (a->gold >= a->price) ++paid;
+        }
+        const int k = static_cast<int>(g.arrivals.size());
+        std::string what, after;
+        if (g.payment) {
+            what = std::string("pay ") + std::to_string(g.paragraph) + " " + PaymentAt(g.paragraph)->what;
+            std::vector<int> price;
+            for (const Arrival* a : g.arrivals) price.push_back(a->price);
+            char text[96];
+            std::snprintf(text, sizeof text, "price %s, within the purse of %.1f%%", Spread(price).c_str(),
+                          Pct(paid, k));
+            after = text + std::string(mark(checks.purse >= 0 && Pct(paid, k) < checks.purse));
+        } else {
+            what = "fight " + std::to_string(g.paragraph) + " " + Cp932ToUtf8(content.MonsterText[g.foe * 10]) + "x" +
+                   std::to_string(g.foes);
+            char text[64];
+            std::snprintf(text, sizeof text, "died here in the run %.1f%%", Pct(g.diedInRun, k));
+            after = text;
+        }
+        std::printf("  %-34s %-12s %5d %14s %9s %12s %12s  %s\n", what.c_str(), g.act.c_str(), k, Spread(gold).c_str(),
+                    Spread(level).c_str(), Spread(hp).c_str(), Spread(most).c_str(), after.c_str());
+    }
+    if (!table) return outside > 0 ? 3 : 0;
+
+    std::printf(
+        "\nthe fixed battles fought again from every run's party (won, fled, died; median hit points lost "
+        "of those the party began with):\n");
+    std::printf("  %-12s %-12s %5s %7s %7s %7s %6s\n", "fight", "act", "runs", "won", "fled", "died", "lost");
+    for (const Gate& g : gates) {
+        if (g.payment) continue;
+        int won = 0, fled = 0, died = 0;
+        std::vector<int> lost;
+        for (const Arrival* a : g.arrivals) {
+            won += a->end == 'W' ? 1 : 0;
+            fled += a->end == 'F' ? 1 : 0;
+            died += a->end == 'D' ? 1 : 0;
+            lost.push_back(a->lostPct);
+        }
+        const int k = static_cast<int>(g.arrivals.size());
+        const bool deadly = checks.deadly >= 0 && Pct(died, k) > checks.deadly;
+        const bool cheap = checks.cost >= 0 && Median(lost) < checks.cost;
+        std::printf("  %-12s %-12s %5d %6.1f%% %6.1f%% %6.1f%% %5d%%%s%s\n",
+                    ("fight " + std::to_string(g.paragraph)).c_str(), g.act.c_str(), k, Pct(won, k), Pct(fled, k),
+                    Pct(died, k), Median(lost), mark(deadly), cheap && !deadly ? mark(true) : "");
+    }
+
+    std::printf("\nthe areas as the runs cross them (runs that stood or fought there, and died in its meetings):\n");
+    std::map<int, std::pair<int, int>> areas;
+    for (const Run& r : runs)
+        for (const auto& [area, died] : r.areas) {
+            ++areas[area].first;
+            areas[area].second += died ? 1 : 0;
+        }
+    for (const auto& [area, count] : areas) {
+        const bool deadly = checks.deadly >= 0 && Pct(count.second, count.first) > checks.deadly;
+        std::map<int, int> killers;  // each monster type and the deaths whose meeting held it
+        for (const Run& r : runs) {
+            if (r.where != "area " + std::to_string(area)) continue;
+            std::istringstream foes(r.foes);
+            for (std::string group; std::getline(foes, group, '+');) ++killers[std::atoi(group.c_str())];
+        }
+        std::string held;
+        for (const auto& [type, k] : killers) held += " " + std::to_string(type) + ":" + std::to_string(k);
+        std::printf("  area %-3d %-24s %5d runs, %4d died (%5.1f%%)%s%s\n", area,
+                    Cp932ToUtf8(content.AreaName[area]).c_str(), count.first, count.second,
+                    Pct(count.second, count.first), mark(deadly),
+                    held.empty() ? "" : ("  the deaths' meetings held types" + held).c_str());
+    }
+    return outside > 0 ? 3 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int seeds = 200;
-    int only = 0;
-    std::string route_file, table_file, finish_file;
-    double low = 0, high = 100, deadly = 100;
+    int jobs = 4;
+    std::string file;
+    bool table = false;
+    Checks checks;
     bool bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        const bool has = i + 1 < argc;
         if (flag == "--try" && i + 4 < argc) {
             trials.push_back(
                 {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4])});
             i += 4;
             continue;
         }
-        if (flag == "--band" && i + 2 < argc) {
-            low = std::atof(argv[i + 1]);
-            high = std::atof(argv[i + 2]);
-            i += 2;
+        if (flag == "--verbose") {
+            verbose = true;
             continue;
         }
-        if (!has) {
+        if (i + 1 >= argc) {
             bad = true;
             break;
         }
-        if (flag == "--seeds") seeds = std::atoi(argv[i + 1]);
-        else if (flag == "--deadly") deadly = std::atof(argv[i + 1]);
-        else if (flag == "--fight") only = std::atoi(argv[i + 1]);
-        else if (flag == "--route") route_file = argv[i + 1];
-        else if (flag == "--table") table_file = argv[i + 1];
-        else if (flag == "--finish") finish_file = argv[i + 1];
+        const char* value = argv[++i];
+        if (flag == "--seeds") seeds = std::atoi(value);
+        else if (flag == "--jobs") jobs = std::atoi(value);
+        else if (flag == "--finish") file = value;
+        else if (flag == "--table") {
+            file = value;
+            table = true;
+        } else if (flag == "--finish-rate") checks.finishRate = std::atof(value);
+        else if (flag == "--deadly") checks.deadly = std::atof(value);
+        else if (flag == "--cost") checks.cost = std::atof(value);
+        else if (flag == "--purse") checks.purse = std::atof(value);
         else bad = true;
-        ++i;
     }
-    if (!bad && seeds >= 1 && !table_file.empty()) return PrintTable(table_file, seeds, low, high, deadly);
-    if (!bad && seeds >= 1 && !finish_file.empty()) return Finish(finish_file, seeds);
-    if (seeds < 1 || bad) {
+    for (const Trial& t : trials)
+        if (t.type < 1 || t.type >= static_cast<int>(content.MonsterHP.Size())) bad = true;
+    if (bad || file.empty() || seeds < 1 || jobs < 1) {
         std::fprintf(stderr,
-                     "usage: balance [--seeds N] [--fight PARAGRAPH] [--route FILE]\n"
-                     "       balance --table ROUTE [--seeds N] [--band LOW HIGH] [--deadly PCT]\n"
-                     "       balance --finish ROUTE [--seeds N]\n");
+                     "usage: balance --finish ROUTE [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...\n"
+                     "       balance --table ROUTE [--seeds N] [--jobs J] [--try ...] [--finish-rate PCT]\n"
+                     "               [--deadly PCT] [--cost PCT] [--purse PCT]\n");
         return 2;
     }
-    std::optional<GameState> routed;
-    if (!route_file.empty() && !(routed = PlayRoute(route_file))) return 1;
-    std::string error;
-    if (!platform::InitFonts(&error)) {
-        std::fprintf(stderr, "balance: %s\n", error.c_str());
+    const auto route = ReadRoute(file);
+    if (!route) return 1;
+    const std::vector<Run> runs = PlayRuns(*route, seeds, jobs, table);
+    if (static_cast<int>(runs.size()) != seeds) {
+        std::fprintf(stderr, "balance: %d of %d runs came back\n", static_cast<int>(runs.size()), seeds);
         return 1;
     }
+    for (const Trial& t : trials)
+        std::printf("# tried: type %d with hit points %d, strength %d, agility %d\n", t.type, t.hp, t.strength,
+                    t.agility);
+    // The area names are read from the game's content.
     LoadGameContent();
-    CreateDrawingResources();
-    platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
-    dc.SelectFont(FontBody);
-
-    std::printf("%-6s %5s %5s %5s %8s %7s %-9s %s\n", "fight", "count", "party", "level", "won", "turns", "", "foe");
-    int fights = 0;
-    for (const EventBody& row : BattleBodies()) {
-        if (row.run == nullptr || (only != 0 && row.key != only)) continue;
-        const Party* party = PartyFor(row.key);
-        if (party == nullptr) continue;
-        int wins = 0;
-        long long turns = 0;
-        int longest_win = 0;
-        int type = 0;
-        int count = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            ResetGameState();
-            SetRandomSeed(static_cast<std::uint32_t>(seed * 7919 + row.key));
-            if (routed) game = *routed;
-            else MakeParty(*party);
-            if (!Arm(row, dc)) break;
-            type = game.EncounterType;
-            count = game.MonsterCount;
-            const Outcome o = Fight(dc);
-            if (!o.won) continue;
-            ++wins;
-            turns += o.turns;
-            if (o.turns > longest_win) longest_win = o.turns;
-        }
-        ++fights;
-        const double rate = 100.0 * wins / seeds;
-        const double mean = wins > 0 ? static_cast<double>(turns) / wins : 0.0;
-        const char* mark = rate < 20.0 ? "hopeless" : (wins == seeds && longest_win <= 2) ? "trivial" : "";
-        const int size = routed ? routed->PartySize : party->size;
-        const int level = routed ? routed->MemberLevel[1] : party->level;
-        std::printf("%-6d %5d %5d %5d %7.1f%% %7.1f %-9s %s\n", row.key, count, size, level, rate, mean, mark,
-                    Cp932ToUtf8(content.MonsterText[type * 10]).c_str());
-    }
-    return fights > 0 ? 0 : 1;
+    return Report(file, runs, table, checks);
 }

@@ -1,6 +1,7 @@
-# 194: in a store room off the waterway, the ring from the altar bears the
-# quill and the heron: a royal ring with a red diamond. Rastin takes it and
-# puts it on his finger with a solemn face.
+# 194: in a store room off the waterway, the ring on the altar bears the
+# quill and the heron: a royal ring with a red diamond. The hero, lantern
+# raised, reaches for it (whoever else walks with the party stays out of the
+# picture: the page is read alone or in company).
 SIZE = (507, 378)
 
 
@@ -16,10 +17,9 @@ def draw(p):
     p.torch(360, 150)
     # the carved arms above the altar
     p.heron(255, 110, 0.6, 'steel', flying=True)
-    # Rastin holds up his hand with the ring
-    hand = p.figure(380, 370, 210, 'ink', kind='big', face=-1, arms='up')
-    p.circle(hand[0], hand[1], 6, 'blood')
-    p.glow(hand[0], hand[1], 30, 'blood', 0.8)
-    p.glow(hand[0], hand[1], 12, 'rose', 0.9)
-    p.figure(100, 370, 170, 'ink', kind='hero', face=1, hold='lantern')
+    # the ring glowing red on the altar
+    p.circle(255, 218, 6, 'blood')
+    p.glow(255, 218, 30, 'blood', 0.8)
+    p.glow(255, 218, 12, 'rose', 0.9)
+    p.figure(120, 370, 180, 'ink', kind='hero', face=1, hold='lantern')
     p.vignette(0.6)

@@ -1,0 +1,315 @@
+// Every text inside its box: the game's own texts drawn where the screens
+// draw them, on a recording surface, each measured in the font it was drawn
+// in. A text fails where it runs past the box it is drawn in or over a
+// neighbouring text: every record's pages and choice labels, every shop's
+// goods, every monster's panel (name, epithet, hit locations and armour
+// figures, weapon), every item name in the loot grid and the bags, and the
+// battle's log lines composed with each monster's name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/battle_records.h"
+#include "battle/battle_view.h"
+#include "battle/loot.h"
+#include "battle/setup.h"
+#include "common/format.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "content/paragraphs.h"
+#include "content/readers.h"
+#include "party/panels.h"
+#include "party/record.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+#include "story/choices.h"
+#include "story/events/services.h"
+#include "story/page.h"
+#include "tests/support/headless_game.h"
+#include "ui/resources.h"
+#include "ui/screen_ids.h"
+
+namespace {
+
+using battle::kMonTextAttackPhrase;
+using battle::kMonTextCounter;
+using battle::kMonTextName;
+using battle::kMonTextTalk;
+using battle::MonsterTextOf;
+
+// The page's rows end where the choice list begins; the choice list's left
+// column ends where its right column begins, and the right one at the debug
+// entry. These are the paragraph screen's layout (story/choices.cpp).
+constexpr int kPageTop = 20;
+constexpr int kChoiceTop = 280;
+constexpr int kChoiceBottom = 380;
+constexpr int kRightColumnX = 480;
+constexpr int kDebugEntryX = 920;
+constexpr int kScreenWidth = 1024;
+// The monster box of the battle view and the log's line of text.
+constexpr int kMonsterBoxRight = 420;
+constexpr std::size_t kLogLineBytes = 120;
+
+struct Box {
+    int l, t, r, b;
+    std::string text;  // UTF-8, for the message
+};
+
+class TextFitTest : public HeadlessGameTest {
+protected:
+    platform::Surface dc{1024, 768};
+    platform::Recording recording;
+
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        dc.SetRecording(&recording);
+        dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+        dc.SelectFont(FontBody);
+    }
+
+    // The boxes of the texts recorded since the last Clear, each as wide as
+    // its advance in its own font and as high as that font's cell.
+    std::vector<Box> Boxes() {
+        std::vector<Box> boxes;
+        platform::Surface measure{1, 1};
+        for (const auto& t : recording.texts) {
+            measure.SelectFont(t.font != nullptr ? t.font : FontBody);
+            const platform::Font* font = measure.CurrentFont();
+            const int w = measure.TextWidth(t.bytes);
+            boxes.push_back({t.x, t.y, t.x + w, t.y + (font ? font->CellHeight() : 16), Cp932ToUtf8(t.bytes)});
+        }
+        return boxes;
+    }
+
+    // The texts that overlap another one: a text and its own shadow copy
+    // (the same text one or two pixels off) do not count.
+    static std::vector<std::string> Overlaps(const std::vector<Box>& boxes) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (a.text.empty() || b.text.empty()) continue;
+                const bool near = std::abs(a.l - b.l) <= 2 && std::abs(a.t - b.t) <= 2;
+                if (near && a.text == b.text) continue;
+                // A composed line drawn over its lead-in (the notice's date,
+                // the auction's price) writes the lead-in again.
+                const bool prefix = a.text.rfind(b.text, 0) == 0 || b.text.rfind(a.text, 0) == 0;
+                if (near && prefix) continue;
+                // Rows 20 pixels apart share no pixel of a glyph: the cell's
+                // leading is left out of the test.
+                const bool rows = a.t < b.t + 18 && b.t < a.t + 18;
+                // An advance ends with the last glyph's bearing: two pixels
+                // of it may touch the next text.
+                if (rows && a.l < b.r - 2 && b.l < a.r - 2) out.push_back("「" + a.text + "」 over 「" + b.text + "」");
+            }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+    // Paragraph numbers with a record.
+    static std::vector<int> Paragraphs() {
+        std::vector<int> out;
+        for (int n = 0; n < 10000; ++n)
+            if (n == 0 || content.gopr[n] != 0) out.push_back(n);
+        return out;
+    }
+};
+
+TEST_F(TextFitTest, EveryPageAndChoiceLabelStaysInItsBox) {
+    std::vector<std::string> faults;
+    screen.tit = kParagraph;
+    screen.DebugMode = 1;
+    for (int n : Paragraphs()) {
+        game.pr = static_cast<std::int16_t>(n);
+        game.prpage = 0;
+        game.boss = 0;
+        for (int page = 0; page < 20; ++page) {
+            recording.Clear();
+            DrawParagraphText(dc);
+            const auto boxes = Boxes();
+            for (const Box& b : boxes) {
+                if (b.b > kChoiceTop || b.t < kPageTop)
+                    faults.push_back(std::to_string(n) + " page " + std::to_string(page + 1) + ": row at y " +
+                                     std::to_string(b.t) + " runs into the choices: " + b.text);
+                if (b.r > kScreenWidth)
+                    faults.push_back(std::to_string(n) + ": past the right edge (" + std::to_string(b.r) +
+                                     "): " + b.text);
+            }
+            for (const std::string& o : Overlaps(boxes)) faults.push_back(std::to_string(n) + ": " + o);
+            if (game.PageState == -1) break;
+            game.prpage = static_cast<std::int16_t>(game.prpage + game.PageState);
+        }
+        recording.Clear();
+        DrawChoiceList(dc);
+        for (const Box& b : Boxes()) {
+            const int right = b.l < kRightColumnX ? kRightColumnX : b.l < kDebugEntryX ? kDebugEntryX : kScreenWidth;
+            if (b.r > right - 4 || b.b > kChoiceBottom)
+                faults.push_back(std::to_string(n) + ": the label runs into its neighbour (" + std::to_string(b.r) +
+                                 " of " + std::to_string(right) + "): " + b.text);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+    for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
+}
+
+TEST_F(TextFitTest, EveryShopsGoodsStayInTheirColumns) {
+    std::vector<std::string> faults;
+    game.pr = 50;
+    for (int shop = 1; shop < 80; ++shop) {
+        if (!IsStockedShop(shop)) continue;
+        game.ServiceShop = static_cast<std::int16_t>(shop);
+        game.prpage = 0;
+        recording.Clear();
+        DrawParagraphText(dc);
+        for (const std::string& o : Overlaps(Boxes())) faults.push_back("shop " + std::to_string(shop) + ": " + o);
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+TEST_F(TextFitTest, EveryMonstersPanelKeepsItsTextsApart) {
+    std::vector<std::string> faults;
+    game.PartySize = 1;
+    game.CombatantName[1] = Utf8ToCp932("あなた");
+    game.CombatantHP[1] = game.CombatantMaxHP[1] = 10;
+    game.MonsterCount = 4;
+    screen.tit = kBattleHelp;
+    for (int type = 1; type * 10 < 2000 && type * 5 + 4 < 2000; ++type) {
+        if (MonsterTextOf(type, kMonTextName).empty()) continue;
+        for (int k = 1; k <= 4; ++k) {
+            game.CombatantMonsterType[1 + k] = static_cast<std::int16_t>(type);
+            // The widest number a group shows.
+            game.CombatantName[1 + k] = MonsterTextOf(type, kMonTextName) + FormatNumber(k);
+        }
+        game.boss = 1;
+        battle::InitBattle(dc);
+        // Every mark of the box on: the conditions' letters stand beside the name.
+        for (int c = 1; c <= 4; ++c) game.CombatantCond[c][2] = 1;
+        recording.Clear();
+        battle::DrawBattleScreen(dc);
+        std::vector<Box> monster;
+        for (const Box& b : Boxes())
+            if (b.l < kMonsterBoxRight && b.t < 80) monster.push_back(b);
+        const std::string name = Cp932ToUtf8(MonsterTextOf(type, kMonTextName));
+        for (const Box& b : monster)
+            if (b.r > kMonsterBoxRight)
+                faults.push_back(name + ": past the box (" + std::to_string(b.r) + "): " + b.text);
+        for (const std::string& o : Overlaps(monster)) faults.push_back(name + ": " + o);
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+TEST_F(TextFitTest, EveryItemNameStaysInItsLootAndBagColumns) {
+    std::vector<std::string> faults;
+    std::vector<int> items;
+    for (int item = 1; item * 2 < 840; ++item)
+        if (!ItemName(item).empty()) items.push_back(item);
+    game.PartySize = 4;
+    game.MonsterCount = 4;
+    game.ListView = 1;
+    game.LootStep = 0;
+    for (int s = 1; s <= 4; ++s) game.CombatantName[s] = Utf8ToCp932("仲間") + FormatNumber(s);
+    // Each pass fills the four loot columns' six drops and the four bags.
+    const int perPass = 4 * 6;
+    for (std::size_t first = 0; first < items.size(); first += perPass) {
+        for (int n = 1; n <= 4; ++n) {
+            game.CombatantName[4 + n] = Utf8ToCp932("魔物") + FormatNumber(n);
+            for (int k = 1; k <= 6; ++k) {
+                const std::size_t i = first + static_cast<std::size_t>((n - 1) * 6 + k - 1);
+                const int item = i < items.size() ? items[i] : 0;
+                game.LootTable[1][k][n] = static_cast<std::int16_t>(item);
+                game.LootTable[2][k][n] = 0;
+                game.LootTable[3][k][n] = 99;
+                game.LootTable[4][k][n] = 0;
+                game.Inventory[kInvItem][k - 1][n] = static_cast<std::int16_t>(item);
+                game.Inventory[kInvCount][k - 1][n] = 99;
+                game.Inventory[kInvUnidentified][k - 1][n] = 0;
+            }
+        }
+        recording.Clear();
+        battle::DrawLootScreen(dc);
+        for (const std::string& o : Overlaps(Boxes())) faults.push_back(o);
+    }
+    // An empty monster's column says so in the game's words.
+    for (int n = 1; n <= 4; ++n)
+        for (int k = 1; k <= 6; ++k) game.LootTable[1][k][n] = 0;
+    recording.Clear();
+    battle::DrawLootScreen(dc);
+    for (const std::string& o : Overlaps(Boxes())) faults.push_back(o);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The info panel's bag lists (the inventory tab and the details tab) with
+// every item, counted kinds at 99 pieces.
+TEST_F(TextFitTest, EveryItemNameStaysInTheInfoPanelsLists) {
+    std::vector<std::string> faults;
+    std::vector<int> items;
+    for (int item = 1; item * 2 < 840; ++item)
+        if (!ItemName(item).empty()) items.push_back(item);
+    game.PartySize = 1;
+    screen.SelectedMember = 1;
+    screen.TextOriginX = 0;
+    screen.PanelOffsetY = 0;
+    screen.ScreenStep = 0;
+    for (int e = 1; e <= 6; ++e) game.EquipRow[e][1] = kEmptyRow;
+    for (std::size_t first = 0; first < items.size(); first += kBagRows) {
+        for (int r = 0; r < kBagRows; ++r) {
+            const std::size_t i = first + static_cast<std::size_t>(r);
+            const int item = i < items.size() ? items[i] : 0;
+            game.Inventory[kInvItem][r][1] = static_cast<std::int16_t>(item);
+            game.Inventory[kInvCount][r][1] = 99;
+            game.Inventory[kInvDurability][r][1] = 99;
+            game.Inventory[kInvUnidentified][r][1] = 0;
+        }
+        for (auto draw : {&DrawInventoryList, &DrawItemDetailsList}) {
+            recording.Clear();
+            draw(dc);
+            for (const std::string& o : Overlaps(Boxes())) faults.push_back(o);
+            for (const Box& b : Boxes())
+                if (b.r > kScreenWidth) faults.push_back("past the panel: " + b.text);
+        }
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The log lines a battle composes around a monster's name, its weapon, its
+// hit locations and its own phrases (the wordings of battle/action_step.cpp
+// and battle/blows.cpp), with the widest member name and figures: whole
+// within a log line (a longer one is cut) and inside the log's box.
+TEST_F(TextFitTest, EveryMonstersLogLinesFitTheLog) {
+    std::vector<std::string> faults;
+    const std::string member = Utf8ToCp932("ＷＷＷＷＷＷＷＷ");
+    for (int type = 1; type * 10 < 2000 && type * 5 + 4 < 2000; ++type) {
+        const std::string name = MonsterTextOf(type, kMonTextName);
+        if (name.empty()) continue;
+        const std::string n = name + FormatNumber(4);
+        std::vector<std::string> lines = {
+            n + SJIS("は") + MonsterTextOf(type, kMonTextAttackPhrase) + SJIS("！"),
+            SJIS("「") + MonsterTextOf(type, kMonTextTalk) + SJIS("」"),
+            n + SJIS("は、その場から逃げ去った！"),
+            name + FormatNumber(4) + MonsterTextOf(type, kMonTextCounter) + SJIS("との戦いが始まった！"),
+        };
+        for (int r = 0; r <= 5; ++r) {
+            const int item = content.MonsterStat[kMonFirstItem + r][type];
+            if (item <= 0) continue;
+            lines.push_back(n + SJIS("は") + ItemName(item) + SJIS("を振りかざし、") + member + SJIS("を攻撃した！"));
+            lines.push_back(n + SJIS("の") + ItemName(item) + SJIS("にヒットして") + FormatNumber(999) +
+                            SJIS("のダメージ。"));
+        }
+        for (int loc = 1; loc <= 4; ++loc)
+            lines.push_back(n + SJIS("の") + content.HitLocName[type * 5 + loc] + SJIS("に命中し、") +
+                            FormatNumber(999) + SJIS("のダメージを与えた！"));
+        for (const std::string& l : lines) {
+            if (l.size() > kLogLineBytes)
+                faults.push_back("cut at " + std::to_string(kLogLineBytes) + " bytes: " + Cp932ToUtf8(l));
+            if (5 + dc.TextWidth(l) > kScreenWidth) faults.push_back("past the log: " + Cp932ToUtf8(l));
+        }
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include "tools/continuity/continuity.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "common/state.h"
+#include "common/text.h"
+#include "story/page.h"
+#include "tools/continuity/facts.h"
+#include "tools/explorer/story_state.h"
+#include "tools/monkey/monkey.h"
+#include "tools/routes/route_play.h"
+
+namespace continuity {
+
+namespace {
+
+std::vector<std::string_view> WordsOf(const Fact& fact) {
+    std::vector<std::string_view> words;
+    std::string_view rest = fact.words;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        words.push_back(rest.substr(0, bar));
+        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+    }
+    return words;
+}
+
+std::string Declaration(const Fact& fact, Stance stance) {
+    return (stance == Stance::kNot ? "!" : stance == Stance::kEither ? "~" : "") + std::string(fact.name);
+}
+
+std::string Where(const ParagraphSource& r) { return "content/data/paragraphs, record " + std::to_string(r.number); }
+
+// The text a reader sees of a record: its lines and its choices' labels (UTF-8).
+std::string ShownText(const ParagraphSource& r) {
+    std::string text;
+    for (const std::string& line : r.lines) text += Cp932ToUtf8(line) + "\n";
+    for (const ParagraphChoiceSource& c : r.choices) text += Cp932ToUtf8(c.label) + "\n";
+    return text;
+}
+
+std::uint64_t FactsHolding() {
+    std::uint64_t mask = 0;
+    int bit = 0;
+    for (const Fact& fact : Facts()) {
+        if (fact.holds()) mask |= std::uint64_t{1} << bit;
+        ++bit;
+    }
+    return mask;
+}
+
+Watch* active = nullptr;
+
+using Clock = std::chrono::steady_clock;
+
+// A splitmix draw for the random walks (the game's dice stay the game's).
+struct Draw {
+    std::uint64_t state;
+    int Below(int n) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return static_cast<int>(z % static_cast<std::uint64_t>(n));
+    }
+};
+
+std::string Steps(const std::vector<route::Step>& steps) {
+    std::string text;
+    for (const route::Step& s : steps) text += "\n    " + route::FormatStep(s);
+    return text;
+}
+
+}  // namespace
+
+static_assert(std::size(kFacts) <= 64, "the states seen are kept as a mask of 64 facts");
+
+Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
+    Declarations d;
+    const std::span<const Fact> facts = Facts();
+    for (const ParagraphSource& r : records) {
+        if (r.presumes.empty()) continue;
+        std::vector<Declared>& list = d.byParagraph[r.number];
+        for (const std::string& token : r.presumes) {
+            Declared declared;
+            std::string_view name = token;
+            if (!name.empty() && (name.front() == '!' || name.front() == '~')) {
+                declared.stance = name.front() == '!' ? Stance::kNot : Stance::kEither;
+                name.remove_prefix(1);
+            }
+            declared.fact = -1;
+            for (std::size_t f = 0; f < facts.size(); ++f)
+                if (facts[f].name == name) declared.fact = static_cast<int>(f);
+            if (declared.fact < 0) {
+                d.problems.push_back(Where(r) + " declares '" + token +
+                                     "', which is no fact of tools/continuity/facts.h");
+                continue;
+            }
+            bool twice = false;
+            for (const Declared& other : list) twice = twice || other.fact == declared.fact;
+            if (twice) {
+                d.problems.push_back(Where(r) + " declares '" + std::string(name) + "' twice");
+                continue;
+            }
+            list.push_back(declared);
+        }
+        if (!list.empty()) ++d.records;
+    }
+    return d;
+}
+
+std::vector<std::string> Undeclared(const std::vector<ParagraphSource>& records, const Declarations& declarations) {
+    std::vector<std::string> lines;
+    const std::span<const Fact> facts = Facts();
+    // Every word of the table, with the facts that name it.
+    std::map<std::string_view, std::vector<int>> words;
+    for (std::size_t f = 0; f < facts.size(); ++f)
+        for (std::string_view w : WordsOf(facts[f])) words[w].push_back(static_cast<int>(f));
+    for (const ParagraphSource& r : records) {
+        const std::string text = ShownText(r);
+        const auto declared = declarations.byParagraph.find(r.number);
+        for (const auto& [word, naming] : words) {
+            if (text.find(word) == std::string::npos) continue;
+            bool ok = false;
+            if (declared != declarations.byParagraph.end())
+                for (const Declared& d : declared->second)
+                    for (int f : naming) ok = ok || d.fact == f;
+            if (ok) continue;
+            std::string names;
+            for (int f : naming)
+                names += (names.empty() ? "" : ", ") + std::string(facts[static_cast<std::size_t>(f)].name);
+            lines.push_back(Where(r) + " uses 「" + std::string(word) + "」 without declaring " + names);
+        }
+    }
+    return lines;
+}
+
+Watch::Watch(const Declarations& declarations, Seen& seen) : declarations_(declarations), seen_(seen) {
+    active = this;
+    PageShownObserver = &Watch::Shown;
+}
+
+Watch::~Watch() {
+    PageShownObserver = nullptr;
+    active = nullptr;
+}
+
+void Watch::Shown(int paragraph, int page) {
+    if (active != nullptr) active->Check(paragraph, page);
+}
+
+void Watch::Check(int paragraph, int page) {
+    if (paragraph == lastParagraph_ && page == lastPage_) return;
+    lastParagraph_ = paragraph;
+    lastPage_ = page;
+    ++seen_.pagesShown;
+    const std::uint64_t holding = FactsHolding();
+    seen_.states.insert({paragraph, holding});
+    auto [at, first] = seen_.heldAtSome.try_emplace(paragraph, holding, holding);
+    if (!first) {
+        at->second.first |= holding;
+        at->second.second &= holding;
+    }
+    const auto declared = declarations_.byParagraph.find(paragraph);
+    if (declared == declarations_.byParagraph.end()) return;
+    const std::span<const Fact> facts = Facts();
+    for (const Declared& d : declared->second) {
+        if (d.stance == Stance::kEither) continue;
+        const Fact& fact = facts[static_cast<std::size_t>(d.fact)];
+        if (fact.holds() == (d.stance == Stance::kHolds)) continue;
+        Finding& finding = seen_.findings[{paragraph, Declaration(fact, d.stance)}];
+        if (finding.times++ == 0) {
+            finding.paragraph = paragraph;
+            finding.declared = Declaration(fact, d.stance);
+            finding.route = where_ ? where_() : "(unknown)";
+        }
+    }
+}
+
+bool Run(const Options& options, Report& report, std::string* error) {
+    const auto began = Clock::now();
+    report = Report{};
+    std::vector<std::string> problems;
+    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    report.declarations = ReadDeclarations(records);
+    report.undeclared = Undeclared(records, report.declarations);
+    for (std::string& p : problems) report.declarations.problems.push_back(std::move(p));
+
+    Watch watch(report.declarations, report.seen);
+
+    // Every route from the title; a snapshot at each milestone of a calm one
+    // and at the first page of its new game.
+    struct Start {
+        std::string name;  // the route from the title into it
+        std::unique_ptr<explorer::Snapshot> snapshot;
+    };
+    std::vector<Start> milestones;
+    std::unique_ptr<Start> newGame;
+    for (const std::string& path : options.routes) {
+        std::ifstream in(path);
+        if (!in) {
+            *error = path + ": cannot read";
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<route::Step> steps;
+        if (!route::ParseRoute(text.str(), steps, error)) {
+            *error = path + ": " + *error;
+            return false;
+        }
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        route::Player player;
+        if (!player.Start(error)) return false;
+        int line = 0;
+        watch.SetWhere([&] { return name + " from the title through line " + std::to_string(line); });
+        for (const route::Step& step : steps) {
+            line = step.line;
+            watch.NewArrival();
+            if (!player.Play(step, error)) {
+                *error = name + ": line " + std::to_string(step.line) + ": " + *error;
+                player.Stop();
+                return false;
+            }
+            ++report.routeSteps;
+            if (!player.Calm() || player.Real() || !player.AtRest()) continue;
+            const std::string through = name + " from the title through line " + std::to_string(line);
+            if (newGame == nullptr) newGame = std::make_unique<Start>(Start{through, explorer::Take()});
+            if (step.kind == route::StepKind::kFlag) milestones.push_back({through, explorer::Take()});
+        }
+        player.Stop();
+        if (options.progress) std::fprintf(stderr, "continuity: %s played\n", name.c_str());
+    }
+    report.milestones = static_cast<long>(milestones.size());
+
+    // The explorer's states: every action around each milestone, random
+    // walks from the milestones and from the first page of a new game.
+    if (!milestones.empty() &&
+        (options.aroundDepth > 0 || options.randomFromMilestones > 0 || options.randomFromTitle > 0)) {
+        explorer::learned = explorer::Learned{};
+        explorer::PlaySession session;
+        if (!session.Start(error)) return false;
+        route::Player& player = session.player();
+        player.BeCalm();
+        explorer::Restore(*milestones.front().snapshot);
+        explorer::LearnWhatBodiesRead(explorer::Bodies());
+        std::vector<route::Step> path;
+        const Start* from = nullptr;
+        watch.SetWhere([&] { return from->name + ", then:" + Steps(path); });
+        // Plays one action from the state shown; false (the state restored) when it does not play.
+        const auto act = [&](const route::Step& a) {
+            const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+            path.push_back(a);
+            watch.NewArrival();
+            std::string ignored;
+            if (!player.Play(a, &ignored) || !player.AtRest()) {
+                explorer::Restore(*before);
+                path.pop_back();
+                return false;
+            }
+            route::Player::MakePartyWhole();
+            return true;
+        };
+        for (const Start& m : milestones) {
+            from = &m;
+            struct Open {
+                std::unique_ptr<explorer::Snapshot> snapshot;
+                std::vector<route::Step> path;
+            };
+            std::vector<Open> todo;
+            explorer::Restore(*m.snapshot);
+            todo.push_back({explorer::Take(), {}});
+            for (std::size_t i = 0; i < todo.size(); ++i) {
+                explorer::Restore(*todo[i].snapshot);
+                const std::vector<route::Step> actions = explorer::ActionsHere();
+                for (const route::Step& a : actions) {
+                    explorer::Restore(*todo[i].snapshot);
+                    path = todo[i].path;
+                    if (!act(a)) continue;
+                    ++report.around;
+                    if (static_cast<int>(path.size()) < options.aroundDepth) todo.push_back({explorer::Take(), path});
+                }
+            }
+        }
+        Draw draw{0x5DEECE66DULL ^ (static_cast<std::uint64_t>(options.seed) << 21)};
+        const auto walk = [&](const Start& start) {
+            from = &start;
+            explorer::Restore(*start.snapshot);
+            path.clear();
+            const int length = 1 + draw.Below(options.mostRandomActions);
+            for (int s = 0; s < length; ++s) {
+                const std::vector<route::Step> actions = explorer::ActionsHere();
+                if (actions.empty()) break;
+                if (act(actions[static_cast<std::size_t>(draw.Below(static_cast<int>(actions.size())))]))
+                    ++report.randomActions;
+            }
+            ++report.randomWalks;
+        };
+        for (int n = 0; n < options.randomFromMilestones; ++n)
+            walk(milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))]);
+        if (newGame != nullptr)
+            for (int n = 0; n < options.randomFromTitle; ++n) walk(*newGame);
+        if (options.progress) std::fprintf(stderr, "continuity: explorer states played\n");
+    }
+
+    // The monkey's games from the title.
+    for (int s = 1; s <= options.monkeySeeds; ++s) {
+        monkey::Options m;
+        m.seed = static_cast<std::uint32_t>(s);
+        m.events = options.monkeyEvents;
+        watch.SetWhere([&] {
+            return "the monkey's run of seed " + std::to_string(s) + " (build/test/tools/monkey --seed " +
+                   std::to_string(s) + " --events " + std::to_string(options.monkeyEvents) +
+                   " --trace shows the events)";
+        });
+        watch.NewArrival();
+        const monkey::Report r = monkey::Run(m);
+        report.monkeyEvents += r.events;
+        if (r.failed) {
+            *error = "the monkey failed: " + r.failure + "\n" + r.replay;
+            return false;
+        }
+    }
+    report.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    return true;
+}
+
+std::string FormatWordsSeen(const Report& r) {
+    std::ostringstream out;
+    std::vector<std::string> problems;
+    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::span<const Fact> facts = Facts();
+    for (const ParagraphSource& rec : records) {
+        const std::string text = ShownText(rec);
+        std::set<std::size_t> related;
+        for (std::size_t f = 0; f < facts.size(); ++f)
+            for (std::string_view w : WordsOf(facts[f]))
+                if (text.find(w) != std::string::npos) related.insert(f);
+        if (related.empty()) continue;
+        out << "== " << rec.number << " ??";
+        for (const std::string& p : rec.presumes) out << " " << p;
+        const auto seen = r.seen.heldAtSome.find(rec.number);
+        if (seen == r.seen.heldAtSome.end()) {
+            out << "   (never shown)\n";
+            continue;
+        }
+        out << "   seen:";
+        for (std::size_t f : related) {
+            const std::uint64_t bit = std::uint64_t{1} << f;
+            const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
+            out << " " << mark << facts[f].name;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::string FormatReport(const Report& r) {
+    std::ostringstream out;
+    std::size_t declaredFacts = 0;
+    for (const auto& [p, list] : r.declarations.byParagraph) declaredFacts += list.size();
+    out << "The continuity check: " << std::size(kFacts) << " facts; " << r.declarations.records << " records declare "
+        << declaredFacts << " facts\n"
+        << "  played: " << r.routeSteps << " route steps, " << r.milestones << " milestones, " << r.around
+        << " actions around them, " << r.randomWalks << " random walks (" << r.randomActions << " actions), "
+        << r.monkeyEvents << " monkey events; " << r.seen.pagesShown << " pages shown in " << r.seen.states.size()
+        << " different states (a paragraph and the facts that held); " << static_cast<int>(r.seconds) << " s\n";
+    for (const std::string& p : r.declarations.problems) out << "DECLARATION " << p << "\n";
+    for (const std::string& u : r.undeclared) out << "UNDECLARED " << u << "\n";
+    const std::span<const Fact> facts = Facts();
+    for (const auto& [key, f] : r.seen.findings) {
+        std::string_view name = f.declared;
+        if (name.front() == '!') name.remove_prefix(1);
+        std::string_view meaning;
+        for (const Fact& fact : facts)
+            if (fact.name == name) meaning = fact.meaning;
+        out << "BROKEN paragraph " << f.paragraph << " declares " << f.declared << " (" << meaning << ") but was shown "
+            << f.times << " time(s) where it " << (f.declared.front() == '!' ? "holds" : "does not hold")
+            << "; first by " << f.route << "\n";
+    }
+    out << (r.Passed() ? "passed\n" : "FAILED\n");
+    return out.str();
+}
+
+}  // namespace continuity

@@ -1,0 +1,103 @@
+// The story's facts: what the prose of the paragraph records relies on, each
+// a condition on the game state, declared once here. A record declares in its
+// "??" line (content/paragraphs.h) which facts its text presupposes; the
+// continuity check (tools/continuity) plays the game and holds every page
+// shown to its declaration.
+//
+// Each fact names the words by which the prose speaks of it (UTF-8; the
+// check compares them with the records' CP932 text and choice labels). A
+// record whose text or labels use a fact's words must declare that fact or
+// another fact naming the same words (its subject): bare (it holds whenever
+// the page is shown), after '!' (it does not hold) or after '~' (the text
+// speaks of it and is true either way). The words are the ones the prose
+// uses for the thing itself: a person's name, not a pronoun.
+//
+// A page is checked in the state it is drawn in: after its paragraph's body
+// has run (a joining page is read with the companion already in the party).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "common/state.h"
+#include "common/text.h"
+
+namespace continuity {
+
+struct Fact {
+    std::string_view name;     // as the records' "??" lines write it
+    std::string_view words;    // UTF-8, '|' between words; facts with the same words share a subject
+    std::string_view meaning;  // for the reader of a finding
+    bool (*holds)();
+};
+
+namespace facts_detail {
+
+inline bool Flag(int n, int value) { return game.StoryFlag[n] == value; }
+inline bool FlagAtLeast(int n, int value) { return game.StoryFlag[n] >= value; }
+
+// Whether the member of that name stands in the party: a companion in slots
+// 2..4 up to PartySize, a guest in slot 5 while PartySize is 5.
+inline bool InParty(const std::string& name) {
+    for (int slot = 2; slot <= 5; ++slot) {
+        const bool in = slot <= 4 ? slot <= game.PartySize : game.PartySize == 5;
+        if (in && game.CombatantName[slot] == name) return true;
+    }
+    return false;
+}
+inline bool Parked(const std::string& name) { return game.CombatantName[kParkingSlot] == name; }
+
+inline int Hour() { return game.GameClock[kClockHour]; }
+
+}  // namespace facts_detail
+
+// The table. Hours: day is 6:00 to 17:59, night 19:00 to 4:59 (dusk and
+// dawn between belong to neither). Weather: 1 clear .. 6 thunderstorm.
+inline constexpr Fact kFacts[] = {
+    // The companions.
+    {"rastin", "ラスティン", "Rastin is in the party", [] { return facts_detail::InParty(SJIS("ラスティン")); }},
+    {"rastin.met", "ラスティン", "Rastin has joined once (flag 9)", [] { return facts_detail::FlagAtLeast(9, 1); }},
+    {"rastin.parked", "ラスティン", "Rastin waits apart, guarding the ring (the parking slot)",
+     [] { return facts_detail::Parked(SJIS("ラスティン")); }},
+    {"rastin.gone", "ラスティン", "Rastin has left for good (flag 116)", [] { return facts_detail::Flag(116, 1); }},
+    {"simon", "シモン", "Simon is in the party", [] { return facts_detail::InParty(SJIS("シモン")); }},
+    {"simon.joined", "シモン", "Simon has joined once (flag 117)", [] { return facts_detail::Flag(117, 1); }},
+    {"elfie", "エルフィ", "Elfie is in the party", [] { return facts_detail::InParty(SJIS("エルフィ")); }},
+    {"elfie.left", "エルフィ",
+     "Elfie has travelled with the party and is not in it now (the fourth place keeps her name)",
+     [] { return game.PartySize < 4 && game.CombatantName[4] == SJIS("エルフィ"); }},
+    {"elfie.seized", "エルフィ", "Freya's men have seized the party's girl in Reme (flag 107)",
+     [] { return facts_detail::Flag(107, 1); }},
+    {"dora", "ドーラ", "Dora is in the party", [] { return facts_detail::InParty(SJIS("ドーラ")); }},
+    {"sid", "シド", "Sid travels with the party", [] { return facts_detail::InParty(SJIS("シド")); }},
+    {"sid.met", "シド", "Sid has joined on Ararat (flag 181)", [] { return facts_detail::FlagAtLeast(181, 1); }},
+    // What the party has seen and done.
+    {"tournament.announced", "大会", "the tournament notice read, the day fixed (flag 18)",
+     [] { return facts_detail::Flag(18, 1); }},
+    {"tournament.won", "大会|ガラン", "the tournament won: Galan beaten in the last bout (flag 23)",
+     [] { return facts_detail::Flag(23, 1); }},
+    {"water.back", "涸れ", "the demon of the mine slain, the water back in the wells (flag 45)",
+     [] { return facts_detail::Flag(45, 1); }},
+    {"painting.bought", "窓際の貴婦人", "the painting bought at Reme's auction (flag 62)",
+     [] { return facts_detail::Flag(62, 1); }},
+    {"chronicle.fought", "年代記", "the Chronicle's body fought in the clock tower (flag 65)",
+     [] { return facts_detail::Flag(65, 1); }},
+    {"chronicle.copy", "年代記", "the archive's true copy of the Chronicle taken (flag 183)",
+     [] { return facts_detail::Flag(183, 1); }},
+    {"confession", "王家の書庫", "the king's confession heard (flag 80)", [] { return facts_detail::Flag(80, 1); }},
+    {"freya.fought", "フレイヤ|歌姫", "Freya unmasked and fought under the theatre (flag 79)",
+     [] { return facts_detail::Flag(79, 1); }},
+    {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)",
+     [] { return facts_detail::Flag(103, 1); }},
+    // The hour and the sky.
+    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し", "day: 6:00 to 17:59",
+     [] { return facts_detail::Hour() >= 6 && facts_detail::Hour() < 18; }},
+    {"night", "月明かり|星空|満天の星", "night: 19:00 to 4:59",
+     [] { return facts_detail::Hour() >= 19 || facts_detail::Hour() < 5; }},
+    {"rain", "雨", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
+    {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
+};
+
+inline std::span<const Fact> Facts() { return kFacts; }
+
+}  // namespace continuity
