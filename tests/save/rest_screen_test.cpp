@@ -219,7 +219,6 @@ TEST_F(RestScreenTest, AFailedLoadOpensTheNewGameFromTheTitleAndLeavesAGameInPla
     } cases[] = {{1, 0, 100}, {0, 7, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fromTitle);
-        SetUp();
         screen.SaveSlot = 3;
         game.SaveFileName = "save3.dat";
         ASSERT_FALSE(platform::FileExists("save3.dat"));
