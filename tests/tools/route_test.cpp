@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 // their saves and loads (a load holds random battles off for two entries,
 // so the dice after it differ from a run without one).
 constexpr int kSecondRealSeed = 4;
-constexpr int kSecondOtherRealSeed = 5;
+constexpr int kSecondOtherRealSeed = 9;
 
 class RouteTest : public ::testing::Test {
 protected:
@@ -222,12 +222,16 @@ TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route");
 // The story from the title to its last page in another order it allows.
 TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
 
-// The first chapters with every battle fought by the real policy, on the
-// route's own dice and on another seed that the policy sees through.
+// The story's order with every battle fought by the real policy, as far as
+// the party its runs bring can go (through act 5: the auction and the loyal
+// guards), on the route's own dice and on another seed, each with a save and
+// load before the coach to Reme and before the auction.
 TEST_F(RouteTest, RealBattlesOnTheRoutesSeed) { PlayRoute("walkthrough_real.route"); }
 TEST_F(RouteTest, RealBattlesOnAnotherSeed) { PlayRoute("walkthrough_real.route", kSecondRealSeed); }
 
-// The other order's first chapters (the mine before the waterway) for real.
+// The other order's first chapters (the mine before the waterway, then the
+// waterway) for real, as far as its runs go, in the same way (the saves in
+// the waterway).
 TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheRoutesSeed) { PlayRoute("walkthrough_other_real.route"); }
 TEST_F(RouteTest, RealBattlesInAnotherOrderOnAnotherSeed) {
     PlayRoute("walkthrough_other_real.route", kSecondOtherRealSeed);

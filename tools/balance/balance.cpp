@@ -254,16 +254,8 @@ End FightByPolicy(platform::Surface& dc, bool fixed) {
         bool flee = false;
         for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
             const route::Order o = route::DecideOrder(m, fixed);
-            auto& rec = game.ActionRecord;
-            rec[battle::kActCommand][m] = static_cast<std::int16_t>(o.command);
             if (o.command == battle::kCmdFlee) flee = true;
-            if (o.command == battle::kCmdItem) {
-                rec[battle::kActRow][m] = static_cast<std::int16_t>(o.row);
-                rec[battle::kActItemUse][m] = battle::kUseItem;
-                rec[battle::kActChosenItem][m] = game.Inventory[kInvItem][o.row][m];
-            }
-            if (o.target > 0) game.ChosenTarget[m] = static_cast<std::int16_t>(10 + o.target);
-            if (o.location > 0) game.HitLocChoice[m] = static_cast<std::int16_t>(o.location);
+            route::EnterOrder(m, o);  // a salve's row, a spell's entry and target, the foe and location
         }
         if (flee)
             for (int m = 1; m <= 4; ++m) game.ActionRecord[battle::kActCommand][m] = battle::kCmdFlee;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/application.h"
 #include "app/shell.h"
@@ -12,8 +14,11 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
+#include "party/item_hooks.h"
 #include "party/panels.h"
 #include "party/record.h"
+#include "party/spells.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "story/events/services.h"
@@ -160,6 +165,12 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         } else if (verb == "buy") {
             s.kind = StepKind::kBuy;
             ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 1 && s.value <= 7;
+        } else if (verb == "sell") {
+            s.kind = StepKind::kSell;
+            ok = s.at >= 0;
+        } else if (verb == "earn") {
+            s.kind = StepKind::kEarn;
+            ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
         } else if (verb == "train") {
             s.kind = StepKind::kTrain;
             ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
@@ -201,6 +212,8 @@ std::string FormatStep(const Step& s) {
         case StepKind::kReal: return "real";
         case StepKind::kBuy: return at + " buy " + std::to_string(s.value);
         case StepKind::kWait: return at + (s.expect == 1 ? " wait deadline " : " wait ") + std::to_string(s.value);
+        case StepKind::kSell: return at + " sell";
+        case StepKind::kEarn: return at + " earn " + std::to_string(s.value) + " " + std::to_string(s.expect);
         case StepKind::kTrain: return at + " train " + std::to_string(s.value) + " " + std::to_string(s.expect);
     }
     return "";
@@ -229,16 +242,125 @@ constexpr int kGuestMember = 5;
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
+// The gold coins member m carries.
+int GoldOf(int m) {
+    int gold = 0;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    return gold;
+}
+
+// The empty rows of member m's bag.
+int FreeRows(int m) {
+    int free = 0;
+    for (int r = 0; r < kBagRows; ++r) free += game.Inventory[kInvItem][r][m] == 0 ? 1 : 0;
+    return free;
+}
+
 }  // namespace
 
-int WeakestFoe() {
+namespace {
+
+// What the party has seen the battle log say: the monster types that a
+// member's weapon did not hurt ("...の身体を突き抜けてしまいダメージを与えられない！"),
+// as (monster type, weapon item).
+std::set<std::pair<int, int>>& Unharmed() {
+    static std::set<std::pair<int, int>> seen;
+    return seen;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return !prefix.empty() && s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The spell-book entry of member m whose rune is `rune` (single target with
+// `aimed`), that his magic points pay for; -1 if none.
+int SpellEntry(int m, int rune, int mode) {
+    for (int e = 0; e < kSpellEntries; ++e)
+        if (game.SpellBook[kSpellMode][e][m] == mode && game.SpellBook[kSpellRune][e][m] == rune &&
+            SpellCost(m, e) <= game.CombatantMP[m])
+            return e;
+    return -1;
+}
+
+// A member who can act this turn: alive, awake, not turned to stone.
+bool CanAct(int m) {
+    return battle::Alive(m) && game.CombatantCond[kCondSleep][m] == 0 && game.CombatantCond[kCondStone][m] == 0;
+}
+
+// Whether the foe's box names a thing without a body: a ghost, an
+// apparition, a ball of lightning (its name's epithet under the name).
+bool LooksBodiless(int s) {
+    static const std::string kWords[] = {Utf8ToCp932("亡霊"), Utf8ToCp932("幻影"), Utf8ToCp932("雷球")};
+    const std::string& shown = battle::MonsterTextOf(game.CombatantMonsterType[s], battle::kMonTextDescription);
+    for (const std::string& word : kWords)
+        if (shown.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// The strongest weapon figure among the standing fighters.
+int BestWeaponFigure() {
     int best = 0;
-    for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k) {
-        const int s = game.PartySize + k;
-        if (!battle::Alive(s)) continue;
-        if (best == 0 || game.CombatantHP[s] < game.CombatantHP[game.PartySize + best]) best = k;
-    }
+    for (int m = 1; m <= Fighters(); ++m)
+        if (battle::Alive(m)) best = std::max<int>(best, content.ItemPower[WornItem(m, kEquipWeapon)]);
     return best;
+}
+
+// Whether the party's blows are known not to hurt the foe in slot s: every
+// standing fighter's weapon has passed through its kind before, or every one
+// of its hit locations shows armour at least as strong as the party's best
+// weapon.
+bool BlowsCannotHurt(int s) {
+    const int type = game.CombatantMonsterType[s];
+    if (LooksBodiless(s)) return true;
+    bool any = false, all = true;
+    for (int m = 1; m <= Fighters(); ++m) {
+        if (!battle::Alive(m)) continue;
+        any = true;
+        all = all && Unharmed().count({type, WornItem(m, kEquipWeapon)}) != 0;
+    }
+    if (any && all) return true;
+    const int best = BestWeaponFigure();
+    for (int loc = 1; loc <= 4; ++loc)
+        if (content.ItemPower[WornItem(s, loc + 1)] < best || best == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void ForgetWhatWasSeen() { Unharmed().clear(); }
+
+int WeakestFoe() {
+    // The foes the blows can hurt first; the others only when none of those stands.
+    for (const bool hurtable_only : {true, false}) {
+        int best = 0;
+        for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k) {
+            const int s = game.PartySize + k;
+            if (!battle::Alive(s) || (hurtable_only && BlowsCannotHurt(s))) continue;
+            if (best == 0 || game.CombatantHP[s] < game.CombatantHP[game.PartySize + best]) best = k;
+        }
+        if (best != 0) return best;
+    }
+    return 0;
+}
+
+void NoteWhatTheLogSays() {
+    // (the line may be cut at the log's width, so the check reads its first part)
+    static const std::string kPassesThrough = Utf8ToCp932("の身体を突き抜けて");
+    static const std::string kSays = Utf8ToCp932("は、");
+    static const std::string kStrikes = Utf8ToCp932("を攻撃した");
+    for (int line = 0; line <= decltype(screen.LogLine)::Bound(); ++line) {
+        const std::string& text = screen.LogLine[line];
+        if (text.find(kPassesThrough) == std::string::npos) continue;
+        for (int m = 1; m <= Fighters(); ++m) {
+            const std::string who = game.CombatantName[m] + kSays;
+            if (!StartsWith(text, who)) continue;
+            const std::string rest = text.substr(who.size());
+            for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+                if (StartsWith(rest, game.CombatantName[s] + kStrikes))
+                    Unharmed().insert({game.CombatantMonsterType[s], WornItem(m, kEquipWeapon)});
+        }
+    }
 }
 
 bool OddsAreBad() {
@@ -251,19 +373,11 @@ bool OddsAreBad() {
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
         if (battle::Alive(s)) {
             foe_hp += game.CombatantHP[s];
-            foe_str += game.CombatantStr[s];
+            foe_str += game.CombatantStr[s] + game.BattleMod[kModStrength][s];
         }
-    // A body-less foe that no fighter's weapon can strike is never beaten by blows.
-    bool strikes_spirits = false;
-    for (int m = 1; m <= Fighters(); ++m)
-        strikes_spirits =
-            strikes_spirits || (battle::Alive(m) && content.ItemStat[kItemAntiSpirit][WornItem(m, kEquipWeapon)] != 0);
+    // A foe the party's blows are known not to hurt is never beaten by blows.
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
-        if (battle::Alive(s) && content.MonsterStat[kMonBody][game.CombatantMonsterType[s]] == 0 && !strikes_spirits)
-            return true;
-    // Nor is a foe whose every hit location is covered by armour.
-    for (int k = 1; k <= game.MonsterCount && k <= battle::kMostMonsters; ++k)
-        if (battle::Alive(game.PartySize + k) && OpenLocation(k) == 0) return true;
+        if (battle::Alive(s) && BlowsCannotHurt(s)) return true;
     return party_hp * party_str * 2 < foe_hp * foe_str;
 }
 
@@ -281,10 +395,15 @@ bool FlightPossible() {
 int OpenLocation(int k) {
     const int slot = game.PartySize + k;
     const int type = game.CombatantMonsterType[slot];
-    int best = 0;
+    int best = 0, best_armour = 0;
     for (int loc = 1; loc <= 4; ++loc) {
-        if (WornRow(slot, loc + 1) != kEmptyRow) continue;
-        if (best == 0 || content.HitLocDamageMod[loc][type] > content.HitLocDamageMod[best][type]) best = loc;
+        const int armour = content.ItemPower[WornItem(slot, loc + 1)];
+        const bool vital = game.HitEffectSeen[battle::kEffectVitalSpot][loc][type] == 1;
+        const bool best_vital = best > 0 && game.HitEffectSeen[battle::kEffectVitalSpot][best][type] == 1;
+        if (best == 0 || armour < best_armour || (armour == best_armour && vital && !best_vital)) {
+            best = loc;
+            best_armour = armour;
+        }
     }
     return best;
 }
@@ -295,7 +414,76 @@ int SalveRow(int m) {
     return -1;
 }
 
+namespace {
+
+// Member m's spell this turn, if one helps: life for the most hurt member
+// below half his hit points, a cure for a poisoned, silenced or stone-marked
+// member, waking for a sleeper; in a fixed battle or against foes that look
+// stronger than the party, fire or lightning at the weakest foe, while the
+// magic for one healing stays. The order's command stays 0 otherwise.
+Order SpellOrder(int m, bool fixed) {
+    Order o;
+    if (game.CombatantCond[kCondSilence][m] != 0) return o;
+    auto cast = [&](int entry, int member) {
+        o.command = battle::kCmdSpell;
+        o.row = entry;
+        o.member = member;
+    };
+    int hurt = 0;
+    for (int t = 1; t <= Fighters(); ++t)
+        if (battle::Alive(t) && game.CombatantHP[t] * 2 < game.CombatantMaxHP[t] &&
+            (hurt == 0 ||
+             game.CombatantHP[t] * game.CombatantMaxHP[hurt] < game.CombatantHP[hurt] * game.CombatantMaxHP[t]))
+            hurt = t;
+    const int life = SpellEntry(m, battle::kRuneLife, 1);
+    if (hurt != 0 && life >= 0) {
+        cast(life, hurt);
+        return o;
+    }
+    for (const auto& [rune, conditions] :
+         {std::pair{battle::kRuneCure, std::vector<int>{kCondPoison, kCondSilence, kCondStone}},
+          std::pair{battle::kRuneWake, std::vector<int>{kCondSleep}}}) {
+        const int entry = SpellEntry(m, rune, 1);
+        if (entry < 0) continue;
+        for (int t = 1; t <= Fighters(); ++t)
+            for (const int c : conditions)
+                if (battle::Alive(t) && game.CombatantCond[c][t] != 0) {
+                    cast(entry, t);
+                    return o;
+                }
+    }
+    long long party = 0, foes = 0;
+    for (int t = 1; t <= Fighters(); ++t)
+        if (battle::Alive(t)) party += static_cast<long long>(game.CombatantHP[t]) * game.CombatantStr[t];
+    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
+        if (battle::Alive(s)) foes += static_cast<long long>(game.CombatantHP[s]) * game.CombatantStr[s];
+    if (!fixed && foes <= party) return o;
+    const int target = WeakestFoe();
+    if (target == 0) return o;
+    // A kind that blows passed through has no body for the spells to burn either.
+    const int type = game.CombatantMonsterType[game.PartySize + target];
+    if (LooksBodiless(game.PartySize + target)) return o;
+    for (const auto& [seen, weapon] : Unharmed())
+        if (seen == type) return o;
+    // The magic for one healing is kept.
+    int reserve = 0;
+    for (int e = 0; e < kSpellEntries; ++e)
+        if (game.SpellBook[kSpellMode][e][m] != 0 && game.SpellBook[kSpellRune][e][m] == battle::kRuneLife)
+            reserve = std::max<int>(reserve, SpellCost(m, e));
+    for (const int rune : {battle::kRuneThunder, battle::kRuneFire}) {
+        const int entry = SpellEntry(m, rune, 1);
+        if (entry < 0 || game.CombatantMP[m] - SpellCost(m, entry) < reserve) continue;
+        cast(entry, m);
+        o.target = target;
+        return o;
+    }
+    return o;
+}
+
+}  // namespace
+
 Order DecideOrder(int m, bool fixed) {
+    NoteWhatTheLogSays();
     Order o;
     if (m == 1 && !fixed && FlightPossible() && (OddsAreBad() || Player::HealthPercent() < kFleeBelow)) {
         o.command = battle::kCmdFlee;
@@ -306,10 +494,30 @@ Order DecideOrder(int m, bool fixed) {
         o.row = SalveRow(m);
         return o;
     }
+    if (CanAct(m)) {
+        o = SpellOrder(m, fixed);
+        if (o.command != 0) return o;
+    }
     o.command = battle::kCmdNormalBlow;
     o.target = WeakestFoe();
     if (o.target > 0) o.location = OpenLocation(o.target);
     return o;
+}
+
+void EnterOrder(int m, const Order& o) {
+    auto& rec = game.ActionRecord;
+    rec[battle::kActCommand][m] = static_cast<std::int16_t>(o.command);
+    if (o.command == battle::kCmdItem) {
+        rec[battle::kActRow][m] = static_cast<std::int16_t>(o.row);
+        rec[battle::kActItemUse][m] = battle::kUseItem;
+        rec[battle::kActChosenItem][m] = game.Inventory[kInvItem][o.row][m];
+    }
+    if (o.command == battle::kCmdSpell) {
+        rec[battle::kActRow][m] = static_cast<std::int16_t>(o.row);
+        rec[battle::kActSpellTarget][m] = static_cast<std::int16_t>(o.member);
+    }
+    if (o.target > 0) game.ChosenTarget[m] = static_cast<std::int16_t>(10 + o.target);
+    if (o.location > 0) game.HitLocChoice[m] = static_cast<std::int16_t>(o.location);
 }
 
 void Player::MakePartyWhole() {
@@ -329,6 +537,7 @@ void Player::BeCalm() {
 
 bool Player::Start(std::string* error) {
     ResetGameState();
+    ForgetWhatWasSeen();
     platform::UseVirtualClock(0);
     if (!StartApplication(HeadlessDevices(&window_), error)) return false;
     started_ = true;
@@ -411,7 +620,7 @@ int Player::HealthPercent() {
 bool Player::FightOn(std::string* error) {
     const bool fixed = game.boss == 1;
     const int paragraph = game.pr;
-    bool victory = false;
+    bool victory = false, looted = false;
     if (observer_ != nullptr) observer_(fixed, observerContext_);
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
@@ -449,6 +658,10 @@ bool Player::FightOn(std::string* error) {
                 break;
             case kLoot:
                 victory = true;
+                if (real_ && !looted) {
+                    looted = true;
+                    TakeLoot();
+                }
                 Click(kLootLeaveX, kLootLeaveY);
                 break;
             default: Click(kAnywhereX, kAnywhereY); break;
@@ -465,14 +678,15 @@ bool Player::FightOn(std::string* error) {
 }
 
 // One member's command under the real policy, given through the menu's
-// clicks: the flight cell, a salve from the bag, or the weakest foe's row
-// and the ordinary blow. An order the menu does not take falls back to the
-// blow.
+// clicks: the flight cell, a salve from the bag, a spell from the spell list
+// and its target, or the weakest foe's row and the ordinary blow. An order the
+// menu does not take falls back to the blow.
 bool Player::GiveOrder(std::string* /*error*/) {
     const int asked = game.WorkArg >= 1 && game.WorkArg <= 5 ? game.WorkArg : 1;
     const bool fixed = game.boss == 1;
     const Order o = DecideOrder(asked, fixed);
     auto moved_on = [&] { return screen.tit != kBattleCommandMenu || game.WorkArg != asked; };
+    if (o.target > 0) Click(10, 80 * (o.target - 1) + 40);
     if (o.command == battle::kCmdFlee) {
         Click(kFleeX, kFleeY);
         if (moved_on()) return true;
@@ -480,8 +694,16 @@ bool Player::GiveOrder(std::string* /*error*/) {
         Click(600, 416 + 20 * o.row);
         if (screen.tit == kBattleItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
         if (moved_on()) return true;
+    } else if (o.command == battle::kCmdSpell) {
+        Click(100, 416 + 20 * o.row);  // the spell list's entry
+        if (screen.tit == kBattleSpellPopup) {
+            // "∇<member>に唱える" for a spell aimed at a member, "∇唱える" otherwise.
+            const int row = SpellAimedAtMember(asked, o.row) ? o.member - 1 : 0;
+            Click(700, screen.PanelOffsetY + 250 + 20 * row);
+        }
+        if (moved_on()) return true;
+        if (screen.tit == kBattleSpellPopup) Click(kAnywhereX, kAnywhereY);
     }
-    if (o.target > 0) Click(10, 80 * (o.target - 1) + 40);
     // The location's cell in the target's own band (a click there also keeps the target).
     if (o.target > 0 && o.location > 0) Click(60 + 80 * o.location, 58 + 80 * (o.target - 1) + 10);
     Click(kNormalBlowX, kNormalBlowY);
@@ -489,39 +711,102 @@ bool Player::GiveOrder(std::string* /*error*/) {
 }
 
 namespace {
-bool IsFood(int item) { return item == 30 || item == 31 || item == 32; }
+// What the bag shows as food ("腹+N").
+bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood][item] > 0; }
 }  // namespace
 
-// A weapon or helmet taken off (an ambush in the party's sleep takes them
-// off) is worn again: the last such piece in each member's bag.
-bool Player::WearAgain(std::string* error) {
+// Each fighter wears the best piece he carries for every place (the weapon,
+// the helmet, the shield, the armour, the shoes): the largest figure the bag
+// shows, among the pieces he knows (never one still unidentified, which may
+// be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
+// ambush took off is worn again the same way.
+bool Player::WearBest(std::string* error) {
     for (int m = 1; m <= Fighters(); ++m) {
-        if (!AtRest()) return true;
-        const int top = screen.PanelOffsetY + kPanelTop;
-        for (const int slot : {kEquipWeapon, kEquipHelmet}) {
-            if (WornRow(m, slot) != kEmptyRow) continue;
-            int row = -1;
-            for (int r = 0; r < kBagRows; ++r)
-                if (game.Inventory[kInvItem][r][m] != 0 &&
-                    content.ItemEquipSlot[game.Inventory[kInvItem][r][m]] == slot)
+        for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
+            if (!AtRest()) return true;
+            const int worn = WornRow(m, slot);
+            const int worn_item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
+            if (worn_item != 0 && game.Inventory[kInvCursed][worn][m] != 0) continue;
+            int row = -1, best = worn_item == 0 ? -1 : content.ItemPower[worn_item];
+            if (slot == kEquipWeapon && worn_item != 0 && game.Inventory[kInvDurability][worn][m] <= 0) best = -1;
+            for (int r = 0; r < kBagRows; ++r) {
+                const int item = game.Inventory[kInvItem][r][m];
+                if (item == 0 || r == worn || content.ItemEquipSlot[item] != slot) continue;
+                if (game.Inventory[kInvUnidentified][r][m] != 0) continue;
+                if (slot == kEquipWeapon && game.Inventory[kInvDurability][r][m] <= 0) continue;
+                if (content.ItemPower[item] > best) {
+                    best = content.ItemPower[item];
                     row = r;
+                }
+            }
             if (row < 0) continue;
+            const int top = screen.PanelOffsetY + kPanelTop;
             Click(100, top + kMemberRowHeight * (m - 1) + 10);
             if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
             Click(600, top + 10 + kInfoRowHeight * row);
             if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
             if (!Settle(error)) return false;
+            if (WornRow(m, slot) == row) ++worn_;
+        }
+    }
+    // A better piece that another member carries unworn is handed over and
+    // worn, where the receiver's load allows it.
+    for (int m = 1; m <= Fighters(); ++m) {
+        for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
+            if (!AtRest()) return true;
+            const int worn = WornRow(m, slot);
+            const int worn_item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
+            if (worn_item != 0 && game.Inventory[kInvCursed][worn][m] != 0) continue;
+            int best = worn_item == 0 ? -1 : content.ItemPower[worn_item];
+            if (slot == kEquipWeapon && worn_item != 0 && game.Inventory[kInvDurability][worn][m] <= 0) best = -1;
+            int giver = 0, row = -1;
+            for (int g = 1; g <= Fighters(); ++g) {
+                if (g == m) continue;
+                for (int r = 0; r < kBagRows; ++r) {
+                    const int item = game.Inventory[kInvItem][r][g];
+                    if (item == 0 || content.ItemEquipSlot[item] != slot || game.Inventory[kInvWornSlot][r][g] != 0)
+                        continue;
+                    if (game.Inventory[kInvUnidentified][r][g] != 0 || content.ItemStat[kItemKeeping][item] == 2)
+                        continue;
+                    if (slot == kEquipWeapon && game.Inventory[kInvDurability][r][g] <= 0) continue;
+                    if (game.MemberLoad[m] + content.ItemWeight[item] > game.MemberLoadLimit[m]) continue;
+                    if (content.ItemPower[item] > best) {
+                        best = content.ItemPower[item];
+                        giver = g;
+                        row = r;
+                    }
+                }
+            }
+            if (giver == 0 || FreeRows(m) == 0) continue;
+            const int item = game.Inventory[kInvItem][row][giver];
+            const int top = screen.PanelOffsetY + kPanelTop;
+            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * row);
+            if (screen.tit != kItemPopup) return Settle(error);
+            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+            if (!Settle(error)) return false;
+            int given = -1;
+            for (int r = 0; r < kBagRows; ++r)
+                if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvWornSlot][r][m] == 0) given = r;
+            if (given < 0) continue;
+            Click(100, top + kMemberRowHeight * (m - 1) + 10);
+            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+            Click(600, top + 10 + kInfoRowHeight * given);
+            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
+            if (!Settle(error)) return false;
+            if (WornRow(m, slot) == given) ++worn_;
         }
     }
     return true;
 }
 
-// Between steps, as a patient player: a weapon taken off is worn again; a
+// Between steps, as a patient player: the best gear carried is worn; a
 // tired party sleeps where it may; a member below a third of his hit
 // points drinks a salve he carries, a hungry member eats what he carries (or is handed a loaf), and
 // where the page has a rest entry the party rests while it is hurt.
 bool Player::LookAfterParty(std::string* error) {
-    if (!WearAgain(error)) return false;
+    if (!WearBest(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
         const int top = screen.PanelOffsetY + kPanelTop;
@@ -567,7 +852,7 @@ bool Player::LookAfterParty(std::string* error) {
         if (!Rest(12, error)) return false;
         if (HealthPercent() <= before) break;  // no longer healing by rest
     }
-    return WearAgain(error);
+    return WearBest(error);
 }
 
 // Walks from the step's page to its neighbour and back until the hero has
@@ -584,7 +869,14 @@ bool Player::Train(const Step& s, std::string* error) {
         }
         return hungry && !food;
     };
-    for (int walk = 0; walk < kMostTrainingWalks && game.MemberLevel[1] < s.expect; ++walk) {
+    const bool earn = s.kind == StepKind::kEarn;
+    auto party_gold = [] {
+        int gold = 0;
+        for (int m = 1; m <= Fighters(); ++m) gold += GoldOf(m);
+        return gold;
+    };
+    auto goal_unmet = [&] { return earn ? party_gold() < s.expect : game.MemberLevel[1] < s.expect; };
+    for (int walk = 0; walk < kMostTrainingWalks && goal_unmet(); ++walk) {
         if (starving()) return true;
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
@@ -597,7 +889,7 @@ bool Player::Train(const Step& s, std::string* error) {
             if (!LookAfterParty(error)) return false;
         }
     }
-    if (game.MemberLevel[1] < s.expect) {
+    if (!earn && game.MemberLevel[1] < s.expect) {
         *error = "the hero did not reach level " + std::to_string(s.expect) + " in training";
         return false;
     }
@@ -606,7 +898,7 @@ bool Player::Train(const Step& s, std::string* error) {
 
 // At a shop's list: the good of `slot` bought when the purse holder can pay
 // its price (the list again afterwards), and worn when it is a weapon or a
-// piece of armour.
+// piece of armour better than the one worn.
 bool Player::Buy(int slot, std::string* error) {
     const int shop = CurrentShop();
     if (shop == 0) {
@@ -637,8 +929,9 @@ bool Player::Buy(int slot, std::string* error) {
         return false;
     }
     ++bought_;
+    // Worn if it is the best piece of its place the party carries.
     const int worn = content.ItemEquipSlot[item];
-    if (worn >= 1 && worn <= 5) return Equip(item, error);
+    if (worn >= 1 && worn <= 5) return WearBest(error);
     return true;
 }
 
@@ -657,7 +950,121 @@ bool Player::Wait(int hour, bool deadline, std::string* error) {
     for (int rests = 0; rests < 100; ++rests) {
         const int left = target - minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
         if (left <= 0) return true;
+        ++waitRests_;
         if (!Rest(left >= 120 ? 12 : left >= 60 ? 6 : 3, error)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The bag rows a member keeps free for what the story hands the party.
+constexpr int kRowsKeptFree = 4;
+
+// Whether a dropped item is worth carrying: food and salves (the bag shows
+// their figures), and a single piece the dwarf pays at least its weight and
+// five coins for (the price his counter names), to be sold.
+bool WorthTaking(int item) {
+    if (!IsItemNumber(item) || item == kGoldCoins) return false;
+    if (content.ItemStat[kItemFood][item] > 0 || content.ItemStat[kItemHealing][item] > 0) return true;
+    const int price = content.ItemStat[kItemSalePrice][item];
+    return IsSingleItem(item) && MayBeDiscarded(item) && price >= 5 && price >= content.ItemWeight[item];
+}
+
+// Whether the party sells the piece in member m's bag row r: a single piece
+// the story does not keep, neither food nor a salve, not worn (the best of
+// each place is worn already), that the dwarf pays for.
+bool Spare(int m, int r) {
+    const int item = game.Inventory[kInvItem][r][m];
+    if (!IsSingleItem(item) || !MayBeDiscarded(item) || item == kGoldCoins) return false;
+    if (content.ItemStat[kItemFood][item] > 0 || content.ItemStat[kItemHealing][item] > 0) return false;
+    if (game.Inventory[kInvWornSlot][r][m] != 0) return false;
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (hook.item == item) return false;  // a piece a page may ask for
+    return content.ItemStat[kItemSalePrice][item] > 0;
+}
+
+}  // namespace
+
+// On the loot screen after a won battle: the drops worth carrying are
+// marked and handed to the member with the most room under his load limit
+// (the bag shows the load; past the limit a member loses agility), while he
+// keeps kRowsKeptFree rows free for the story's gifts; again for the next
+// member while drops are left that someone can carry.
+void Player::TakeLoot() {
+    for (int pass = 0; pass < 4 && screen.tit == kLoot && game.LootStep == 0; ++pass) {
+        int receiver = 0;
+        auto spare_load = [](int m) { return game.MemberLoadLimit[m] - game.MemberLoad[m]; };
+        for (int m = 1; m <= Fighters(); ++m)
+            if (battle::Alive(m) && FreeRows(m) > kRowsKeptFree &&
+                (receiver == 0 || spare_load(m) > spare_load(receiver)))
+                receiver = m;
+        if (receiver == 0) return;
+        int room = FreeRows(receiver) - kRowsKeptFree, load = spare_load(receiver), marked = 0;
+        const int columns = std::min<int>(game.MonsterCount, battle::kMostMonsters);
+        for (int n = 1; n <= columns; ++n)
+            for (int k = 1; k <= 6; ++k) {
+                const int item = game.LootTable[1][k][n];
+                if (item <= 0 || game.LootTable[2][k][n] != 0 || !WorthTaking(item)) continue;
+                const int weight = content.ItemWeight[item] * std::max<int>(1, game.LootTable[3][k][n]);
+                if (weight > load) continue;
+                // Food and salves of a kind already carried stack in its row.
+                bool stacks = false;
+                for (int r = 0; r < kBagRows; ++r)
+                    stacks = stacks || (!IsSingleItem(item) && game.Inventory[kInvItem][r][receiver] == item);
+                if (!stacks && room <= 0) continue;
+                if (!stacks) --room;
+                load -= weight;
+                Click(256 * (n - 1) + 10, 120 + 20 * (k - 1) + 10);
+                ++marked;
+            }
+        if (marked == 0) return;
+        Click(10, 270);  // "▼選択終了"
+        if (screen.tit != kLoot || game.LootStep != 1) return;
+        Click(10, 240 + 20 * receiver + 10);  // the receiver's row
+        lootTaken_ += marked;
+    }
+}
+
+// At the dwarf's shop: every spare piece put on his counter and sold.
+bool Player::Sell(std::string* error) {
+    const int shop = game.pr;
+    for (int guard = 0; guard < 60; ++guard) {
+        int member = 0, row = -1;
+        for (int m = 1; m <= Fighters() && member == 0; ++m)
+            for (int r = 0; r < kBagRows; ++r)
+                if (Spare(m, r)) {
+                    member = m;
+                    row = r;
+                    break;
+                }
+        if (member == 0) return true;
+        const int counter = ChoiceSlot(270);
+        if (counter == 0) {
+            *error = "no counter to sell at from " + std::to_string(game.pr);
+            return false;
+        }
+        if (!Choose(counter, error)) return false;
+        const int top = screen.PanelOffsetY + kPanelTop;
+        Click(100, top + kMemberRowHeight * (member - 1) + 10);
+        if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+        Click(600, top + 10 + kInfoRowHeight * row);
+        if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
+        if (!Settle(error)) return false;
+        const int sell = ChoiceSlot(272);
+        if (game.pr != 271 || sell == 0) {
+            *error = "the counter did not take the piece (at " + std::to_string(game.pr) + ")";
+            return false;
+        }
+        const int before = GoldOf(member);
+        if (!Choose(sell, error)) return false;
+        saleGold_ += GoldOf(member) - before;
+        ++sold_;
+        const int back = ChoiceSlot(shop);
+        if (back == 0 || !Choose(back, error)) {
+            if (error->empty()) *error = "no way back from the counter";
+            return false;
+        }
     }
     return true;
 }
@@ -903,9 +1310,11 @@ bool Player::Play(const Step& s, std::string* error) {
         }
         case StepKind::kSave: break;  // the route test saves and loads here
         case StepKind::kReal: real_ = true; break;
-        case StepKind::kTrain: ok = Train(s, &why); break;
+        case StepKind::kTrain:
+        case StepKind::kEarn: ok = Train(s, &why); break;
         case StepKind::kBuy: ok = Buy(s.value, &why); break;
         case StepKind::kWait: ok = Wait(s.value, s.expect == 1, &why); break;
+        case StepKind::kSell: ok = Sell(&why); break;
         case StepKind::kEnd:
             if (!AtRest() || game.pr != s.value) {
                 why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);

@@ -27,10 +27,16 @@
 //   real                        from here on every battle is fought by a reasonable player's
 //                               policy (below) and the party looks after itself between steps
 //   50 buy 2                    at a shop's list, buys the good of slot 2 when the purse holder
-//                               can pay for it, and wears it when it is worn; nothing otherwise
+//                               can pay for it, and wears it when it beats the piece worn;
+//                               nothing otherwise
 //   35 wait 18                  at 35, rest until the clock next shows 18 o'clock (as many rests as
 //                               the clock asks for, however the battles before it went)
 //   6 wait deadline 12          at 6, rest until 12 o'clock of the day of the pending appointment
+//   101 earn 102 200            at 101, walk to 102 and back as in training until the party
+//                               carries 200 gold coins (or is hungry with nothing to eat)
+//   25 sell                     at the dwarf's shop (25), every piece the party does not need
+//                               sold over his counter (270): gear nobody wears, what is
+//                               neither food nor a salve nor kept by the story
 //   12 train 13 3               at 12, walk to 13 and back (fighting what the way brings) until
 //                               the hero has reached level 3, or until the party is hungry with
 //                               nothing left to eat
@@ -39,11 +45,16 @@
 // blow (the guest is never asked); in a random battle a party down to
 // kFleeBelow percent of its hit points tries to flee instead.
 //
-// After `real` the policy is a patient player's: each member strikes the foe
-// most likely to fall (the fewest hit points left), where no armour covers it; a member below a third of
-// his hit points drinks a salve he carries; the hero leads the party's flight
-// from a random battle whose odds are bad (see OddsAreBad) or once it is down
-// to kFleeBelow percent, where flight has a chance. Between steps a member
+// After `real` the policy is a careful player's who reads only what the
+// screens show (DecideOrder): each member strikes the foe most likely to fall
+// among those his blows can hurt, where the foe's armour figure is weakest; a
+// member below a third of his hit points drinks a salve he carries; a member
+// who knows the spells casts life, cure and waking where they help, and fire
+// or lightning in a fixed battle or against stronger foes; the hero leads the
+// party's flight from a random battle whose odds are bad (see OddsAreBad) or
+// once it is down to kFleeBelow percent, where flight has a chance. After a
+// won battle the drops worth carrying are taken (TakeLoot). Between steps the
+// best gear carried is worn (a companion's spare piece handed over), a member
 // below a third drinks a salve, a hungry one eats, and where the page has a
 // rest entry the party sleeps once a member is kSleepFrom tired and rests
 // while it is below kRestBelowReal percent of its hit points.
@@ -80,7 +91,9 @@ enum class StepKind {
     kReal,
     kTrain,
     kBuy,
-    kWait
+    kWait,
+    kSell,
+    kEarn
 };
 
 struct Step {
@@ -104,26 +117,40 @@ inline constexpr int kMostTrainingWalks = 150;
 
 // What a member does this turn under the real policy.
 struct Order {
-    int command = 0;   // battle::kCmdNormalBlow, kCmdFlee or kCmdItem
-    int target = 0;    // the monster's number (1..4) for a blow
-    int row = -1;      // the bag row of the salve for an item
+    int command = 0;   // battle::kCmdNormalBlow, kCmdFlee, kCmdItem or kCmdSpell
+    int target = 0;    // the monster's number (1..4) for a blow or an attacking spell
+    int row = -1;      // the bag row of the salve for an item; the spell-book entry for a spell
+    int member = 0;    // the member a spell is cast on (the caster for one aimed at a foe)
     int location = 0;  // the hit location aimed at (1..4), 0 to leave it
 };
-// The order of member m (1..4) this turn; `fixed` for a story's battle.
+// The order of member m (1..4) this turn; `fixed` for a story's battle. It
+// reads only what the battle screen shows: the figures of both sides, the
+// foes' armour figures and the marks of what blows did to each location,
+// the conditions, the bags, the spell books with their costs, and what the
+// log said (NoteWhatTheLogSays).
 Order DecideOrder(int m, bool fixed);
+// Writes member m's order into the battle's action record as the command
+// menu's clicks would (for a tool that fights without the menu).
+void EnterOrder(int m, const Order& o);
+// Reads the battle log for what it taught: a weapon whose blows passed
+// through a kind of foe's body. DecideOrder reads it first; the memory lasts
+// until ForgetWhatWasSeen (the route player forgets at each start).
+void NoteWhatTheLogSays();
+void ForgetWhatWasSeen();
 // Whether the standing foes look much stronger than the standing party: the
 // product of hit points and strength, summed on each side, is more than twice
 // as large on the monsters' (a square law: the side with more of both wins
-// the exchange); or a body-less foe stands that no fighter's weapon strikes,
-// or a foe whose every hit location armour covers.
+// the exchange); or a foe stands that the party's blows are known not to hurt
+// (every fighter's weapon passed through its kind's body before, or armour
+// at least as strong as the party's best weapon covers its every location).
 bool OddsAreBad();
 // Whether flight has a fair chance: the party's agility is at most two short
 // of the monsters' (each side adds a d12).
 bool FlightPossible();
 // The monster number (1..4) of the living foe with the fewest hit points, 0 if none.
 int WeakestFoe();
-// The hit location (1..4) of monster number k that no worn piece covers, the
-// one of the largest damage factor; 0 when every one is covered.
+// The hit location (1..4) of monster number k with the weakest armour figure
+// shown, one where a vital spot was struck before among equals; 0 if none.
 int OpenLocation(int k);
 // The bag row of member m's first salve, -1 if none.
 int SalveRow(int m);
@@ -160,6 +187,14 @@ public:
     int TrainingSteps() const { return trainSteps_; }
     // The goods a buy step bought.
     int Bought() const { return bought_; }
+    // The pieces of gear the party put on by itself (a better one carried).
+    int PutOn() const { return worn_; }
+    // The pieces of loot taken after battles and the pieces sold.
+    int LootTaken() const { return lootTaken_; }
+    int Sold() const { return sold_; }
+    int GoldFromSales() const { return saleGold_; }
+    // The rests a wait step took to reach its hour.
+    int WaitRests() const { return waitRests_; }
     // Told the game as it stands when a battle starts (fixed or random),
     // before the first command is given.
     void OnBattle(void (*observer)(bool fixed, void* context), void* context) {
@@ -202,10 +237,12 @@ private:
     bool OpenRestScreen(std::string* error);
     bool GiveOrder(std::string* error);
     bool LookAfterParty(std::string* error);
-    bool WearAgain(std::string* error);
+    bool WearBest(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
     bool Wait(int hour, bool deadline, std::string* error);
+    bool Sell(std::string* error);
+    void TakeLoot();
 
     platform::HeadlessWindow* window_ = nullptr;
     bool started_ = false;
@@ -216,6 +253,11 @@ private:
     bool real_ = false;
     int trainSteps_ = 0;
     int bought_ = 0;
+    int worn_ = 0;
+    int waitRests_ = 0;
+    int lootTaken_ = 0;
+    int sold_ = 0;
+    int saleGold_ = 0;
     void (*observer_)(bool, void*) = nullptr;
     void* observerContext_ = nullptr;
 };

@@ -255,6 +255,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "random battles won %d; party %d; at %d; day %d %02d:%02d\n", player.RandomBattlesWon(),
                  game.PartySize, game.pr, game.GameClock[kClockDay], game.GameClock[kClockHour],
                  game.GameClock[kClockMinute]);
+    if (player.Real())
+        std::fprintf(stderr,
+                     "real policy: %d training steps, %d rests waiting, %d goods bought, %d pieces put on, %d pieces "
+                     "of loot taken, %d sold for %d gold\n",
+                     player.TrainingSteps(), player.WaitRests(), player.Bought(), player.PutOn(), player.LootTaken(),
+                     player.Sold(), player.GoldFromSales());
     for (int m = 1; m <= game.PartySize; ++m) {
         std::fprintf(stderr, "member %d: level %d, hit points %d/%d, hunger %d, fatigue %d, bag", m,
                      game.MemberLevel[m], game.CombatantHP[m], game.CombatantMaxHP[m], game.CombatantHunger[m],

@@ -1,0 +1,145 @@
+// The route player's real policy decides from what the battle screen shows:
+// the log's lines, the foes' boxes (their figures, armour and the marks of
+// past blows), the spell books; never from a monster's record.
+#include <gtest/gtest.h>
+
+#include "battle/blows.h"
+#include "tests/battle/battle_fixture.h"
+#include "tools/routes/route_play.h"
+
+namespace battle_test {
+namespace {
+
+class PolicyTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        LoadRuneTables(kRuneTargetData, kRuneData);  // the spells' costs
+        route::ForgetWhatWasSeen();
+    }
+    void TearDown() override {
+        route::ForgetWhatWasSeen();
+        BattleTest::TearDown();
+    }
+
+    // Yu with the test sword against a foe of kTestType (10 hit points,
+    // without a body in its record) and one of kTestType2 (20 hit points).
+    void YuAgainstTwo() {
+        MonsterDef spirit;
+        spirit.hp = 10;
+        spirit.body = 0;
+        DefineMonster(kTestType, "テスト鬼", spirit);
+        MonsterDef beast;
+        beast.hp = 20;
+        DefineMonster(kTestType2, "テスト獣", beast);
+        game.PartySize = 1;
+        Member(1, "ユウ", 40, 9, 6);
+        Wear(1, 0, kSword, 1);
+        StartBattle({kTestType, kTestType2});
+    }
+
+    // Yu's blow at the first foe, as the action screen resolves it.
+    void BlowAtTheFirstFoe() {
+        game.TurnTable[1][1] = 1;
+        game.CurrentTurn = 1;
+        game.WeaponTarget = 2;
+        game.CheckValue = 1;
+        game.MethodDamageFactor = 1.0f;
+        game.MethodHitFactor = 12.0f;
+        game.HitLocChoice[1] = 1;
+        ResolveMeleeAttack(dc_);
+    }
+    static void ResolveMeleeAttack(platform::Surface& dc) { battle::ResolveMeleeAttack(dc); }
+};
+
+TEST_F(PolicyTest, ABodilessFoeIsKnownByWhatTheLogShowedNotByItsRecord) {
+    YuAgainstTwo();
+    // Nothing on the screen says yet that blows pass through the first foe:
+    // it is the weakest, and the odds are even.
+    EXPECT_EQ(route::WeakestFoe(), 1);
+    EXPECT_FALSE(route::OddsAreBad());
+
+    BlowAtTheFirstFoe();
+    const route::Order o = route::DecideOrder(1, true);
+    EXPECT_EQ(o.command, battle::kCmdNormalBlow);
+    EXPECT_EQ(o.target, 2) << "the blows go to the foe they can hurt";
+    EXPECT_TRUE(route::OddsAreBad()) << "a foe the party's weapon passes through";
+
+    // Another weapon has not been seen to pass through it.
+    Wear(1, 1, kSpiritBlade, 1);
+    EXPECT_FALSE(route::OddsAreBad());
+    EXPECT_EQ(route::WeakestFoe(), 1);
+}
+
+TEST_F(PolicyTest, AFoeWhoseBoxNamesAGhostIsLeftAlone) {
+    YuAgainstTwo();
+    content.MonsterText[kTestType * 10 + 1] = U("さまよう亡霊");
+    EXPECT_TRUE(route::OddsAreBad());
+    EXPECT_EQ(route::WeakestFoe(), 2);
+}
+
+TEST_F(PolicyTest, TheBlowGoesWhereTheArmourFigureIsWeakestNotWhereTheHiddenFactorIsLargest) {
+    MonsterDef d;
+    d.mod[1] = 10;
+    d.mod[4] = 20;  // the largest damage factor, which no screen shows
+    DefineMonster(kTestType, "テスト鬼", d);
+    game.PartySize = 1;
+    Member(1, "ユウ");
+    Wear(1, 0, kSword, 1);
+    StartBattle({kTestType});
+    Wear(2, 0, kHelmet, 2);  // the foe's helmet covers location 1
+    EXPECT_EQ(route::OpenLocation(1), 2);
+    // A vital spot struck there before (the red mark of its box) wins among equals.
+    game.HitEffectSeen[battle::kEffectVitalSpot][3][kTestType] = 1;
+    EXPECT_EQ(route::OpenLocation(1), 3);
+    EXPECT_EQ(route::DecideOrder(1, true).location, 3);
+}
+
+TEST_F(PolicyTest, SpellsAreCastWhereTheyHelp) {
+    game.PartySize = 2;
+    Member(1, "ユウ");
+    Member(2, "シモン", 20, 5, 6);
+    Wear(1, 0, kSword, 1);
+    game.CombatantMP[2] = game.CombatantMaxMP[2] = 30;
+    game.CombatantInt[2] = 15;
+    const struct { int mode, rune; } book[] = {{1, battle::kRuneFire}, {1, battle::kRuneLife}, {1, battle::kRuneCure}};
+    for (int e = 0; e < 3; ++e) {
+        game.SpellBook[kSpellMode][e][2] = static_cast<std::int16_t>(book[e].mode);
+        game.SpellBook[kSpellRune][e][2] = static_cast<std::int16_t>(book[e].rune);
+        game.SpellBook[kSpellLevel][e][2] = 1;
+    }
+    StartBattle({kTestType, kTestType});
+
+    // An easy random fight: the blow, the magic kept.
+    EXPECT_EQ(route::DecideOrder(2, false).command, battle::kCmdNormalBlow);
+    // A fixed battle: fire at the weakest foe.
+    game.CombatantHP[4] = 5;
+    route::Order o = route::DecideOrder(2, true);
+    EXPECT_EQ(o.command, battle::kCmdSpell);
+    EXPECT_EQ(o.row, 0);
+    EXPECT_EQ(o.target, 2);
+    // A poisoned member is cured first.
+    game.CombatantCond[kCondPoison][1] = 1;
+    o = route::DecideOrder(2, true);
+    EXPECT_EQ(o.row, 2);
+    EXPECT_EQ(o.member, 1);
+    // Life for a member below half his hit points comes before everything.
+    game.CombatantHP[1] = 15;
+    o = route::DecideOrder(2, false);
+    EXPECT_EQ(o.command, battle::kCmdSpell);
+    EXPECT_EQ(o.row, 1);
+    EXPECT_EQ(o.member, 1);
+    // Without the magic for it, the blow.
+    game.CombatantMP[2] = 0;
+    EXPECT_EQ(route::DecideOrder(2, false).command, battle::kCmdNormalBlow);
+    // The order reaches the action record as the menu would write it.
+    game.CombatantMP[2] = 30;
+    o = route::DecideOrder(2, false);
+    route::EnterOrder(2, o);
+    EXPECT_EQ(game.ActionRecord[battle::kActCommand][2], battle::kCmdSpell);
+    EXPECT_EQ(game.ActionRecord[battle::kActRow][2], 1);
+    EXPECT_EQ(game.ActionRecord[battle::kActSpellTarget][2], 1);
+}
+
+}  // namespace
+}  // namespace battle_test
