@@ -9,30 +9,21 @@
 #include "app/shell.h"
 #include "common/state.h"
 #include "content/content.h"
-#include "platform/clock.h"
-#include "platform/music.h"
-#include "platform/window.h"
+#include "tools/play/game_driver.h"
 #include "ui/screen_ids.h"
 
 namespace {
 
-bool StartHeadless() {
-    platform::UseVirtualClock(0);
-    std::string error;
-    return StartApplication(HeadlessDevices(nullptr), &error);
-}
-
 // The whole start-up (content, new game, fonts, window) and the title frame.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        ResetGameState();
-        if (!StartHeadless()) {
+        play::Game driver;
+        if (!driver.Start(play::Untitled())) {
             state.SkipWithError("start-up failed");
             break;
         }
         PaintFrame();
         benchmark::ClobberMemory();
-        EndApplication();
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -48,8 +39,8 @@ BENCHMARK(BM_LoadGameContent)->Unit(benchmark::kMillisecond);
 
 // Composing one frame of a screen, from the state a new game has.
 void ComposeScreen(benchmark::State& state, int tit) {
-    ResetGameState();
-    if (!StartHeadless()) {
+    play::Game driver;
+    if (!driver.Start(play::Untitled())) {
         state.SkipWithError("start-up failed");
         return;
     }
@@ -61,7 +52,6 @@ void ComposeScreen(benchmark::State& state, int tit) {
         PaintFrame();
         benchmark::ClobberMemory();
     }
-    EndApplication();
 }
 void BM_ComposeTitleFrame(benchmark::State& state) { ComposeScreen(state, kTitle); }
 void BM_ComposeParagraphFrame(benchmark::State& state) { ComposeScreen(state, kParagraph); }

@@ -14,14 +14,14 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/battle_of_four.h"
 
 namespace {
 
 void BM_ComposeBattleCommandMenu(benchmark::State& state) {
-    if (!battle_of_four::Start()) {
+    play::Game driver;
+    if (!battle_of_four::Start(driver)) {
         state.SkipWithError("start-up failed");
         return;
     }
@@ -32,14 +32,14 @@ void BM_ComposeBattleCommandMenu(benchmark::State& state) {
         PaintFrame();
         benchmark::ClobberMemory();
     }
-    EndApplication();
 }
 BENCHMARK(BM_ComposeBattleCommandMenu)->Unit(benchmark::kMillisecond);
 
 // One action per frame; the turn starts again whenever it is over, so every
 // frame resolves a member's blow or a monster's.
 void BM_ComposeBattleActionStep(benchmark::State& state) {
-    if (!battle_of_four::Start()) {
+    play::Game driver;
+    if (!battle_of_four::Start(driver)) {
         state.SkipWithError("start-up failed");
         return;
     }
@@ -53,7 +53,6 @@ void BM_ComposeBattleActionStep(benchmark::State& state) {
         PaintFrame();
         benchmark::ClobberMemory();
     }
-    EndApplication();
 }
 BENCHMARK(BM_ComposeBattleActionStep)->Unit(benchmark::kMillisecond);
 
@@ -62,11 +61,12 @@ BENCHMARK(BM_ComposeBattleActionStep)->Unit(benchmark::kMillisecond);
 // 59,000 ellipses; flame: 55,440 larger ones), and the frame is revealed in
 // its 20 passes of 39 lines. The same seed every time: the same picture.
 void BM_HeaviestSpellEffectFrame(benchmark::State& state) {
-    platform::HeadlessWindow* window = nullptr;
-    if (!battle_of_four::Start(&window) || window == nullptr) {
+    play::Game driver;
+    if (!battle_of_four::Start(driver)) {
         state.SkipWithError("start-up failed");
         return;
     }
+    platform::HeadlessWindow* window = &driver.Window();
     platform::Surface& frame = *BackBufferDC;
     const int spell = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -77,7 +77,6 @@ void BM_HeaviestSpellEffectFrame(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(window->Image().Pixels());
     }
-    EndApplication();
 }
 BENCHMARK(BM_HeaviestSpellEffectFrame)->Arg(2)->Arg(21)->Unit(benchmark::kMillisecond);
 

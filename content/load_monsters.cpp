@@ -90,7 +90,8 @@ void LoadMonsterRecords(std::string_view numberBytes, std::string_view textBytes
         auto number = numberRows.find(type);
         if (text == textRows.end() || number == numberRows.end()) {
             ReportContentProblem("monster type " + std::to_string(type) + " lacks its " +
-                                 (text == textRows.end() ? "texts" : "numbers"));
+                                 (text == textRows.end() ? "texts: add its row to content/data/monster_texts.txt"
+                                                         : "numbers: add its row to content/data/monsters.txt"));
             continue;
         }
         game.WorkValue = static_cast<std::int16_t>(type);
@@ -101,7 +102,7 @@ void LoadMonsterRecords(std::string_view numberBytes, std::string_view textBytes
             auto hit = hitRows.find(type * 5 + loc);
             if (hit == hitRows.end()) {
                 ReportContentProblem("monster type " + std::to_string(type) + " lacks hit location " +
-                                     std::to_string(loc));
+                                     std::to_string(loc) + ": add its row to content/data/hit_locations.txt");
                 continue;
             }
             const DataRow& h = *hit->second;

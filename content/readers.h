@@ -32,10 +32,6 @@ inline bool IsCountedItem(int item) { return !IsSingleItem(item); }
 inline bool IsKeepsake(int item) { return IsItemNumber(item) && content.ItemStat[kItemKeeping][item] == 2; }
 inline bool MayBeDiscarded(int item) { return IsItemNumber(item) && content.ItemStat[kItemKeeping][item] == 0; }
 
-// A shop and a slot of ShopStock as read from the registers (0 when outside).
-inline int ShopIndex(int shop) { return decltype(content.ShopStock)::InRange(2, shop) ? shop : 0; }
-inline int ShopSlotIndex(int slot) { return decltype(content.ShopStock)::InRange(1, slot) ? slot : 0; }
-
 // Rune tables read with a mode or rune from a spell book entry: a number
 // outside the tables reads as 0 or the empty text.
 inline int RuneInfoAt(int n, int row) {

@@ -161,7 +161,7 @@ bool InitFonts(std::string* error) {
 
 // ---- Font ----
 
-Font::Font(const FontSpec& spec) : spec_(spec), impl_(std::make_unique<FontImpl>(spec)) {}
+Font::Font(const FontSpec& spec) : impl_(std::make_unique<FontImpl>(spec)) {}
 Font::~Font() = default;
 int Font::CellHeight() const { return impl_->CellHeight(); }
 

@@ -35,12 +35,10 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    const FontSpec& Spec() const { return spec_; }
     int CellHeight() const;
     FontImpl& Impl() const { return *impl_; }
 
 private:
-    FontSpec spec_;
     std::unique_ptr<FontImpl> impl_;
 };
 

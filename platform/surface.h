@@ -149,7 +149,6 @@ public:
 
     // Recording mode: while set, texts and shapes drawn are also listed here.
     void SetRecording(Recording* recording) { recording_ = recording; }
-    Recording* GetRecording() const { return recording_; }
 
 private:
     // A box of one colour, clipped to the surface, x0..x1 and y0..y1 inclusive.

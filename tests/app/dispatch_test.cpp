@@ -15,7 +15,10 @@ TEST(ScreenTableTest, EveryScreenOfTheGameHasItsRow) {
     InitScreenTable();
     for (int tit = 0; tit < kScreenCount; ++tit) {
         const ScreenRow* row = FindScreenRow(tit);
-        ASSERT_NE(row, nullptr) << "screen " << tit << " can be reached but has no row";
+        ASSERT_NE(row, nullptr) << "screen " << tit
+                                << " can be reached but has no row: add {screen, paint, click, layout} to its "
+                                   "subsystem's row function (StoryScreenRows, PartyScreenRows, ... in that "
+                                   "folder's screens.cpp)";
         EXPECT_EQ(row->screen, tit);
         EXPECT_NE(row->paint, nullptr) << "screen " << tit;
     }

@@ -78,13 +78,12 @@ TEST(KeptSpellFramesTest, TheEarthAndTheFlameOverEveryRow) {
     } cases[] = {{2, "spell_earth"}, {21, "spell_flame"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(battle_of_four::Start());
+        play::Game driver;
+        ASSERT_TRUE(battle_of_four::Start(driver));
         battle_of_four::DrawSpellFrame(*BackBufferDC, c.spell);
         EXPECT_TRUE(kept_frames::MatchesKeptFrame(*BackBufferDC,
                                                   std::string(APP_TEST_DATA_DIR) + "/kept/" + c.name + ".png", c.name));
-        EndApplication();
     }
-    platform::UseRealClock();
 }
 
 }  // namespace

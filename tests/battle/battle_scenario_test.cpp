@@ -92,12 +92,10 @@ protected:
     // roll starts a random encounter; at most 60 entries.
     bool WalkIntoEncounter() {
         for (int attempt = 0; attempt < 60; ++attempt) {
-            game.ClickedChoice = 1;
-            game.ParaEventsDone = 0;
             game.EncounterCooldown = 0;
             game.boss = 0;
-            InvalidateMainWindow();
-            RunMainLoop();
+            play::EnterAsChoice(game.pr);
+            Run();
             if (screen.tit != kParagraph) return true;
         }
         return false;
@@ -192,12 +190,8 @@ protected:
     // Arms the entry of paragraph p as a choice click does and turns its
     // pages until its last one starts the armed battle (or the page ends).
     void EnterAndRead(int p) {
-        game.pr = static_cast<std::int16_t>(p);
-        game.prpage = 0;
-        game.ClickedChoice = 1;
-        game.ParaEventsDone = 0;
-        InvalidateMainWindow();
-        RunMainLoop();
+        play::EnterAsChoice(p);
+        Run();
         for (int page = 0; page < 20 && screen.tit == kParagraph && game.boss == 1; ++page)
             ClickAndReveal(kAnywhereX, kAnywhereY);
     }

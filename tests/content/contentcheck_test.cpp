@@ -27,7 +27,11 @@ TEST_F(ContentCheck, ReportCountsDifferences) {
 
 TEST_F(ContentCheck, ContentRulesAreRegistered) {
     std::set<std::string> names;
-    for (const contentcheck::Rule& r : contentcheck::Rules()) names.insert(r.name);
+    for (const contentcheck::Rule& r : contentcheck::Rules()) {
+        names.insert(r.name);
+        // A rule that differs names the file that holds it and its figures.
+        EXPECT_EQ(r.file.rfind("tools/contentcheck/", 0), 0u) << r.name << ": " << r.file;
+    }
     for (const char* rule : {"store_loads_cleanly", "items_columns", "areas_encounters_can_always_be_drawn",
                              "areas_debug_monster_list_counts", "monsters_equipment_and_possessions", "shops_stock"})
         EXPECT_TRUE(names.count(rule)) << rule;

@@ -314,7 +314,8 @@ TEST_F(DebugMenuTest, EveryEntryDrawsAndEachOfItsRegionsTakesClicksAlone) {
                     SetUp();
                     Click(x, top + debug_menu::kRowHeight / 2);
                     EXPECT_TRUE(screen.RepaintWanted == 1 || screen.tit != kDebugMenu)
-                        << "a click at (" << x << ", " << top + debug_menu::kRowHeight / 2 << ") did nothing";
+                        << "a click at (" << x << ", " << top + debug_menu::kRowHeight / 2
+                        << ") did nothing: give the region an action in kEntries (debug/debug_menu.cpp)";
                 }
             }
         }
@@ -326,7 +327,8 @@ TEST_F(DebugMenuTest, EveryEntryDrawsAndEachOfItsRegionsTakesClicksAlone) {
             const bool across = std::max(r.left, q.left) + 1 < std::min(r.right, q.right);
             const bool down = std::max(r.top, q.top) + 1 < std::min(r.bottom, q.bottom);
             EXPECT_FALSE(across && down) << r.entry << " overlaps " << q.entry << " at x " << std::max(r.left, q.left)
-                                         << ".." << std::min(r.right, q.right) << ", y " << std::max(r.top, q.top);
+                                         << ".." << std::min(r.right, q.right) << ", y " << std::max(r.top, q.top)
+                                         << ": move one in kEntries (debug/debug_menu.cpp)";
         }
 }
 

@@ -362,11 +362,25 @@ TEST_F(ItemCommandTest, ExaminingNamesTheItemAndShowsItsDescription) {
 }
 
 TEST_F(ItemCommandTest, TheCursedNoticeNamesThePieceWornInTheSlot) {
-    PutRow(1, 6, 301, 1, 0, 0, 1, 2);
-    RecalcPartyStats();
-    game.ItemInUse = 300;
-    PaintCursedNotice(dc);
-    EXPECT_EQ(ResultLine(1), Lines{"身に付けている 皮の帽子 は呪われており、外すことができない！"});
+    // The first and the last equipment slots and one between.
+    const struct {
+        int worn, slot, tried;
+        const char* line;
+    } cases[] = {
+        {103, 1, 100, "身に付けている ロングソード は呪われており、外すことができない！"},
+        {301, 2, 300, "身に付けている 皮の帽子 は呪われており、外すことができない！"},
+        {24, 6, 23, "身に付けている 翡翠の指輪 は呪われており、外すことができない！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        for (int f = 1; f <= 6; ++f) game.Inventory[f][6][1] = 0;
+        PutRow(1, 6, c.worn, 1, 50, 0, 1, c.slot);
+        RecalcPartyStats();
+        game.ItemInUse = static_cast<std::int16_t>(c.tried);
+        rec.Clear();
+        PaintCursedNotice(dc);
+        EXPECT_EQ(ResultLine(1), Lines{c.line});
+    }
 }
 
 }  // namespace

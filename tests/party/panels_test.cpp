@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "party/items.h"
+#include "party/record.h"
 #include "party/upkeep.h"
 #include "party_fixture.h"
 #include "platform/font.h"
@@ -571,6 +572,23 @@ TEST_F(PanelTest, CharacterDetailsNextLevelAndMaxima) {
         EXPECT_EQ(U(Last(720, 386).bytes), m.shown);
         EXPECT_EQ(Last(720, 386).color, m.color);
         EXPECT_EQ(Last(640, 386).color, m.color);
+    }
+
+    // Each maximum from its own growth rate: hit points 1, magic 2,
+    // strength 3, intelligence 4, agility 5, listed in this order.
+    SetUp();
+    game.MemberLevel[1] = 10;
+    for (int row = 1; row <= 5; ++row) game.GrowthRate[row][1] = static_cast<std::int16_t>(90 + 20 * row);
+    DrawCharacterDetails(dc);
+    const struct {
+        const char* label;
+        int rateRow;
+    } maxima[] = {{"体力M", 1}, {"腕力M", 3}, {"敏捷M", 5}, {"魔力M", 2}, {"知性M", 4}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(maxima[i].label);
+        EXPECT_EQ(U(Last(640, 386 + 20 * i).bytes), maxima[i].label);
+        EXPECT_EQ(U(Last(720, 386 + 20 * i).bytes),
+                  std::to_string(GrowthLimit(10, game.GrowthRate[maxima[i].rateRow][1])));
     }
 }
 

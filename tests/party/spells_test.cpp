@@ -232,12 +232,23 @@ protected:
 // line's, name and all, through the scratch entry 18; the list has no 19th
 // line.
 TEST_F(SpellPopupTest, AListLineExchangesTheEntriesThroughTheScratchEntry) {
+    // Every other member's names, to be left alone.
+    const auto othersNames = [] {
+        std::vector<std::string> names;
+        for (int i = 0; decltype(game.SpellName)::InRange(0, i); ++i)
+            if (i / 20 != 1) names.push_back(game.SpellName[i]);
+        return names;
+    };
+    for (int i = 0; decltype(game.SpellName)::InRange(0, i); ++i)
+        if (i / 20 != 1) game.SpellName[i] = "n" + std::to_string(i);
+    const auto others = othersNames();
     const auto lifes = Entry(2);
     const auto thrall = Entry(17);
     Click(600, 26 + 360 + 20 * 17 + 10);
     EXPECT_EQ(screen.tit, kParagraph);
     EXPECT_EQ(Entry(2), thrall);
     EXPECT_EQ(Entry(17), lifes);
+    EXPECT_EQ(othersNames(), others);
 
     // With an empty line: the spell moves there and its old place is empty.
     game.WorkValue2 = 17;

@@ -82,12 +82,16 @@ TEST_F(UpkeepTest, WornEquipmentIsRebuiltFromTheRows) {
 }
 
 TEST_F(UpkeepTest, EquipRowFromASaveThatNamesNoBagRowReadsAsNothingWorn) {
-    for (int bad : {-3, 18, 19, 21, 500}) {
-        game.EquipRow[4][1] = static_cast<std::int16_t>(bad);
-        RecalcPartyStats();
-        RecomputeLoadAndAgility();
-        EXPECT_EQ(game.EquipRow[4][1], 20) << bad;
-    }
+    // Rows outside the bag, and row 5 once what was worn there is gone (the
+    // next item put in it must not be taken as worn), in the first, a middle
+    // and the last equipment slot.
+    for (int equip : {1, 4, 6})
+        for (int bad : {-3, 18, 19, 21, 500, 5}) {
+            game.EquipRow[equip][1] = static_cast<std::int16_t>(bad);
+            RecalcPartyStats();
+            RecomputeLoadAndAgility();
+            EXPECT_EQ(game.EquipRow[equip][1], 20) << equip << ": " << bad;
+        }
 }
 
 TEST_F(UpkeepTest, ResistancesSumAllWornItemsAndOnlyTheAccessoryRaisesStats) {

@@ -1,5 +1,7 @@
 // The save record: its layout, a round trip of a fully filled game, a kept
 // fixture, and records that must be refused with nothing of them kept.
+#include "party/record.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -268,6 +270,7 @@ const HostileCase kHostile[] = {
          r = Forged(r, 1, std::to_string(p));
      }},
     {"month 13", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1, "13", 3); }},
+    {"month 0", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1, "0", 3); }},
     {"worn row 21", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot2Block + 1, "21", 8); }},
     {"tactic 7", RecordVerdict::kOutOfRange,
@@ -276,8 +279,8 @@ const HostileCase kHostile[] = {
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 120, "401", 0); }},
     {"spell target mode 3", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 49, "3"); }},
-    {"rune 22", RecordVerdict::kOutOfRange,
-     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 50, "22"); }},
+    {"a rune past the last", RecordVerdict::kOutOfRange,
+     [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 50, std::to_string(kLastRune + 1)); }},
     {"spell level 5", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) { r = Forged(r, kSlot1Block + 51, "5"); }},
     {"floor item 401 by a negative value", RecordVerdict::kOutOfRange,

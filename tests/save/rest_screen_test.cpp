@@ -210,6 +210,30 @@ TEST_F(RestScreenTest, SaveAndLoadRunOnlyInThePaintAfterTheConfirmingClick) {
     EXPECT_EQ(game.RestMusicState, 100);
 }
 
+// A load that finds no save: from the title the new game's opening page is
+// shown without its entry; from a game in play that game goes on untouched.
+TEST_F(RestScreenTest, AFailedLoadOpensTheNewGameFromTheTitleAndLeavesAGameInPlayAlone) {
+    const struct {
+        int fromTitle;
+        int clickedChoice, restMusic;  // after the load
+    } cases[] = {{1, 0, 100}, {0, 7, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fromTitle);
+        screen.SaveSlot = 3;
+        game.SaveFileName = "save3.dat";
+        ASSERT_FALSE(platform::FileExists("save3.dat"));
+        game.ClickedChoice = 7;
+        game.RestMusicState = 3;
+        screen.LoadFromTitle = static_cast<std::int16_t>(c.fromTitle);
+        screen.tit = kLoad;
+        screen.FileStepArmed = 1;
+        PaintLoadStep(surface_);
+        EXPECT_EQ(game.ClickedChoice, c.clickedChoice);
+        EXPECT_EQ(game.RestMusicState, c.restMusic);
+        EXPECT_EQ(screen.LoadFromTitle, 0);
+    }
+}
+
 // A save asked for and then cancelled, in a folder where nothing was ever
 // saved: no file is written and every caption stays as it was, so the load
 // rows never show a record that is not there; the next save captions only

@@ -5,6 +5,7 @@
 
 #include "app/dispatch.h"
 #include "paragraph_fixture.h"
+#include "tools/play/game_driver.h"
 #include "ui/message_log.h"
 
 namespace {
@@ -98,10 +99,7 @@ protected:
     }
     // Enters paragraph `number` as a choice click does, from a finished page.
     void Enter(int number) {
-        game.pr = static_cast<std::int16_t>(number);
-        game.ClickedChoice = 1;
-        game.prpage = 0;
-        game.ParaEventsDone = 0;
+        play::EnterAsChoice(number);
         Paint();
     }
     // The click on screen 1 that ends a pause, then the paint it asks for.

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/application.h"
 #include "app/shell.h"
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
@@ -17,19 +16,16 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "tools/play/game_driver.h"
 
 namespace battle_of_four {
 
 // Starts the headless game in a battle of four against four (the monsters
 // too tough to fall), with the debug mode on so that every number shows.
-inline bool Start(platform::HeadlessWindow** window = nullptr) {
-    ResetGameState();
-    platform::UseVirtualClock(0);
-    std::string error;
-    if (!StartApplication(HeadlessDevices(window), &error)) return false;
-    SetRandomSeed(7);
+inline bool Start(play::Game& driver) {
+    play::Options options = play::Untitled();
+    options.seed = 7;
+    if (!driver.Start(options)) return false;
     game.PartySize = 4;
     for (int s = 1; s <= 4; ++s) {
         game.CombatantName[s] = Utf8ToCp932("仲間") + std::to_string(s);

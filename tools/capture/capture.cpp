@@ -11,12 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
-#include "common/random.h"
-#include "platform/clock.h"
-#include "platform/music.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "tools/play/game_driver.h"
 
 int main(int argc, char** argv) {
     int first = 1;
@@ -31,20 +28,21 @@ int main(int argc, char** argv) {
     }
     const std::string prefix = argv[first];
 
-    platform::UseVirtualClock(0);
-    platform::HeadlessWindow* window = nullptr;
-    ApplicationDevices devices = HeadlessDevices(&window);
+    play::Options options;
+    options.showTitle = false;
+    if (seed >= 0) options.seed = static_cast<std::uint32_t>(seed);
+    play::Game driver;
     std::string error;
-    if (!StartApplication(devices, &error)) {
+    if (!driver.Start(options, &error)) {
         std::fprintf(stderr, "capture: %s\n", error.c_str());
         return 1;
     }
-    if (seed >= 0) SetRandomSeed(static_cast<std::uint32_t>(seed));
+    platform::HeadlessWindow* window = &driver.Window();
 
     int shots = 0;
     for (int i = first + 1; i < argc; ++i) {
         std::string step = argv[i];
-        if (RunMainLoop() == LoopEnd::kQuit) break;
+        if (driver.Settle() == LoopEnd::kQuit) break;
         if (step.rfind("c:", 0) == 0) {
             int x = 0, y = 0;
             if (std::sscanf(step.c_str() + 2, "%d,%d", &x, &y) == 2) window->PushClick(x, y);
@@ -59,7 +57,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    RunMainLoop();
-    EndApplication();
+    driver.Settle();
     return 0;
 }

@@ -42,8 +42,12 @@ int Report::Differences() const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [](const CheckLine& l) { return l.differs; }));
 }
 
-bool RegisterRule(const char* name, RuleFunction run) {
-    Registry().push_back(Rule{name, run});
+bool RegisterRule(const char* name, RuleFunction run, const char* file) {
+    // __FILE__ as the build gave it: keep the path from the checker's folder on.
+    std::string path = file;
+    const std::size_t at = path.rfind("tools/contentcheck/");
+    if (at != std::string::npos) path = path.substr(at);
+    Registry().push_back(Rule{name, run, path});
     return true;
 }
 
@@ -73,7 +77,8 @@ int RunRules(std::ostream& out, bool onlyDifferences) {
         const int differences = report.Differences();
         total += differences;
         if (differences > 0) ++failedRules;
-        out << "[" << (differences == 0 ? "ok" : "DIFFERS") << "] " << rule.name << ": " << report.Lines().size()
+        out << "[" << (differences == 0 ? "ok" : "DIFFERS") << "] " << rule.name
+            << (differences == 0 || rule.file.empty() ? "" : " (" + rule.file + ")") << ": " << report.Lines().size()
             << " checks, " << differences << " differences\n";
         for (const CheckLine& line : report.Lines()) {
             if (onlyDifferences && !line.differs) continue;

@@ -54,11 +54,12 @@ using RuleFunction = void (*)(Report&);
 struct Rule {
     std::string name;
     RuleFunction run;
+    std::string file;  // the source file that holds the rule and its figures, from the source tree's top
 };
 
-// Adds a rule; returns true (for static registration). Rules run in the
-// order of their names.
-bool RegisterRule(const char* name, RuleFunction run);
+// Adds a rule written in `file` (its __FILE__); returns true (for static
+// registration). Rules run in the order of their names.
+bool RegisterRule(const char* name, RuleFunction run, const char* file = "");
 std::vector<Rule> Rules();
 
 // Runs every rule on the loaded content, prints per rule its checks (target
@@ -85,8 +86,8 @@ std::string Distribution(const std::map<int, int>& counts);
 }  // namespace contentcheck
 
 #define CONTENTCHECK_CONCAT_(a, b) a##b
-#define CONTENTCHECK_RULE(name)                                                               \
-    static void CONTENTCHECK_CONCAT_(ContentRule_, name)(contentcheck::Report & report);      \
-    [[maybe_unused]] static const bool CONTENTCHECK_CONCAT_(content_rule_registered_, name) = \
-        contentcheck::RegisterRule(#name, CONTENTCHECK_CONCAT_(ContentRule_, name));          \
+#define CONTENTCHECK_RULE(name)                                                                \
+    static void CONTENTCHECK_CONCAT_(ContentRule_, name)(contentcheck::Report & report);       \
+    [[maybe_unused]] static const bool CONTENTCHECK_CONCAT_(content_rule_registered_, name) =  \
+        contentcheck::RegisterRule(#name, CONTENTCHECK_CONCAT_(ContentRule_, name), __FILE__); \
     static void CONTENTCHECK_CONCAT_(ContentRule_, name)([[maybe_unused]] contentcheck::Report & report)

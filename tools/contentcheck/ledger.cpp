@@ -169,9 +169,22 @@ Ledger ParseLedger(std::string_view text) {
     return ledger;
 }
 
+namespace {
+
+// How a group's checks begin; the group that takes the rest says what a
+// record counted in it by mistake needs.
+std::string GroupPrefix(const LedgerGroup& group) {
+    if (!group.takesTheRest) return "ledger " + group.name + ": ";
+    return "ledger " + group.name +
+           " (the records no ledger line lists; a new record goes in its assignment's \"ledger X records\" line in "
+           "content/STORY.md): ";
+}
+
+}  // namespace
+
 void CheckLedgerGroup(Report& report, const LedgerGroup& group, const GroupProgress& progress) {
     const bool finished = progress.written == progress.records && !group.open;
-    const std::string prefix = "ledger " + group.name + ": ";
+    const std::string prefix = GroupPrefix(group);
     report.Require(prefix + "records written", true, std::to_string(progress.records),
                    std::to_string(progress.written) + " (" + std::to_string(progress.records - progress.written) +
                        " owed)" + (group.open ? ", open for mending" : ""));
@@ -232,8 +245,29 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
     report.Check("listed numbers without a record", "{}", Join(unknown));
     report.Check("listed records outside their assignment's areas", "{}", Join(outsideAreas));
 
-    std::vector<GroupProgress> progress(ledger.groups.size());
+    // The group that takes the rest holds the records already written; a
+    // record still to write left to it is a new record whose ledger line was
+    // forgotten, which would otherwise be counted against that group's quotas.
+    // It is named with the assignment whose areas hold it.
     const std::string noText = Utf8ToCp932(kNoTextMark);
+    const auto written = [&](const ParagraphSource& r) { return !r.lines.empty() || r.synopsis.rfind(noText, 0) == 0; };
+    std::map<int, std::string> areaGroup;
+    for (const LedgerGroup& group : ledger.groups)
+        for (int a : group.areas) areaGroup.emplace(a, group.name);
+    std::vector<std::string> unlisted;
+    for (const ParagraphSource& r : records) {
+        if (owner.count(r.number) || written(r)) continue;
+        auto it = areaGroup.find(r.attr[kAttrArea]);
+        const std::string where = it != areaGroup.end() ? "\"ledger " + it->second + " records\""
+                                                        : "the records line of the assignment that writes it";
+        unlisted.push_back(std::to_string(r.number) + " (area " + std::to_string(r.attr[kAttrArea]) + ": add it to " +
+                           where + " in content/STORY.md and to that group's quota)");
+    }
+    std::string unlistedText;
+    for (const std::string& u : unlisted) unlistedText += (unlistedText.empty() ? "" : ", ") + u;
+    report.Require("records still to write that no ledger line lists", unlisted.empty(), "none", unlistedText);
+
+    std::vector<GroupProgress> progress(ledger.groups.size());
     for (const ParagraphSource& r : records) {
         auto it = owner.find(r.number);
         const std::size_t g = it != owner.end() ? it->second : rest;
@@ -256,9 +290,9 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         AddProse(sum, q);
         recordsInAll += progress[g].records;
         const int byPages = q.byPages[1] + q.byPages[2] + q.byPages[3] + q.byPages[4];
-        report.Check("ledger " + group.name + ": records by the quotas (pages and without text)", progress[g].records,
+        report.Check(GroupPrefix(group) + "records by the quotas (pages and without text)", progress[g].records,
                      byPages + q.withoutText);
-        report.Check("ledger " + group.name + ": page breaks by the quota of pages",
+        report.Check(GroupPrefix(group) + "page breaks by the quota of pages",
                      q.byPages[2] + 2 * q.byPages[3] + 3 * q.byPages[4], q.breaks);
     }
     const ProseCounts targets = StoryProseTargets();

@@ -265,8 +265,12 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
     for (int n : have)
         if (!want.count(n)) extra.push_back(n);
     report.Check("records loaded", 1285, content.ParaRecordCount);
-    report.Check("paragraph numbers without their record", "{}", Join(missing));
-    report.Check("records of numbers outside the story's list", "{}", Join(extra));
+    report.Check("paragraph numbers without their record (a record \"== N\" in content/data/paragraphs/)", "{}",
+                 Join(missing));
+    report.Check(
+        "records of numbers outside the story's list (add them to kNumberRanges, "
+        "tools/contentcheck/paragraph_rules.cpp)",
+        "{}", Join(extra));
     std::vector<int> unordered;
     int last = -1;
     for (const auto& [n, p] : Paragraphs()) {
@@ -690,9 +694,14 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
     }
     for (int shop = 0; decltype(content.ShopStock)::InRange(2, shop); ++shop)
         if (IsStockedShop(shop) && ShopEntryParagraph(shop) == 0) shopsWithoutEntry.push_back(shop);
-    report.Check("shop entries without a choice to the goods and a way out", "{}", Join(shopsWithoutGoods));
-    report.Check("shop entries that name no stocked shop", "{}", Join(entriesOfNoShop));
-    report.Check("stocked shops without an entry paragraph", "{}", Join(shopsWithoutEntry));
+    report.Check("shop entries without a choice to the goods (50) and a way out in their records", "{}",
+                 Join(shopsWithoutGoods));
+    report.Check("shop entries of kPlaces (story/events/shops.cpp) that name no shop stocked in content/data/shops.txt",
+                 "{}", Join(entriesOfNoShop));
+    report.Check(
+        "stocked shops without an entry paragraph (a row {paragraph, kPlaceShop, shop} in kPlaces, "
+        "story/events/shops.cpp)",
+        "{}", Join(shopsWithoutEntry));
     report.Check("inn lobbies without a choice to a room", "{}", Join(lobbiesWithoutRoom));
     // Ways in and out of the doors the script moves through.
     struct Step {
@@ -806,7 +815,8 @@ CONTENTCHECK_RULE(paragraphs_graph) {
         if (!seen.count(n)) unreachable.push_back(n);
         if (p.choices.empty() && !kNoChoiceParagraphs.count(n)) deadEnds.push_back(n);
     }
-    report.Check("paragraphs not reachable from paragraph 0", "{}", Join(unreachable));
+    report.Check("paragraphs not reachable from paragraph 0 (give a reached record a choice to each)", "{}",
+                 Join(unreachable));
     report.Check("paragraphs without a choice that should have one", "{}", Join(deadEnds));
 
     // No trap: from every paragraph the party can find its way back to the

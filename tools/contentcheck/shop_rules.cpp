@@ -16,7 +16,10 @@ CONTENTCHECK_RULE(shops_stock) {
                 const int h = content.ShopStock[field][slot][shop];
                 if (h != 0) have += " " + std::to_string(slot) + "." + std::to_string(field) + "=" + std::to_string(h);
             }
-        if (sells) report.Check("shop " + std::to_string(shop) + " stock", want, have);
+        if (sells)
+            report.Check("shop " + std::to_string(shop) +
+                             " stock (content/data/shops.txt against ShopLists in tools/contentcheck/fixed_content.h)",
+                         want, have);
         else if (!have.empty()) strayShops.push_back(shop);
     }
     int stocked = 0;
@@ -25,8 +28,12 @@ CONTENTCHECK_RULE(shops_stock) {
         for (int slot = 0; slot <= 8; ++slot) any = any || content.ShopStock[kShopItem][slot][shop] != 0;
         stocked += any ? 1 : 0;
     }
-    report.Check("stocked shops", static_cast<int>(fixed_content::ShopLists().size()), stocked);
-    report.Check("shop numbers that must stay empty but hold stock", "{}", Join(strayShops));
+    report.Check("stocked shops (content/data/shops.txt against ShopLists in tools/contentcheck/fixed_content.h)",
+                 static_cast<int>(fixed_content::ShopLists().size()), stocked);
+    report.Check(
+        "shops stocked in content/data/shops.txt without their list in ShopLists "
+        "(tools/contentcheck/fixed_content.h)",
+        "{}", Join(strayShops));
 }
 
 CONTENTCHECK_RULE(shops_goods_exist_and_prices_rise) {

@@ -63,7 +63,9 @@ CONTENTCHECK_RULE(rules_weather_captions_tactics_names) {
 
 CONTENTCHECK_RULE(rules_runes) {
     const auto& runes = fixed_content::kRunes;
-    static_assert(std::size(fixed_content::kRunes) == kLastRune + 1);
+    static_assert(std::size(fixed_content::kRunes) == kLastRune + 1,
+                  "tools/contentcheck/fixed_content.h: kRunes needs one row per rune 0..kLastRune; add the new "
+                  "rune's row");
     const char* words[3] = {"", "個", "全"};
     const char* codes[3] = {"", "ＥＳ", "ＡＬＬ"};
     const int factors[3] = {0, 1, 4};
@@ -76,7 +78,8 @@ CONTENTCHECK_RULE(rules_runes) {
         if (row == 2 && n >= 1 && n <= kLastRune) want = runes[n].name;
         if (row == 4 && n >= 1 && n <= kLastRune) want = runes[n].code;
         if (row == 5 && n >= 1 && n <= kLastRune) want = runes[n].one;
-        report.Check("RuneText[" + std::to_string(slot) + "]", Utf8(Utf8ToCp932(want)), Utf8(content.RuneText[slot]));
+        report.Check("RuneText[" + std::to_string(slot) + "] (content/data/runes.txt)", Utf8(Utf8ToCp932(want)),
+                     Utf8(content.RuneText[slot]));
     }
     for (int row = 0; row <= 3; ++row)
         for (int n = 0; n <= 25; ++n) {
@@ -84,8 +87,8 @@ CONTENTCHECK_RULE(rules_runes) {
             if (row == 1 && n <= 2) want = factors[n];
             if (row == 2 && n <= kLastRune) want = runes[n].cost;
             if (row == 3 && n <= kLastRune) want = runes[n].aimed;
-            report.Check("RuneInfo[" + std::to_string(n) + "][" + std::to_string(row) + "]", want,
-                         content.RuneInfo[n][row]);
+            report.Check("RuneInfo[" + std::to_string(n) + "][" + std::to_string(row) + "] (content/data/runes.txt)",
+                         want, content.RuneInfo[n][row]);
         }
     report.Check("cost of rune 3 on all at level 4", 128, content.RuneInfo[2][1] * content.RuneInfo[3][2] * 4);
 }

@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "story/event_script.h"
-#include "tools/snapshot/game_snapshot.h"
+#include "tools/play/game_driver.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
@@ -130,9 +130,9 @@ private:
 // ---------------------------------------------------------------------------
 // Copies of the state, and whether anything changed.
 
-using Snapshot = GameSnapshot;
-void Take(Snapshot& s) { TakeSnapshot(s); }
-void Restore(const Snapshot& s) { RestoreSnapshot(s); }
+using Snapshot = play::Snapshot;
+void Take(Snapshot& s) { s = play::Take(); }
+void Restore(const Snapshot& s) { play::Restore(s); }
 
 // What a click or a paint changes without changing the game: where the click
 // was, the paint and reveal latches, the scratch texts, the message log, the
@@ -258,9 +258,7 @@ public:
         began_ = false;
         g_watchdog_stop = true;
         if (watchdog_.joinable()) watchdog_.join();
-        if (started_) EndApplication();
-        started_ = false;
-        platform::UseRealClock();
+        driver_.Stop();
         PrintReplayWhenDying(false);
         g_dying_words.clear();
         std::error_code ec;
@@ -270,8 +268,7 @@ public:
 
     // A new game with the game's seed: the saves of the last game are gone.
     bool NewGame(std::uint32_t gameSeed, Report& report) {
-        if (started_) EndApplication();
-        started_ = false;
+        driver_.Stop();
         for (const auto& entry : fs::directory_iterator(".")) {
             const std::string name = entry.path().filename().string();
             if (name != "grh") fs::remove_all(entry.path());
@@ -280,11 +277,11 @@ public:
         start_ = options_.startParagraph;
         trail_.clear();
         g_dying_words = FormatTrail(gameSeed_, trail_, start_);
-        ResetGameState();
-        platform::UseVirtualClock(gameSeed);
         std::string error;
-        if (!StartApplication(HeadlessDevices(&window_), &error)) return Fail(report, "start-up failed: " + error);
-        started_ = true;
+        play::Options options = play::Untitled();
+        options.clockStart = gameSeed;
+        if (!driver_.Start(options, &error)) return Fail(report, error);
+        window_ = &driver_.Window();
         if (options_.startAnywhere) {
             start_ = StartFor(gameSeed);  // the content is loaded now
             g_dying_words = FormatTrail(gameSeed_, trail_, start_);
@@ -363,14 +360,8 @@ public:
 
     // The story page of `pr`, entered as a choice enters it: its body runs.
     void EnterStory(int pr) {
-        screen.tit = kParagraph;
-        screen.ScreenStep = 0;
-        game.pr = static_cast<std::int16_t>(pr);
-        game.prpage = 0;
-        game.ParaEventsDone = 0;
-        game.ClickedChoice = 1;
-        InvalidateMainWindow();
-        RunMainLoop();
+        play::EnterAsChoice(pr);
+        driver_.Settle();
     }
 
     bool GameOver() const { return gameOver_; }
@@ -567,7 +558,7 @@ private:
     fs::path runDir_;
     bool ownDir_ = false;
     bool began_ = false;
-    bool started_ = false;
+    play::Game driver_;
     bool gameOver_ = false;
     std::thread watchdog_;
     platform::HeadlessWindow* window_ = nullptr;

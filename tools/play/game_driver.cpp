@@ -1,0 +1,135 @@
+#include "tools/play/game_driver.h"
+
+#include "app/shell.h"
+#include "battle/setup.h"
+#include "common/random.h"
+#include "common/state.h"
+#include "party/items.h"
+#include "party/panels.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "story/paragraph_battle_hooks.h"
+#include "ui/screen_ids.h"
+
+namespace play {
+
+namespace {
+
+// A fixed battle of calm play: the monsters are set up and fall at once, so
+// the first turn's end finds none standing.
+void StartBattleWonAtOnce(platform::Surface& dc) {
+    battle::StartBossBattle(dc);
+    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
+        game.CombatantHP[s] = 0;
+        game.MonsterAlive[s] = 0;
+    }
+    MakePartyWhole();
+}
+
+}  // namespace
+
+bool Game::Start(const Options& options, std::string* error) {
+    Stop();
+    ResetGameState();
+    platform::UseVirtualClock(options.clockStart);
+    std::string why;
+    if (!StartApplication(HeadlessDevices(&window_), &why)) {
+        platform::UseRealClock();
+        if (error != nullptr) *error = "start-up failed: " + why;
+        return false;
+    }
+    started_ = true;
+    if (options.seed) SetRandomSeed(*options.seed);
+    if (options.calm) BeCalm();  // after the start-up, which installs the real hooks
+    pixelsLeftAlone_ = options.pixelsLeftAlone;
+    if (pixelsLeftAlone_) platform::SetPixelsLeftAlone(true);
+    StoryReadObserver = options.observer;
+    if (options.showTitle) RunMainLoop();
+    return true;
+}
+
+void Game::Stop() {
+    if (!started_) return;
+    StoryReadObserver = nullptr;
+    if (pixelsLeftAlone_) platform::SetPixelsLeftAlone(false);
+    pixelsLeftAlone_ = false;
+    EndApplication();
+    platform::UseRealClock();
+    started_ = false;
+    window_ = nullptr;
+}
+
+LoopEnd Game::Settle() { return RunMainLoop(); }
+
+LoopEnd Game::ClickAndSettle(int x, int y) {
+    Click(x, y);
+    return Settle();
+}
+
+LoopEnd Game::KeyAndSettle(int key) {
+    Key(key);
+    return Settle();
+}
+
+void EnterAsChoice(int paragraph) {
+    screen.tit = kParagraph;
+    screen.ScreenStep = 0;
+    game.pr = static_cast<std::int16_t>(paragraph);
+    game.prpage = 0;
+    game.ParaEventsDone = 0;
+    game.ClickedChoice = 1;
+    InvalidateMainWindow();
+}
+
+void ShowPage(int paragraph) {
+    screen.tit = kParagraph;
+    game.pr = static_cast<std::int16_t>(paragraph);
+    game.prpage = 0;
+    game.ParaEventsDone = 1;
+    game.ClickedChoice = 0;
+    InvalidateMainWindow();
+}
+
+void BeCalm() {
+    StartRandomEncounterHook = nullptr;
+    StartBossBattleHook = &StartBattleWonAtOnce;
+}
+
+void MakePartyWhole() {
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        if (game.CombatantMaxHP[m] > 0) game.CombatantHP[m] = game.CombatantMaxHP[m];
+        game.CombatantMP[m] = game.CombatantMaxMP[m];
+        game.CombatantHunger[m] = 1000;
+        game.CombatantFatigue[m] = 0;
+    }
+}
+
+int Paragraph() { return game.pr; }
+int PartySize() { return game.PartySize; }
+
+int GoldCarried() {
+    int gold = 0;
+    const int last = game.PartySize < 5 ? game.PartySize : 5;
+    for (int m = 1; m <= last; ++m)
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    return gold;
+}
+
+int Flag(int flag) { return game.StoryFlag[flag]; }
+
+Point MemberRowPoint(int member) {
+    const int top = screen.PanelOffsetY + kPanelTop + kMemberRowHeight * (member - 1);
+    return {kPartyPanelRight / 2, top + kMemberRowHeight / 2};
+}
+
+Point InfoLinePoint(int line) {
+    const int top = screen.PanelOffsetY + kPanelTop + kInfoRowHeight * line;
+    return {TabFootLeft(0) + kTabFootWidth, top + kInfoRowHeight / 2};
+}
+
+Point TabPoint(int tab) {
+    return {TabFootLeft(tab) + kTabFootWidth / 2, screen.PanelOffsetY + kPanelTop - kTabHeight / 2};
+}
+
+}  // namespace play

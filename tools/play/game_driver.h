@@ -1,0 +1,132 @@
+// The one way the tools and the tests drive the whole game headless: start
+// and stop it (its seed, calm or real, the pixels left alone, an observer of
+// what the bodies read), enter a paragraph as a choice does, click and press
+// keys by the screens' own layout, let it settle, take and restore the whole
+// state, and read what an observer reads (the paragraph, the party, the gold
+// carried, the flags).
+//
+//   play::Game game;
+//   if (!game.Start({.seed = 7, .calm = true}, &error)) ...
+//   play::EnterAsChoice(2);
+//   game.Settle();
+//   game.ClickAndSettle(play::MemberRowPoint(2));
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/application.h"
+#include "platform/window.h"
+#include "story/event_script.h"
+#include "tools/snapshot/game_snapshot.h"
+
+namespace play {
+
+struct Options {
+    // The dice's seed once the start-up has drawn what it draws; none: as
+    // the start-up leaves them.
+    std::optional<std::uint32_t> seed;
+    // The virtual clock's first reading (milliseconds).
+    std::uint32_t clockStart = 0;
+    // No random battle is met and a fixed battle is won at once, the party
+    // made whole after it.
+    bool calm = false;
+    // Every drawing call runs, no pixel is written and the window copies no
+    // line (much faster; for tools that look at the state, not the image).
+    bool pixelsLeftAlone = false;
+    // Told what the story's bodies read (StoryReadObserver) while running.
+    StoryReadHook observer = nullptr;
+    // Runs the main loop once after the start-up, so the title page stands.
+    bool showTitle = true;
+};
+
+// The default options, but the title page is left for the caller to settle.
+inline Options Untitled() {
+    Options o;
+    o.showTitle = false;
+    return o;
+}
+
+struct Point {
+    int x, y;
+};
+
+// The headless game: one at a time, as the game's state is global. Stop (or
+// the destructor) ends the application and puts the real clock, the pixels
+// and the observer back.
+class Game {
+public:
+    Game() = default;
+    ~Game() { Stop(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // False, with `error` saying why, when the start-up fails.
+    bool Start(const Options& options = {}, std::string* error = nullptr);
+    void Stop();
+    bool Running() const { return started_; }
+    platform::HeadlessWindow& Window() const { return *window_; }
+
+    // Runs the main loop until no input is left: every frame asked for is
+    // painted and revealed.
+    LoopEnd Settle();
+    // Queue a left-button release or a key press; Settle hands them over.
+    void Click(int x, int y) { window_->PushClick(x, y); }
+    void Click(Point p) { Click(p.x, p.y); }
+    void Key(int key) { window_->PushKey(key); }
+    LoopEnd ClickAndSettle(int x, int y);
+    LoopEnd ClickAndSettle(Point p) { return ClickAndSettle(p.x, p.y); }
+    LoopEnd KeyAndSettle(int key);
+
+private:
+    bool started_ = false;
+    bool pixelsLeftAlone_ = false;
+    platform::HeadlessWindow* window_ = nullptr;
+};
+
+// --- The story position --------------------------------------------------
+
+// The paragraph screen arms the entry of `paragraph` from its first page, as
+// a click on a choice does: its body runs at the next paint (Settle).
+void EnterAsChoice(int paragraph);
+// The paragraph screen shows `paragraph` from its first page as after its
+// entry has run (its body does not run again).
+void ShowPage(int paragraph);
+
+// --- Calm play -----------------------------------------------------------
+
+// From now on no random battle is met and every fixed battle is won at once
+// (the application's start-up installs the real hooks again).
+void BeCalm();
+// Every member at full hit points and magic, fed and rested.
+void MakePartyWhole();
+
+// --- The whole state -----------------------------------------------------
+
+using Snapshot = GameSnapshot;
+inline Snapshot Take() {
+    Snapshot s;
+    TakeSnapshot(s);
+    return s;
+}
+inline void Restore(const Snapshot& s) { RestoreSnapshot(s); }
+
+// --- What an observer reads ----------------------------------------------
+
+int Paragraph();
+int PartySize();
+// The gold coins in the bags of the party's members (the guest's included).
+int GoldCarried();
+int Flag(int flag);
+
+// --- Points on the screens, from their layout constants ------------------
+
+// The middle of member m's row on the party panel beside a paragraph.
+Point MemberRowPoint(int member);
+// The middle of line `line` of the info panel (a bag row on the bag tab).
+Point InfoLinePoint(int line);
+// The foot of tab `tab` of the info panel's strip.
+Point TabPoint(int tab);
+
+}  // namespace play
