@@ -153,11 +153,14 @@ void Watch::Shown(int paragraph, int page) {
 }
 
 void Watch::Check(int paragraph, int page) {
-    if (paragraph == lastParagraph_ && page == lastPage_) return;
+    // A repaint of the page in the same state is no new showing; the same
+    // page after the state changed under it (a rest, the hour passing) is.
+    const std::uint64_t holding = FactsHolding();
+    if (paragraph == lastParagraph_ && page == lastPage_ && holding == lastHolding_) return;
     lastParagraph_ = paragraph;
     lastPage_ = page;
+    lastHolding_ = holding;
     ++seen_.pagesShown;
-    const std::uint64_t holding = FactsHolding();
     seen_.states.insert({paragraph, holding});
     auto [at, first] = seen_.heldAtSome.try_emplace(paragraph, holding, holding);
     if (!first) {
@@ -232,20 +235,38 @@ bool Run(const Options& options, Report& report, std::string* error) {
             if (step.kind == route::StepKind::kFlag) milestones.push_back({through, explorer::Take()});
         }
         player.Stop();
+        watch.SetWhere(nullptr);  // it names this route's locals
         if (options.progress) std::fprintf(stderr, "continuity: %s played\n", name.c_str());
     }
     report.milestones = static_cast<long>(milestones.size());
 
+    // Without a calm route, a new game of its own for the walks from the title.
+    if (newGame == nullptr && options.randomFromTitle > 0) {
+        std::vector<route::Step> steps;
+        const std::string start = "seed " + std::to_string(options.seed) + "\ncalm\nnew\n";
+        if (!route::ParseRoute(start, steps, error)) return false;
+        route::Player player;
+        if (!player.Start(error)) return false;
+        watch.SetWhere([&options] { return "seed " + std::to_string(options.seed) + ", calm, new"; });
+        for (const route::Step& step : steps)
+            if (!player.Play(step, error)) {
+                player.Stop();
+                return false;
+            }
+        newGame =
+            std::make_unique<Start>(Start{"seed " + std::to_string(options.seed) + ", calm, new", explorer::Take()});
+        player.Stop();
+    }
+
     // The explorer's states: every action around each milestone, random
     // walks from the milestones and from the first page of a new game.
-    if (!milestones.empty() &&
-        (options.aroundDepth > 0 || options.randomFromMilestones > 0 || options.randomFromTitle > 0)) {
+    if (!milestones.empty() || newGame != nullptr) {
         explorer::learned = explorer::Learned{};
         explorer::PlaySession session;
         if (!session.Start(error)) return false;
         route::Player& player = session.player();
         player.BeCalm();
-        explorer::Restore(*milestones.front().snapshot);
+        explorer::Restore(milestones.empty() ? *newGame->snapshot : *milestones.front().snapshot);
         explorer::LearnWhatBodiesRead(explorer::Bodies());
         std::vector<route::Step> path;
         const Start* from = nullptr;
@@ -299,10 +320,11 @@ bool Run(const Options& options, Report& report, std::string* error) {
             }
             ++report.randomWalks;
         };
-        for (int n = 0; n < options.randomFromMilestones; ++n)
+        for (int n = 0; n < options.randomFromMilestones && !milestones.empty(); ++n)
             walk(milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))]);
         if (newGame != nullptr)
             for (int n = 0; n < options.randomFromTitle; ++n) walk(*newGame);
+        watch.SetWhere(nullptr);
         if (options.progress) std::fprintf(stderr, "continuity: explorer states played\n");
     }
 
@@ -319,6 +341,7 @@ bool Run(const Options& options, Report& report, std::string* error) {
         watch.NewArrival();
         const monkey::Report r = monkey::Run(m);
         report.monkeyEvents += r.events;
+        watch.SetWhere(nullptr);
         if (r.failed) {
             *error = "the monkey failed: " + r.failure + "\n" + r.replay;
             return false;

@@ -80,6 +80,7 @@ private:
     Seen& seen_;
     std::function<std::string()> where_;
     int lastParagraph_ = -1, lastPage_ = -1;
+    std::uint64_t lastHolding_ = 0;
 };
 
 // Where the check plays, and its bounds.

@@ -1,0 +1,161 @@
+// The continuity check's pieces: reading the records' declarations, finding
+// the pages that speak of a fact without declaring it, and holding a page
+// shown to its declaration (the whole check is the test story_continuity).
+#include "tools/continuity/continuity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "common/text.h"
+#include "story/page.h"
+#include "tools/continuity/facts.h"
+
+namespace {
+
+using continuity::Declarations;
+using continuity::Stance;
+
+std::vector<ParagraphSource> Parse(const std::string& utf8) {
+    std::vector<std::string> problems;
+    auto records = ParseParagraphData("fixture", Utf8ToCp932(utf8), problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return records;
+}
+
+int FactIndex(std::string_view name) {
+    const auto facts = continuity::Facts();
+    for (std::size_t f = 0; f < facts.size(); ++f)
+        if (facts[f].name == name) return static_cast<int>(f);
+    ADD_FAILURE() << "no fact " << name;
+    return -1;
+}
+
+TEST(ContinuityFacts, HaveUniqueNamesWordsAndMeanings) {
+    const auto facts = continuity::Facts();
+    for (std::size_t a = 0; a < facts.size(); ++a) {
+        EXPECT_FALSE(facts[a].words.empty()) << facts[a].name;
+        EXPECT_FALSE(facts[a].meaning.empty()) << facts[a].name;
+        for (std::size_t b = a + 1; b < facts.size(); ++b) EXPECT_NE(facts[a].name, facts[b].name);
+    }
+}
+
+TEST(ContinuityDeclarations, ReadStancesAndReportNamesThatAreNoFact) {
+    const auto records = Parse(
+        "== 1 area=11 kind=0 enc=0 ground=0 statm=0\n"
+        "?? freya.dead !rastin ~night\n"
+        "text\n"
+        "== 2 area=11 kind=0 enc=0 ground=0 statm=0\n"
+        "?? unicorn rastin !rastin\n"
+        "text\n"
+        "== 3 area=11 kind=0 enc=0 ground=0 statm=0\n"
+        "text\n");
+    const Declarations d = continuity::ReadDeclarations(records);
+    EXPECT_EQ(d.records, 2);
+    ASSERT_EQ(d.byParagraph.at(1).size(), 3u);
+    EXPECT_EQ(d.byParagraph.at(1)[0].fact, FactIndex("freya.dead"));
+    EXPECT_EQ(d.byParagraph.at(1)[0].stance, Stance::kHolds);
+    EXPECT_EQ(d.byParagraph.at(1)[1].stance, Stance::kNot);
+    EXPECT_EQ(d.byParagraph.at(1)[2].stance, Stance::kEither);
+    ASSERT_EQ(d.problems.size(), 2u);
+    EXPECT_NE(d.problems[0].find("'unicorn', which is no fact"), std::string::npos) << d.problems[0];
+    EXPECT_NE(d.problems[1].find("'rastin' twice"), std::string::npos) << d.problems[1];
+    EXPECT_FALSE(d.byParagraph.contains(3));
+}
+
+TEST(ContinuityDeclarations, AFactsWordsInTextOrLabelNeedADeclarationOfThatWord) {
+    struct Case {
+        const char* record;
+        bool undeclared;
+    };
+    const Case cases[] = {
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\nフレイヤが歌う。\n", true},
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? !freya.dead\nフレイヤが歌う。\n", false},
+        // Another fact that names the same word declares it too.
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? ~freya.fought\nフレイヤが歌う。\n", false},
+        // A declaration of another subject does not.
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? rastin\nフレイヤが歌う。\n", true},
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n井戸の前。\n-> 6 ラスティンの話を聞く\n", true},
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? rastin.met\n井戸の前。\n-> 6 ラスティンの話を聞く\n", false},
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n井戸の前。\n", false},
+    };
+    for (const Case& c : cases) {
+        const auto records = Parse(c.record);
+        const auto lines = continuity::Undeclared(records, continuity::ReadDeclarations(records));
+        EXPECT_EQ(!lines.empty(), c.undeclared) << c.record;
+    }
+}
+
+class ContinuityWatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = game.StoryFlag[103];
+        game.StoryFlag[103] = 0;
+    }
+    void TearDown() override { game.StoryFlag[103] = saved_; }
+    std::int16_t saved_ = 0;
+};
+
+TEST_F(ContinuityWatch, APageShownWhereItsFactIsBrokenIsFoundWithItsRoute) {
+    Declarations d;
+    d.byParagraph[945] = {{FactIndex("freya.dead"), Stance::kNot}};
+    d.byParagraph[938] = {{FactIndex("freya.dead"), Stance::kHolds}};
+    continuity::Seen seen;
+    {
+        continuity::Watch watch(d, seen);
+        int step = 1;
+        watch.SetWhere([&step] { return "step " + std::to_string(step); });
+        ASSERT_NE(PageShownObserver, nullptr);
+        PageShownObserver(945, 0);  // Freya alive: holds
+        PageShownObserver(938, 0);  // the ashes before her fall: broken
+        step = 2;
+        game.StoryFlag[103] = 1;
+        PageShownObserver(945, 0);  // broken
+        PageShownObserver(945, 0);  // a repaint of the same page is no new arrival
+        PageShownObserver(938, 0);  // holds
+        step = 3;
+        watch.NewArrival();
+        PageShownObserver(938, 0);  // the same page again after a step: a new arrival
+        game.StoryFlag[103] = 0;
+        PageShownObserver(938, 0);  // the state changed under the page: shown anew, broken
+    }
+    EXPECT_EQ(PageShownObserver, nullptr);
+    EXPECT_EQ(seen.pagesShown, 6);
+    ASSERT_EQ(seen.findings.size(), 2u);
+    const continuity::Finding& alive = seen.findings.at({945, "!freya.dead"});
+    EXPECT_EQ(alive.times, 1);
+    EXPECT_EQ(alive.route, "step 2");
+    const continuity::Finding& ashes = seen.findings.at({938, "freya.dead"});
+    EXPECT_EQ(ashes.route, "step 1");
+    EXPECT_EQ(ashes.times, 2);
+    // (945, alive), (938, alive), (945, dead), (938, dead).
+    EXPECT_EQ(seen.states.size(), 4u);
+}
+
+TEST_F(ContinuityWatch, AFactDeclaredEitherWayIsNeverBroken) {
+    Declarations d;
+    d.byParagraph[945] = {{FactIndex("freya.dead"), Stance::kEither}};
+    continuity::Seen seen;
+    continuity::Watch watch(d, seen);
+    PageShownObserver(945, 0);
+    game.StoryFlag[103] = 1;
+    watch.NewArrival();
+    PageShownObserver(945, 0);
+    EXPECT_TRUE(seen.findings.empty());
+}
+
+// The game's own records: every declaration names a fact, and every record
+// that speaks of a fact declares it.
+TEST(ContinuityDeclarations, TheBuiltInRecordsDeclareWhatTheySpeakOf) {
+    std::vector<std::string> problems;
+    const auto records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const Declarations d = continuity::ReadDeclarations(records);
+    EXPECT_TRUE(d.problems.empty()) << d.problems.front();
+    const auto undeclared = continuity::Undeclared(records, d);
+    EXPECT_TRUE(undeclared.empty()) << undeclared.front();
+    EXPECT_GT(d.records, 0);
+}
+
+}  // namespace
