@@ -56,8 +56,11 @@ void GiftOnce(Row row, Dc dc) {
 
 // A fee in gold paid by the selected member alone: args {coins, 1 when the
 // coins are per head of the party (the guest counts), the flag set when
-// paid (0 none)}. Not paid: the row's redirect.
+// paid (0 none)}. Not paid: the row's redirect. A fee with a flag buys
+// something once: with its flag set it has been paid, and nothing is taken
+// again (the page says what was bought).
 void Fee(Row row, Dc dc) {
+    if (row.args[2] != 0 && FlagIs(row.args[2], 1)) return;
     const int coins = row.args[1] == 1 ? row.args[0] * game.PartySize : row.args[0];
     TakeAndPause(dc, kGoldCoins, coins);
     if (!ItemCallSucceeded()) {

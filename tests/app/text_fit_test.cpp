@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/screens.h"
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/loot.h"
@@ -273,6 +275,32 @@ TEST_F(TextFitTest, EveryItemNameStaysInTheInfoPanelsLists) {
                 if (b.r > kScreenWidth) faults.push_back("past the panel: " + b.text);
         }
     }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The how-to-play pages over their pictures (drawn from the run folder):
+// no line runs into a picture or off the screen.
+TEST_F(TextFitTest, HowToPlayLinesStayBesideTheirPictures) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(GAME_RUN_DIR);
+    std::vector<std::string> faults;
+    for (int page = 1; page <= 3; ++page) {
+        screen.tit = kHowToPlay;
+        screen.ScreenStep = static_cast<std::int16_t>(page);
+        recording.Clear();
+        DrawHowToPlayPage(dc);
+        std::vector<platform::RecordedShape> pictures;
+        for (const auto& shape : recording.shapes)
+            if (shape.kind == platform::RecordedShape::kBlit) pictures.push_back(shape);
+        if (pictures.empty()) faults.push_back("page " + std::to_string(page) + ": no picture drawn");
+        for (const Box& b : Boxes()) {
+            if (b.r > kScreenWidth) faults.push_back("page " + std::to_string(page) + " past the edge: " + b.text);
+            for (const auto& p : pictures)
+                if (b.l < p.r && p.l < b.r && b.t < p.b && p.t < b.b)
+                    faults.push_back("page " + std::to_string(page) + " over its picture: " + b.text);
+        }
+    }
+    std::filesystem::current_path(home);
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

@@ -132,6 +132,20 @@ TEST_F(GiftTest, FeesAreTakenFromTheSelectedMemberAloneOrLeadToTheirRefusal) {
             if (paidFlag != 0) {
                 EXPECT_EQ(game.StoryFlag[paidFlag], 0);
             }
+            // A fee that buys something once: paid already, nothing is taken
+            // again and the page stays (it says what was bought), even for
+            // a purse that could not pay it.
+            if (paidFlag == 0) continue;
+            for (int purse : {fee, 0}) {
+                SetUp();
+                game.PartySize = static_cast<std::int16_t>(size);
+                if (purse > 0) PutRow(1, 0, kGoldCoins, purse);
+                Flags({{paidFlag, 1}});
+                Run(key);
+                EXPECT_EQ(game.pr, key) << key << " paid before, purse " << purse;
+                EXPECT_EQ(Count(1, kGoldCoins), purse) << key;
+                EXPECT_EQ(game.StoryFlag[paidFlag], 1);
+            }
         }
     }
 }

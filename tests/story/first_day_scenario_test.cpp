@@ -1,0 +1,154 @@
+// The first day as a new player plays it: from the title, by the choices the
+// pages point to (the landlady to the notice board, the board to the well
+// keeper, the well keeper to the old woman, the old woman to the east well,
+// the widow and her daughter, the daughter to the cemetery at dusk), the
+// party earns its first gold and a companion joins before the first day ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr int kGoldCoins = 17;
+
+class FirstDayScenario : public HeadlessGameTest {
+protected:
+    void ReadToTheLastPage() {
+        for (int turn = 0; turn < 20 && game.PageState != -1; ++turn) {
+            ClickAndReveal(700, 200);
+            DismissPause();
+        }
+        ASSERT_EQ(game.PageState, -1) << "paragraph " << game.pr;
+    }
+    // A story message under the page (a gift, a payment) waits for a click.
+    void DismissPause() {
+        for (int i = 0; i < 3 && screen.tit == kTitle && screen.ScreenStep == kStepMessagePause; ++i)
+            ClickAndReveal(700, 200);
+    }
+    // The text of the whole current record and its choice labels, UTF-8.
+    std::string PageText() const {
+        const int rec = content.gopr[game.pr];
+        std::string text;
+        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+            text += Cp932ToUtf8(content.ParaLineText[slot]);
+        for (int c = 1; c <= 8; ++c) text += Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
+        return text;
+    }
+    // Clicks the story choice whose label holds `label`; false when the page
+    // offers none.
+    bool Choose(const std::string& label) {
+        const int rec = content.gopr[game.pr];
+        for (int c = 1; c <= game.ChoiceMenu[ChoiceCount]; ++c) {
+            if (content.ChoiceTarget[c][rec] <= 0) continue;
+            if (Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]).find(label) == std::string::npos) continue;
+            ClickAndReveal(c <= 5 ? 100 : 600, 290 + 20 * ((c - 1) % 5));
+            DismissPause();
+            ReadToTheLastPage();
+            return true;
+        }
+        return false;
+    }
+    int Gold() const {
+        int gold = 0;
+        for (int r = 0; r < kBagRows; ++r)
+            if (game.Inventory[kInvItem][r][1] == kGoldCoins) gold += game.Inventory[kInvCount][r][1];
+        return gold;
+    }
+};
+
+TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay) {
+    RunMainLoop();
+    ClickAndReveal(500, 510);  // ∇最初から始める
+    for (int page = 0; page < 10 && screen.tit == kPrologue; ++page) ClickAndReveal(10, 10);
+    ASSERT_EQ(game.pr, 0);
+    // The walk is about what the pages say: no random meeting on the way.
+    game.EnemySeal = 1;
+    ReadToTheLastPage();
+    ASSERT_TRUE(Choose("進む"));
+    ASSERT_EQ(game.pr, 1);
+    const int firstDay = game.GameClock[kClockDay];
+    const int startingGold = Gold();
+
+    // Each step: the page that names where to go, and the choice taken there.
+    struct Step {
+        const char* pointer;  // what the page says, where the way is named
+        const char* label;    // the choice taken
+        int arrive;           // the paragraph it leads to
+    };
+    const std::vector<Step> steps = {
+        {"掲示板", "外へ出る", 2},  // the landlady: the notice board on the main street's north corner
+        {"", "北の大通りへ出る", 3},
+        {"", "大通りを東へ", 9},
+        {"", "北の角へ", 17},
+        {"井戸守りバルト", "西の噴水広場へ", 6},  // the board: the well keeper at the west well
+        {"", "寺院への参道へ", 18},
+        {"", "西の旧市街へ", 19},
+        {"", "西の井戸の広場へ", 21},
+        {"", "井戸守りの小屋へ", 39},
+        {"婆さん", "小屋を出る", 21},  // Bart: the old woman of the narrow south street
+        {"", "東の旧市街へ", 19},
+        {"", "南の通りへ", 11},
+        {"", "南の細い通りへ", 33},
+        {"", "老婆の家の戸口をのぞく", 276},                  // her box in the east well, the widow, the girl
+        {"日暮れの墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
+        {"", "倉庫街へ行く", 284},
+        {"", "南の坑口の広場へ進む", 288},
+        {"", "裏通りへ行く", 293},
+        {"", "墓地への坂道へ出る", 20},
+        {"", "東の堀端の道へ", 37},
+        {"", "東の城門へ", 7},
+        {"", "噴水広場へ戻る", 6},
+        {"", "南の大通りへ", 3},
+        {"", "大通りを東へ", 9},
+        {"", "南の市場通りへ", 4},
+        {"", "市場通りを東へ", 13},
+        {"", "南の職人街へ", 15},  // the old woman: the east well behind the craftsmen's street
+        {"井戸のある空き地", "井戸のある空き地へ", 40},
+        {"縄梯子", "縄梯子で井戸を降りる", 112},
+        {"窪み", "東の窪みを調べる", 113},  // her box: the gold is the reward
+        {"泥", "窪みの奥の泥を探る", 114},  // the widow's mirror
+        {"", "窪みに戻る", 120},
+        {"", "井戸の底へ戻る", 112},
+        {"", "縄梯子を登る", 40},
+        {"", "職人街へ戻る", 15},
+        {"", "北の市場通りへ", 13},
+        {"", "市場通りを西へ", 4},
+        {"", "西の小路へ戻る", 2},
+        {"", "北の大通りへ出る", 3},
+        {"", "大通りを西へ", 10},
+        {"", "西の通りへ", 11},
+        {"", "南の細い通りへ", 33},
+        {"喪中", "喪中の家の戸口に立つ", 46},  // the widow knows her husband's mirror
+        {"手鏡", "手鏡を渡す", 47},
+        {"", "通りへ出る", 48},  // her daughter follows
+        {"", "娘についていく", 88},
+        {"夕暮れ", "通りへ戻る", 33},  // the daughter: the big man in the cemetery at dusk
+        {"", "北の西の通りへ", 11},
+        {"", "北の旧市街へ", 19},
+        {"", "北の坂を上る", 20},
+        {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
+        {"", "男に加勢する", 63},
+    };
+    bool paid = false;
+    for (const Step& s : steps) {
+        if (*s.pointer != '\0') {
+            EXPECT_NE(PageText().find(s.pointer), std::string::npos) << game.pr << " names no " << s.pointer;
+        }
+        ASSERT_TRUE(Choose(s.label)) << game.pr << " offers no " << s.label;
+        ASSERT_EQ(game.pr, s.arrive) << "after " << s.label;
+        paid = paid || Gold() > startingGold;
+    }
+    EXPECT_TRUE(paid) << "no gold earned on the way";
+    EXPECT_EQ(game.PartySize, 2);
+    EXPECT_EQ(game.StoryFlag[9], 1);
+    EXPECT_EQ(game.GameClock[kClockDay], firstDay) << "the companion joined after the first day";
+}
+
+}  // namespace
