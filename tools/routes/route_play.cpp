@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/play/game_driver.h"
 #include "ui/screen_ids.h"
 
 namespace route {
@@ -218,21 +219,6 @@ std::string FormatStep(const Step& s) {
     }
     return "";
 }
-
-namespace {
-
-// A fixed battle of a calm route: the monsters are set up and fall at once,
-// so the first turn's end finds none standing.
-void StartBattleWonAtOnce(platform::Surface& dc) {
-    battle::StartBossBattle(dc);
-    for (int s = game.PartySize + 1; s < kParkingSlot; ++s) {
-        game.CombatantHP[s] = 0;
-        game.MonsterAlive[s] = 0;
-    }
-    Player::MakePartyWhole();
-}
-
-}  // namespace
 
 namespace {
 
@@ -520,19 +506,11 @@ void EnterOrder(int m, const Order& o) {
     if (o.location > 0) game.HitLocChoice[m] = static_cast<std::int16_t>(o.location);
 }
 
-void Player::MakePartyWhole() {
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        if (game.CombatantMaxHP[m] > 0) game.CombatantHP[m] = game.CombatantMaxHP[m];
-        game.CombatantMP[m] = game.CombatantMaxMP[m];
-        game.CombatantHunger[m] = 1000;
-        game.CombatantFatigue[m] = 0;
-    }
-}
+void Player::MakePartyWhole() { play::MakePartyWhole(); }
 
 void Player::BeCalm() {
     calm_ = true;
-    StartRandomEncounterHook = nullptr;
-    StartBossBattleHook = &StartBattleWonAtOnce;
+    play::BeCalm();
 }
 
 bool Player::Start(std::string* error) {
