@@ -515,6 +515,7 @@ void Player::BeCalm() {
 
 bool Player::Start(std::string* error) {
     ResetGameState();
+    purseGathered_ = false;
     ForgetWhatWasSeen();
     platform::UseVirtualClock(0);
     if (!StartApplication(HeadlessDevices(&window_), error)) return false;
@@ -599,6 +600,7 @@ bool Player::FightOn(std::string* error) {
     const bool fixed = game.boss == 1;
     const int paragraph = game.pr;
     bool victory = false, looted = false;
+    purseGathered_ = false;
     if (observer_ != nullptr) observer_(fixed, observerContext_);
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
@@ -784,7 +786,7 @@ bool Player::WearBest(std::string* error) {
 // points drinks a salve he carries, a hungry member eats what he carries (or is handed a loaf), and
 // where the page has a rest entry the party rests while it is hurt.
 bool Player::LookAfterParty(std::string* error) {
-    if (!WearBest(error)) return false;
+    if (!WearBest(error) || !SpreadGold(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
         const int top = screen.PanelOffsetY + kPanelTop;
@@ -876,6 +878,7 @@ bool Player::Train(const Step& s, std::string* error) {
 // its price (the list again afterwards), and worn when it is a weapon or a
 // piece of armour better than the one worn.
 bool Player::Buy(int slot, std::string* error) {
+    purseGathered_ = false;  // the gathered purse has met its price
     const int shop = CurrentShop();
     if (shop == 0) {
         *error = "no shop's list at paragraph " + std::to_string(game.pr);
@@ -1099,6 +1102,7 @@ bool Player::OpenItemPopup(int item, std::string* error) {
 // quantity bar at its most, as a player gathers the purse before a price
 // that no one member's share would pay.
 bool Player::PoolGold(std::string* error) {
+    purseGathered_ = true;
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) {
         if (m == kGuestMember) continue;  // the guest keeps his own
         for (int r = 0; r < kBagRows; ++r) {
@@ -1119,6 +1123,45 @@ bool Player::PoolGold(std::string* error) {
             Click(999, screen.PanelOffsetY + 290);  // the whole purse
             if (!Settle(error)) return false;
         }
+    }
+    return true;
+}
+
+// Gold weighs: a member whose bag holds more than his load limit (the bag
+// shows both) loses agility, and with it his defence and the party's flight.
+// Such a member hands the coins over his limit to the member with the most
+// room under his own, through the quantity bar, as long as someone has room.
+// A purse gathered for a price stays whole until it buys or the party meets
+// monsters.
+bool Player::SpreadGold(std::string* error) {
+    if (purseGathered_) return true;
+    for (int guard = 0; guard < 8 && AtRest(); ++guard) {
+        auto spare = [](int m) { return game.MemberLoadLimit[m] - game.MemberLoad[m]; };
+        int giver = 0, receiver = 0;
+        for (int m = 1; m <= Fighters(); ++m) {
+            if (m == kGuestMember) continue;
+            if (spare(m) < 0 && GoldOf(m) > 0 && (giver == 0 || spare(m) < spare(giver))) giver = m;
+            if (spare(m) > 0 && (receiver == 0 || spare(m) > spare(receiver))) receiver = m;
+        }
+        if (giver == 0 || receiver == 0) return true;
+        int row = -1;
+        for (int r = 0; r < kBagRows && row < 0; ++r)
+            if (game.Inventory[kInvItem][r][giver] == kGoldCoins && game.Inventory[kInvCount][r][giver] > 0) row = r;
+        if (row < 0) return true;
+        const int count = game.Inventory[kInvCount][row][giver];
+        const int n = std::min({count, -spare(giver), spare(receiver)});
+        if (n <= 0) return true;
+        const int top = screen.PanelOffsetY + kPanelTop;
+        Click(100, top + kMemberRowHeight * (giver - 1) + 10);
+        if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+        Click(600, top + 10 + kInfoRowHeight * row);
+        if (screen.tit != kItemPopup) return Settle(error);
+        Click(900, screen.PanelOffsetY + 230 + 20 * receiver);  // to the receiver
+        // The bar gives 1 + count × (x − 680) / 320 coins: at most n here.
+        if (screen.tit == kQuantitySelector) Click(680 + (n - 1) * 320 / count, screen.PanelOffsetY + 290);
+        const int before = GoldOf(receiver);
+        if (!Settle(error)) return false;
+        if (GoldOf(receiver) == before) return true;  // his bag took nothing
     }
     return true;
 }

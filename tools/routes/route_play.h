@@ -238,6 +238,7 @@ private:
     bool GiveOrder(std::string* error);
     bool LookAfterParty(std::string* error);
     bool WearBest(std::string* error);
+    bool SpreadGold(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
     bool Wait(int hour, bool deadline, std::string* error);
@@ -247,6 +248,7 @@ private:
     platform::HeadlessWindow* window_ = nullptr;
     bool started_ = false;
     bool calm_ = false;
+    bool purseGathered_ = false;  // pooled for a price; spread again after a purchase or a battle
     std::vector<int> won_;
     int randomWon_ = 0;
     int randomFled_ = 0;
