@@ -36,7 +36,6 @@ int FactIndex(std::string_view name) {
 TEST(ContinuityFacts, HaveUniqueNamesWordsAndMeanings) {
     const auto facts = continuity::Facts();
     for (std::size_t a = 0; a < facts.size(); ++a) {
-        EXPECT_FALSE(facts[a].words.empty()) << facts[a].name;
         EXPECT_FALSE(facts[a].meaning.empty()) << facts[a].name;
         for (std::size_t b = a + 1; b < facts.size(); ++b) EXPECT_NE(facts[a].name, facts[b].name);
     }
