@@ -262,6 +262,31 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
     EXPECT_EQ(screen.tit, kVictory);  // the loot waits for the next click
 }
 
+// A drop comes identified when the most knowing member of the party knows at
+// least its power; whoever of the members that is.
+TEST_F(VictoryTest, ADropComesIdentifiedWhenTheMostKnowingMemberKnowsItsPower) {
+    struct Case {
+        int knowledge[3];
+        int unidentified;  // the sword's power is 5
+    } const cases[] = {{{4, 0, 0}, 1}, {{5, 0, 0}, 0}, {{6, 0, 0}, 0}, {{0, 0, 5}, 0}, {{1, 5, 2}, 0}, {{4, 4, 4}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.knowledge, c.knowledge + 3)));
+        SetUp();
+        MonsterDef d;
+        d.drop = 5;
+        d.weapon = kSword;
+        DefineMonster(kTestType, "テスト鬼", d);
+        WonBattle(3, 1, 1);
+        for (int m = 1; m <= 3; ++m)
+            game.MemberSheet[kSheetKnowledge][m] = static_cast<std::int16_t>(c.knowledge[m - 1]);
+        QueueExactly({0.1, 0.9, 0.9, 0.9, 0.9, 0.9});
+        battle::ResolveVictory(dc_);
+        EXPECT_TRUE(DrewExactlyTheQueue());
+        ASSERT_EQ(game.LootTable[1][1][1], kSword);
+        EXPECT_EQ(game.LootTable[4][1][1], c.unidentified);
+    }
+}
+
 TEST_F(VictoryTest, FirstClickShowsTheVictoryAndTheSecondOpensTheLoot) {
     screen.tit = kVictory;
     screen.SaveSlot = 0;  // as the set-up leaves it

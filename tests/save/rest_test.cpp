@@ -80,6 +80,38 @@ TEST_F(RestTest, RestedPartyWakesAtTheFirstStep) {
     EXPECT_LE(game.EncounterType, 37);
 }
 
+// Each ten minutes of sleep lowers every sleeper's fatigue by 20 (less what
+// the step itself adds, 2 here); the party wakes at the first step after which
+// its fatigue totals less than 10 a sleeper, or sleeps on through the hour.
+TEST_F(RestTest, SleepersTireLessEachStepAndWakeOnceTheirFatigueTotalsUnderTenEach) {
+    struct Case {
+        std::vector<int> fatigue;  // the sleepers' fatigue before
+        int minutes;               // how long the sleep ran
+        bool woke;
+        std::vector<int> after;
+    } const cases[] = {
+        {{118}, 60, false, {10}},                           // 10 a sleeper is not yet rested
+        {{117}, 60, true, {9}},                             // woken at the last step of the hour
+        {{70, 50, 30}, 30, true, {16, 0, 0}},               // the total counts, not each sleeper; never below 0
+        {{600, 0}, 60, false, {492, 0}},                    // one tired sleeper keeps the party asleep
+        {{20, 20, 20, 20, 20}, 10, true, {2, 2, 2, 2, 2}},  // the guest sleeps too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.fatigue));
+        game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
+        game.PartySize = static_cast<std::int16_t>(c.fatigue.size());
+        for (std::size_t m = 1; m <= c.fatigue.size(); ++m)
+            game.CombatantFatigue[m] = static_cast<std::int16_t>(c.fatigue[m - 1]);
+        screen.tit = 27;
+        game.RestTicks = 0;
+        const int start = Minutes();
+        RunSleep(surface_);
+        EXPECT_EQ(Minutes() - start, c.minutes);
+        EXPECT_EQ(screen.tit == 27, !c.woke);
+        for (std::size_t m = 1; m <= c.after.size(); ++m) EXPECT_EQ(game.CombatantFatigue[m], c.after[m - 1]) << m;
+    }
+}
+
 TEST_F(RestTest, SleepLineGrowsHourByHourUpTo94Marks) {
     game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
     for (int m = 1; m <= 5; ++m) game.MemberSheet[18][m] = 100;  // never rested
