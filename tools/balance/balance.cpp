@@ -211,6 +211,7 @@ struct Watch : route::DraftWatcher {
     std::string lastFoes;                          // the monster types and counts, e.g. "23x3+8x1"
     std::string lastParty;                         // the members as the battle began, with their hunger
     std::vector<std::shared_ptr<GameState>> kept;  // the game at each fixed battle's start (with --table)
+    std::vector<bool> keptSky;                     // and whether its page showed a sky
     bool keep = false;
     const route::Player* player = nullptr;
 
@@ -276,7 +277,10 @@ void Observe(bool fixed, void* context) {
     a.foe = game.EncounterType;
     a.foes = game.MonsterCount;
     w->run->fixed.push_back(a);
-    if (w->keep) w->kept.push_back(std::make_shared<GameState>(game));
+    if (w->keep) {
+        w->kept.push_back(std::make_shared<GameState>(game));
+        w->keptSky.push_back(route::SkyWasShown());
+    }
 }
 
 // One battle, already set up, fought to its end by the real policy.
@@ -316,6 +320,7 @@ void FightAgain(Watch& w) {
     for (std::size_t k = 0; k < w.kept.size() && k < w.run->fixed.size(); ++k) {
         Arrival& a = w.run->fixed[k];
         game = *w.kept[k];
+        route::RememberSky(w.keptSky[k]);
         screen.tit = kParagraph;
         SetRandomSeed(static_cast<std::uint32_t>(w.run->seed * 7919 + a.paragraph));
         battle::StartBossBattle(dc);

@@ -21,6 +21,7 @@
 #include "party/record.h"
 #include "party/spells.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "platform/window.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
@@ -358,7 +359,37 @@ bool BlowsCannotHurt(int s) {
 
 }  // namespace
 
-void ForgetWhatWasSeen() { Unharmed().clear(); }
+namespace {
+bool& SkySeen() {
+    static bool seen = false;
+    return seen;
+}
+}  // namespace
+
+void ForgetWhatWasSeen() {
+    Unharmed().clear();
+    SkySeen() = false;
+}
+
+void NoteTheSky(const platform::Surface& frame) {
+    // The picture's upper part, below the status line and above the nearest
+    // band of land (drawn from row 221 down), sampled every 8 pixels across
+    // and 4 down.
+    int samples = 0, sky = 0, moon = 0;
+    for (int y = 24; y < 220; y += 4)
+        for (int x = 0; x < platform::kWindowWidth; x += 8) {
+            const std::uint32_t p = frame.PixelAt(x, y);
+            const int r = static_cast<int>(p >> 16 & 0xff), g = static_cast<int>(p >> 8 & 0xff),
+                      b = static_cast<int>(p & 0xff);
+            ++samples;
+            if (r == 0 && g == 0 && b > 0) ++sky;       // the blue of the sky
+            else if (r == g && r > 0 && b < r) ++moon;  // the moon's yellow face
+        }
+    SkySeen() = sky * 2 >= samples || moon >= 8;
+}
+
+bool SkyWasShown() { return SkySeen(); }
+void RememberSky(bool shown) { SkySeen() = shown; }
 
 int WeakestFoe() {
     // The foes the blows can hurt first; the others only when none of those stands.
@@ -501,6 +532,7 @@ Order SpellOrder(int m, bool fixed) {
         if (game.SpellBook[kSpellMode][e][m] != 0 && game.SpellBook[kSpellRune][e][m] == battle::kRuneLife)
             reserve = std::max<int>(reserve, SpellCost(m, e));
     for (const int rune : {battle::kRuneThunder, battle::kRuneFire}) {
+        if (rune == battle::kRuneFire && !SkyWasShown()) continue;  // under a roof it burns the party first
         const int entry = SpellEntry(m, rune, 1);
         if (entry < 0 || game.CombatantMP[m] - SpellCost(m, entry) < reserve) continue;
         cast(entry, m);
@@ -645,6 +677,7 @@ bool Player::FightOn(std::string* error) {
     const int paragraph = game.pr;
     bool victory = false, looted = false;
     purseGathered_ = false;
+    NoteTheSky(window_->Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {

@@ -50,7 +50,8 @@
 // among those his blows can hurt, where the foe's armour figure is weakest; a
 // member below a third of his hit points drinks a salve he carries; a member
 // who knows the spells casts life, cure and waking where they help, and fire
-// or lightning in a fixed battle or against stronger foes; the hero leads the
+// or lightning in a fixed battle or against stronger foes (fire only under a
+// sky the page's picture showed, see NoteTheSky); the hero leads the
 // party's flight from a random battle whose odds are bad (see OddsAreBad) or
 // once it is down to kFleeBelow percent, where flight has a chance. After a
 // won battle the drops worth carrying are taken (TakeLoot). Between steps the
@@ -67,7 +68,8 @@
 
 namespace platform {
 class HeadlessWindow;
-}
+class Surface;
+}  // namespace platform
 
 namespace route {
 
@@ -153,6 +155,17 @@ void EnterOrder(int m, const Order& o);
 // until ForgetWhatWasSeen (the route player forgets at each start).
 void NoteWhatTheLogSays();
 void ForgetWhatWasSeen();
+// Reads the picture above the page in the frame a battle began on: whether
+// it shows a sky over the place (the blue of the day's sky, or the moon at
+// night) or none (a roof, a cave, a well, where fire blasts the caster's own
+// side first). Fire is cast only under a sky seen so; at a moonless midnight
+// in the open the picture shows none, and the careful player holds his fire.
+// The route player notes it as every battle begins; ForgetWhatWasSeen
+// forgets it.
+void NoteTheSky(const platform::Surface& frame);
+bool SkyWasShown();
+// For a battle fought again from a kept game: what its page showed then.
+void RememberSky(bool shown);
 // Whether the standing foes look much stronger than the standing party: the
 // product of hit points and strength, summed on each side, is more than twice
 // as large on the monsters' (a square law: the side with more of both wins
