@@ -69,6 +69,8 @@
 #include "party/upkeep.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "story/event_script.h"
+#include "story/events/event_body.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
 #include "ui/resources.h"
@@ -77,6 +79,14 @@
 namespace {
 
 constexpr int kMostTurns = 100;
+
+// A price the story's body of paragraph p reads from its row: argument k a
+// member.
+int PricePerMember(int p, int k) {
+    for (const EventBody& body : GameEventBodies())
+        if (body.key == p) return body.args[static_cast<std::size_t>(k)] * static_cast<int>(game.PartySize);
+    return 0;
+}
 
 // The payments the story requires on its way to the end, and their price as
 // the game stands when the party arrives.
@@ -87,6 +97,7 @@ struct Payment {
 };
 constexpr Payment kPayments[] = {
     {623, "the coach to Reme", [] { return 10 * static_cast<int>(game.PartySize); }},
+    {133, "the inn's supper", [] { return PricePerMember(133, 0); }},  // the suppers with the guards
     {657, "the auction's painting", [] { return static_cast<int>(game.ServiceAuctionPrice); }},
     {622, "the coach home", [] { return 10 * static_cast<int>(game.PartySize); }},
     {771, "the pass of Dalles", [] { return 200; }},
@@ -147,7 +158,7 @@ struct Route {
 std::optional<Route> ReadRoute(const std::string& file) {
     Route r;
     std::string text, error;
-    if (!route::ReadRouteText(file, text, &error) || !route::ParseRoute(text, r.steps, &error)) {
+    if (!route::ReadFileText(file, text, &error) || !route::ParseRoute(text, r.steps, &error)) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
         return std::nullopt;
     }
@@ -242,7 +253,13 @@ bool Watch::Before(const route::Step& step, bool /*written*/, std::string* why) 
     if (pay == nullptr || !player->AtRest()) return true;
     Arrival a = ArriveHere(pay->paragraph, step.line, route->ActOf(step.line));
     a.price = pay->price();
-    run->payments.push_back(a);
+    // A payment made before (the suppers): the first arrival counts, or the
+    // one the purse could not make.
+    Arrival* before = nullptr;
+    for (Arrival& b : run->payments)
+        if (b.paragraph == a.paragraph) before = &b;
+    if (before == nullptr) run->payments.push_back(a);
+    else if (a.gold < a.price) *before = a;
     if (a.gold >= a.price) return true;
     *why =
         "the purse holds " + std::to_string(a.gold) + " gold, not the " + std::to_string(a.price) + " of " + pay->what;

@@ -206,7 +206,7 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
     return true;
 }
 
-bool ReadRouteText(const std::string& path, std::string& text, std::string* error) {
+bool ReadFileText(const std::string& path, std::string& text, std::string* error) {
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
@@ -220,7 +220,7 @@ bool ReadRouteText(const std::string& path, std::string& text, std::string* erro
 
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error) {
     std::string text;
-    if (!ReadRouteText(path, text, error)) return false;
+    if (!ReadFileText(path, text, error)) return false;
     if (!ParseRoute(text, steps, error)) {
         *error = path + ": " + *error;
         return false;

@@ -121,9 +121,10 @@ inline bool IsDraftStep(StepKind kind) {
 // Reads a route or a draft (the one reader of both); false with `error`
 // naming the first line that is not a step.
 bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error);
-// Reads a route or draft file's text (false with `error` when it cannot be
-// read), or its steps (false too when a line is not a step).
-bool ReadRouteText(const std::string& path, std::string& text, std::string* error);
+// Reads a file's text (a route, a draft, a list of findings): false with
+// `error` when it cannot be read. Or a route or draft file's steps: false too
+// when a line is not a step.
+bool ReadFileText(const std::string& path, std::string& text, std::string* error);
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error);
 
 inline constexpr int kFleeBelow = 40;
