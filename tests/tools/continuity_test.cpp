@@ -36,7 +36,6 @@ int FactIndex(std::string_view name) {
 TEST(ContinuityFacts, HaveUniqueNamesWordsAndMeanings) {
     const auto facts = continuity::Facts();
     for (std::size_t a = 0; a < facts.size(); ++a) {
-        EXPECT_FALSE(facts[a].words.empty()) << facts[a].name;
         EXPECT_FALSE(facts[a].meaning.empty()) << facts[a].name;
         for (std::size_t b = a + 1; b < facts.size(); ++b) EXPECT_NE(facts[a].name, facts[b].name);
     }
@@ -144,6 +143,105 @@ TEST_F(ContinuityWatch, AFactDeclaredEitherWayIsNeverBroken) {
     watch.NewArrival();
     PageShownObserver(945, 0);
     EXPECT_TRUE(seen.findings.empty());
+}
+
+bool Holds(std::string_view name) { return continuity::Facts()[static_cast<std::size_t>(FactIndex(name))].holds(); }
+
+// The hours of the day as the facts read them, at the edges of each span.
+TEST(ContinuityFacts, TheHoursOfDayDuskNightDawnAndTheDark) {
+    const int saved = game.GameClock[kClockHour];
+    struct Case {
+        int hour;
+        bool day, dusk, night, dawn, dark;
+    };
+    const Case cases[] = {
+        {0, false, false, true, false, true},  {3, false, false, true, false, true},
+        {4, false, false, true, true, true},   {5, false, false, false, true, true},
+        {6, true, false, false, true, false},  {7, true, false, false, true, false},
+        {8, true, false, false, false, false}, {15, true, false, false, false, false},
+        {16, true, true, false, false, false}, {17, true, true, false, false, false},
+        {18, false, true, false, false, true}, {19, false, true, true, false, true},
+        {20, false, false, true, false, true}, {23, false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
+        EXPECT_EQ(Holds("day"), c.day) << c.hour;
+        EXPECT_EQ(Holds("dusk"), c.dusk) << c.hour;
+        EXPECT_EQ(Holds("night"), c.night) << c.hour;
+        EXPECT_EQ(Holds("dawn"), c.dawn) << c.hour;
+        EXPECT_EQ(Holds("dark"), c.dark) << c.hour;
+    }
+    game.GameClock[kClockHour] = static_cast<std::int16_t>(saved);
+}
+
+// Who walks with the hero: a companion, the party's girl, the necklace, and
+// Elfie met once she has stood in the fourth place, in it or gone from it.
+TEST(ContinuityFacts, TheCompanionsPresentTheGirlAndElfieMet) {
+    const std::int16_t savedSize = game.PartySize;
+    const std::string savedFourth = game.CombatantName[4];
+    struct Case {
+        int size;
+        const char* fourth;  // UTF-8
+        bool companion, girl, necklace, met;
+    };
+    const Case cases[] = {
+        {1, "", false, false, false, false},
+        {3, "", true, false, false, false},
+        {4, "エルフィ", true, true, true, true},
+        {3, "エルフィ", true, false, false, true},  // she stayed by the clock or was seized
+        {4, "ドーラ", true, true, false, false},
+        {3, "ドーラ", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        game.PartySize = static_cast<std::int16_t>(c.size);
+        game.CombatantName[4] = Utf8ToCp932(c.fourth);
+        EXPECT_EQ(Holds("companion"), c.companion) << c.size << " " << c.fourth;
+        EXPECT_EQ(Holds("girl"), c.girl) << c.size << " " << c.fourth;
+        EXPECT_EQ(Holds("necklace"), c.necklace) << c.size << " " << c.fourth;
+        EXPECT_EQ(Holds("elfie.met"), c.met) << c.size << " " << c.fourth;
+    }
+    game.PartySize = savedSize;
+    game.CombatantName[4] = savedFourth;
+}
+
+// The reader's list of either-way records: each with its text, and for a
+// fact declared '~' whether it held at every showing, at none or at some.
+TEST(ContinuityDeclarations, TheEitherWayListShowsTheTextBesideWhatHeld) {
+    std::vector<std::string> problems;
+    const auto records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    continuity::Report report;
+    report.declarations = continuity::ReadDeclarations(records);
+    const ParagraphSource* either = nullptr;
+    const ParagraphSource* plain = nullptr;
+    for (const ParagraphSource& r : records) {
+        const auto d = report.declarations.byParagraph.find(r.number);
+        bool hasEither = false;
+        if (d != report.declarations.byParagraph.end())
+            for (const continuity::Declared& x : d->second) hasEither = hasEither || x.stance == Stance::kEither;
+        if (hasEither && !r.lines.empty() && either == nullptr) either = &r;
+        if (!hasEither && d != report.declarations.byParagraph.end() && plain == nullptr) plain = &r;
+    }
+    ASSERT_NE(either, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const std::string never = continuity::FormatEither(report);
+    EXPECT_NE(never.find("== " + std::to_string(either->number) + " ??"), std::string::npos);
+    EXPECT_NE(never.find("    " + Cp932ToUtf8(either->lines.front()) + "\n"), std::string::npos);
+    EXPECT_EQ(never.find("== " + std::to_string(plain->number) + " ??"), std::string::npos);
+
+    // Shown twice: the first '~' fact held once (*), the others never (-).
+    const continuity::Declared first = [&] {
+        for (const continuity::Declared& x : report.declarations.byParagraph.at(either->number))
+            if (x.stance == Stance::kEither) return x;
+        return continuity::Declared{};
+    }();
+    const std::uint64_t bit = std::uint64_t{1} << first.fact;
+    report.seen.heldAtSome[either->number] = {bit, 0};
+    report.seen.states.insert({either->number, bit});
+    report.seen.states.insert({either->number, 0});
+    const std::string shown = continuity::FormatEither(report);
+    const std::string name(continuity::Facts()[static_cast<std::size_t>(first.fact)].name);
+    EXPECT_NE(shown.find("== " + std::to_string(either->number)), std::string::npos);
+    EXPECT_NE(shown.find("shown in 2 state(s): *" + name), std::string::npos) << shown.substr(0, 400);
 }
 
 // The game's own records: every declaration names a fact, and every record

@@ -370,6 +370,42 @@ std::string FormatWordsSeen(const Report& r) {
     return out.str();
 }
 
+std::string FormatEither(const Report& r) {
+    std::ostringstream out;
+    std::vector<std::string> problems;
+    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::span<const Fact> facts = Facts();
+    for (const ParagraphSource& rec : records) {
+        const auto declared = r.declarations.byParagraph.find(rec.number);
+        if (declared == r.declarations.byParagraph.end()) continue;
+        std::vector<std::size_t> either;
+        for (const Declared& d : declared->second)
+            if (d.stance == Stance::kEither) either.push_back(static_cast<std::size_t>(d.fact));
+        if (either.empty()) continue;
+        out << "== " << rec.number << " ??";
+        for (const std::string& p : rec.presumes) out << " " << p;
+        const auto seen = r.seen.heldAtSome.find(rec.number);
+        if (seen == r.seen.heldAtSome.end()) {
+            out << "   (never shown)\n";
+        } else {
+            std::size_t states = 0;
+            for (auto s = r.seen.states.lower_bound({rec.number, 0});
+                 s != r.seen.states.end() && s->first == rec.number; ++s)
+                ++states;
+            out << "   shown in " << states << " state(s):";
+            for (std::size_t f : either) {
+                const std::uint64_t bit = std::uint64_t{1} << f;
+                const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
+                out << " " << mark << facts[f].name;
+            }
+            out << "\n";
+        }
+        std::istringstream text(ShownText(rec));
+        for (std::string line; std::getline(text, line);) out << "    " << line << "\n";
+    }
+    return out.str();
+}
+
 std::string FormatReport(const Report& r) {
     std::ostringstream out;
     std::size_t declaredFacts = 0;

@@ -116,4 +116,10 @@ std::string FormatReport(const Report& report);
 // showing (+), at none (-) or at some (*); a record never shown says so.
 std::string FormatWordsSeen(const Report& report);
 
+// For the reader who confirms the '~' declarations: every record that declares
+// a fact either way, its declaration, for each such fact whether it held at
+// every showing (+), at none (-) or at some (*), how many different states
+// showed the page, and the text and labels themselves, to be read against them.
+std::string FormatEither(const Report& report);
+
 }  // namespace continuity

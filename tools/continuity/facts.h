@@ -10,7 +10,10 @@
 // another fact naming the same words (its subject): bare (it holds whenever
 // the page is shown), after '!' (it does not hold) or after '~' (the text
 // speaks of it and is true either way). The words are the ones the prose
-// uses for the thing itself: a person's name, not a pronoun.
+// uses for the thing itself: a person's name, not a pronoun. A fact with no
+// words is one the prose cannot name by a word of its own (a scene set by
+// night without saying so, a girl of the party who is not named): a record
+// declares it where its text presumes it.
 //
 // A page is checked in the state it is drawn in: after its paragraph's body
 // has run (a joining page is read with the companion already in the party).
@@ -48,11 +51,23 @@ inline bool InParty(const std::string& name) {
 inline bool Parked(const std::string& name) { return game.CombatantName[kParkingSlot] == name; }
 
 inline int Hour() { return game.GameClock[kClockHour]; }
+inline bool HourIn(int from, int to) {  // from:00 to to:59, across midnight when from > to
+    const int h = Hour();
+    return from <= to ? h >= from && h <= to : h >= from || h <= to;
+}
+
+// A companion or the guest stands beside the hero.
+inline bool AnyCompanion() { return game.PartySize >= 2; }
+
+// The girl of the party: Elfie or Dora in the fourth place.
+inline bool Girl() { return InParty(SJIS("エルフィ")) || InParty(SJIS("ドーラ")); }
 
 }  // namespace facts_detail
 
-// The table. Hours: day is 6:00 to 17:59, night 19:00 to 4:59 (dusk and
-// dawn between belong to neither). Weather: 1 clear .. 6 thunderstorm.
+// The table. Hours: day is 6:00 to 17:59, night 19:00 to 4:59, the hours
+// between belong to neither; dawn (4:00 to 7:59) and dusk (16:00 to 19:59)
+// overlap both, and the dark (lamps lit) is 18:00 to 5:59. Weather: 1 clear
+// .. 6 thunderstorm.
 inline constexpr Fact kFacts[] = {
     // The companions.
     {"rastin", "ラスティン", "Rastin is in the party", [] { return facts_detail::InParty(SJIS("ラスティン")); }},
@@ -66,11 +81,19 @@ inline constexpr Fact kFacts[] = {
     {"elfie.left", "エルフィ",
      "Elfie has travelled with the party and is not in it now (the fourth place keeps her name)",
      [] { return game.PartySize < 4 && game.CombatantName[4] == SJIS("エルフィ"); }},
-    {"elfie.seized", "エルフィ", "Freya's men have seized the party's girl in Reme (flag 107)",
+    {"elfie.seized", "エルフィ|仲間の娘", "Freya's men have seized the party's girl in Reme (flag 107)",
      [] { return facts_detail::Flag(107, 1); }},
     {"dora", "ドーラ", "Dora is in the party", [] { return facts_detail::InParty(SJIS("ドーラ")); }},
     {"sid", "シド", "Sid travels with the party", [] { return facts_detail::InParty(SJIS("シド")); }},
     {"sid.met", "シド", "Sid has joined on Ararat (flag 181)", [] { return facts_detail::FlagAtLeast(181, 1); }},
+    {"elfie.met", "エルフィ", "Elfie has travelled with the party (the fourth place keeps her name)",
+     [] { return game.CombatantName[4] == SJIS("エルフィ"); }},
+    {"companion", "仲間たち", "a companion or a guest walks with the hero (the party is more than one)",
+     [] { return facts_detail::AnyCompanion(); }},
+    {"girl", "仲間の娘", "a girl walks in the party: Elfie or Dora in the fourth place",
+     [] { return facts_detail::Girl(); }},
+    {"necklace", "", "the Amber Heron is with the party: Elfie, who wears it, in the fourth place (Dora has none)",
+     [] { return facts_detail::InParty(SJIS("エルフィ")); }},
     // What the party has seen and done.
     {"tournament.announced", "大会", "the tournament notice read, the day fixed (flag 18)",
      [] { return facts_detail::Flag(18, 1); }},
@@ -97,13 +120,22 @@ inline constexpr Fact kFacts[] = {
      [] { return facts_detail::Flag(78, 1); }},
     {"galius.fought", "ガリウス", "Freya's steward Galius fought under the theatre (flag 81)",
      [] { return facts_detail::Flag(81, 1); }},
+    {"children.freed", "さらわれた子|帰らない子|帰らねえ子",
+     "the children of Dalles freed from the lizardmen's den (flag 181 at 3)",
+     [] { return facts_detail::FlagAtLeast(181, 3); }},
     {"pedo.fought", "ペド", "Freya's jester Pedo fought under the theatre (flag 83)",
      [] { return facts_detail::Flag(83, 1); }},
     // The hour and the sky.
-    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し|昼下がり", "day: 6:00 to 17:59",
-     [] { return facts_detail::Hour() >= 6 && facts_detail::Hour() < 18; }},
-    {"night", "月明かり|星空|満天の星|真夜中|夜更け", "night: 19:00 to 4:59",
-     [] { return facts_detail::Hour() >= 19 || facts_detail::Hour() < 5; }},
+    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し|昼下がり|朝の光|昼の光|昼どき|朝日|朝霧",
+     "day: 6:00 to 17:59", [] { return facts_detail::HourIn(6, 17); }},
+    {"dawn", "夜明けの光|朝焼け|東の空が白|明けの明星", "dawn: 4:00 to 7:59",
+     [] { return facts_detail::HourIn(4, 7); }},
+    {"dusk", "夕日|夕焼け|夕暮れ|夕闇|黄昏|日が暮れ|日が傾", "dusk: 16:00 to 19:59",
+     [] { return facts_detail::HourIn(16, 19); }},
+    {"night", "月明かり|星空|満天の星|真夜中|夜更け|月の光|夜空|夜の闇|寝静ま", "night: 19:00 to 4:59",
+     [] { return facts_detail::HourIn(19, 4); }},
+    {"dark", "灯りがともり|灯がともり", "dark: lamps lit in the streets, 18:00 to 5:59",
+     [] { return facts_detail::HourIn(18, 5); }},
     {"rain", "雨|乾いた風|砂塵|陽炎", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
     {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
 };

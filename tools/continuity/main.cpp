@@ -12,6 +12,8 @@
 //              [--facts]             prints the facts table and stops
 //              [--words]             also lists every record that uses a fact's words, with what
 //                                    held where it was shown (a writer's aid)
+//              [--either]            also prints every record declared '~' (either way) with its
+//                                    text and what held where it was shown, for a reader to confirm
 //              [--progress]
 //
 // Prints the figures and every finding; exits 0 when nothing was found, 1 on
@@ -26,10 +28,15 @@
 int main(int argc, char** argv) {
     continuity::Options options;
     bool words = false;
+    bool either = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--progress") {
             options.progress = true;
+            continue;
+        }
+        if (arg == "--either") {
+            either = true;
             continue;
         }
         if (arg == "--words") {
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (words) std::fputs(continuity::FormatWordsSeen(report).c_str(), stdout);
+    if (either) std::fputs(continuity::FormatEither(report).c_str(), stdout);
     std::fputs(continuity::FormatReport(report).c_str(), stdout);
     return report.Passed() ? 0 : 1;
 }
