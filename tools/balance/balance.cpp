@@ -23,8 +23,9 @@
 //
 // --table does the same and then fights each fixed battle again from the
 // party every run brought there (the whole game as it stood when the battle
-// began: hunger, wounds, gear and all; new dice), by the route's real
-// policy, and prints its won, fled and died shares and the median share of
+// began: hunger, wounds, gear and all; new dice), by the route player's real
+// policy through the command menu, as every battle on the way is fought
+// (route::Player::FightShownBattle), and prints its won, fled and died shares and the median share of
 // its hit points the party lost (a death loses all); and each area the runs
 // crossed with the share of them that died in its random meetings on the way
 // through.
@@ -48,37 +49,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "battle/action_step.h"
 #include "battle/battle_records.h"
-#include "battle/battle_screens.h"
-#include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "party/items.h"
-#include "party/upkeep.h"
-#include "platform/surface.h"
-#include "platform/window.h"
 #include "story/event_script.h"
 #include "story/events/event_body.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
-#include "ui/resources.h"
-#include "ui/screen_ids.h"
 
 namespace {
-
-constexpr int kMostTurns = 100;
 
 // A price the story's body of paragraph p reads from its row: argument k a
 // member.
@@ -181,8 +170,6 @@ struct Trial {
 std::vector<Trial> trials;
 bool verbose = false;  // --verbose: every stopped run on the error stream
 
-enum class End { kWon, kFled, kDied };
-
 // What a run brought to a gate.
 struct Arrival {
     int paragraph = 0;
@@ -219,10 +206,16 @@ struct Watch : route::DraftWatcher {
     Run* run = nullptr;
     bool lastFixed = false;
     int lastParagraph = 0, lastArea = 0;
-    std::string lastFoes;                          // the monster types and counts, e.g. "23x3+8x1"
-    std::string lastParty;                         // the members as the battle began, with their hunger
-    std::vector<std::shared_ptr<GameState>> kept;  // the game at each fixed battle's start (with --table)
-    std::vector<bool> keptSky;                     // and whether its page showed a sky
+    std::string lastFoes;   // the monster types and counts, e.g. "23x3+8x1"
+    std::string lastParty;  // the members as the battle began, with their hunger
+    // The game at each fixed battle's start (with --table): its state, its
+    // screen and whether its page showed a sky.
+    struct Kept {
+        GameState game;
+        ScreenState screen;
+        bool sky;
+    };
+    std::vector<std::shared_ptr<Kept>> kept;
     bool keep = false;
     const route::Player* player = nullptr;
 
@@ -294,57 +287,23 @@ void Observe(bool fixed, void* context) {
     a.foe = game.EncounterType;
     a.foes = game.MonsterCount;
     w->run->fixed.push_back(a);
-    if (w->keep) {
-        w->kept.push_back(std::make_shared<GameState>(game));
-        w->keptSky.push_back(route::SkyWasShown());
-    }
-}
-
-// One battle, already set up, fought to its end by the real policy.
-End FightByPolicy(platform::Surface& dc, bool fixed) {
-    for (int turn = 1; turn <= kMostTurns; ++turn) {
-        bool flee = false;
-        for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
-            const route::Order o = route::DecideOrder(m, fixed);
-            if (o.command == battle::kCmdFlee) flee = true;
-            route::EnterOrder(m, o);  // a salve's row, a spell's entry and target, the foe and location
-        }
-        if (flee)
-            for (int m = 1; m <= 4; ++m) game.ActionRecord[battle::kActCommand][m] = battle::kCmdFlee;
-        if (game.PartySize >= 5) game.ActionRecord[battle::kActCommand][5] = battle::kCmdByOrder;
-        screen.tit = kBattleAction;
-        game.CurrentTurn = 0;
-        for (int step = 0; step < 20 && screen.tit == kBattleAction; ++step) {
-            RecalcPartyStats();
-            RecomputeLoadAndAgility();
-            battle::PaintBattleAction(dc);
-        }
-        if (screen.tit == kGameOver) return End::kDied;
-        if (screen.tit == kMessagePause && game.ReenterParagraph == 1) return End::kFled;
-        RecalcPartyStats();
-        battle::PaintBattleTurnEnd(dc);
-        if (screen.tit == kVictory) return End::kWon;
-        if (screen.tit == kGameOver) return End::kDied;
-    }
-    return End::kDied;  // a fight not over in kMostTurns turns is lost
+    if (w->keep) w->kept.push_back(std::make_shared<Watch::Kept>(Watch::Kept{game, screen, route::SkyWasShown()}));
 }
 
 // Each fixed battle the run met fought again from the game as it stood when
-// the battle began, with new dice.
-void FightAgain(Watch& w) {
-    platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
-    dc.SelectFont(FontBody);
+// the battle began, with new dice, by the route player as every battle on the
+// way is fought.
+void FightAgain(Watch& w, route::Player& player) {
     for (std::size_t k = 0; k < w.kept.size() && k < w.run->fixed.size(); ++k) {
         Arrival& a = w.run->fixed[k];
-        game = *w.kept[k];
-        route::RememberSky(w.keptSky[k]);
-        screen.tit = kParagraph;
+        game = w.kept[k]->game;
+        screen = w.kept[k]->screen;
         SetRandomSeed(static_cast<std::uint32_t>(w.run->seed * 7919 + a.paragraph));
-        battle::StartBossBattle(dc);
         const int before = PartyHP();
-        const End e = FightByPolicy(dc, true);
-        a.end = e == End::kWon ? 'W' : e == End::kFled ? 'F' : 'D';
-        const int after = e == End::kDied ? 0 : PartyHP();
+        std::string why;
+        const route::Player::Outcome e = player.FightShownBattle(w.kept[k]->sky, &why);
+        a.end = e == route::Player::Outcome::kWon ? 'W' : e == route::Player::Outcome::kFled ? 'F' : 'D';
+        const int after = player.HitPointsAtBattleEnd();
         a.lostPct = before > 0 ? (before - after) * 100 / before : 100;
     }
 }
@@ -391,7 +350,7 @@ Run PlayRun(const Route& route, int seed, bool table) {
             }
         }
     }
-    if (table) FightAgain(w);
+    if (table) FightAgain(w, player);
     player.Stop();
     return run;
 }

@@ -677,19 +677,25 @@ bool Player::FightOn(std::string* error) {
     const int paragraph = game.pr;
     bool victory = false, looted = false;
     purseGathered_ = false;
-    NoteTheSky(window_->Image());  // the page the battle began on
+    if (!skyKnown_) NoteTheSky(window_->Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
+    auto standing = [] {
+        int hp = 0;
+        for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
+        return hp;
+    };
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:
-                if (victory) {
-                    if (fixed) won_.push_back(paragraph);
-                    else ++randomWon_;
-                } else if (!fixed) {
-                    ++randomFled_;
-                }
+                // A fixed battle the story goes on from is won, with the
+                // victory's screen or without (a foe that ran from it).
+                if (!victory) endHp_ = standing();
+                if (fixed) won_.push_back(paragraph);
+                else if (victory) ++randomWon_;
+                else ++randomFled_;
                 return true;
             case kGameOver:
+                endHp_ = 0;
                 *error = "the party was defeated at paragraph " + std::to_string(paragraph) +
                          (fixed ? " (the fixed battle" : " (a random battle") + " with " +
                          std::to_string(game.MonsterCount) + " of monster type " + std::to_string(game.EncounterType) +
@@ -710,10 +716,12 @@ bool Player::FightOn(std::string* error) {
                 break;
             }
             case kVictory:
+                if (!victory) endHp_ = standing();
                 victory = true;
                 Click(kAnywhereX, kAnywhereY);
                 break;
             case kLoot:
+                if (!victory) endHp_ = standing();
                 victory = true;
                 if (real_ && !looted) {
                     looted = true;
@@ -732,6 +740,20 @@ bool Player::FightOn(std::string* error) {
              std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
              std::to_string(HealthPercent()) + "%)";
     return false;
+}
+
+Player::Outcome Player::FightShownBattle(bool skyShown, std::string* error) {
+    RememberSky(skyShown);
+    skyKnown_ = true;
+    const std::size_t won = won_.size();
+    const int randomWon = randomWon_;
+    const bool ended = FightOn(error);
+    skyKnown_ = false;
+    if (!ended) {
+        endHp_ = 0;
+        return Outcome::kDied;
+    }
+    return won_.size() > won || randomWon_ > randomWon ? Outcome::kWon : Outcome::kFled;
 }
 
 // One member's command under the real policy, given through the menu's

@@ -231,6 +231,16 @@ public:
         observer_ = observer;
         observerContext_ = context;
     }
+    // How a battle ended.
+    enum class Outcome { kWon, kFled, kDied };
+    // Fights the battle the game shows to its end by the policy, through the
+    // command menu as every battle on the way is fought: a battle fought
+    // again from a kept game, whose page showed a sky or not (`skyShown`).
+    // A battle that does not end counts as lost, with `error` saying why.
+    Outcome FightShownBattle(bool skyShown, std::string* error);
+    // The party's hit points (the guest left out, none below 0) as the last
+    // battle ended: at the victory, the flight or the defeat.
+    int HitPointsAtBattleEnd() const { return endHp_; }
     // Plays on until the story page waits for a choice (pages turned,
     // pauses ended, battles fought); false with `error` when it does not.
     bool SettleStory(std::string* error) { return Settle(error); }
@@ -279,6 +289,8 @@ private:
     bool started_ = false;
     bool calm_ = false;
     bool purseGathered_ = false;  // pooled for a price; spread again after a purchase or a battle
+    bool skyKnown_ = false;       // the battle's page is not on the screen: what it showed is remembered
+    int endHp_ = 0;
     std::vector<int> won_;
     int randomWon_ = 0;
     int randomFled_ = 0;
