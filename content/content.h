@@ -59,10 +59,6 @@ enum MonsterStatColumn : int {
 // 6 the most monsters of one encounter.
 constexpr int kAreaMostMonsters = 6;
 
-// The monster types are numbered 0 to kLastMonster: the loader reads no type
-// past it, and the content checker's and the tests' figures run to it.
-constexpr int kLastMonster = 69;
-
 // Fields of ShopStock[field][slot][shop].
 enum ShopStockField : int { kShopItem = 1, kShopPieces = 2, kShopPrice = 3 };
 
@@ -117,10 +113,6 @@ struct ContentTables : ParagraphTables {
     Int16Table<3, 8, 80> StartingShopStock{"StartingShopStock"};
     Int16Table<19> StartingMemberTactic{"StartingMemberTactic"};  // battle order of each member slot
 };
-static_assert(decltype(ContentTables::MonsterStat)::InRange(1, kLastMonster) &&
-                  decltype(ContentTables::MonsterText)::InRange(0, kLastMonster * 10 + 9),
-              "content/content.h: the monster tables must hold every type up to kLastMonster");
-
 extern ContentTables content;
 
 // Fills every content table in the fixed load order. Called once at start-up.

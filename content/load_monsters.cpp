@@ -5,6 +5,7 @@
 
 #include "common/state.h"
 #include "content/content.h"
+#include "content/counts.h"
 #include "content/data_reader.h"
 #include "content/loaders.h"
 

@@ -11,6 +11,7 @@
 
 #include "common/state.h"
 #include "common/text.h"
+#include "content/counts.h"
 #include "content/loaders.h"
 #include "tools/contentcheck/fixed_content.h"
 
@@ -160,65 +161,10 @@ TEST_F(Content, ItemKinds) {
     }
 }
 
-struct AreaRow {
-    const char* name;
-    int types[5];
-    int most;
-};
-
+// The loader reads every area's name and encounter list as the fixed table
+// holds them, and nothing past area 44.
 TEST_F(Content, AllAreasWithTheirEncounterLists) {
-    const int kWell[5] = {38, 1, 2, 17, 18};
-    const int kTower[5] = {50, 51, 52, 53, 54};
-    auto row = [](const char* name, const int* t, int most) {
-        return AreaRow{name, {t[0], t[1], t[2], t[3], t[4]}, most};
-    };
-    const std::vector<AreaRow> areas = {
-        row("現実と空想の狭間", kWell, 1),
-        row("古井戸の中・西", kWell, 1),
-        {"古井戸の中・東", {2, 17, 18, 38, 20}, 2},
-        {"墓地地下１階", {3, 5, 6, 8, 19}, 3},
-        {"墓地地下２階", {19, 20, 21, 22, 23}, 3},
-        {"廃坑地下１階", {8, 21, 23, 25, 34}, 3},
-        {"廃坑地下２階", {8, 23, 25, 34, 27}, 3},
-        {"廃坑地下３階・東", {23, 8, 26, 27, 62}, 4},
-        {"廃坑地下３階・地底湖", {28, 29, 30, 31, 32}, 4},
-        {"廃坑地下４階", {62, 34, 35, 36, 64}, 4},
-        {"廃坑地下３階・西", {62, 27, 35, 36, 64}, 4},
-        row("ラファイエット城下", kWell, 1),
-        row("ラファイエット・地下牢", kWell, 1),
-        row("レームの街", kWell, 1),
-        {"ラファイエット平原", {40, 41, 42, 43, 44}, 4},
-        row("アルゴス高原", kWell, 4),
-        row("マトーヤ島", kWell, 4),
-        row("ショール海岸", kWell, 4),
-        row("アララト山", kWell, 4),
-        row("メルキト荒野", kWell, 4),
-        row("レダメナン砂漠", kWell, 4),
-        row("オールドランプ近郊", kWell, 4),
-        row("ヴェドリーナ半島", kWell, 4),
-        row("ハイラル湖畔", kWell, 4),
-        row("モンスターファーム", kWell, 4),
-        {"地下水路", {45, 46, 47, 48, 49}, 3},
-        row("時計塔１階", kTower, 3),
-        row("時計塔２階", kTower, 3),
-        row("時計塔３階", kTower, 4),
-        row("時計塔４階", kTower, 4),
-        row("時計塔５階", kTower, 4),
-        row("時計塔屋上", kTower, 4),
-        row("王立劇場", kTower, 1),
-        row("王立劇場・地下１階", kTower, 1),
-        row("王立劇場・地下２階", kTower, 1),
-        row("王立劇場・地下３階", kTower, 1),
-        row("ラファイエット城・１階", kTower, 1),
-        row("ラファイエット城・２階", kTower, 1),
-        row("ラファイエット城・３階", kTower, 1),
-        row("ラファイエット城・４階", kTower, 1),
-        row("ラファイエット城・塔", kTower, 1),
-        row("独立都市ダレス", kTower, 1),
-        row("ダレス・地下", kTower, 1),
-        row("商業都市メルキト", kTower, 1),
-        row("港湾都市セレター", kTower, 1),
-    };
+    const std::vector<fixed_content::FixedArea>& areas = fixed_content::Areas();
     ASSERT_EQ(areas.size(), 45u);
     for (int a = 0; a <= 44; ++a) {
         SCOPED_TRACE(a);

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "content/counts.h"
 #include "debug/item_table.h"
 #include "debug/monster_lists.h"
 #include "debug/paragraph_manager.h"
