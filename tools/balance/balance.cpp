@@ -15,11 +15,12 @@
 // it may, or a milestone of the draft does not hold. It prints how many runs
 // reach the end, the others' stops by cause and act (the act of the draft's
 // "# Act" comment before the step) and where each died (the fight, fixed or
-// an area's meeting), and what the runs bring to each gate: every fixed battle and every payment the
-// story requires (the coach, the auction, the pass): the gold, the hero's
-// level and the party's hit points, as the least, the median and the most
-// of the runs that reach it; for a payment also the share of runs whose
-// purse holds its price.
+// an area's meeting), and what the runs bring to each gate: every fixed
+// battle and every payment the story requires (the coach, the suppers with
+// the guards, the auction, the theatre basement's candy, the pass, the
+// ferry): the gold, the hero's level and the party's hit points, as the
+// least, the median and the most of the runs that reach it; for a payment
+// also the share of runs whose purse holds its price.
 //
 // --table does the same and then fights each fixed battle again from the
 // party every run brought there (the whole game as it stood when the battle
@@ -69,11 +70,10 @@
 
 namespace {
 
-// A price the story's body of paragraph p reads from its row: argument k a
-// member.
-int PricePerMember(int p, int k) {
+// A price the story's body of paragraph p reads from its row (argument k).
+int RowPrice(int p, int k) {
     for (const EventBody& body : GameEventBodies())
-        if (body.key == p) return body.args[static_cast<std::size_t>(k)] * static_cast<int>(game.PartySize);
+        if (body.key == p) return body.args[static_cast<std::size_t>(k)];
     return 0;
 }
 
@@ -86,10 +86,12 @@ struct Payment {
 };
 constexpr Payment kPayments[] = {
     {623, "the coach to Reme", [] { return 10 * static_cast<int>(game.PartySize); }},
-    {133, "the inn's supper", [] { return PricePerMember(133, 0); }},  // the suppers with the guards
+    {133, "the inn's supper",
+     [] { return RowPrice(133, 0) * static_cast<int>(game.PartySize); }},  // the suppers with the guards
     {657, "the auction's painting", [] { return static_cast<int>(game.ServiceAuctionPrice); }},
     {622, "the coach home", [] { return 10 * static_cast<int>(game.PartySize); }},
-    {771, "the pass of Dalles", [] { return 200; }},
+    {980, "the candy in the theatre's basement", [] { return RowPrice(980, 0); }},
+    {771, "the pass of Dalles", [] { return RowPrice(771, 0); }},
     {1661, "the ferry of Dalles", [] { return 10 * static_cast<int>(game.PartySize); }},
 };
 
