@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/blows.h"
+#include "common/state.h"
+#include "content/content.h"
+#include "platform/window.h"
+#include "story/world_scene.h"
 #include "tests/battle/battle_fixture.h"
 #include "tools/routes/route_play.h"
 
@@ -109,6 +113,7 @@ TEST_F(PolicyTest, SpellsAreCastWhereTheyHelp) {
         game.SpellBook[kSpellLevel][e][2] = 1;
     }
     StartBattle({kTestType, kTestType});
+    route::RememberSky(true);  // the page showed the sky
 
     // An easy random fight: the blow, the magic kept.
     EXPECT_EQ(route::DecideOrder(2, false).command, battle::kCmdNormalBlow);
@@ -139,6 +144,55 @@ TEST_F(PolicyTest, SpellsAreCastWhereTheyHelp) {
     EXPECT_EQ(game.ActionRecord[battle::kActCommand][2], battle::kCmdSpell);
     EXPECT_EQ(game.ActionRecord[battle::kActRow][2], 1);
     EXPECT_EQ(game.ActionRecord[battle::kActSpellTarget][2], 1);
+}
+
+// Fire in an enclosed place blasts the caster's own side first. Whether a
+// place is enclosed the player sees in the picture above the page: a sky
+// (blue by day, the moon by night) or none. The policy reads the picture the
+// game paints for the record's place and casts fire only under a sky.
+TEST_F(PolicyTest, FireIsCastOnlyUnderASkyThePictureShows) {
+    game.PartySize = 2;
+    Member(1, "ユウ");
+    Member(2, "シモン", 20, 5, 6);
+    game.CombatantMP[2] = game.CombatantMaxMP[2] = 30;
+    game.CombatantInt[2] = 15;
+    game.SpellBook[kSpellMode][0][2] = 1;
+    game.SpellBook[kSpellRune][0][2] = battle::kRuneFire;
+    game.SpellBook[kSpellLevel][0][2] = 1;
+    StartBattle({kTestType, kTestType});
+    const int rec = content.gopr[game.pr];
+    const std::int16_t enclosure = content.ParaAttr[kAttrEnclosure][rec];
+    const struct {
+        int enclosure, hour, day;
+        bool sky;
+        const char* what;
+    } cases[] = {
+        {0, 12, 10, true, "the open air at noon"},
+        {0, 6, 10, true, "the open air in the morning"},
+        {0, 0, 15, true, "the open air at midnight: the full moon in a black sky"},
+        {0, 0, 1, false, "the open air at a moonless midnight: no sky to be seen"},
+        {1, 12, 10, false, "a roofed place at noon"},
+        {2, 12, 10, false, "a cave at noon"},
+        {3, 0, 15, false, "a mine at midnight"},
+    };
+    for (const auto& c : cases) {
+        content.ParaAttr[kAttrEnclosure][rec] = static_cast<std::int16_t>(c.enclosure);
+        game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
+        game.GameClock[kClockMinute] = 0;
+        game.GameClock[kClockDay] = static_cast<std::int16_t>(c.day);
+        game.WeatherNow = 1;
+        platform::Surface frame{platform::kWindowWidth, platform::kWindowHeight};
+        DrawSceneBackdrop(frame);
+        route::NoteTheSky(frame);
+        EXPECT_EQ(route::SkyWasShown(), c.sky) << c.what;
+        const route::Order o = route::DecideOrder(2, true);
+        EXPECT_EQ(o.command, c.sky ? battle::kCmdSpell : battle::kCmdNormalBlow) << c.what;
+    }
+    content.ParaAttr[kAttrEnclosure][rec] = enclosure;
+    // What was seen is forgotten with the rest.
+    route::RememberSky(true);
+    route::ForgetWhatWasSeen();
+    EXPECT_FALSE(route::SkyWasShown());
 }
 
 }  // namespace

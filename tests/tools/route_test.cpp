@@ -1,20 +1,21 @@
 // The story played from the title to its endings: each route file is played
 // on the headless game with its seed, through every body, shop and battle on
-// the way. At each of the route's save points the game is saved, ended,
-// started again and loaded from the title, and the route goes on from there;
-// then loaded once more, and the stretch to the next save point must play
-// out identically from the same dice.
+// the way; the real walkthroughs are played live from their drafts (each go
+// found from where the run stands, as the balance plays them). At each save
+// point the game is saved, ended, started again and loaded from the title,
+// and the route goes on from there; then loaded once more, and the stretch to
+// the next save point must play out identically from the same dice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/random.h"
 #include "common/state.h"
 #include "tests/save/save_fixture.h"
+#include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
 
 namespace {
@@ -58,12 +59,9 @@ protected:
     }
 
     static std::vector<route::Step> Read(const std::string& name) {
-        std::ifstream in(std::string(ROUTES_DIR) + "/" + name);
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<route::Step> steps;
         std::string error;
-        EXPECT_TRUE(route::ParseRoute(text.str(), steps, &error)) << name << ": " << error;
+        EXPECT_TRUE(route::ReadRouteFile(std::string(ROUTES_DIR) + "/" + name, steps, &error)) << error;
         EXPECT_FALSE(steps.empty()) << name;
         return steps;
     }
@@ -73,7 +71,7 @@ protected:
                      std::vector<Mark>* marks) {
         for (std::size_t i = from; i < to; ++i) {
             std::string error;
-            if (!player_.Play(steps[i], &error)) {
+            if (!draft_.Play(steps[i], &error)) {
                 ADD_FAILURE() << route_ << " " << error;
                 return false;
             }
@@ -83,8 +81,8 @@ protected:
     }
 
     // Plays the whole route; at every save point, the save and load check.
-    // With `seed`, the route's own seed is replaced by it (a real-mode route
-    // played on other dice: its policy finds its own way through them).
+    // With `seed`, the route's own seed is replaced by it (a real-mode draft
+    // played on other dice: its policy and its goes find their own way).
     void PlayRoute(const std::string& name, int seed = 0) {
         route_ = name + (seed != 0 ? " (seed " + std::to_string(seed) + ")" : "");
         std::vector<route::Step> steps = Read(name);
@@ -138,6 +136,7 @@ protected:
         }
         const std::uint32_t seed = RandomSeed();
         const std::vector<int> won = player_.FixedBattlesWon();
+        const route::DraftPlayer draft = draft_;
         std::vector<Mark> first, again;
         if (!PlayStretch(steps, from, to, &first)) return false;
         const save_test::SavedValues after = save_test::LiveValues();
@@ -145,6 +144,7 @@ protected:
         if (!Reload(line)) return false;
         SetRandomSeed(seed);
         player_.ForgetBattlesAfter(won.size());
+        draft_ = draft;
         if (!PlayStretch(steps, from, to, &again)) return false;
         EXPECT_EQ(first, again) << route_ << " line " << line << ": the route went otherwise after the load";
         EXPECT_TRUE(save_test::LiveValues() == after) << route_ << " line " << line << ": the game differs";
@@ -152,6 +152,7 @@ protected:
     }
 
     route::Player player_;
+    route::DraftPlayer draft_{player_};
     std::string route_;
     std::filesystem::path home_, dir_;
 };
@@ -232,18 +233,18 @@ TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route");
 TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
 
 // The story's order with every battle fought by the real policy, as far as
-// the party its runs bring can go (through act 5: the auction and the loyal
-// guards), on the route's own dice and on another seed, each with a save and
-// load before the coach to Reme and before the auction.
-TEST_F(RouteTest, RealBattlesOnTheRoutesSeed) { PlayRoute("walkthrough_real.route"); }
-TEST_F(RouteTest, RealBattlesOnAnotherSeed) { PlayRoute("walkthrough_real.route", kSecondRealSeed); }
+// its draft goes, played live from the draft on its own dice and on another
+// seed, each with a save and load at the draft's save points (before the
+// coach to Reme and before the auction).
+TEST_F(RouteTest, RealBattlesOnTheDraftsSeed) { PlayRoute("walkthrough_real.draft"); }
+TEST_F(RouteTest, RealBattlesOnAnotherSeed) { PlayRoute("walkthrough_real.draft", kSecondRealSeed); }
 
 // The other order's first chapters (the mine before the waterway, then the
 // waterway) for real, as far as its runs go, in the same way (the saves in
 // the waterway).
-TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheRoutesSeed) { PlayRoute("walkthrough_other_real.route"); }
+TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheDraftsSeed) { PlayRoute("walkthrough_other_real.draft"); }
 TEST_F(RouteTest, RealBattlesInAnotherOrderOnAnotherSeed) {
-    PlayRoute("walkthrough_other_real.route", kSecondOtherRealSeed);
+    PlayRoute("walkthrough_other_real.draft", kSecondOtherRealSeed);
 }
 
 }  // namespace

@@ -15,16 +15,18 @@
 // it may, or a milestone of the draft does not hold. It prints how many runs
 // reach the end, the others' stops by cause and act (the act of the draft's
 // "# Act" comment before the step) and where each died (the fight, fixed or
-// an area's meeting), and what the runs bring to each gate: every fixed battle and every payment the
-// story requires (the coach, the auction, the pass): the gold, the hero's
-// level and the party's hit points, as the least, the median and the most
-// of the runs that reach it; for a payment also the share of runs whose
-// purse holds its price.
+// an area's meeting), and what the runs bring to each gate: every fixed
+// battle and every payment the story requires (the coach, the suppers with
+// the guards, the auction, the theatre basement's candy, the pass, the
+// ferry): the gold, the hero's level and the party's hit points, as the
+// least, the median and the most of the runs that reach it; for a payment
+// also the share of runs whose purse holds its price.
 //
 // --table does the same and then fights each fixed battle again from the
 // party every run brought there (the whole game as it stood when the battle
-// began: hunger, wounds, gear and all; new dice), by the route's real
-// policy, and prints its won, fled and died shares and the median share of
+// began: hunger, wounds, gear and all; new dice), by the route player's real
+// policy through the command menu, as every battle on the way is fought
+// (route::Player::FightShownBattle), and prints its won, fled and died shares and the median share of
 // its hit points the party lost (a death loses all); and each area the runs
 // crossed with the share of them that died in its random meetings on the way
 // through.
@@ -48,35 +50,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "battle/action_step.h"
 #include "battle/battle_records.h"
-#include "battle/battle_screens.h"
-#include "battle/setup.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "party/items.h"
-#include "party/upkeep.h"
-#include "platform/surface.h"
-#include "platform/window.h"
+#include "story/event_script.h"
+#include "story/events/event_body.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
-#include "ui/resources.h"
-#include "ui/screen_ids.h"
 
 namespace {
 
-constexpr int kMostTurns = 100;
+// A price the story's body of paragraph p reads from its row (argument k).
+int RowPrice(int p, int k) {
+    for (const EventBody& body : GameEventBodies())
+        if (body.key == p) return body.args[static_cast<std::size_t>(k)];
+    return 0;
+}
 
 // The payments the story requires on its way to the end, and their price as
 // the game stands when the party arrives.
@@ -87,9 +86,12 @@ struct Payment {
 };
 constexpr Payment kPayments[] = {
     {623, "the coach to Reme", [] { return 10 * static_cast<int>(game.PartySize); }},
+    {133, "the inn's supper",
+     [] { return RowPrice(133, 0) * static_cast<int>(game.PartySize); }},  // the suppers with the guards
     {657, "the auction's painting", [] { return static_cast<int>(game.ServiceAuctionPrice); }},
     {622, "the coach home", [] { return 10 * static_cast<int>(game.PartySize); }},
-    {771, "the pass of Dalles", [] { return 200; }},
+    {980, "the candy in the theatre's basement", [] { return RowPrice(980, 0); }},
+    {771, "the pass of Dalles", [] { return RowPrice(771, 0); }},
     {1661, "the ferry of Dalles", [] { return 10 * static_cast<int>(game.PartySize); }},
 };
 
@@ -147,7 +149,7 @@ struct Route {
 std::optional<Route> ReadRoute(const std::string& file) {
     Route r;
     std::string text, error;
-    if (!route::ReadRouteText(file, text, &error) || !route::ParseRoute(text, r.steps, &error)) {
+    if (!route::ReadFileText(file, text, &error) || !route::ParseRoute(text, r.steps, &error)) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
         return std::nullopt;
     }
@@ -169,8 +171,6 @@ struct Trial {
 };
 std::vector<Trial> trials;
 bool verbose = false;  // --verbose: every stopped run on the error stream
-
-enum class End { kWon, kFled, kDied };
 
 // What a run brought to a gate.
 struct Arrival {
@@ -208,9 +208,16 @@ struct Watch : route::DraftWatcher {
     Run* run = nullptr;
     bool lastFixed = false;
     int lastParagraph = 0, lastArea = 0;
-    std::string lastFoes;                          // the monster types and counts, e.g. "23x3+8x1"
-    std::string lastParty;                         // the members as the battle began, with their hunger
-    std::vector<std::shared_ptr<GameState>> kept;  // the game at each fixed battle's start (with --table)
+    std::string lastFoes;   // the monster types and counts, e.g. "23x3+8x1"
+    std::string lastParty;  // the members as the battle began, with their hunger
+    // The game at each fixed battle's start (with --table): its state, its
+    // screen and whether its page showed a sky.
+    struct Kept {
+        GameState game;
+        ScreenState screen;
+        bool sky;
+    };
+    std::vector<std::shared_ptr<Kept>> kept;
     bool keep = false;
     const route::Player* player = nullptr;
 
@@ -241,7 +248,13 @@ bool Watch::Before(const route::Step& step, bool /*written*/, std::string* why) 
     if (pay == nullptr || !player->AtRest()) return true;
     Arrival a = ArriveHere(pay->paragraph, step.line, route->ActOf(step.line));
     a.price = pay->price();
-    run->payments.push_back(a);
+    // A payment made before (the suppers): the first arrival counts, or the
+    // one the purse could not make.
+    Arrival* before = nullptr;
+    for (Arrival& b : run->payments)
+        if (b.paragraph == a.paragraph) before = &b;
+    if (before == nullptr) run->payments.push_back(a);
+    else if (a.gold < a.price) *before = a;
     if (a.gold >= a.price) return true;
     *why =
         "the purse holds " + std::to_string(a.gold) + " gold, not the " + std::to_string(a.price) + " of " + pay->what;
@@ -276,53 +289,23 @@ void Observe(bool fixed, void* context) {
     a.foe = game.EncounterType;
     a.foes = game.MonsterCount;
     w->run->fixed.push_back(a);
-    if (w->keep) w->kept.push_back(std::make_shared<GameState>(game));
-}
-
-// One battle, already set up, fought to its end by the real policy.
-End FightByPolicy(platform::Surface& dc, bool fixed) {
-    for (int turn = 1; turn <= kMostTurns; ++turn) {
-        bool flee = false;
-        for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
-            const route::Order o = route::DecideOrder(m, fixed);
-            if (o.command == battle::kCmdFlee) flee = true;
-            route::EnterOrder(m, o);  // a salve's row, a spell's entry and target, the foe and location
-        }
-        if (flee)
-            for (int m = 1; m <= 4; ++m) game.ActionRecord[battle::kActCommand][m] = battle::kCmdFlee;
-        if (game.PartySize >= 5) game.ActionRecord[battle::kActCommand][5] = battle::kCmdByOrder;
-        screen.tit = kBattleAction;
-        game.CurrentTurn = 0;
-        for (int step = 0; step < 20 && screen.tit == kBattleAction; ++step) {
-            RecalcPartyStats();
-            RecomputeLoadAndAgility();
-            battle::PaintBattleAction(dc);
-        }
-        if (screen.tit == kGameOver) return End::kDied;
-        if (screen.tit == kMessagePause && game.ReenterParagraph == 1) return End::kFled;
-        RecalcPartyStats();
-        battle::PaintBattleTurnEnd(dc);
-        if (screen.tit == kVictory) return End::kWon;
-        if (screen.tit == kGameOver) return End::kDied;
-    }
-    return End::kDied;  // a fight not over in kMostTurns turns is lost
+    if (w->keep) w->kept.push_back(std::make_shared<Watch::Kept>(Watch::Kept{game, screen, route::SkyWasShown()}));
 }
 
 // Each fixed battle the run met fought again from the game as it stood when
-// the battle began, with new dice.
-void FightAgain(Watch& w) {
-    platform::Surface dc{platform::kWindowWidth, platform::kWindowHeight};
-    dc.SelectFont(FontBody);
+// the battle began, with new dice, by the route player as every battle on the
+// way is fought.
+void FightAgain(Watch& w, route::Player& player) {
     for (std::size_t k = 0; k < w.kept.size() && k < w.run->fixed.size(); ++k) {
         Arrival& a = w.run->fixed[k];
-        game = *w.kept[k];
-        screen.tit = kParagraph;
+        game = w.kept[k]->game;
+        screen = w.kept[k]->screen;
         SetRandomSeed(static_cast<std::uint32_t>(w.run->seed * 7919 + a.paragraph));
-        battle::StartBossBattle(dc);
         const int before = PartyHP();
-        const End e = FightByPolicy(dc, true);
-        a.end = e == End::kWon ? 'W' : e == End::kFled ? 'F' : 'D';
-        const int after = e == End::kDied ? 0 : PartyHP();
+        std::string why;
+        const route::Player::Outcome e = player.FightShownBattle(w.kept[k]->sky, &why);
+        a.end = e == route::Player::Outcome::kWon ? 'W' : e == route::Player::Outcome::kFled ? 'F' : 'D';
+        const int after = player.HitPointsAtBattleEnd();
         a.lostPct = before > 0 ? (before - after) * 100 / before : 100;
     }
 }
@@ -369,7 +352,7 @@ Run PlayRun(const Route& route, int seed, bool table) {
             }
         }
     }
-    if (table) FightAgain(w);
+    if (table) FightAgain(w, player);
     player.Stop();
     return run;
 }

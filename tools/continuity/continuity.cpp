@@ -1,7 +1,6 @@
 #include "tools/continuity/continuity.h"
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -203,18 +202,8 @@ bool Run(const Options& options, Report& report, std::string* error) {
     std::vector<Start> milestones;
     std::unique_ptr<Start> newGame;
     for (const std::string& path : options.routes) {
-        std::ifstream in(path);
-        if (!in) {
-            *error = path + ": cannot read";
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<route::Step> steps;
-        if (!route::ParseRoute(text.str(), steps, error)) {
-            *error = path + ": " + *error;
-            return false;
-        }
+        if (!route::ReadRouteFile(path, steps, error)) return false;
         const std::string name = path.substr(path.find_last_of('/') + 1);
         route::Player player;
         if (!player.Start(error)) return false;

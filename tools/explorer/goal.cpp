@@ -105,32 +105,26 @@ std::string JoinSet(const std::set<int>& values, std::size_t most = 60) {
 
 }  // namespace
 
-std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter) {
+std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter, std::string* error) {
     std::vector<Milestone> out;
     std::vector<Way> ways;
-    std::istringstream in{std::string(text)};
-    for (std::string line; std::getline(in, line);) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::string verb, eq;
-        Milestone m;
-        int to = 0;
-        if (!(words >> verb)) continue;
-        if (verb == "flag" && words >> m.flag >> eq >> m.value && eq == "=") {
+    std::vector<route::Step> steps;
+    std::string why;
+    if (!route::ParseRoute(text, steps, &why) && error != nullptr) *error = why;
+    for (const route::Step& s : steps) {
+        if (s.kind == route::StepKind::kFlag) {
+            Milestone m;
+            m.flag = s.value;
+            m.value = s.expect;
             m.ways = std::move(ways);
             ways.clear();
             out.push_back(m);
-        } else if (verb == "go" && words >> to) {
-            ways.push_back({to, 0, false});
-        } else if (verb == "until") {
-            std::string word;
+        } else if (s.kind == route::StepKind::kGo) {
+            ways.push_back({s.value, 0, false});
+        } else if (s.kind == route::StepKind::kUntil) {
             Way w;
-            if (!(words >> word)) continue;
-            if (word == "deadline") {
-                w.deadline = true;
-                if (!(words >> word)) continue;
-            }
-            w.hour = std::atoi(word.c_str());
+            w.hour = s.value;
+            w.deadline = s.expect == 1;
             ways.push_back(w);
         }
     }
@@ -1377,7 +1371,12 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             return false;
         }
         std::vector<Way> after;
-        orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after));
+        std::string unread;
+        orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));
+        if (!unread.empty()) {
+            *error = walk.name + ": " + unread;
+            return false;
+        }
         lastWays.push_back(std::move(after));
         stepsOf.push_back(std::move(steps));
     }

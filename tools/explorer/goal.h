@@ -79,8 +79,10 @@ struct Milestone {
 
 // The milestones of a draft or route file: its `flag F = V` lines, in order,
 // each with the `go` lines before it; `waysAfter` receives the `go` lines
-// after the last one (the way to the ending).
-std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter = nullptr);
+// after the last one (the way to the ending). A line that is not a step
+// ends the reading, with `error` saying which.
+std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* waysAfter = nullptr,
+                                    std::string* error = nullptr);
 
 // The route's acts between its milestones: each milestone's `ways` become the
 // acts of the route since the milestone before, `waysAfter` the acts after

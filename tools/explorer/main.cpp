@@ -30,15 +30,6 @@
 
 namespace {
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 int Usage() {
     std::fprintf(stderr,
                  "usage: explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S] [--seed S]\n"
@@ -90,9 +81,10 @@ int Judge(int argc, char** argv) {
                 const auto colon = v.find(':');
                 const std::string route = v.substr(0, colon);
                 walk.name = std::filesystem::path(route).filename().string();
-                if (!ReadText(route, walk.route) ||
-                    (colon != std::string::npos && !ReadText(v.substr(colon + 1), walk.draft))) {
-                    std::fprintf(stderr, "explorer: cannot read %s\n", v.c_str());
+                std::string error;
+                if (!route::ReadFileText(route, walk.route, &error) ||
+                    (colon != std::string::npos && !route::ReadFileText(v.substr(colon + 1), walk.draft, &error))) {
+                    std::fprintf(stderr, "explorer: %s\n", error.c_str());
                     return 2;
                 }
                 options.walkthroughs.push_back(walk);
@@ -186,9 +178,9 @@ int main(int argc, char** argv) {
             (arg == "--flag" ? options.setFlags : options.giveItems).push_back({a, b});
         } else if (arg == "--known") knownFile = v;
         else if (arg == "--start") {
-            std::string text, error;
-            if (!ReadText(v, text) || !route::ParseRoute(text, options.start, &error)) {
-                std::fprintf(stderr, "explorer: cannot read the route %s %s\n", v, error.c_str());
+            std::string error;
+            if (!route::ReadRouteFile(v, options.start, &error)) {
+                std::fprintf(stderr, "explorer: %s\n", error.c_str());
                 return 2;
             }
         } else {
@@ -232,9 +224,9 @@ int main(int argc, char** argv) {
                 status = 1;
             }
     } else {
-        std::string text;
-        if (!ReadText(knownFile, text)) {
-            std::fprintf(stderr, "explorer: cannot read %s\n", knownFile.c_str());
+        std::string text, error;
+        if (!route::ReadFileText(knownFile, text, &error)) {
+            std::fprintf(stderr, "explorer: %s\n", error.c_str());
             return 2;
         }
         const std::set<std::string> known = KnownFindings(text);

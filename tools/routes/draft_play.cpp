@@ -49,7 +49,8 @@ int Minutes(const ClockValue& c, int h, int m) { return ((c[kClockMonth] * 31 + 
 
 }  // namespace
 
-std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked) {
+std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
+                            bool outOfService) {
     const int last = decltype(content.gopr)::Bound();
     if (from < 0 || from > last || goal < 0 || goal > last) return {};
     std::vector<int> prev(static_cast<std::size_t>(last) + 1, -1);
@@ -71,7 +72,8 @@ std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, c
                 if (!off) next.push_back(t);
             }
         for (const int t : next) {
-            if (t <= 0 || t > last || prev[static_cast<std::size_t>(t)] != -1 || IsService(t)) continue;
+            if (t <= 0 || t > last || prev[static_cast<std::size_t>(t)] != -1) continue;
+            if (IsService(t) && !(outOfService && p == from)) continue;
             if (t != goal && std::find(avoid.begin(), avoid.end(), t) != avoid.end()) continue;
             prev[static_cast<std::size_t>(t)] = p;
             queue.push_back(t);
@@ -113,7 +115,7 @@ bool DraftPlayer::Play(const Step& step, std::string* error) {
         case StepKind::kUntil: return Until(step, error);
         default: break;
     }
-    if (player_.Play(step, error)) return true;
+    if (player_->Play(step, error)) return true;
     const bool check = step.kind == StepKind::kFlag || step.kind == StepKind::kParty || step.kind == StepKind::kWon ||
                        step.kind == StepKind::kEnd;
     stop_ = screen.tit == kGameOver ? Stop::kDefeated : check ? Stop::kMilestone : Stop::kOther;
@@ -125,7 +127,7 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
     std::string why;
     if (watcher_ != nullptr && !watcher_->Before(step, true, &why))
         return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
-    if (!player_.Play(step, error)) {
+    if (!player_->Play(step, error)) {
         stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
         return false;
     }
@@ -155,7 +157,8 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     std::vector<int> passed = avoid_;
     for (int guard = 0; guard < kMostChoicesPerLeg && game.pr != goal; ++guard) {
         if (!RestUp(step.line, error)) return false;
-        const std::vector<int> way = WayTowards(game.pr, goal, passed, blocked);
+        std::vector<int> way = WayTowards(game.pr, goal, passed, blocked);
+        if (way.empty()) way = WayTowards(game.pr, goal, passed, blocked, true);
         const int next = way.size() >= 2 ? way[1] : 0;
         if (next == 0)
             return Fail(Stop::kNoWay, at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal),

@@ -38,8 +38,11 @@ struct Blocked {
 // of the paragraph records and the ways the bodies may lead (less the
 // blocked ones and the avoided paragraphs); empty when there is none. The
 // shops' and inns' chains are left out: their ways out lead back only to the
-// place they were entered from.
-std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked);
+// place they were entered from; with `outOfService` the first step may lead
+// into one (a page whose only way out is the counter it came from, as the
+// inn's "not enough for the room" back to its reception).
+std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
+                            bool outOfService = false);
 
 // Why a draft stopped.
 enum class Stop {
@@ -68,7 +71,9 @@ public:
 
 class DraftPlayer {
 public:
-    explicit DraftPlayer(Player& player, DraftWatcher* watcher = nullptr) : player_(player), watcher_(watcher) {}
+    // A copy keeps what the draft said so far (the avoided paragraphs): a
+    // stretch played again after a load starts from the copy made before it.
+    explicit DraftPlayer(Player& player, DraftWatcher* watcher = nullptr) : player_(&player), watcher_(watcher) {}
 
     // Plays one step of a draft (a route's step as the route player plays
     // it); false with `error` (and Stopped()) when the run cannot go on.
@@ -89,7 +94,7 @@ private:
     bool Written(const Step& step, std::string* error);
     bool Fail(Stop stop, const std::string& why, std::string* error);
 
-    Player& player_;
+    Player* player_;
     DraftWatcher* watcher_;
     std::vector<int> avoid_;
     Stop stop_ = Stop::kNone;

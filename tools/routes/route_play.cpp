@@ -21,6 +21,7 @@
 #include "party/record.h"
 #include "party/spells.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "platform/window.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
@@ -205,7 +206,7 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
     return true;
 }
 
-bool ReadRouteText(const std::string& path, std::string& text, std::string* error) {
+bool ReadFileText(const std::string& path, std::string& text, std::string* error) {
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
@@ -219,7 +220,7 @@ bool ReadRouteText(const std::string& path, std::string& text, std::string* erro
 
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error) {
     std::string text;
-    if (!ReadRouteText(path, text, error)) return false;
+    if (!ReadFileText(path, text, error)) return false;
     if (!ParseRoute(text, steps, error)) {
         *error = path + ": " + *error;
         return false;
@@ -358,7 +359,37 @@ bool BlowsCannotHurt(int s) {
 
 }  // namespace
 
-void ForgetWhatWasSeen() { Unharmed().clear(); }
+namespace {
+bool& SkySeen() {
+    static bool seen = false;
+    return seen;
+}
+}  // namespace
+
+void ForgetWhatWasSeen() {
+    Unharmed().clear();
+    SkySeen() = false;
+}
+
+void NoteTheSky(const platform::Surface& frame) {
+    // The picture's upper part, below the status line and above the nearest
+    // band of land (drawn from row 221 down), sampled every 8 pixels across
+    // and 4 down.
+    int samples = 0, sky = 0, moon = 0;
+    for (int y = 24; y < 220; y += 4)
+        for (int x = 0; x < platform::kWindowWidth; x += 8) {
+            const std::uint32_t p = frame.PixelAt(x, y);
+            const int r = static_cast<int>(p >> 16 & 0xff), g = static_cast<int>(p >> 8 & 0xff),
+                      b = static_cast<int>(p & 0xff);
+            ++samples;
+            if (r == 0 && g == 0 && b > 0) ++sky;       // the blue of the sky
+            else if (r == g && r > 0 && b < r) ++moon;  // the moon's yellow face
+        }
+    SkySeen() = sky * 2 >= samples || moon >= 8;
+}
+
+bool SkyWasShown() { return SkySeen(); }
+void RememberSky(bool shown) { SkySeen() = shown; }
 
 int WeakestFoe() {
     // The foes the blows can hurt first; the others only when none of those stands.
@@ -501,6 +532,7 @@ Order SpellOrder(int m, bool fixed) {
         if (game.SpellBook[kSpellMode][e][m] != 0 && game.SpellBook[kSpellRune][e][m] == battle::kRuneLife)
             reserve = std::max<int>(reserve, SpellCost(m, e));
     for (const int rune : {battle::kRuneThunder, battle::kRuneFire}) {
+        if (rune == battle::kRuneFire && !SkyWasShown()) continue;  // under a roof it burns the party first
         const int entry = SpellEntry(m, rune, 1);
         if (entry < 0 || game.CombatantMP[m] - SpellCost(m, entry) < reserve) continue;
         cast(entry, m);
@@ -645,18 +677,25 @@ bool Player::FightOn(std::string* error) {
     const int paragraph = game.pr;
     bool victory = false, looted = false;
     purseGathered_ = false;
+    if (!skyKnown_) NoteTheSky(window_->Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
+    auto standing = [] {
+        int hp = 0;
+        for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
+        return hp;
+    };
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:
-                if (victory) {
-                    if (fixed) won_.push_back(paragraph);
-                    else ++randomWon_;
-                } else if (!fixed) {
-                    ++randomFled_;
-                }
+                // A fixed battle the story goes on from is won, with the
+                // victory's screen or without (a foe that ran from it).
+                if (!victory) endHp_ = standing();
+                if (fixed) won_.push_back(paragraph);
+                else if (victory) ++randomWon_;
+                else ++randomFled_;
                 return true;
             case kGameOver:
+                endHp_ = 0;
                 *error = "the party was defeated at paragraph " + std::to_string(paragraph) +
                          (fixed ? " (the fixed battle" : " (a random battle") + " with " +
                          std::to_string(game.MonsterCount) + " of monster type " + std::to_string(game.EncounterType) +
@@ -677,10 +716,12 @@ bool Player::FightOn(std::string* error) {
                 break;
             }
             case kVictory:
+                if (!victory) endHp_ = standing();
                 victory = true;
                 Click(kAnywhereX, kAnywhereY);
                 break;
             case kLoot:
+                if (!victory) endHp_ = standing();
                 victory = true;
                 if (real_ && !looted) {
                     looted = true;
@@ -699,6 +740,20 @@ bool Player::FightOn(std::string* error) {
              std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
              std::to_string(HealthPercent()) + "%)";
     return false;
+}
+
+Player::Outcome Player::FightShownBattle(bool skyShown, std::string* error) {
+    RememberSky(skyShown);
+    skyKnown_ = true;
+    const std::size_t won = won_.size();
+    const int randomWon = randomWon_;
+    const bool ended = FightOn(error);
+    skyKnown_ = false;
+    if (!ended) {
+        endHp_ = 0;
+        return Outcome::kDied;
+    }
+    return won_.size() > won || randomWon_ > randomWon ? Outcome::kWon : Outcome::kFled;
 }
 
 // One member's command under the real policy, given through the menu's

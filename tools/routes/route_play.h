@@ -50,7 +50,8 @@
 // among those his blows can hurt, where the foe's armour figure is weakest; a
 // member below a third of his hit points drinks a salve he carries; a member
 // who knows the spells casts life, cure and waking where they help, and fire
-// or lightning in a fixed battle or against stronger foes; the hero leads the
+// or lightning in a fixed battle or against stronger foes (fire only under a
+// sky the page's picture showed, see NoteTheSky); the hero leads the
 // party's flight from a random battle whose odds are bad (see OddsAreBad) or
 // once it is down to kFleeBelow percent, where flight has a chance. After a
 // won battle the drops worth carrying are taken (TakeLoot). Between steps the
@@ -67,7 +68,8 @@
 
 namespace platform {
 class HeadlessWindow;
-}
+class Surface;
+}  // namespace platform
 
 namespace route {
 
@@ -119,9 +121,10 @@ inline bool IsDraftStep(StepKind kind) {
 // Reads a route or a draft (the one reader of both); false with `error`
 // naming the first line that is not a step.
 bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error);
-// Reads a route or draft file's text (false with `error` when it cannot be
-// read), or its steps (false too when a line is not a step).
-bool ReadRouteText(const std::string& path, std::string& text, std::string* error);
+// Reads a file's text (a route, a draft, a list of findings): false with
+// `error` when it cannot be read. Or a route or draft file's steps: false too
+// when a line is not a step.
+bool ReadFileText(const std::string& path, std::string& text, std::string* error);
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error);
 
 inline constexpr int kFleeBelow = 40;
@@ -153,6 +156,17 @@ void EnterOrder(int m, const Order& o);
 // until ForgetWhatWasSeen (the route player forgets at each start).
 void NoteWhatTheLogSays();
 void ForgetWhatWasSeen();
+// Reads the picture above the page in the frame a battle began on: whether
+// it shows a sky over the place (the blue of the day's sky, or the moon at
+// night) or none (a roof, a cave, a well, where fire blasts the caster's own
+// side first). Fire is cast only under a sky seen so; at a moonless midnight
+// in the open the picture shows none, and the careful player holds his fire.
+// The route player notes it as every battle begins; ForgetWhatWasSeen
+// forgets it.
+void NoteTheSky(const platform::Surface& frame);
+bool SkyWasShown();
+// For a battle fought again from a kept game: what its page showed then.
+void RememberSky(bool shown);
 // Whether the standing foes look much stronger than the standing party: the
 // product of hit points and strength, summed on each side, is more than twice
 // as large on the monsters' (a square law: the side with more of both wins
@@ -217,6 +231,16 @@ public:
         observer_ = observer;
         observerContext_ = context;
     }
+    // How a battle ended.
+    enum class Outcome { kWon, kFled, kDied };
+    // Fights the battle the game shows to its end by the policy, through the
+    // command menu as every battle on the way is fought: a battle fought
+    // again from a kept game, whose page showed a sky or not (`skyShown`).
+    // A battle that does not end counts as lost, with `error` saying why.
+    Outcome FightShownBattle(bool skyShown, std::string* error);
+    // The party's hit points (the guest left out, none below 0) as the last
+    // battle ended: at the victory, the flight or the defeat.
+    int HitPointsAtBattleEnd() const { return endHp_; }
     // Plays on until the story page waits for a choice (pages turned,
     // pauses ended, battles fought); false with `error` when it does not.
     bool SettleStory(std::string* error) { return Settle(error); }
@@ -265,6 +289,8 @@ private:
     bool started_ = false;
     bool calm_ = false;
     bool purseGathered_ = false;  // pooled for a price; spread again after a purchase or a battle
+    bool skyKnown_ = false;       // the battle's page is not on the screen: what it showed is remembered
+    int endHp_ = 0;
     std::vector<int> won_;
     int randomWon_ = 0;
     int randomFled_ = 0;

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     }
     std::string text, error;
     std::vector<route::Step> steps;
-    if (!route::ReadRouteText(argv[1], text, &error) || !route::ParseRoute(text, steps, &error)) {
+    if (!route::ReadFileText(argv[1], text, &error) || !route::ParseRoute(text, steps, &error)) {
         std::fprintf(stderr, "routefind: %s\n", error.c_str());
         return 1;
     }

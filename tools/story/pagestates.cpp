@@ -11,10 +11,8 @@
 // are one player's ways through the story, not every way: a state they never
 // show may still happen.
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,17 +54,10 @@ Visit Note() {
 }
 
 bool PlayRoute(const std::string& path, std::map<int, std::vector<Visit>>& visits) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read\n", path.c_str());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<route::Step> steps;
     std::string error;
-    if (!route::ParseRoute(text.str(), steps, &error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    if (!route::ReadRouteFile(path, steps, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
     route::Player player;
