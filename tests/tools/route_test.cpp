@@ -157,6 +157,30 @@ protected:
     std::filesystem::path home_, dir_;
 };
 
+// The theatre plays one piece on even nights and another on odd ones: a go
+// that sets out on the wrong night finds its way shut, goes back to where it
+// set out and comes again the next evening, as a player would.
+TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
+    route_ = "walkthrough.draft";
+    const std::vector<route::Step> steps = Read(route_);
+    std::size_t wait = 0;  // the wait for the evening before the way to the odd night's play (945, 940)
+    for (std::size_t i = 0; i + 1 < steps.size() && wait == 0; ++i)
+        if (steps[i].kind == route::StepKind::kUntil && steps[i + 1].kind == route::StepKind::kGo &&
+            steps[i + 1].value == 940)
+            wait = i;
+    ASSERT_NE(wait, 0u) << "the draft no longer waits for the evening before the way to 940";
+    ASSERT_TRUE(PlayStretch(steps, 0, wait + 1, nullptr));
+    // A day later, the other night's piece is on.
+    route::Step again = steps[wait];
+    again.value = game.GameClock[kClockHour];
+    ASSERT_TRUE(PlayStretch({again}, 0, 1, nullptr));
+    const int day = game.GameClock[kClockDay];
+    const route::Step go = steps[wait + 1];
+    ASSERT_TRUE(PlayStretch({go}, 0, 1, nullptr));
+    EXPECT_EQ(game.pr, go.value);
+    EXPECT_NE(game.GameClock[kClockDay], day) << "the way was open on the first night";
+}
+
 TEST(RouteFile, StepsAndTheLinesThatAreNone) {
     struct Case {
         const char* line;

@@ -153,6 +153,8 @@ bool DraftPlayer::RestUp(int line, std::string* error) {
 bool DraftPlayer::Go(const Step& step, std::string* error) {
     const int goal = step.value;
     const std::string at = "line " + std::to_string(step.line) + ": ";
+    const int start = game.pr;
+    int days = 0;
     std::vector<Blocked> blocked;
     std::vector<int> passed = avoid_;
     for (int guard = 0; guard < kMostChoicesPerLeg && game.pr != goal; ++guard) {
@@ -160,6 +162,18 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         std::vector<int> way = WayTowards(game.pr, goal, passed, blocked);
         if (way.empty()) way = WayTowards(game.pr, goal, passed, blocked, true);
         const int next = way.size() >= 2 ? way[1] : 0;
+        // A body's way that did not open today may open another day (the
+        // theatre plays one piece on even nights and another on odd ones): a
+        // player goes back to where he set out and sets out again tomorrow at
+        // the hour he was turned away.
+        const bool shut = !blocked.empty() || passed.size() > avoid_.size();
+        if (next == 0 && shut && days < kMostDaysWaited && !comingBack_) {
+            ++days;
+            if (!ComeBackTomorrow(step, start, game.GameClock[kClockHour], error)) return false;
+            blocked.clear();
+            passed = avoid_;
+            continue;
+        }
         if (next == 0)
             return Fail(Stop::kNoWay, at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal),
                         error);
@@ -187,6 +201,27 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
                         " choices (at " + std::to_string(game.pr) + ")",
                     error);
     return true;
+}
+
+// Back to `start` (a go of its own) and rests there until `hour` o'clock of
+// the next day.
+bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::string* error) {
+    if (watcher_ != nullptr)
+        watcher_->Note("# no way on today: back to " + std::to_string(start) + " to come again tomorrow at " +
+                       std::to_string(hour) + " o'clock");
+    comingBack_ = true;
+    Step back = step;
+    back.value = start;
+    const bool there = game.pr == start || Go(back, error);
+    comingBack_ = false;
+    if (!there) return false;
+    Step wait = step;
+    wait.kind = StepKind::kUntil;
+    wait.expect = 0;
+    wait.value = hour;
+    // The clock next shows the hour tomorrow, unless the way back took the
+    // party past midnight.
+    return Until(wait, error);
 }
 
 // until deadline H: rest on the shown page until H o'clock of the day of the

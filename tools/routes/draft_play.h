@@ -86,9 +86,13 @@ public:
     // The party rests wherever it may on a go while below this share of its
     // hit points.
     static constexpr int kRestBelow = 90;
+    // The most days a go comes back on when a body's way did not open today
+    // (the theatre's play of the other night).
+    static constexpr int kMostDaysWaited = 2;
 
 private:
     bool Go(const Step& step, std::string* error);
+    bool ComeBackTomorrow(const Step& step, int start, int hour, std::string* error);
     bool Until(const Step& step, std::string* error);
     bool RestUp(int line, std::string* error);
     bool Written(const Step& step, std::string* error);
@@ -97,6 +101,7 @@ private:
     Player* player_;
     DraftWatcher* watcher_;
     std::vector<int> avoid_;
+    bool comingBack_ = false;  // on the way back of a go that waits a day
     Stop stop_ = Stop::kNone;
 };
 
