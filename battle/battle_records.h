@@ -68,12 +68,13 @@ enum Rune : int {
     kRuneMelt = 14,     // melts a metal weapon
     kRuneSilence = 15,  // seals magic (contested)
     kRuneSleep = 16,    // puts to sleep (contested)
-    // The monster abilities, of base cost 0 (20 does nothing in battle).
+    // The monster abilities, of base cost 0.
     kRunePoisonSpit = 17,
     kRuneTheft = 18,
     kRuneFlight = 19,
-    kRuneFlame = 21,  // tongues of flame
-    kRunesEnd,        // one past the last rune: a new rune is named above it
+    kRuneForget = 20,  // nothing in battle
+    kRuneFlame = 21,   // tongues of flame
+    kRunesEnd,         // one past the last rune: a new rune is named above it
 };
 
 // Hit effects (HitEffectSeen[effect]).

@@ -247,14 +247,20 @@ void RaiseCasterGrowth(int column, long long amount) {
     game.MemberSheet[column][a] = Clamp16(game.MemberSheet[column][a] + amount);
 }
 
-// Every rune is named in enum Rune and has its case below.
+// Every rune is named in enum Rune and has its case below: the switch has no
+// default, so a rune named without a case is a compile error (-Werror=switch)
+// that names it.
 static_assert(kRunesEnd == kLastRune + 1,
               "battle/battle_records.h: name the new rune in enum Rune and give it its case in ApplyBattleSpell "
               "(battle/spell_effects.cpp)");
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 void ApplyBattleSpell(platform::Surface& dc) {
     const int rune = game.SpellId;
-    switch (rune) {
+    // A number outside the runes casts nothing; the cost below is still paid.
+    const Rune known = rune >= 1 && rune <= kLastRune ? static_cast<Rune>(rune) : kRunesEnd;
+    switch (known) {
         case kRuneFire: Fire(dc); break;
         case kRuneEarth: {
             const int ground = CurrentParaAttr(kAttrGround);
@@ -298,10 +304,12 @@ void ApplyBattleSpell(platform::Surface& dc) {
         case kRuneTheft: Theft(); break;
         case kRuneFlight: Flight(); break;
         case kRuneFlame: AnnounceAndStrike(dc, kRuneFlame, 12); break;
-        default: break;  // 20 and any other number: nothing in battle
+        case kRuneForget:  // nothing in battle
+        case kRunesEnd: break;
     }
     const int payer = game.BattleActor;
     game.CombatantMP[payer] = Wrap16(game.CombatantMP[payer] - CastCost());
 }
+#pragma GCC diagnostic pop
 
 }  // namespace battle

@@ -5,15 +5,10 @@
 #include "common/int16.h"
 #include "common/state.h"
 #include "common/text.h"
-#include "content/data_reader.h"
 #include "content/loaders.h"
 #include "content/problems.h"
 
 ContentTables content;
-
-void ReportTableProblems(const content_data::DataTable& table) {
-    for (const std::string& p : table.Problems()) ReportContentProblem(p);
-}
 
 void LoadGameContent() {
     ClearContentProblems();

@@ -8,13 +8,6 @@
 
 #include "content/problems.h"
 
-namespace content_data {
-class DataTable;
-}
-
-// Passes every problem of a parsed data table on to ReportContentProblem.
-void ReportTableProblems(const content_data::DataTable& table);
-
 // The built-in data files (CP932), compiled into the program.
 extern const std::string_view kVocabularyData;    // data/vocabulary.txt
 extern const std::string_view kRuneData;          // data/runes.txt

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/data_reader.h"
+
 namespace {
 std::vector<std::string> g_problems;
 }
@@ -16,3 +18,7 @@ void ReportContentProblem(std::string problem) {
 }
 
 void ClearContentProblems() { g_problems.clear(); }
+
+void ReportTableProblems(const content_data::DataTable& table) {
+    for (const std::string& p : table.Problems()) ReportContentProblem(p);
+}

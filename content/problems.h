@@ -14,3 +14,10 @@ void ReportContentProblem(std::string problem);
 
 // Empties the list (the start of a load).
 void ClearContentProblems();
+
+namespace content_data {
+class DataTable;
+}
+
+// Records every problem of a parsed data table (the loaders' report).
+void ReportTableProblems(const content_data::DataTable& table);

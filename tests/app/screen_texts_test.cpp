@@ -29,8 +29,9 @@ TEST(ScreenTextsTest, BuiltInPagesHaveTheirRows) {
     EXPECT_EQ(Rows(ScreenTexts.help[1]), (std::vector<int>{40, 80, 100, 120, 140, 160, 180, 200}));
     EXPECT_EQ(Rows(ScreenTexts.help[2]),
               (std::vector<int>{20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 240, 260, 280, 300, 320}));
-    EXPECT_EQ(Rows(ScreenTexts.help[3]),
-              (std::vector<int>{20, 40, 60, 80, 100, 120, 140, 160, 200, 220, 240, 260, 300, 320, 360, 380}));
+    // Help page 3 fills every row above the closing line at 420.
+    EXPECT_EQ(Rows(ScreenTexts.help[3]), (std::vector<int>{20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 260,
+                                                           280, 300, 320, 340, 360, 380}));
 
     // The motto: 70 bytes of full-width Latin letters.
     ASSERT_EQ(ScreenTexts.prologue[1].size(), 1u);

@@ -434,9 +434,9 @@ TEST_F(DebugMenuTest, DrawsItsColumnsTogglesDigitsAndTheMonsterMark) {
     EXPECT_EQ(Drawn(420, 180)->color, platform::Rgb(155, 255, 255));
     EXPECT_EQ(TextAt(450, 320), "０　１　２　３　４　５　６　７　８　９");
     EXPECT_EQ(TextAt(40, 200), "火炎");
-    EXPECT_EQ(TextAt(40, 600), "炎");
-    EXPECT_EQ(TextAt(40, 620), "");           // rows 22 to 26: no name
-    EXPECT_EQ(TextAt(250, 700), "【ＡＬ】");  // but all four buttons
+    EXPECT_EQ(TextAt(40, 180 + 20 * kLastRune), Cp932ToUtf8(RuneTextAt(2, kLastRune)));
+    EXPECT_EQ(TextAt(40, 180 + 20 * (kLastRune + 1)), "");  // the rows past the last rune: no name
+    EXPECT_EQ(TextAt(250, 700), "【ＡＬ】");                // but all four buttons
     EXPECT_EQ(TextAt(700, 380), "▼ＭＲＣをランダムセット");
     EXPECT_EQ(TextAt(850, 340), "▼知識【＋】【－】");
     EXPECT_EQ(TextAt(820, 400), "0");

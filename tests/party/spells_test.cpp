@@ -83,7 +83,7 @@ TEST_F(SpellTest, ANameIsKeptTo39BytesAndNoFormOrRuneLearnsNothing) {
     EXPECT_EQ(game.SpellName[1 * 20 + 0].size(), 38u);
     EXPECT_EQ(U(game.SpellName[1 * 20 + 0]), "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓ");
 
-    for (auto [mode, rune] : {std::pair{0, 4}, std::pair{3, 4}, std::pair{1, 0}, std::pair{1, 22}}) {
+    for (auto [mode, rune] : {std::pair{0, 4}, std::pair{3, 4}, std::pair{1, 0}, std::pair{1, kLastRune + 1}}) {
         Compose("壊れた呪文", mode, rune);
         LearnSpell();
         EXPECT_EQ(game.SpellBook[kSpellMode][1][1], 0) << mode << " " << rune;

@@ -180,6 +180,10 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"50 buy 2", true, route::StepKind::kBuy, 50, 2, 0, ""},
         {"35 wait 18", true, route::StepKind::kWait, 35, 18, 0, ""},
         {"6 wait deadline 12", true, route::StepKind::kWait, 6, 12, 1, ""},
+        {"go 739", true, route::StepKind::kGo, -1, 739, 0, ""},
+        {"until 17", true, route::StepKind::kUntil, -1, 17, 0, ""},
+        {"until deadline 12", true, route::StepKind::kUntil, -1, 12, 1, ""},
+        {"avoid 647 652", true, route::StepKind::kAvoid, -1, 0, 0, ""},
         {"50 buy 8", false, {}, 0, 0, 0, ""},     // seven goods on a list
         {"35 wait 24", false, {}, 0, 0, 0, ""},   // an hour of the clock
         {"12 train 13", false, {}, 0, 0, 0, ""},  // training names the level
@@ -190,6 +194,10 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"12 flag 9 = 1", false, {}, 0, 0, 0, ""},  // a check stands anywhere
         {"flag 9 1", false, {}, 0, 0, 0, ""},
         {"12 jump 13", false, {}, 0, 0, 0, ""},
+        {"12 go 13", false, {}, 0, 0, 0, ""},  // a draft's steps stand anywhere
+        {"until 24", false, {}, 0, 0, 0, ""},
+        {"avoid", false, {}, 0, 0, 0, ""},  // avoid names its paragraphs
+        {"avoid 647 x", false, {}, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         std::vector<route::Step> steps;
@@ -211,6 +219,7 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         EXPECT_EQ(again[0].kind, c.kind);
         EXPECT_EQ(again[0].value, c.value);
         EXPECT_EQ(again[0].label, c.label);
+        EXPECT_EQ(again[0].paragraphs, steps[0].paragraphs);
     }
 }
 

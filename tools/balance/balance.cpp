@@ -1,15 +1,21 @@
-// The balance measured on the runs: a real-mode route (one with a `real`
+// The balance measured on the runs: a real-mode draft (one with a `real`
 // step) played from the title over many seeds, and every gate it meets seen
 // through the parties the runs bring there.
 //
-//   balance --finish ROUTE [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...
-//   balance --table ROUTE [--seeds N] [--jobs J] [--try ...] [CHECKS]
+//   balance --finish DRAFT [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...
+//   balance --table DRAFT [--seeds N] [--jobs J] [--try ...] [CHECKS]
 //
-// --finish plays the route from the title on seeds 1..N (the route's own
-// seed replaced by each; J processes at once, 4 unless told) and prints how
-// many reach its end, where the others die (the fight, fixed or an area's
-// meeting, and the act of the route's "# Act" comment before the step), and
-// what the runs bring to each gate: every fixed battle and every payment the
+// --finish plays the draft live from the title on seeds 1..N (the draft's own
+// seed replaced by each; J processes at once, 4 unless told): each `go` finds
+// its way from where that run stands, each `until` waits for the hour on that
+// run's clock (tools/routes/draft_play.h); a route file (every click written
+// out) is played as it stands. A run stops only where the game stops a
+// player: the party dies, the purse cannot make a payment the story asks
+// for, no way leads on to the draft's next goal, a leg takes more steps than
+// it may, or a milestone of the draft does not hold. It prints how many runs
+// reach the end, the others' stops by cause and act (the act of the draft's
+// "# Act" comment before the step) and where each died (the fight, fixed or
+// an area's meeting), and what the runs bring to each gate: every fixed battle and every payment the
 // story requires (the coach, the auction, the pass): the gold, the hero's
 // level and the party's hit points, as the least, the median and the most
 // of the runs that reach it; for a payment also the share of runs whose
@@ -63,6 +69,7 @@
 #include "party/upkeep.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -138,16 +145,13 @@ struct Route {
 };
 
 std::optional<Route> ReadRoute(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
     Route r;
-    std::string error;
-    if (!in || !route::ParseRoute(text.str(), r.steps, &error)) {
-        std::fprintf(stderr, "balance: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot read");
+    std::string text, error;
+    if (!route::ReadRouteText(file, text, &error) || !route::ParseRoute(text, r.steps, &error)) {
+        std::fprintf(stderr, "balance: %s\n", error.c_str());
         return std::nullopt;
     }
-    std::istringstream lines(text.str());
+    std::istringstream lines(text);
     std::string raw;
     for (int line = 1; std::getline(lines, raw); ++line) {
         if (raw.rfind("# Act ", 0) != 0) continue;
@@ -188,6 +192,7 @@ struct Run {
     bool finished = false;
     int trainingSteps = 0;
     std::string reason;  // why it stopped
+    std::string cause;   // the kind of stop (route::StopName)
     std::string act;     // the act it stopped in
     std::string where;   // "fight P" or "area A" or "" (not a battle)
     std::string foes;    // the monsters of the battle it died in
@@ -197,7 +202,7 @@ struct Run {
 };
 
 // What the observer keeps while a route is played.
-struct Watch {
+struct Watch : route::DraftWatcher {
     const Route* route = nullptr;
     int line = 0;  // the step being played
     Run* run = nullptr;
@@ -207,6 +212,14 @@ struct Watch {
     std::string lastParty;                         // the members as the battle began, with their hunger
     std::vector<std::shared_ptr<GameState>> kept;  // the game at each fixed battle's start (with --table)
     bool keep = false;
+    const route::Player* player = nullptr;
+
+    // A payment the story asks for: what the run brings to it, and the run
+    // held there when its purse cannot make it.
+    bool Before(const route::Step& step, bool /*written*/, std::string* why) override;
+    void After(const route::Step& /*step*/) override { NoteArea(); }
+    // The dangerous area the party stands in.
+    void NoteArea() const;
 };
 
 Arrival ArriveHere(int paragraph, int line, const std::string& act) {
@@ -220,6 +233,24 @@ Arrival ArriveHere(int paragraph, int line, const std::string& act) {
     a.most = PartyMaxHP();
     a.members = Members();
     return a;
+}
+
+bool Watch::Before(const route::Step& step, bool /*written*/, std::string* why) {
+    line = step.line;
+    const Payment* pay = step.kind == route::StepKind::kChoice ? PaymentAt(step.value) : nullptr;
+    if (pay == nullptr || !player->AtRest()) return true;
+    Arrival a = ArriveHere(pay->paragraph, step.line, route->ActOf(step.line));
+    a.price = pay->price();
+    run->payments.push_back(a);
+    if (a.gold >= a.price) return true;
+    *why =
+        "the purse holds " + std::to_string(a.gold) + " gold, not the " + std::to_string(a.price) + " of " + pay->what;
+    return false;
+}
+
+void Watch::NoteArea() const {
+    if (player->AtRest() && battle::CurrentParaAttr(kAttrKind) == 2)
+        run->areas.emplace(battle::CurrentParaAttr(kAttrArea), false);
 }
 
 void Observe(bool fixed, void* context) {
@@ -304,7 +335,9 @@ Run PlayRun(const Route& route, int seed, bool table) {
     w.run = &run;
     w.keep = table;
     route::Player player;
+    w.player = &player;
     player.OnBattle(&Observe, &w);
+    route::DraftPlayer draft(player, &w);
     if (!player.Start(&run.reason)) return run;
     for (const Trial& t : trials) {
         content.MonsterHP[t.type] = static_cast<std::int16_t>(t.hp);
@@ -314,21 +347,14 @@ Run PlayRun(const Route& route, int seed, bool table) {
     std::size_t at = 0;
     for (; at < route.steps.size(); ++at) {
         route::Step step = route.steps[at];
-        w.line = step.line;
         if (step.kind == route::StepKind::kSeed) step.value = seed;
-        const Payment* pay = step.kind == route::StepKind::kChoice ? PaymentAt(step.value) : nullptr;
-        if (pay != nullptr && player.AtRest()) {
-            Arrival a = ArriveHere(pay->paragraph, step.line, route.ActOf(step.line));
-            a.price = pay->price();
-            run.payments.push_back(a);
-        }
-        if (!player.Play(step, &run.reason)) break;
-        if (player.AtRest() && battle::CurrentParaAttr(kAttrKind) == 2)
-            run.areas.emplace(battle::CurrentParaAttr(kAttrArea), false);
+        if (!draft.Play(step, &run.reason)) break;
+        w.NoteArea();
     }
     run.finished = at >= route.steps.size();
     run.trainingSteps = player.TrainingSteps();
     if (!run.finished) {
+        run.cause = route::StopName(draft.Stopped());
         run.act = route.ActOf(route.steps[at].line);
         run.members = Members();
         if (run.reason.find("defeated") != std::string::npos && w.lastParagraph != 0) {
@@ -364,9 +390,9 @@ void WriteArrival(std::FILE* out, char kind, const Arrival& a) {
 }
 
 void WriteRun(std::FILE* out, const Run& r) {
-    std::fprintf(out, "R\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\n", r.seed, r.finished ? 1 : 0, r.trainingSteps,
+    std::fprintf(out, "R\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\n", r.seed, r.finished ? 1 : 0, r.trainingSteps,
                  Field(r.reason).c_str(), Field(r.act).c_str(), Field(r.where).c_str(), Field(r.members).c_str(),
-                 Field(r.foes).c_str());
+                 Field(r.foes).c_str(), Field(r.cause).c_str());
     for (const Arrival& a : r.fixed) WriteArrival(out, 'F', a);
     for (const Arrival& a : r.payments) WriteArrival(out, 'P', a);
     for (const auto& [area, died] : r.areas) std::fprintf(out, "A\t%d\t%d\n", area, died ? 1 : 0);
@@ -390,7 +416,7 @@ std::vector<Run> ReadRuns(std::FILE* in) {
         std::string line = buffer;
         if (!line.empty() && line.back() == '\n') line.pop_back();
         const auto f = Split(line);
-        if (f[0] == "R" && f.size() >= 9) {
+        if (f[0] == "R" && f.size() >= 10) {
             Run r;
             r.seed = std::atoi(f[1].c_str());
             r.finished = f[2] == "1";
@@ -400,6 +426,7 @@ std::vector<Run> ReadRuns(std::FILE* in) {
             r.where = f[6];
             r.members = f[7];
             r.foes = f[8];
+            r.cause = f[9];
             runs.push_back(r);
         } else if ((f[0] == "F" || f[0] == "P") && f.size() >= 14 && !runs.empty()) {
             Arrival a;
@@ -502,6 +529,13 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
     std::printf("%s: %d of %d runs reach the end (%.1f%%), %.1f training steps a run%s\n", file.c_str(), finished, n,
                 Pct(finished, n), n > 0 ? static_cast<double>(training) / n : 0.0,
                 mark(checks.finishRate >= 0 && Pct(finished, n) < checks.finishRate));
+
+    // The others' stops by cause and act.
+    std::map<std::pair<std::string, std::string>, int> causes;
+    for (const Run& r : runs)
+        if (!r.finished) ++causes[{r.cause, r.act}];
+    if (!causes.empty()) std::printf("\nthe stops by cause and act (runs | cause | act):\n");
+    for (const auto& [key, k] : causes) std::printf("  %4d | %-34s | %s\n", k, key.first.c_str(), key.second.c_str());
 
     // Where the others stop.
     std::map<std::string, int> stops;
@@ -673,8 +707,8 @@ int main(int argc, char** argv) {
         if (t.type < 1 || t.type >= static_cast<int>(content.MonsterHP.Size())) bad = true;
     if (bad || file.empty() || seeds < 1 || jobs < 1) {
         std::fprintf(stderr,
-                     "usage: balance --finish ROUTE [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...\n"
-                     "       balance --table ROUTE [--seeds N] [--jobs J] [--try ...] [--finish-rate PCT]\n"
+                     "usage: balance --finish DRAFT [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...\n"
+                     "       balance --table DRAFT [--seeds N] [--jobs J] [--try ...] [--finish-rate PCT]\n"
                      "               [--deadly PCT] [--cost PCT] [--purse PCT]\n");
         return 2;
     }

@@ -23,6 +23,7 @@
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
 #include "tools/explorer/story_state.h"
+#include "tools/routes/draft_play.h"
 #include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
@@ -340,14 +341,7 @@ std::set<int> WaysBack() {
     return waysBack;
 }
 
-std::vector<int> RedirectsOf(int p) {
-    std::vector<int> out;
-    for (const EventBody& body : Bodies())
-        if (body.key == p)
-            for (int t : body.redirects)
-                if (t != 0) out.push_back(t);
-    return out;
-}
+std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -80,6 +81,94 @@ std::string At(int line) { return "line " + std::to_string(line) + ": "; }
 
 }  // namespace
 
+namespace {
+
+// The words of a step's line after its paragraph and verb.
+struct Operands {
+    const std::vector<std::string>& words;
+    std::size_t first;        // the first word after the verb
+    const std::string& body;  // the whole line, for a label
+
+    bool Number(std::size_t k, int& out) const {
+        if (first + k >= words.size() || !IsNumber(words[first + k])) return false;
+        out = std::stoi(words[first + k]);
+        return true;
+    }
+    bool Word(std::size_t k, const char* word) const { return first + k < words.size() && words[first + k] == word; }
+    // What follows the k-th word after the verb (the label of a choice).
+    std::string After(std::size_t k) const { return AfterWords(body, first + k); }
+};
+
+// An hour of the clock, "deadline H" for the day of the pending appointment.
+bool ReadHour(const Operands& o, Step& s) {
+    const std::size_t k = o.Word(0, "deadline") ? 1 : 0;
+    s.expect = static_cast<int>(k);
+    return o.Number(k, s.value) && s.value >= 0 && s.value <= 23;
+}
+
+// Where a verb stands: on a named paragraph, or anywhere (no paragraph).
+enum class Place { kOnParagraph, kAnywhere };
+
+// One verb of the route files and drafts: its word, its step, where it
+// stands and how its operands are read (false: not a step).
+struct Verb {
+    const char* word;
+    StepKind kind;
+    Place place;
+    bool (*read)(const Operands& o, Step& s);
+};
+
+bool Nothing(const Operands&, Step&) { return true; }
+bool OneNumber(const Operands& o, Step& s) { return o.Number(0, s.value); }
+bool TwoNumbers(const Operands& o, Step& s) { return o.Number(0, s.value) && o.Number(1, s.expect); }
+
+constexpr Verb kVerbs[] = {
+    {"->", StepKind::kChoice, Place::kOnParagraph,
+     [](const Operands& o, Step& s) {
+         s.label = o.After(1);  // the rest of the line is the label
+         return o.Number(0, s.value);
+     }},
+    {"choose", StepKind::kChoiceSlot, Place::kOnParagraph,
+     [](const Operands& o, Step& s) {
+         s.label = o.After(1);
+         return o.Number(0, s.value) && s.value >= 1 && s.value <= 8;
+     }},
+    {"seed", StepKind::kSeed, Place::kAnywhere, OneNumber},
+    {"calm", StepKind::kCalm, Place::kAnywhere, Nothing},
+    {"new", StepKind::kNewGame, Place::kAnywhere, Nothing},
+    {"use", StepKind::kUse, Place::kOnParagraph, OneNumber},
+    {"equip", StepKind::kEquip, Place::kOnParagraph, OneNumber},
+    {"rest", StepKind::kRest, Place::kOnParagraph,
+     [](const Operands& o, Step& s) {
+         return o.Number(0, s.value) && (s.value == 3 || s.value == 6 || s.value == 12);
+     }},
+    {"sleep", StepKind::kSleep, Place::kOnParagraph, Nothing},
+    {"pick", StepKind::kPickUp, Place::kOnParagraph, Nothing},
+    {"pool", StepKind::kPool, Place::kOnParagraph, Nothing},
+    {"flag", StepKind::kFlag, Place::kAnywhere,
+     [](const Operands& o, Step& s) { return o.Number(0, s.value) && o.Word(1, "=") && o.Number(2, s.expect); }},
+    {"party", StepKind::kParty, Place::kAnywhere, OneNumber},
+    {"won", StepKind::kWon, Place::kAnywhere, OneNumber},
+    {"save", StepKind::kSave, Place::kAnywhere, Nothing},
+    {"real", StepKind::kReal, Place::kAnywhere, Nothing},
+    {"wait", StepKind::kWait, Place::kOnParagraph, ReadHour},
+    {"buy", StepKind::kBuy, Place::kOnParagraph,
+     [](const Operands& o, Step& s) { return o.Number(0, s.value) && s.value >= 1 && s.value <= 7; }},
+    {"sell", StepKind::kSell, Place::kOnParagraph, Nothing},
+    {"earn", StepKind::kEarn, Place::kOnParagraph, TwoNumbers},
+    {"train", StepKind::kTrain, Place::kOnParagraph, TwoNumbers},
+    {"end", StepKind::kEnd, Place::kAnywhere, OneNumber},
+    {"go", StepKind::kGo, Place::kAnywhere, OneNumber},
+    {"until", StepKind::kUntil, Place::kAnywhere, ReadHour},
+    {"avoid", StepKind::kAvoid, Place::kAnywhere,
+     [](const Operands& o, Step& s) {
+         for (int p = 0; o.Number(s.paragraphs.size(), p);) s.paragraphs.push_back(p);
+         return !s.paragraphs.empty() && o.first + s.paragraphs.size() == o.words.size();
+     }},
+};
+
+}  // namespace
+
 bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error) {
     std::istringstream in{std::string(text)};
     std::string raw;
@@ -103,89 +192,37 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
             *error = At(line) + "a paragraph without a step";
             return false;
         }
-        const std::string& verb = w[i];
-        auto number = [&](std::size_t k, int& out) {
-            if (k >= w.size() || !IsNumber(w[k])) return false;
-            out = std::stoi(w[k]);
-            return true;
-        };
-        bool ok = true;
-        if (verb == "->") {
-            s.kind = StepKind::kChoice;
-            ok = s.at >= 0 && number(i + 1, s.value);
-            s.label = AfterWords(body, i + 2);  // the rest of the line is the label
-        } else if (verb == "choose") {
-            s.kind = StepKind::kChoiceSlot;
-            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 1 && s.value <= 8;
-            s.label = AfterWords(body, i + 2);
-        } else if (verb == "seed" && s.at < 0) {
-            s.kind = StepKind::kSeed;
-            ok = number(i + 1, s.value);
-        } else if (verb == "calm" && s.at < 0) {
-            s.kind = StepKind::kCalm;
-        } else if (verb == "new" && s.at < 0) {
-            s.kind = StepKind::kNewGame;
-        } else if (verb == "use") {
-            s.kind = StepKind::kUse;
-            ok = s.at >= 0 && number(i + 1, s.value);
-        } else if (verb == "equip") {
-            s.kind = StepKind::kEquip;
-            ok = s.at >= 0 && number(i + 1, s.value);
-        } else if (verb == "rest") {
-            s.kind = StepKind::kRest;
-            ok = s.at >= 0 && number(i + 1, s.value) && (s.value == 3 || s.value == 6 || s.value == 12);
-        } else if (verb == "sleep") {
-            s.kind = StepKind::kSleep;
-            ok = s.at >= 0;
-        } else if (verb == "pick") {
-            s.kind = StepKind::kPickUp;
-            ok = s.at >= 0;
-        } else if (verb == "pool") {
-            s.kind = StepKind::kPool;
-            ok = s.at >= 0;
-        } else if (verb == "flag" && s.at < 0) {
-            s.kind = StepKind::kFlag;
-            ok = number(i + 1, s.value) && i + 2 < w.size() && w[i + 2] == "=" && number(i + 3, s.expect);
-        } else if (verb == "party" && s.at < 0) {
-            s.kind = StepKind::kParty;
-            ok = number(i + 1, s.value);
-        } else if (verb == "won" && s.at < 0) {
-            s.kind = StepKind::kWon;
-            ok = number(i + 1, s.value);
-        } else if (verb == "save" && s.at < 0) {
-            s.kind = StepKind::kSave;
-        } else if (verb == "real" && s.at < 0) {
-            s.kind = StepKind::kReal;
-        } else if (verb == "wait") {
-            s.kind = StepKind::kWait;
-            if (i + 1 < w.size() && w[i + 1] == "deadline") {
-                s.expect = 1;
-                ++i;
-            }
-            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 0 && s.value <= 23;
-        } else if (verb == "buy") {
-            s.kind = StepKind::kBuy;
-            ok = s.at >= 0 && number(i + 1, s.value) && s.value >= 1 && s.value <= 7;
-        } else if (verb == "sell") {
-            s.kind = StepKind::kSell;
-            ok = s.at >= 0;
-        } else if (verb == "earn") {
-            s.kind = StepKind::kEarn;
-            ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
-        } else if (verb == "train") {
-            s.kind = StepKind::kTrain;
-            ok = s.at >= 0 && number(i + 1, s.value) && number(i + 2, s.expect);
-        } else if (verb == "end" && s.at < 0) {
-            s.kind = StepKind::kEnd;
-            ok = number(i + 1, s.value);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
+        const Verb* verb = nullptr;
+        for (const Verb& v : kVerbs)
+            if (w[i] == v.word && (v.place == Place::kOnParagraph) == (s.at >= 0)) verb = &v;
+        if (verb != nullptr) s.kind = verb->kind;
+        if (verb == nullptr || !verb->read(Operands{w, i + 1, body}, s)) {
             *error = At(line) + "not a step: " + body;
             return false;
         }
         steps.push_back(s);
+    }
+    return true;
+}
+
+bool ReadRouteText(const std::string& path, std::string& text, std::string* error) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    if (!in) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    text = all.str();
+    return true;
+}
+
+bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error) {
+    std::string text;
+    if (!ReadRouteText(path, text, error)) return false;
+    if (!ParseRoute(text, steps, error)) {
+        *error = path + ": " + *error;
+        return false;
     }
     return true;
 }
@@ -216,6 +253,13 @@ std::string FormatStep(const Step& s) {
         case StepKind::kSell: return at + " sell";
         case StepKind::kEarn: return at + " earn " + std::to_string(s.value) + " " + std::to_string(s.expect);
         case StepKind::kTrain: return at + " train " + std::to_string(s.value) + " " + std::to_string(s.expect);
+        case StepKind::kGo: return "go " + std::to_string(s.value);
+        case StepKind::kUntil: return (s.expect == 1 ? "until deadline " : "until ") + std::to_string(s.value);
+        case StepKind::kAvoid: {
+            std::string out = "avoid";
+            for (const int p : s.paragraphs) out += " " + std::to_string(p);
+            return out;
+        }
     }
     return "";
 }
@@ -1334,6 +1378,12 @@ bool Player::Play(const Step& s, std::string* error) {
         case StepKind::kBuy: ok = Buy(s.value, &why); break;
         case StepKind::kWait: ok = Wait(s.value, s.expect == 1, &why); break;
         case StepKind::kSell: ok = Sell(&why); break;
+        case StepKind::kGo:
+        case StepKind::kUntil:
+        case StepKind::kAvoid:
+            why = "a draft's step (" + FormatStep(s) + "): the draft player plays it";
+            ok = false;
+            break;
         case StepKind::kEnd:
             if (!AtRest() || game.pr != s.value) {
                 why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);

@@ -93,20 +93,36 @@ enum class StepKind {
     kBuy,
     kWait,
     kSell,
-    kEarn
+    kEarn,
+    // A draft's steps (played by the DraftPlayer, tools/routes/draft_play.h).
+    kGo,
+    kUntil,
+    kAvoid
 };
 
 struct Step {
     StepKind kind = StepKind::kNewGame;
-    int line = 0;       // line in the route file
-    int at = -1;        // the paragraph the party must stand in (-1: anywhere)
-    int value = 0;      // target paragraph, item, ticks, flag number, party size, ending
-    int expect = 0;     // the flag's value
-    std::string label;  // the choice's label as the file gives it (UTF-8)
+    int line = 0;                 // line in the route file
+    int at = -1;                  // the paragraph the party must stand in (-1: anywhere)
+    int value = 0;                // target paragraph, item, ticks, flag number, party size, ending
+    int expect = 0;               // the flag's value
+    std::string label;            // the choice's label as the file gives it (UTF-8)
+    std::vector<int> paragraphs;  // an avoid step's paragraphs
 };
 
-// Reads a route; false with `error` naming the first line that is not a step.
+// Whether a step is a draft's (go, until, avoid): the route player does not
+// play it, the draft player does.
+inline bool IsDraftStep(StepKind kind) {
+    return kind == StepKind::kGo || kind == StepKind::kUntil || kind == StepKind::kAvoid;
+}
+
+// Reads a route or a draft (the one reader of both); false with `error`
+// naming the first line that is not a step.
 bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error);
+// Reads a route or draft file's text (false with `error` when it cannot be
+// read), or its steps (false too when a line is not a step).
+bool ReadRouteText(const std::string& path, std::string& text, std::string* error);
+bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error);
 
 inline constexpr int kFleeBelow = 40;
 inline constexpr int kRestBelowReal = 80;

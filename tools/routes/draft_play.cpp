@@ -1,0 +1,212 @@
+#include "tools/routes/draft_play.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "common/state.h"
+#include "content/content.h"
+#include "story/event_script.h"
+#include "story/events/event_body.h"
+#include "ui/screen_ids.h"
+
+namespace route {
+
+std::vector<int> Redirects(int p, std::span<const EventBody> bodies) {
+    std::vector<int> out;
+    for (const EventBody& body : bodies)
+        if (body.key == p)
+            for (int t : body.redirects)
+                if (t != 0) out.push_back(t);
+    return out;
+}
+
+const std::vector<int>& Redirects(int p) {
+    // The game's bodies are a table of the program: indexed once.
+    static const std::vector<std::vector<int>> index = [] {
+        std::vector<std::vector<int>> out(static_cast<std::size_t>(decltype(content.gopr)::Bound()) + 1);
+        for (const EventBody& body : GameEventBodies())
+            if (body.key >= 0 && static_cast<std::size_t>(body.key) < out.size())
+                for (int t : body.redirects)
+                    if (t != 0) out[static_cast<std::size_t>(body.key)].push_back(t);
+        return out;
+    }();
+    static const std::vector<int> none;
+    return p >= 0 && static_cast<std::size_t>(p) < index.size() ? index[static_cast<std::size_t>(p)] : none;
+}
+
+namespace {
+
+// The shops' lists, the inns' rooms and the counters: their ways out lead
+// back to the place they were entered from, whatever the graph says.
+bool IsService(int p) {
+    for (int s : {50, 51, 52, 53, 270, 281, 285, 290, 361, 365})
+        if (p == s) return true;
+    return false;
+}
+
+// Minutes since the year began of hour h, minute m on the clock's day.
+int Minutes(const ClockValue& c, int h, int m) { return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m; }
+
+}  // namespace
+
+std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked) {
+    const int last = decltype(content.gopr)::Bound();
+    if (from < 0 || from > last || goal < 0 || goal > last) return {};
+    std::vector<int> prev(static_cast<std::size_t>(last) + 1, -1);
+    std::deque<int> queue{from};
+    prev[static_cast<std::size_t>(from)] = from;
+    while (!queue.empty()) {
+        const int p = queue.front();
+        queue.pop_front();
+        if (p == goal) break;
+        const int rec = content.gopr[p];
+        if (rec == 0 && p != 0) continue;  // paragraph 0 is record 0
+        std::vector<int> next;
+        for (int c = 1; c <= 8; ++c) next.push_back(content.ChoiceTarget[c][rec]);
+        // The first step is a choice of the shown page (a body's way only follows it).
+        if (p != from)
+            for (int t : Redirects(p)) {
+                bool off = false;
+                for (const Blocked& b : blocked) off = off || (b.from == p && b.to == t);
+                if (!off) next.push_back(t);
+            }
+        for (const int t : next) {
+            if (t <= 0 || t > last || prev[static_cast<std::size_t>(t)] != -1 || IsService(t)) continue;
+            if (t != goal && std::find(avoid.begin(), avoid.end(), t) != avoid.end()) continue;
+            prev[static_cast<std::size_t>(t)] = p;
+            queue.push_back(t);
+        }
+    }
+    if (prev[static_cast<std::size_t>(goal)] == -1) return {};
+    std::vector<int> way{goal};
+    while (way.back() != from) way.push_back(prev[static_cast<std::size_t>(way.back())]);
+    return {way.rbegin(), way.rend()};
+}
+
+const char* StopName(Stop stop) {
+    switch (stop) {
+        case Stop::kNone: return "none";
+        case Stop::kDefeated: return "the party died";
+        case Stop::kHeld: return "a payment the purse cannot make";
+        case Stop::kNoWay: return "no way on";
+        case Stop::kStepBound: return "the bound on steps";
+        case Stop::kMilestone: return "a milestone not reached";
+        case Stop::kOther: return "the game did not let a step happen";
+    }
+    return "?";
+}
+
+bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {
+    stop_ = stop;
+    *error = why;
+    return false;
+}
+
+bool DraftPlayer::Play(const Step& step, std::string* error) {
+    stop_ = Stop::kNone;
+    std::string why;
+    if (watcher_ != nullptr && !watcher_->Before(step, false, &why))
+        return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
+    switch (step.kind) {
+        case StepKind::kAvoid: avoid_.insert(avoid_.end(), step.paragraphs.begin(), step.paragraphs.end()); return true;
+        case StepKind::kGo: return Go(step, error);
+        case StepKind::kUntil: return Until(step, error);
+        default: break;
+    }
+    if (player_.Play(step, error)) return true;
+    const bool check = step.kind == StepKind::kFlag || step.kind == StepKind::kParty || step.kind == StepKind::kWon ||
+                       step.kind == StepKind::kEnd;
+    stop_ = screen.tit == kGameOver ? Stop::kDefeated : check ? Stop::kMilestone : Stop::kOther;
+    return false;
+}
+
+// A step the draft player chose, told to the watcher and played.
+bool DraftPlayer::Written(const Step& step, std::string* error) {
+    std::string why;
+    if (watcher_ != nullptr && !watcher_->Before(step, true, &why))
+        return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
+    if (!player_.Play(step, error)) {
+        stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
+        return false;
+    }
+    if (watcher_ != nullptr) watcher_->After(step);
+    return true;
+}
+
+// Rests where the page allows it until the party is whole again.
+bool DraftPlayer::RestUp(int line, std::string* error) {
+    for (int rests = 0; rests < 12 && Player::HealthPercent() < kRestBelow && game.ChoiceMenu[RestChoice] >= 1 &&
+                        game.ChoiceMenu[RestChoice] <= 9;
+         ++rests) {
+        Step r;
+        r.kind = StepKind::kRest;
+        r.line = line;
+        r.at = game.pr;
+        r.value = 12;
+        if (!Written(r, error)) return false;
+    }
+    return true;
+}
+
+bool DraftPlayer::Go(const Step& step, std::string* error) {
+    const int goal = step.value;
+    const std::string at = "line " + std::to_string(step.line) + ": ";
+    std::vector<Blocked> blocked;
+    std::vector<int> passed = avoid_;
+    for (int guard = 0; guard < kMostChoicesPerLeg && game.pr != goal; ++guard) {
+        if (!RestUp(step.line, error)) return false;
+        const std::vector<int> way = WayTowards(game.pr, goal, passed, blocked);
+        const int next = way.size() >= 2 ? way[1] : 0;
+        if (next == 0)
+            return Fail(Stop::kNoWay, at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal),
+                        error);
+        Step s;
+        s.kind = StepKind::kChoice;
+        s.line = step.line;
+        s.at = game.pr;
+        s.value = next;
+        s.label = Player::ChoiceLabel(next);
+        if (!Written(s, error)) return false;
+        if (game.pr != next && watcher_ != nullptr)
+            watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
+        // The way counted on a redirect that did not come: not again on this leg.
+        if (game.pr == next && way.size() >= 3 && Player::ChoiceSlot(way[2]) == 0) blocked.push_back({next, way[2]});
+        // A body sent the party off the way (not back to the page it came
+        // from, where a counting body may send it on later): the page
+        // passes the party on now, so no way of this leg runs through it.
+        if (game.pr != next && game.pr != way[0] && next != goal &&
+            std::find(way.begin() + 2, way.end(), game.pr) == way.end())
+            passed.push_back(next);
+    }
+    if (game.pr != goal)
+        return Fail(Stop::kStepBound,
+                    at + std::to_string(goal) + " not reached in " + std::to_string(kMostChoicesPerLeg) +
+                        " choices (at " + std::to_string(game.pr) + ")",
+                    error);
+    return true;
+}
+
+// until deadline H: rest on the shown page until H o'clock of the day of the
+// pending appointment (the tournament, the auction); until H: rest until the
+// clock next shows H o'clock.
+bool DraftPlayer::Until(const Step& step, std::string* error) {
+    const int hour = step.value;
+    int target = Minutes(game.Deadline, hour, 0);
+    if (step.expect != 1) {
+        target = Minutes(game.GameClock, hour, 0);
+        if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
+    }
+    for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
+        const int left = target - Minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        if (left < 30) return true;
+        Step r;
+        r.kind = StepKind::kRest;
+        r.line = step.line;
+        r.at = game.pr;
+        r.value = left >= 120 ? 12 : left >= 60 ? 6 : 3;
+        if (!Written(r, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace route

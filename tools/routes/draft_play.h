@@ -1,0 +1,98 @@
+// Playing a draft: a route whose steps may also say where to go next,
+//
+//   go 739                      the shortest way by the story's choices to 739
+//   until deadline 12           rest where the party stands until 12 o'clock of
+//                               the day of the pending appointment
+//   until 17                    rest where the party stands until 17 o'clock
+//   avoid 200 201               no way through these paragraphs from here on
+//
+// played live on the headless game: at every page of a `go` the first choice
+// of a shortest way through the paragraph graph from where the party stands
+// (found again after every step, since the story's bodies send the party
+// elsewhere), an `until` as many rests as the clock asks for, every other
+// step as the route player plays it. routefind writes the steps it chose
+// into a route file; the balance plays a draft so on every seed.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/routes/route_play.h"
+
+struct EventBody;
+
+namespace route {
+
+// The paragraphs a body may send the party on to from `p` (whether it does
+// depends on the story so far): among `bodies`, or the game's own.
+std::vector<int> Redirects(int p, std::span<const EventBody> bodies);
+const std::vector<int>& Redirects(int p);
+
+// A way that a body's redirect would take, found not to fire now.
+struct Blocked {
+    int from, to;
+};
+
+// A shortest way from `from` (the shown page) to `goal` through the choices
+// of the paragraph records and the ways the bodies may lead (less the
+// blocked ones and the avoided paragraphs); empty when there is none. The
+// shops' and inns' chains are left out: their ways out lead back only to the
+// place they were entered from.
+std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked);
+
+// Why a draft stopped.
+enum class Stop {
+    kNone,
+    kDefeated,   // the party died
+    kHeld,       // the watcher held the run (a payment the purse cannot make)
+    kNoWay,      // no way on from where the party stands to the goal
+    kStepBound,  // a leg took more steps than it may
+    kMilestone,  // a check of the draft (flag, party, won, end) does not hold
+    kOther       // the game did not let a step happen
+};
+const char* StopName(Stop stop);
+
+// What a tool sees of a draft as it is played.
+class DraftWatcher {
+public:
+    virtual ~DraftWatcher() = default;
+    // Before each step is played: `written` for a step the draft player chose
+    // (a go's choice, a rest); false holds the run with `why`.
+    virtual bool Before(const Step& /*step*/, bool /*written*/, std::string* /*why*/) { return true; }
+    // After a step the draft player chose has been played.
+    virtual void After(const Step& /*step*/) {}
+    // A remark for the route's reader ("# 12 sent the party on to 40").
+    virtual void Note(const std::string& /*remark*/) {}
+};
+
+class DraftPlayer {
+public:
+    explicit DraftPlayer(Player& player, DraftWatcher* watcher = nullptr) : player_(player), watcher_(watcher) {}
+
+    // Plays one step of a draft (a route's step as the route player plays
+    // it); false with `error` (and Stopped()) when the run cannot go on.
+    bool Play(const Step& step, std::string* error);
+    Stop Stopped() const { return stop_; }
+
+    // The most choices of one go, the most rests of one until.
+    static constexpr int kMostChoicesPerLeg = 400;
+    static constexpr int kMostRestsPerWait = 100;
+    // The party rests wherever it may on a go while below this share of its
+    // hit points.
+    static constexpr int kRestBelow = 90;
+
+private:
+    bool Go(const Step& step, std::string* error);
+    bool Until(const Step& step, std::string* error);
+    bool RestUp(int line, std::string* error);
+    bool Written(const Step& step, std::string* error);
+    bool Fail(Stop stop, const std::string& why, std::string* error);
+
+    Player& player_;
+    DraftWatcher* watcher_;
+    std::vector<int> avoid_;
+    Stop stop_ = Stop::kNone;
+};
+
+}  // namespace route
