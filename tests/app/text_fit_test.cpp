@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "app/screens.h"
+#include "app/shell.h"
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/loot.h"
 #include "battle/setup.h"
 #include "common/format.h"
+#include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
@@ -31,6 +33,7 @@
 #include "story/events/services.h"
 #include "story/page.h"
 #include "tests/support/headless_game.h"
+#include "tools/play/game_driver.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
@@ -74,10 +77,11 @@ protected:
 
     // The boxes of the texts recorded since the last Clear, each as wide as
     // its advance in its own font and as high as that font's cell.
-    std::vector<Box> Boxes() {
+    std::vector<Box> Boxes() const { return BoxesOf(recording); }
+    static std::vector<Box> BoxesOf(const platform::Recording& drawn) {
         std::vector<Box> boxes;
         platform::Surface measure{1, 1};
-        for (const auto& t : recording.texts) {
+        for (const auto& t : drawn.texts) {
             measure.SelectFont(t.font != nullptr ? t.font : FontBody);
             const platform::Font* font = measure.CurrentFont();
             const int w = measure.TextWidth(t.bytes);
@@ -338,6 +342,89 @@ TEST_F(TextFitTest, EveryMonstersLogLinesFitTheLog) {
         }
     }
     for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// Every page as play lays it out: each record entered as a choice enters it
+// (its body run, a redirect followed, the lines a body inserts drawn), every
+// page turned by a click, and on a wild page the return from a flight (the
+// entry not run again, the page drawn after the message pause). The frames
+// are recorded from the game's own back buffer: a row of the shown record's
+// text must lie between the status line and the choices, and no text on the
+// upper screen may cover another or run off its right edge.
+TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
+    platform::SetPixelsLeftAlone(true);
+    platform::Recording frame;
+    BackBufferDC->SetRecording(&frame);
+    // A party that neither starves, tires nor dies on the way.
+    game.PartySize = 1;
+    game.CombatantHP[1] = game.CombatantMaxHP[1] = 200;
+    game.CombatantHunger[1] = 1000;
+    game.CombatantFatigue[1] = 0;
+    screen.tit = kParagraph;
+    screen.ScreenStep = 0;
+    const play::Snapshot start = play::Take();
+    std::vector<std::string> faults;
+    int frames = 0, rows = 0;
+
+    // The faults of the frame just drawn, while it shows a story page.
+    auto check = [&](const std::string& where) {
+        if (screen.tit != kParagraph) return;
+        const int rec = content.gopr[game.pr];
+        std::vector<std::string> text;
+        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+            if (!content.ParaLineText[slot].empty()) text.push_back(content.ParaLineText[slot]);
+        std::vector<Box> upper;
+        ++frames;
+        for (const Box& b : BoxesOf(frame)) {
+            if (b.t >= kChoiceBottom + 6) continue;  // the panels below: their own tests
+            upper.push_back(b);
+            const std::string bytes = Utf8ToCp932(b.text);
+            const bool row = std::find(text.begin(), text.end(), bytes) != text.end();
+            rows += row ? 1 : 0;
+            if (row && (b.t < kPageTop || b.b > kChoiceTop))
+                faults.push_back(where + " (shown " + std::to_string(game.pr) + "): row at y " + std::to_string(b.t) +
+                                 " outside the page: " + b.text);
+            if (b.r > kScreenWidth) faults.push_back(where + ": past the right edge: " + b.text);
+        }
+        for (const std::string& o : Overlaps(upper)) faults.push_back(where + ": " + o);
+    };
+
+    for (int n : Paragraphs()) {
+        if (n == 0) continue;
+        const int rec = content.gopr[n];
+        const bool wild = content.ParaAttr[kAttrKind][rec] == 2;
+        for (int flight = 0; flight <= (wild ? 1 : 0); ++flight) {
+            play::Restore(start);
+            SetRandomSeed(static_cast<std::uint32_t>(n));
+            game.EncounterCooldown = 100;  // the roll is not this test's: the flight is played below
+            game.boss = 0;
+            play::EnterAsChoice(n);
+            frame.Clear();
+            Run();
+            const std::string where = std::to_string(n) + (flight ? " after a flight" : "");
+            if (flight && screen.tit == kParagraph) {
+                // As a flight ends: the log's lines, the message pause, the page again.
+                game.ReenterParagraph = 1;
+                screen.ScreenStep = kStepMessagePause;
+                screen.tit = kMessagePause;
+                frame.Clear();
+                game_.ClickAndSettle(600, 600);
+            }
+            for (int page = 1; page <= 20 && screen.tit == kParagraph; ++page) {
+                check(where + " page " + std::to_string(page));
+                if (game.PageState == -1) break;
+                frame.Clear();
+                game_.ClickAndSettle(600, 600);
+            }
+        }
+    }
+    BackBufferDC->SetRecording(nullptr);
+    platform::SetPixelsLeftAlone(false);
+    // Every record was drawn, most of them as pages of text.
+    EXPECT_GT(frames, static_cast<int>(Paragraphs().size()));
+    EXPECT_GT(rows, 5 * frames);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+    for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 // Seeds on which the real-mode walkthroughs reach their ends as well, with
 // their saves and loads (a load holds random battles off for two entries,
 // so the dice after it differ from a run without one).
-constexpr int kSecondRealSeed = 4;
+constexpr int kSecondRealSeed = 5;
 constexpr int kSecondOtherRealSeed = 1;
 
 class RouteTest : public ::testing::Test {

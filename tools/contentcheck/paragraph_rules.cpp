@@ -460,7 +460,7 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     int longestLabel = 0;
     std::set<int> newMapParas, bareParas;
     std::map<int, int> stepX, stepY;
-    std::vector<int> overSeven, highSlots;
+    std::vector<int> overSeven, highSlots, blankRows;
     int row = 0;
     for (const auto& [n, p] : Paragraphs()) {
         const int k = p.record;
@@ -491,6 +491,17 @@ CONTENTCHECK_RULE(paragraphs_choices) {
         if ((p.attr[1] == 0 || p.attr[1] == 2) && p.choices.size() > 7) overSeven.push_back(n);
         for (int c : {0, 9, 10})
             if (content.ChoiceTarget[c][k] != 0) highSlots.push_back(n);
+        // A slot with neither a target nor a label before a later choice is
+        // an empty row in the list the player reads (a kept label is a door
+        // the story may open there).
+        for (int c = 1; c <= 8; ++c) {
+            const bool later =
+                std::any_of(p.choices.begin(), p.choices.end(), [c](const Choice& x) { return x.slot > c; });
+            if (later && content.ChoiceTarget[c][k] == 0 && content.ChoiceLabel[k * 8 + c - 1].empty()) {
+                blankRows.push_back(n);
+                break;
+            }
+        }
     }
     std::map<int, int> dist;
     for (const auto& [d, c] : perRecord) dist[d] = c;
@@ -508,6 +519,7 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     CheckRange(report, "north-south steps", stepY, -4, 6);
     report.Check("kind 0 and 2 paragraphs with more than 7 story choices", "{}", Join(overSeven));
     report.Check("story choices in slots 0, 9 and 10", "{}", Join(highSlots));
+    report.Check("choice lists with an empty row before a choice", "{}", Join(blankRows));
 }
 
 CONTENTCHECK_RULE(paragraphs_script_needs) {
