@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <queue>
 #include <sstream>
 #include <tuple>
@@ -24,8 +26,10 @@
 #include "story/events/families.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/continuity/facts.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"
+#include "tools/routes/draft_play.h"
 
 namespace explorer {
 namespace {
@@ -833,35 +837,6 @@ bool HasText(int p) {
     return false;
 }
 
-// The words by which a choice's label or a page says what it costs: a note
-// in brackets 「（…）」 that names the companions or what is lost, or words of
-// parting for good on the page.
-std::string SaysWhatItCosts(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
-                            const Gain& gain) {
-    std::vector<std::string> words = {"仲間は皆去る", "二度と", "もう戻れない", "取り返しがつかない"};
-    if (gain.first == kGainParty) words.insert(words.end(), {"仲間", "去る"});
-    if (gain.first == kGainItem) words.push_back(Cp932ToUtf8(ItemName(gain.second.first)));
-    auto note = [](const std::string& text, const std::string& word) -> std::string {
-        for (std::size_t open = text.find("（"); open != std::string::npos; open = text.find("（", open + 1)) {
-            const std::size_t close = text.find("）", open);
-            if (close == std::string::npos) break;
-            const std::string inside = text.substr(open, close + std::string("）").size() - open);
-            if (inside.find(word) != std::string::npos) return inside;
-        }
-        return "";
-    };
-    for (const std::string& w : words) {
-        if (w.empty()) continue;
-        if (std::string n = note(label, w); !n.empty()) return "the label: " + n;
-        for (const std::string* page : {&pageBefore, &pageAfter})
-            if (std::string n = note(*page, w); !n.empty()) return "the page: " + n;
-    }
-    for (const std::string& w : {std::string("二度と"), std::string("もう戻れない"), std::string("取り返しがつかない")})
-        for (const std::string* page : {&pageBefore, &pageAfter})
-            if (page->find(w) != std::string::npos) return "the page: …" + w + "…";
-    return "";
-}
-
 struct MilestoneState {
     std::string name;             // "walkthrough.route flag 45 = 1"
     std::vector<route::Step> in;  // the walkthrough's steps from the title to here
@@ -930,7 +905,11 @@ public:
             const int a = g.second.first, b = g.second.second;
             switch (g.first) {
                 case kGainParty:
-                    if (game.PartySize >= a) had.insert(g);
+                    if (game.PartySize >= a) {
+                        had.insert(g);
+                        if (a <= kLastSlot && !game.CombatantName[a].empty())
+                            companions_[a].insert(Cp932ToUtf8(game.CombatantName[a]));
+                    }
                     break;
                 case kGainFlag:
                     if (game.StoryFlag[a] == b) had.insert(g);
@@ -949,11 +928,16 @@ public:
     // The gains the reachability check finds possible from the shown state.
     const Gains& PossibleHere() {
         // What the reachability check reads: the page, every flag, the
-        // bags, the party and the service registers.
-        const std::string key = Holds() + "|" + std::to_string(game.pr) + "|" + std::to_string(game.ServiceShop) + "," +
-                                std::to_string(game.ServiceInn) + "," + std::to_string(game.ServiceShopSlot) + "," +
-                                std::to_string(game.ServiceReturnParagraph) + "," +
-                                std::to_string(game.ReturnParagraph) + "," + std::to_string(game.CounterItem);
+        // bags, the party, the service registers and the calendar (the
+        // date, the appointment's and the hour in the bands the bodies test:
+        // two states alike but for the day can have different outlooks).
+        std::ostringstream k;
+        k << Holds() << "|" << game.pr << "|" << game.ServiceShop << "," << game.ServiceInn << ","
+          << game.ServiceShopSlot << "," << game.ServiceReturnParagraph << "," << game.ReturnParagraph << ","
+          << game.CounterItem << "|" << game.GameClock[kClockMonth] << "/" << game.GameClock[kClockDay] << " "
+          << Band(learned.hours, game.GameClock[kClockHour]) << "|" << game.Deadline[kClockMonth] << "/"
+          << game.Deadline[kClockDay];
+        const std::string key = k.str();
         if (auto it = possible_.find(key); it != possible_.end()) return it->second;
         reach::Options ro;
         const reach::Outlook o = reach::LookFromHere(ro);
@@ -981,26 +965,31 @@ public:
     }
 
     // The acts of a play after which a gain that could be had before can no
-    // longer be: what the first and last states can still have is compared,
-    // and each gain lost is traced to its act by halving the play.
+    // longer be: a gain the first state can still have and the last cannot is
+    // traced to the first act after which it can no longer be had, by asking
+    // the same question of the state before and after each act in turn.
     void LossesAlong(const Played& play) {
         if (!options_.losses || play.at.size() < 2) return;
         const std::unique_ptr<Snapshot> here = Take();
-        std::map<std::size_t, Gains> opens;
+        std::vector<std::optional<Gains>> opens(play.at.size());
         auto open = [&](std::size_t i) -> const Gains& {
-            auto it = opens.find(i);
-            if (it == opens.end()) it = opens.emplace(i, Open(play.at[i])).first;
-            return it->second;
+            if (!opens[i]) opens[i] = Open(play.at[i]);
+            return *opens[i];
         };
-        const Gains first = open(0), last = open(play.at.size() - 1);
-        for (const Gain& g : first) {
-            if (last.count(g)) continue;
-            std::size_t lo = 0, hi = play.at.size() - 1;
-            while (hi - lo > 1) {
-                const std::size_t mid = (lo + hi) / 2;
-                (open(mid).count(g) ? lo : hi) = mid;
+        std::vector<Gain> lost;
+        for (const Gain& g : open(0))
+            if (!open(play.at.size() - 1).count(g)) lost.push_back(g);
+        for (std::size_t i = 1; i < play.at.size() && !lost.empty(); ++i) {
+            const Gains& before = open(i - 1);
+            const Gains& after = open(i);
+            for (auto g = lost.begin(); g != lost.end();) {
+                if (!before.count(*g) || after.count(*g)) {
+                    ++g;
+                    continue;
+                }
+                LossFound(play, i - 1, i, *g);
+                g = lost.erase(g);
             }
-            LossFound(play, lo, hi, g);
         }
         Restore(*here);
     }
@@ -1181,6 +1170,48 @@ public:
         }
     }
 
+    // The words that name a gain, for the shown state (the one before the
+    // act): a party's size by the companions who stood at that place in any
+    // play and by the companion waiting in the parking slot (a party grows
+    // past him only once he is back); an item by its name; a fixed battle by
+    // its foe's; a milestone by the words of the story's facts that it
+    // decides (a fact that holds with the flag at the value and not at the
+    // value it has now, or the other way round).
+    std::set<std::string> GainWords(const Gain& gain) const {
+        const int a = gain.second.first, b = gain.second.second;
+        std::set<std::string> words;
+        switch (gain.first) {
+            case kGainParty:
+                if (auto it = companions_.find(a); it != companions_.end()) words = it->second;
+                if (!game.CombatantName[kParkingSlot].empty())
+                    words.insert(Cp932ToUtf8(game.CombatantName[kParkingSlot]));
+                break;
+            case kGainItem: words.insert(Cp932ToUtf8(ItemName(a))); break;
+            case kGainBattle:
+                for (const ScriptedFight& f : ScriptedFights())
+                    if (f.paragraph == a) words.insert(Cp932ToUtf8(content.MonsterText[f.type * 10]));
+                break;
+            default: {
+                const std::int16_t now = game.StoryFlag[a];
+                for (const continuity::Fact& fact : continuity::Facts()) {
+                    game.StoryFlag[a] = static_cast<std::int16_t>(b);
+                    const bool with = fact.holds();
+                    game.StoryFlag[a] = now == b ? static_cast<std::int16_t>(b == 0 ? 1 : 0) : now;
+                    const bool without = fact.holds();
+                    game.StoryFlag[a] = now;
+                    if (with == without) continue;
+                    for (std::size_t at = 0; at <= fact.words.size();) {
+                        const std::size_t bar = std::min(fact.words.find('|', at), fact.words.size());
+                        if (bar > at) words.insert(std::string(fact.words.substr(at, bar - at)));
+                        at = bar + 1;
+                    }
+                }
+                break;
+            }
+        }
+        return words;
+    }
+
 private:
     void Progress(const char* what, int count) {
         if (options_.progress && count % 50 == 0)
@@ -1214,7 +1245,9 @@ private:
         Restore(*after.snapshot);
         const std::string took = Lost(holding, HoldingNow());
         const std::string pageAfter = PageText(game.pr);
-        const std::string said = SaysWhatItCosts(label, pageBefore, pageAfter, gain);
+        Restore(*before.snapshot);
+        const std::string said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
+        Restore(*after.snapshot);
         if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) {
             Restore(*before.snapshot);
             const reach::Outlook a = reach::LookFromHere();
@@ -1304,6 +1337,7 @@ private:
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
     std::unordered_map<std::string, Gains> possible_;
+    mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
 };
 
 // Every written record no play stood at, with the ways into it and whether
@@ -1339,6 +1373,52 @@ std::vector<std::string> NeverShown(const std::set<int>& shown) {
         out.push_back(line);
     }
     return out;
+}
+
+// A play given to be looked at for losses, from the title: every state it
+// stands at, with what it had on the way.
+bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& given, Played& play,
+               std::string* error) {
+    std::vector<route::Step> steps;
+    if (!route::ParseRoute(given.route, steps, error)) {
+        *error = given.name + ": " + *error;
+        return false;
+    }
+    player.Stop();
+    if (!player.Start(error)) return false;
+    play.from = given.name;
+    Gains had;
+    std::size_t won = 0;
+    auto stand = [&] {
+        if (!player.AtRest()) return;
+        sweeper.HadNow(had, won);
+        won = player.FixedBattlesWon().size();
+        play.at.push_back({Take(), had, play.route.size()});
+    };
+    // A draft's steps are played as the draft player chooses them, each
+    // written into the play's route with the state after it.
+    struct Writer : route::DraftWatcher {
+        std::function<void(const route::Step&)> after;
+        void After(const route::Step& step) override { after(step); }
+    } writer;
+    writer.after = [&](const route::Step& step) {
+        play.route.push_back(step);
+        stand();
+    };
+    route::DraftPlayer draft(player, &writer);
+    for (const route::Step& step : steps) {
+        const std::size_t written = play.route.size();
+        if (!draft.Play(step, error)) {
+            *error = given.name + ": " + *error;
+            return false;
+        }
+        // The draft player wrote what it played; an avoid plays nothing.
+        if (play.route.size() != written || route::IsDraftStep(step.kind)) continue;
+        play.route.push_back(step);
+        stand();
+    }
+    player.ForgetBattlesAfter(0);
+    return true;
 }
 
 }  // namespace
@@ -1460,6 +1540,13 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         report.milestonesPerWalkthrough.push_back(count);
         plays.push_back(std::move(play));
     }
+    if (!options.walkthroughLosses) plays.clear();
+    if (options.part == 0)
+        for (const SweepOptions::Walkthrough& given : options.plays) {
+            Played play;
+            if (!PlayGiven(player, sweeper, given, play, error)) return false;
+            plays.push_back(std::move(play));
+        }
     // The milestones' paragraphs are known now.
     GoalJudge judged(player, orders, options.endings, 6, lastWays);
     Sweeper& sweep = sweeper;
@@ -1501,6 +1588,47 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
     report.seconds = SecondsSince(began);
     return true;
+}
+
+// The notes in brackets 「（…）」 of a text: where a label or a page says
+// what an act costs.
+std::vector<std::string> NotesOf(const std::string& text) {
+    std::vector<std::string> out;
+    const std::string open = "（", close = "）";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) break;
+        out.push_back(text.substr(at, end + close.size() - at));
+    }
+    return out;
+}
+
+namespace {
+// A note that says that whatever is left undone is lost (the story's points
+// of no return): it names every gain.
+bool NamesAllLeftUndone(const std::string& note) {
+    for (const char* words : {"やり残した", "すべて終えたら"})
+        if (note.find(words) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// Where the act's label or the page before or after it names what is lost:
+// a note in brackets that holds one of `words` (the gain's words: the
+// companion's name, the item's, the foe's, the words the story's facts use
+// for a milestone), or one that says that everything left undone is lost.
+// "" when none does.
+std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                            const std::set<std::string>& words) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"the label: ", &label}, {"the page: ", &pageBefore}, {"the page after: ", &pageAfter}};
+    for (const auto& [where, text] : texts)
+        for (const std::string& note : NotesOf(*text)) {
+            if (NamesAllLeftUndone(note)) return where + note;
+            for (const std::string& w : words)
+                if (!w.empty() && note.find(w) != std::string::npos) return where + note;
+        }
+    return "";
 }
 
 std::vector<std::string> LossLines(const SweepReport& r) {

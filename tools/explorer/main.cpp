@@ -49,7 +49,7 @@ int Usage() {
                  "                [--search-seconds S] [--search-stored N] [--no-prune] [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
-                 "                [--trust-walkthroughs] [--progress]\n");
+                 "                [--trust-walkthroughs] [--play ROUTE]... [--progress]\n");
     return 2;
 }
 
@@ -96,6 +96,14 @@ int Judge(int argc, char** argv) {
                     return 2;
                 }
                 options.walkthroughs.push_back(walk);
+            } else if (arg == "--play") {
+                explorer::SweepOptions::Walkthrough play;
+                play.name = std::filesystem::path(v).filename().string();
+                if (!ReadText(v, play.route)) {
+                    std::fprintf(stderr, "explorer: cannot read %s\n", v.c_str());
+                    return 2;
+                }
+                options.plays.push_back(play);
             } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
             else if (arg == "--around") {
                 options.aroundDepth = std::atoi(v.c_str());
