@@ -590,7 +590,7 @@ explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Wa
 // cemetery keeper's fee for the night gate. The companions who join only a
 // party he stands in are lost with him, and the loss belongs to that act: no
 // earlier one (the parking itself, which he comes back from) and no later
-// walk.
+// walk; the act's label names him.
 TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
     const std::string parked = ReadTestFile(std::string(EXPLORER_TEST_DIR) + "/rastin_parked.draft");
     struct Case {
@@ -601,7 +601,7 @@ TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
     };
     const Case cases[] = {
         {"the jail key", "go 213\n213 -> 149 酒場の奥の席につく\n", 213, 149, "go 6\n"},
-        {"the cemetery keeper's fee", "go 22\n22 -> 128 墓守に夜の門の鍵を頼む\n", 22, 128, "go 19\n"},
+        {"the cemetery keeper's fee", "go 22\n22 -> 128 墓守に門の鍵を頼む\n", 22, 128, "go 19\n"},
     };
     std::vector<explorer::SweepOptions::Walkthrough> plays;
     for (const Case& c : cases) plays.push_back({c.name, parked + c.act + c.then, ""});
@@ -614,6 +614,8 @@ TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
             const route::Step& act = loss.route.back();
             EXPECT_EQ(act.at, c.at) << explorer::FormatSweep(report);
             EXPECT_EQ(act.value, c.to) << explorer::FormatSweep(report);
+            // Both labels name him: a player is told what the act costs.
+            EXPECT_TRUE(loss.announced) << explorer::FormatSweep(report);
             third = third || loss.gain.rfind("a party of 3", 0) == 0;
         }
         EXPECT_TRUE(third) << explorer::FormatSweep(report);

@@ -929,14 +929,13 @@ public:
     const Gains& PossibleHere() {
         // What the reachability check reads: the page, every flag, the
         // bags, the party, the service registers and the calendar (the
-        // date, the appointment's and the hour in the bands the bodies test:
-        // two states alike but for the day can have different outlooks).
+        // date, the appointment's and the hour: two states alike but for the
+        // day can have different outlooks).
         std::ostringstream k;
         k << Holds() << "|" << game.pr << "|" << game.ServiceShop << "," << game.ServiceInn << ","
           << game.ServiceShopSlot << "," << game.ServiceReturnParagraph << "," << game.ReturnParagraph << ","
           << game.CounterItem << "|" << game.GameClock[kClockMonth] << "/" << game.GameClock[kClockDay] << " "
-          << Band(learned.hours, game.GameClock[kClockHour]) << "|" << game.Deadline[kClockMonth] << "/"
-          << game.Deadline[kClockDay];
+          << game.GameClock[kClockHour] << "|" << game.Deadline[kClockMonth] << "/" << game.Deadline[kClockDay];
         const std::string key = k.str();
         if (auto it = possible_.find(key); it != possible_.end()) return it->second;
         reach::Options ro;
@@ -1171,18 +1170,21 @@ public:
     }
 
     // The words that name a gain, for the shown state (the one before the
-    // act): a party's size by the companions who stood at that place in any
-    // play and by the companion waiting in the parking slot (a party grows
-    // past him only once he is back); an item by its name; a fixed battle by
+    // act): a party's size by the companions who stood at that place or an
+    // earlier one in any play (a party of four is lost with the second
+    // member it grows from) and by the companion waiting in the parking slot
+    // (a party grows past him only once he is back); an item by its name; a fixed battle by
     // its foe's; a milestone by the words of the story's facts that it
     // decides (a fact that holds with the flag at the value and not at the
-    // value it has now, or the other way round).
+    // value it has now, or the other way round), a companion's joining also
+    // by the companions of the places before his.
     std::set<std::string> GainWords(const Gain& gain) const {
         const int a = gain.second.first, b = gain.second.second;
         std::set<std::string> words;
         switch (gain.first) {
             case kGainParty:
-                if (auto it = companions_.find(a); it != companions_.end()) words = it->second;
+                for (const auto& [place, names] : companions_)
+                    if (place <= a) words.insert(names.begin(), names.end());
                 if (!game.CombatantName[kParkingSlot].empty())
                     words.insert(Cp932ToUtf8(game.CombatantName[kParkingSlot]));
                 break;
@@ -1206,6 +1208,13 @@ public:
                         at = bar + 1;
                     }
                 }
+                // A companion's joining is lost with the companions of the
+                // places before his (the party he joins grows from them).
+                int place = 0;
+                for (const auto& [p, names] : companions_)
+                    for (const std::string& n : names) place = words.count(n) ? std::max(place, p) : place;
+                for (const auto& [p, names] : companions_)
+                    if (p <= place) words.insert(names.begin(), names.end());
                 break;
             }
         }
