@@ -866,6 +866,7 @@ struct Played {
         std::size_t steps = 0;  // route[0 .. steps) leads here
     };
     std::vector<At> at;
+    const Gains* firstOpen = nullptr;  // what the first state can still have, when known
 };
 
 class Sweeper {
@@ -926,18 +927,13 @@ public:
     }
 
     // The gains the reachability check finds possible from the shown state.
-    const Gains& PossibleHere() {
-        // What the reachability check reads: the page, every flag, the
-        // bags, the party, the service registers and the calendar (the
-        // date, the appointment's and the hour: two states alike but for the
-        // day can have different outlooks).
-        std::ostringstream k;
-        k << Holds() << "|" << game.pr << "|" << game.ServiceShop << "," << game.ServiceInn << ","
-          << game.ServiceShopSlot << "," << game.ServiceReturnParagraph << "," << game.ReturnParagraph << ","
-          << game.CounterItem << "|" << game.GameClock[kClockMonth] << "/" << game.GameClock[kClockDay] << " "
-          << game.GameClock[kClockHour] << "|" << game.Deadline[kClockMonth] << "/" << game.Deadline[kClockDay];
-        const std::string key = k.str();
-        if (auto it = possible_.find(key); it != possible_.end()) return it->second;
+    // Not remembered across plays: the outlook reads more of the state than
+    // any key short of the whole state (the calendar, every slot's bag, the
+    // registers), and two states alike in what a key holds gave different
+    // answers.
+    Gains PossibleHere() {
+        const auto began = Clock::now();
+        ++report_.lossLooks;
         reach::Options ro;
         const reach::Outlook o = reach::LookFromHere(ro);
         Gains out;
@@ -952,42 +948,66 @@ public:
             }
             if (can) out.insert(g);
         }
-        return possible_.emplace(key, std::move(out)).first->second;
+        report_.lossSeconds += SecondsSince(began);
+        return out;
     }
 
     Gains Open(const Played::At& at) {
         Restore(*at.snapshot);
         Gains open = at.had;
-        const Gains& possible = PossibleHere();
+        const Gains possible = PossibleHere();
         open.insert(possible.begin(), possible.end());
         return open;
     }
 
     // The acts of a play after which a gain that could be had before can no
     // longer be: a gain the first state can still have and the last cannot is
-    // traced to the first act after which it can no longer be had, by asking
-    // the same question of the state before and after each act in turn.
+    // traced to the first act after which it can no longer be had, the act
+    // whose state before can still have it and whose state after cannot. In
+    // a play of up to kAskEveryAct states the question is asked of the state
+    // before and after every act in turn; in a longer one the first state
+    // that can no longer have it is found by galloping from the start and
+    // halving (what a state can still have only narrows along a play: a
+    // later state's outlook starts from values an earlier one's found
+    // possible), and the act is the one between it and the state before.
+    static constexpr std::size_t kAskEveryAct = 64;
     void LossesAlong(const Played& play) {
         if (!options_.losses || play.at.size() < 2) return;
         const std::unique_ptr<Snapshot> here = Take();
-        std::vector<std::optional<Gains>> opens(play.at.size());
+        const std::size_t n = play.at.size();
+        std::vector<std::optional<Gains>> opens(n);
         auto open = [&](std::size_t i) -> const Gains& {
-            if (!opens[i]) opens[i] = Open(play.at[i]);
+            if (!opens[i]) opens[i] = i == 0 && play.firstOpen != nullptr ? *play.firstOpen : Open(play.at[i]);
             return *opens[i];
         };
         std::vector<Gain> lost;
         for (const Gain& g : open(0))
-            if (!open(play.at.size() - 1).count(g)) lost.push_back(g);
-        for (std::size_t i = 1; i < play.at.size() && !lost.empty(); ++i) {
-            const Gains& before = open(i - 1);
-            const Gains& after = open(i);
-            for (auto g = lost.begin(); g != lost.end();) {
-                if (!before.count(*g) || after.count(*g)) {
-                    ++g;
-                    continue;
+            if (!open(n - 1).count(g)) lost.push_back(g);
+        if (n <= kAskEveryAct) {
+            for (std::size_t i = 1; i < n && !lost.empty(); ++i)
+                for (auto g = lost.begin(); g != lost.end();) {
+                    if (!open(i - 1).count(*g) || open(i).count(*g)) {
+                        ++g;
+                        continue;
+                    }
+                    LossFound(play, i - 1, i, *g);
+                    g = lost.erase(g);
                 }
-                LossFound(play, i - 1, i, *g);
-                g = lost.erase(g);
+        } else {
+            for (const Gain& g : lost) {
+                std::size_t lo = 0, hi = n - 1;
+                for (std::size_t at = 1; at < hi; at *= 2) {
+                    if (!open(at).count(g)) {
+                        hi = at;
+                        break;
+                    }
+                    lo = at;
+                }
+                while (hi - lo > 1) {
+                    const std::size_t mid = lo + (hi - lo) / 2;
+                    (open(mid).count(g) ? lo : hi) = mid;
+                }
+                LossFound(play, lo, hi, g);
             }
         }
         Restore(*here);
@@ -1124,8 +1144,23 @@ public:
             const int steps = least + draw.Below(most - least + 1);
             Played play;
             play.from = "random walk " + std::to_string(n) + " from " + from.name;
+            // One walk from a milestone in three sets out short of gold, as a
+            // player who spent his purse on what the walkthrough did not buy.
+            const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
+            if (spent) {
+                SpendGoldDownTo(draw.Below(GoldCarried()));
+                play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
+            }
             play.route = from.in;
             play.at.push_back({Take(), from.had, play.route.size()});
+            // The walks that set out from the same state share what it can
+            // still have.
+            if (options_.losses && !spent) {
+                auto known = startOpen_.find(from.name);
+                if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
+                play.firstOpen = &known->second;
+                Restore(*play.at.back().snapshot);
+            }
             std::vector<route::Step> path;
             std::set<int> visited{game.pr};
             Gains had = from.had;
@@ -1345,8 +1380,9 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
-    std::unordered_map<std::string, Gains> possible_;
-    mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
+    mutable std::map<int, std::set<std::string>> companions_;
+    std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
+                                              // a place in the party -> who stood at it
 };
 
 // Every written record no play stood at, with the ways into it and whether
@@ -1676,7 +1712,9 @@ std::string FormatSweep(const SweepReport& r) {
     int announced = 0;
     for (const FoundLoss& loss : r.losses) announced += loss.announced ? 1 : 0;
     out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
-        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced) << " not)\n";
+        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced)
+        << " not; the reachability check asked " << r.lossLooks << " times for them, "
+        << static_cast<long>(r.lossSeconds) << " s)\n";
     for (const FoundLoss& loss : r.losses)
         if (!loss.announced) out << Sweeper::FormatLoss(loss);
     for (const FoundLoss& loss : r.losses)

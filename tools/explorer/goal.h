@@ -271,6 +271,8 @@ struct SweepReport {
     long walkActions = 0;           // played to reach the states judged
     long pruned = 0, looks = 0;     // states the reachability check proved dead; checks asked
     double lookSeconds = 0;
+    long lossLooks = 0;      // the reachability check's outlooks asked for the losses
+    double lossSeconds = 0;  // the time they took
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     bool trusted = false;

@@ -65,6 +65,9 @@ std::unique_ptr<Snapshot> Take();
 void Restore(const Snapshot& s);
 
 int GoldCarried();
+// Takes gold coins from the party's bags until it carries `gold` (a purse
+// spent on gear and meals the searches do not play).
+void SpendGoldDownTo(int gold);
 int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
 // The band of `value` among the sorted bounds: how many bounds it reaches.
