@@ -547,7 +547,7 @@ TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
     EXPECT_TRUE(report.softLocks.empty());
     int palaceGate = 0;
     for (const explorer::FoundLoss& loss : report.losses)
-        if (loss.route.back().at == 790 && loss.route.back().value == 739) {
+        if (loss.route.back().value == 739) {  // into the palace gate, from wherever the walkthrough comes
             ++palaceGate;
             EXPECT_TRUE(loss.announced) << loss.gain;
         }

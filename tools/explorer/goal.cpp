@@ -966,10 +966,10 @@ public:
     // whose state before can still have it and whose state after cannot. In
     // a play of up to kAskEveryAct states the question is asked of the state
     // before and after every act in turn; in a longer one the first state
-    // that can no longer have it is found by galloping from the start and
-    // halving (what a state can still have only narrows along a play: a
-    // later state's outlook starts from values an earlier one's found
-    // possible), and the act is the one between it and the state before.
+    // that can no longer have it is found by halving (what a state can still
+    // have only narrows along a play: a later state's outlook starts from
+    // values an earlier one's found possible), and the act is the one
+    // between it and the state before.
     static constexpr std::size_t kAskEveryAct = 64;
     void LossesAlong(const Played& play) {
         if (!options_.losses || play.at.size() < 2) return;
@@ -996,13 +996,6 @@ public:
         } else {
             for (const Gain& g : lost) {
                 std::size_t lo = 0, hi = n - 1;
-                for (std::size_t at = 1; at < hi; at *= 2) {
-                    if (!open(at).count(g)) {
-                        hi = at;
-                        break;
-                    }
-                    lo = at;
-                }
                 while (hi - lo > 1) {
                     const std::size_t mid = lo + (hi - lo) / 2;
                     (open(mid).count(g) ? lo : hi) = mid;
@@ -1155,7 +1148,7 @@ public:
             play.at.push_back({Take(), from.had, play.route.size()});
             // The walks that set out from the same state share what it can
             // still have.
-            if (options_.losses && !spent) {
+            if (options_.losses && n < options_.lossWalks && !spent) {
                 auto known = startOpen_.find(from.name);
                 if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
                 play.firstOpen = &known->second;
@@ -1199,7 +1192,7 @@ public:
             if (fromTitle) ++report_.randomFromTitle;
             if (Check(play.from, from.in, path, "random") == Verdict::kReachable) ++report_.randomReachable;
             Restore(*end);
-            LossesAlong(play);
+            if (n < options_.lossWalks) LossesAlong(play);
             Progress("random", report_.random);
         }
     }

@@ -36,6 +36,7 @@
 //               a soft-lock; the result says which
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -210,6 +211,7 @@ struct SweepOptions {
     // a gain is named (`--play ROUTE`).
     std::vector<Walkthrough> plays;
     bool walkthroughLosses = true;  // the walkthroughs looked at for losses too
+    int lossWalks = INT_MAX;        // the random walks looked at for losses: the first so many
     int aroundDepth = 1;            // every action at a milestone, so many steps deep
     int randomStates = 2000;        // random walks, each ending in a state judged
     int mostRandomActions = 300;    // a walk is 1..this many actions

@@ -49,7 +49,8 @@ int Usage() {
                  "                [--search-seconds S] [--search-stored N] [--no-prune] [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
-                 "                [--trust-walkthroughs] [--play ROUTE]... [--progress]\n");
+                 "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
+                 "                [--loss-walks N] [--progress]\n");
     return 2;
 }
 
@@ -79,6 +80,7 @@ int Judge(int argc, char** argv) {
         else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
         else if (arg == "--independent") options.trustWalkthroughs = false;  // the default
         else if (arg == "--no-losses") options.losses = false;
+        else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
         else if (arg == "--no-prune") options.bounds.prune = false;
         else if (arg == "--never-shown") options.listNeverShown = true;
         else {
@@ -110,6 +112,7 @@ int Judge(int argc, char** argv) {
                 options.aroundMilestones = options.aroundDepth > 0;
             } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
             else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
+            else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
             else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
             else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
             else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
