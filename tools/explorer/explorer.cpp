@@ -18,7 +18,6 @@
 #include "content/content.h"
 #include "party/item_hooks.h"
 #include "party/items.h"
-#include "party/record.h"
 #include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
@@ -122,14 +121,15 @@ int GoldCarried() {
 }
 
 void SpendGoldDownTo(int gold) {
+    // One coin stays in every row that holds coins: a row emptied by hand
+    // would leave a hole in the bag that the game's own taking never does.
     int over = std::max(0, GoldCarried() - std::max(0, gold));
     for (int m = 1; m <= game.PartySize && m <= kLastSlot && over > 0; ++m)
         for (int row = 0; row < kBagRows && over > 0; ++row)
             if (game.Inventory[kInvItem][row][m] == kGoldCoins) {
-                const int spent = std::min<int>(over, game.Inventory[kInvCount][row][m]);
+                const int spent = std::min<int>(over, game.Inventory[kInvCount][row][m] - 1);
                 game.Inventory[kInvCount][row][m] =
                     static_cast<std::int16_t>(game.Inventory[kInvCount][row][m] - spent);
-                if (game.Inventory[kInvCount][row][m] == 0) ClearInventoryRow(m, row);
                 over -= spent;
             }
 }
