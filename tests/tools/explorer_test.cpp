@@ -547,9 +547,101 @@ TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
     EXPECT_TRUE(report.softLocks.empty());
     int palaceGate = 0;
     for (const explorer::FoundLoss& loss : report.losses)
-        if (loss.route.back().at == 790 && loss.route.back().value == 739) {
+        if (loss.route.back().value == 739) {  // into the palace gate, from wherever the walkthrough comes
             ++palaceGate;
             EXPECT_TRUE(loss.announced) << loss.gain;
         }
     EXPECT_GT(palaceGate, 0) << explorer::FormatSweep(report);
+}
+
+namespace {
+std::string ReadTestFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The walkthrough (for the story's gains and who joins at each place), with
+// `plays` looked at for losses and nothing else judged.
+explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Walkthrough>& plays) {
+    explorer::SweepOptions options;
+    explorer::SweepOptions::Walkthrough walk;
+    walk.name = "walkthrough.route";
+    walk.route = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.route");
+    walk.draft = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.draft");
+    options.walkthroughs.push_back(walk);
+    options.plays = plays;
+    options.walkthroughLosses = false;
+    options.aroundMilestones = false;
+    options.randomStates = 0;
+    options.bounds.states = 1;
+    options.bounds.prune = false;
+    options.parts = 1000;  // the plays and one milestone
+    explorer::SweepReport report;
+    std::string error;
+    EXPECT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    return report;
+}
+}  // namespace
+
+// Rastin parked at the ring (195 -> 210), then an act that shuts his return
+// at the supper after the tournament: the jail key at the tavern, or the
+// cemetery keeper's fee for the night gate. The companions who join only a
+// party he stands in are lost with him, and the loss belongs to that act: no
+// earlier one (the parking itself, which he comes back from) and no later
+// walk; the act's label names him.
+TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
+    const std::string parked = ReadTestFile(std::string(EXPLORER_TEST_DIR) + "/rastin_parked.draft");
+    struct Case {
+        const char* name;
+        const char* act;   // the draft's lines after Rastin is parked
+        int at, to;        // the act that shuts his return
+        const char* then;  // a walk after it
+    };
+    const Case cases[] = {
+        {"the jail key", "go 213\n213 -> 149 酒場の奥の席につく\n", 213, 149, "go 6\n"},
+        {"the cemetery keeper's fee", "go 22\n22 -> 128 墓守に門の鍵を頼む\n", 22, 128, "go 19\n"},
+    };
+    std::vector<explorer::SweepOptions::Walkthrough> plays;
+    for (const Case& c : cases) plays.push_back({c.name, parked + c.act + c.then, ""});
+    const explorer::SweepReport report = LossesOfPlays(plays);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool third = false;
+        for (const explorer::FoundLoss& loss : report.losses) {
+            if (loss.from != c.name || loss.gain.rfind("a party of", 0) != 0) continue;
+            const route::Step& act = loss.route.back();
+            EXPECT_EQ(act.at, c.at) << explorer::FormatSweep(report);
+            EXPECT_EQ(act.value, c.to) << explorer::FormatSweep(report);
+            // Both labels name him: a player is told what the act costs.
+            EXPECT_TRUE(loss.announced) << explorer::FormatSweep(report);
+            third = third || loss.gain.rfind("a party of 3", 0) == 0;
+        }
+        EXPECT_TRUE(third) << explorer::FormatSweep(report);
+    }
+}
+
+// A loss is announced only where a note in brackets on the act's label or
+// the page names what is lost: words of parting that warn of something else
+// (or of no one) name nothing; a point of no return names all that is left.
+TEST(ExplorerLosses, AnnouncedOnlyWhereTheNoteNamesWhatIsLost) {
+    const std::set<std::string> rastin = {"ラスティン"};
+    struct Case {
+        const char* label;
+        const char* page;
+        bool named;
+    };
+    const Case cases[] = {
+        {"酒場の奥の席につく（待つラスティンは二度と戻らない）", "", true},
+        {"酒場の奥の席につく（離れた仲間は二度と戻らない）", "", false},          // no one named
+        {"墓守に夜の門の鍵を頼む（金貨５枚。シモンの鍵は返らない）", "", false},  // someone else
+        {"ラスティンの申し出を聞く", "", false},                                  // not in a note
+        {"", "娘が駆け寄ってきた。\n（娘が仲間になる）\n", false},                // a joining
+        {"", "（為すべきことをすべて終えた一行には、やり残したことには、もう戻れない）\n", true},
+        {"南の王宮の大門へ下る（すべて終えたら、もう戻れない）", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!explorer::NamesWhatIsLost(c.label, c.page, "", rastin).empty(), c.named) << c.label << c.page;
+    EXPECT_EQ(explorer::NamesWhatIsLost("（待つラスティンは二度と戻らない）", "", "", {}), "") << "no words, no name";
 }

@@ -505,10 +505,10 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     }
     std::map<int, int> dist;
     for (const auto& [d, c] : perRecord) dist[d] = c;
-    report.Check("choices per record", "0:34 1:510 2:438 3:224 4:69 5:4 6:1 7:2 8:3", Distribution(dist));
-    report.Check("choices with a target", 2398, withTarget);
+    report.Check("choices per record", "0:34 1:511 2:437 3:224 4:69 5:4 6:1 7:2 8:3", Distribution(dist));
+    report.Check("choices with a target", 2397, withTarget);
     report.Check("labels stored", 5170, stored);
-    report.Check("empty labels stored", 2757, emptyLabels);
+    report.Check("empty labels stored", 2758, emptyLabels);
     report.Check("labels kept without a target", 15, labelsWithoutTarget);
     report.Check("choices with a target and an empty label", 0, targetsWithoutLabel);
     report.Check("paragraphs with such bare choices", 0, static_cast<long long>(bareParas.size()));

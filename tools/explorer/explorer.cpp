@@ -120,6 +120,20 @@ int GoldCarried() {
     return gold;
 }
 
+void SpendGoldDownTo(int gold) {
+    // One coin stays in every row that holds coins: a row emptied by hand
+    // would leave a hole in the bag that the game's own taking never does.
+    int over = std::max(0, GoldCarried() - std::max(0, gold));
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot && over > 0; ++m)
+        for (int row = 0; row < kBagRows && over > 0; ++row)
+            if (game.Inventory[kInvItem][row][m] == kGoldCoins) {
+                const int spent = std::min<int>(over, game.Inventory[kInvCount][row][m] - 1);
+                game.Inventory[kInvCount][row][m] =
+                    static_cast<std::int16_t>(game.Inventory[kInvCount][row][m] - spent);
+                over -= spent;
+            }
+}
+
 int MostGoldOneCarries() {
     int most = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <queue>
 #include <sstream>
 #include <tuple>
@@ -24,8 +26,10 @@
 #include "story/events/families.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
+#include "tools/continuity/facts.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"
+#include "tools/routes/draft_play.h"
 
 namespace explorer {
 namespace {
@@ -827,35 +831,6 @@ bool HasText(int p) {
     return false;
 }
 
-// The words by which a choice's label or a page says what it costs: a note
-// in brackets 「（…）」 that names the companions or what is lost, or words of
-// parting for good on the page.
-std::string SaysWhatItCosts(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
-                            const Gain& gain) {
-    std::vector<std::string> words = {"仲間は皆去る", "二度と", "もう戻れない", "取り返しがつかない"};
-    if (gain.first == kGainParty) words.insert(words.end(), {"仲間", "去る"});
-    if (gain.first == kGainItem) words.push_back(Cp932ToUtf8(ItemName(gain.second.first)));
-    auto note = [](const std::string& text, const std::string& word) -> std::string {
-        for (std::size_t open = text.find("（"); open != std::string::npos; open = text.find("（", open + 1)) {
-            const std::size_t close = text.find("）", open);
-            if (close == std::string::npos) break;
-            const std::string inside = text.substr(open, close + std::string("）").size() - open);
-            if (inside.find(word) != std::string::npos) return inside;
-        }
-        return "";
-    };
-    for (const std::string& w : words) {
-        if (w.empty()) continue;
-        if (std::string n = note(label, w); !n.empty()) return "the label: " + n;
-        for (const std::string* page : {&pageBefore, &pageAfter})
-            if (std::string n = note(*page, w); !n.empty()) return "the page: " + n;
-    }
-    for (const std::string& w : {std::string("二度と"), std::string("もう戻れない"), std::string("取り返しがつかない")})
-        for (const std::string* page : {&pageBefore, &pageAfter})
-            if (page->find(w) != std::string::npos) return "the page: …" + w + "…";
-    return "";
-}
-
 struct MilestoneState {
     std::string name;             // "walkthrough.route flag 45 = 1"
     std::vector<route::Step> in;  // the walkthrough's steps from the title to here
@@ -885,6 +860,7 @@ struct Played {
         std::size_t steps = 0;  // route[0 .. steps) leads here
     };
     std::vector<At> at;
+    const Gains* firstOpen = nullptr;  // what the first state can still have, when known
 };
 
 class Sweeper {
@@ -924,7 +900,11 @@ public:
             const int a = g.second.first, b = g.second.second;
             switch (g.first) {
                 case kGainParty:
-                    if (game.PartySize >= a) had.insert(g);
+                    if (game.PartySize >= a) {
+                        had.insert(g);
+                        if (a <= kLastSlot && !game.CombatantName[a].empty())
+                            companions_[a].insert(Cp932ToUtf8(game.CombatantName[a]));
+                    }
                     break;
                 case kGainFlag:
                     if (game.StoryFlag[a] == b) had.insert(g);
@@ -941,14 +921,13 @@ public:
     }
 
     // The gains the reachability check finds possible from the shown state.
-    const Gains& PossibleHere() {
-        // What the reachability check reads: the page, every flag, the
-        // bags, the party and the service registers.
-        const std::string key = Holds() + "|" + std::to_string(game.pr) + "|" + std::to_string(game.ServiceShop) + "," +
-                                std::to_string(game.ServiceInn) + "," + std::to_string(game.ServiceShopSlot) + "," +
-                                std::to_string(game.ServiceReturnParagraph) + "," +
-                                std::to_string(game.ReturnParagraph) + "," + std::to_string(game.CounterItem);
-        if (auto it = possible_.find(key); it != possible_.end()) return it->second;
+    // Not remembered across plays: the outlook reads more of the state than
+    // any key short of the whole state (the calendar, every slot's bag, the
+    // registers), and two states alike in what a key holds gave different
+    // answers.
+    Gains PossibleHere() {
+        const auto began = Clock::now();
+        ++report_.lossLooks;
         reach::Options ro;
         const reach::Outlook o = reach::LookFromHere(ro);
         Gains out;
@@ -963,38 +942,60 @@ public:
             }
             if (can) out.insert(g);
         }
-        return possible_.emplace(key, std::move(out)).first->second;
+        report_.lossSeconds += SecondsSince(began);
+        return out;
     }
 
     Gains Open(const Played::At& at) {
         Restore(*at.snapshot);
         Gains open = at.had;
-        const Gains& possible = PossibleHere();
+        const Gains possible = PossibleHere();
         open.insert(possible.begin(), possible.end());
         return open;
     }
 
     // The acts of a play after which a gain that could be had before can no
-    // longer be: what the first and last states can still have is compared,
-    // and each gain lost is traced to its act by halving the play.
+    // longer be: a gain the first state can still have and the last cannot is
+    // traced to the first act after which it can no longer be had, the act
+    // whose state before can still have it and whose state after cannot. In
+    // a play of up to kAskEveryAct states the question is asked of the state
+    // before and after every act in turn; in a longer one the first state
+    // that can no longer have it is found by halving (what a state can still
+    // have only narrows along a play: a later state's outlook starts from
+    // values an earlier one's found possible), and the act is the one
+    // between it and the state before.
+    static constexpr std::size_t kAskEveryAct = 64;
     void LossesAlong(const Played& play) {
         if (!options_.losses || play.at.size() < 2) return;
         const std::unique_ptr<Snapshot> here = Take();
-        std::map<std::size_t, Gains> opens;
+        const std::size_t n = play.at.size();
+        std::vector<std::optional<Gains>> opens(n);
         auto open = [&](std::size_t i) -> const Gains& {
-            auto it = opens.find(i);
-            if (it == opens.end()) it = opens.emplace(i, Open(play.at[i])).first;
-            return it->second;
+            if (!opens[i]) opens[i] = i == 0 && play.firstOpen != nullptr ? *play.firstOpen : Open(play.at[i]);
+            return *opens[i];
         };
-        const Gains first = open(0), last = open(play.at.size() - 1);
-        for (const Gain& g : first) {
-            if (last.count(g)) continue;
-            std::size_t lo = 0, hi = play.at.size() - 1;
-            while (hi - lo > 1) {
-                const std::size_t mid = (lo + hi) / 2;
-                (open(mid).count(g) ? lo : hi) = mid;
+        std::vector<Gain> lost;
+        for (const Gain& g : open(0))
+            if (!open(n - 1).count(g)) lost.push_back(g);
+        if (n <= kAskEveryAct) {
+            for (std::size_t i = 1; i < n && !lost.empty(); ++i)
+                for (auto g = lost.begin(); g != lost.end();) {
+                    if (!open(i - 1).count(*g) || open(i).count(*g)) {
+                        ++g;
+                        continue;
+                    }
+                    LossFound(play, i - 1, i, *g);
+                    g = lost.erase(g);
+                }
+        } else {
+            for (const Gain& g : lost) {
+                std::size_t lo = 0, hi = n - 1;
+                while (hi - lo > 1) {
+                    const std::size_t mid = lo + (hi - lo) / 2;
+                    (open(mid).count(g) ? lo : hi) = mid;
+                }
+                LossFound(play, lo, hi, g);
             }
-            LossFound(play, lo, hi, g);
         }
         Restore(*here);
     }
@@ -1130,8 +1131,23 @@ public:
             const int steps = least + draw.Below(most - least + 1);
             Played play;
             play.from = "random walk " + std::to_string(n) + " from " + from.name;
+            // One walk from a milestone in three sets out short of gold, as a
+            // player who spent his purse on what the walkthrough did not buy.
+            const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
+            if (spent) {
+                SpendGoldDownTo(draw.Below(GoldCarried()));
+                play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
+            }
             play.route = from.in;
             play.at.push_back({Take(), from.had, play.route.size()});
+            // The walks that set out from the same state share what it can
+            // still have.
+            if (options_.losses && n < options_.lossWalks && !spent) {
+                auto known = startOpen_.find(from.name);
+                if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
+                play.firstOpen = &known->second;
+                Restore(*play.at.back().snapshot);
+            }
             std::vector<route::Step> path;
             std::set<int> visited{game.pr};
             Gains had = from.had;
@@ -1170,9 +1186,61 @@ public:
             if (fromTitle) ++report_.randomFromTitle;
             if (Check(play.from, from.in, path, "random") == Verdict::kReachable) ++report_.randomReachable;
             Restore(*end);
-            LossesAlong(play);
+            if (n < options_.lossWalks) LossesAlong(play);
             Progress("random", report_.random);
         }
+    }
+
+    // The words that name a gain, for the shown state (the one before the
+    // act): a party's size by the companions who stood at that place or an
+    // earlier one in any play (a party of four is lost with the second
+    // member it grows from) and by the companion waiting in the parking slot
+    // (a party grows past him only once he is back); an item by its name; a fixed battle by
+    // its foe's; a milestone by the words of the story's facts that it
+    // decides (a fact that holds with the flag at the value and not at the
+    // value it has now, or the other way round), a companion's joining also
+    // by the companions of the places before his.
+    std::set<std::string> GainWords(const Gain& gain) const {
+        const int a = gain.second.first, b = gain.second.second;
+        std::set<std::string> words;
+        switch (gain.first) {
+            case kGainParty:
+                for (const auto& [place, names] : companions_)
+                    if (place <= a) words.insert(names.begin(), names.end());
+                if (!game.CombatantName[kParkingSlot].empty())
+                    words.insert(Cp932ToUtf8(game.CombatantName[kParkingSlot]));
+                break;
+            case kGainItem: words.insert(Cp932ToUtf8(ItemName(a))); break;
+            case kGainBattle:
+                for (const ScriptedFight& f : ScriptedFights())
+                    if (f.paragraph == a) words.insert(Cp932ToUtf8(content.MonsterText[f.type * 10]));
+                break;
+            default: {
+                const std::int16_t now = game.StoryFlag[a];
+                for (const continuity::Fact& fact : continuity::Facts()) {
+                    game.StoryFlag[a] = static_cast<std::int16_t>(b);
+                    const bool with = fact.holds();
+                    game.StoryFlag[a] = now == b ? static_cast<std::int16_t>(b == 0 ? 1 : 0) : now;
+                    const bool without = fact.holds();
+                    game.StoryFlag[a] = now;
+                    if (with == without) continue;
+                    for (std::size_t at = 0; at <= fact.words.size();) {
+                        const std::size_t bar = std::min(fact.words.find('|', at), fact.words.size());
+                        if (bar > at) words.insert(std::string(fact.words.substr(at, bar - at)));
+                        at = bar + 1;
+                    }
+                }
+                // A companion's joining is lost with the companions of the
+                // places before his (the party he joins grows from them).
+                int place = 0;
+                for (const auto& [p, names] : companions_)
+                    for (const std::string& n : names) place = words.count(n) ? std::max(place, p) : place;
+                for (const auto& [p, names] : companions_)
+                    if (p <= place) words.insert(names.begin(), names.end());
+                break;
+            }
+        }
+        return words;
     }
 
 private:
@@ -1208,7 +1276,9 @@ private:
         Restore(*after.snapshot);
         const std::string took = Lost(holding, HoldingNow());
         const std::string pageAfter = PageText(game.pr);
-        const std::string said = SaysWhatItCosts(label, pageBefore, pageAfter, gain);
+        Restore(*before.snapshot);
+        const std::string said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
+        Restore(*after.snapshot);
         if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) {
             Restore(*before.snapshot);
             const reach::Outlook a = reach::LookFromHere();
@@ -1297,7 +1367,9 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
-    std::unordered_map<std::string, Gains> possible_;
+    mutable std::map<int, std::set<std::string>> companions_;
+    std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
+                                              // a place in the party -> who stood at it
 };
 
 // Every written record no play stood at, with the ways into it and whether
@@ -1333,6 +1405,52 @@ std::vector<std::string> NeverShown(const std::set<int>& shown) {
         out.push_back(line);
     }
     return out;
+}
+
+// A play given to be looked at for losses, from the title: every state it
+// stands at, with what it had on the way.
+bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& given, Played& play,
+               std::string* error) {
+    std::vector<route::Step> steps;
+    if (!route::ParseRoute(given.route, steps, error)) {
+        *error = given.name + ": " + *error;
+        return false;
+    }
+    player.Stop();
+    if (!player.Start(error)) return false;
+    play.from = given.name;
+    Gains had;
+    std::size_t won = 0;
+    auto stand = [&] {
+        if (!player.AtRest()) return;
+        sweeper.HadNow(had, won);
+        won = player.FixedBattlesWon().size();
+        play.at.push_back({Take(), had, play.route.size()});
+    };
+    // A draft's steps are played as the draft player chooses them, each
+    // written into the play's route with the state after it.
+    struct Writer : route::DraftWatcher {
+        std::function<void(const route::Step&)> after;
+        void After(const route::Step& step) override { after(step); }
+    } writer;
+    writer.after = [&](const route::Step& step) {
+        play.route.push_back(step);
+        stand();
+    };
+    route::DraftPlayer draft(player, &writer);
+    for (const route::Step& step : steps) {
+        const std::size_t written = play.route.size();
+        if (!draft.Play(step, error)) {
+            *error = given.name + ": " + *error;
+            return false;
+        }
+        // The draft player wrote what it played; an avoid plays nothing.
+        if (play.route.size() != written || route::IsDraftStep(step.kind)) continue;
+        play.route.push_back(step);
+        stand();
+    }
+    player.ForgetBattlesAfter(0);
+    return true;
 }
 
 }  // namespace
@@ -1459,6 +1577,13 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         report.milestonesPerWalkthrough.push_back(count);
         plays.push_back(std::move(play));
     }
+    if (!options.walkthroughLosses) plays.clear();
+    if (options.part == 0)
+        for (const SweepOptions::Walkthrough& given : options.plays) {
+            Played play;
+            if (!PlayGiven(player, sweeper, given, play, error)) return false;
+            plays.push_back(std::move(play));
+        }
     // The milestones' paragraphs are known now.
     GoalJudge judged(player, orders, options.endings, 6, lastWays);
     Sweeper& sweep = sweeper;
@@ -1502,6 +1627,47 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     return true;
 }
 
+// The notes in brackets 「（…）」 of a text: where a label or a page says
+// what an act costs.
+std::vector<std::string> NotesOf(const std::string& text) {
+    std::vector<std::string> out;
+    const std::string open = "（", close = "）";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) break;
+        out.push_back(text.substr(at, end + close.size() - at));
+    }
+    return out;
+}
+
+namespace {
+// A note that says that whatever is left undone is lost (the story's points
+// of no return): it names every gain.
+bool NamesAllLeftUndone(const std::string& note) {
+    for (const char* words : {"やり残した", "すべて終えたら"})
+        if (note.find(words) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// Where the act's label or the page before or after it names what is lost:
+// a note in brackets that holds one of `words` (the gain's words: the
+// companion's name, the item's, the foe's, the words the story's facts use
+// for a milestone), or one that says that everything left undone is lost.
+// "" when none does.
+std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                            const std::set<std::string>& words) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"the label: ", &label}, {"the page: ", &pageBefore}, {"the page after: ", &pageAfter}};
+    for (const auto& [where, text] : texts)
+        for (const std::string& note : NotesOf(*text)) {
+            if (NamesAllLeftUndone(note)) return where + note;
+            for (const std::string& w : words)
+                if (!w.empty() && note.find(w) != std::string::npos) return where + note;
+        }
+    return "";
+}
+
 std::vector<std::string> LossLines(const SweepReport& r) {
     std::vector<std::string> out;
     for (const FoundLoss& loss : r.losses)
@@ -1538,7 +1704,9 @@ std::string FormatSweep(const SweepReport& r) {
     int announced = 0;
     for (const FoundLoss& loss : r.losses) announced += loss.announced ? 1 : 0;
     out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
-        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced) << " not)\n";
+        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced)
+        << " not; the reachability check asked " << r.lossLooks << " times for them, "
+        << static_cast<long>(r.lossSeconds) << " s)\n";
     for (const FoundLoss& loss : r.losses)
         if (!loss.announced) out << Sweeper::FormatLoss(loss);
     for (const FoundLoss& loss : r.losses)

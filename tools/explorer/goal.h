@@ -36,6 +36,7 @@
 //               a soft-lock; the result says which
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -207,11 +208,17 @@ struct SweepOptions {
         std::string draft;
     };
     std::vector<Walkthrough> walkthroughs;
-    int aroundDepth = 1;          // every action at a milestone, so many steps deep
-    int randomStates = 2000;      // random walks, each ending in a state judged
-    int mostRandomActions = 300;  // a walk is 1..this many actions
-    int leastFromMilestone = 5;   // a walk from a milestone is at least this many actions
-    std::uint32_t seed = 1;       // the draw's own dice
+    // Plays looked at for losses only (a route from the title, its `flag`
+    // lines checks; no milestones are taken from them): each act that shuts
+    // a gain is named (`--play ROUTE`).
+    std::vector<Walkthrough> plays;
+    bool walkthroughLosses = true;  // the walkthroughs looked at for losses too
+    int lossWalks = INT_MAX;        // the random walks looked at for losses: the first so many
+    int aroundDepth = 1;            // every action at a milestone, so many steps deep
+    int randomStates = 2000;        // random walks, each ending in a state judged
+    int mostRandomActions = 300;    // a walk is 1..this many actions
+    int leastFromMilestone = 5;     // a walk from a milestone is at least this many actions
+    std::uint32_t seed = 1;         // the draw's own dice
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
     bool aroundMilestones = true;
@@ -268,6 +275,8 @@ struct SweepReport {
     long walkActions = 0;           // played to reach the states judged
     long pruned = 0, looks = 0;     // states the reachability check proved dead; checks asked
     double lookSeconds = 0;
+    long lossLooks = 0;      // the reachability check's outlooks asked for the losses
+    double lossSeconds = 0;  // the time they took
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     bool trusted = false;
@@ -283,6 +292,17 @@ struct SweepReport {
 bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error);
 
 std::string FormatSweep(const SweepReport& report);
+
+// The notes in brackets 「（…）」 of a label or page, in order.
+std::vector<std::string> NotesOf(const std::string& text);
+// Where an act's label or the page before or after it names what is lost: a
+// note in brackets that holds one of `words` (the gain's words: a companion's
+// name, an item's, a foe's, the words the story's facts use for a
+// milestone), or one that says that whatever is left undone is lost (a point
+// of no return names every gain): "the label: （…）" and the like, "" when
+// none does. Words of parting alone name nothing.
+std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                            const std::set<std::string>& words);
 
 // The unannounced losses, one stable line each: "loss <act> shuts <gain>".
 std::vector<std::string> LossLines(const SweepReport& report);

@@ -40,7 +40,8 @@ int Usage() {
                  "                [--search-seconds S] [--search-stored N] [--no-prune] [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
-                 "                [--trust-walkthroughs] [--progress]\n");
+                 "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
+                 "                [--loss-walks N] [--progress]\n");
     return 2;
 }
 
@@ -70,6 +71,7 @@ int Judge(int argc, char** argv) {
         else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
         else if (arg == "--independent") options.trustWalkthroughs = false;  // the default
         else if (arg == "--no-losses") options.losses = false;
+        else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
         else if (arg == "--no-prune") options.bounds.prune = false;
         else if (arg == "--never-shown") options.listNeverShown = true;
         else {
@@ -88,12 +90,22 @@ int Judge(int argc, char** argv) {
                     return 2;
                 }
                 options.walkthroughs.push_back(walk);
+            } else if (arg == "--play") {
+                explorer::SweepOptions::Walkthrough play;
+                play.name = std::filesystem::path(v).filename().string();
+                std::string error;
+                if (!route::ReadFileText(v, play.route, &error)) {
+                    std::fprintf(stderr, "explorer: %s\n", error.c_str());
+                    return 2;
+                }
+                options.plays.push_back(play);
             } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
             else if (arg == "--around") {
                 options.aroundDepth = std::atoi(v.c_str());
                 options.aroundMilestones = options.aroundDepth > 0;
             } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
             else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
+            else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
             else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
             else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
             else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());

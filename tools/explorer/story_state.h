@@ -65,6 +65,10 @@ std::unique_ptr<Snapshot> Take();
 void Restore(const Snapshot& s);
 
 int GoldCarried();
+// Takes gold coins from the party's bags until it carries `gold`, or one
+// coin in each row that holds coins (a purse spent on gear and meals the
+// searches do not play).
+void SpendGoldDownTo(int gold);
 int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
 // The band of `value` among the sorted bounds: how many bounds it reaches.
