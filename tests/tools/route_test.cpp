@@ -41,8 +41,8 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 // Seeds on which the real-mode walkthroughs reach their ends as well, with
 // their saves and loads (a load holds random battles off for two entries,
 // so the dice after it differ from a run without one).
-constexpr int kSecondRealSeed = 11;
-constexpr int kSecondOtherRealSeed = 18;
+constexpr int kSecondRealSeed = 5;
+constexpr int kSecondOtherRealSeed = 1;
 
 class RouteTest : public ::testing::Test {
 protected:
