@@ -14,6 +14,8 @@
 
 #include "common/random.h"
 #include "common/state.h"
+#include "content/content.h"
+#include "party/items.h"
 #include "tests/save/save_fixture.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
@@ -181,6 +183,48 @@ TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
     EXPECT_NE(game.GameClock[kClockDay], day) << "the way was open on the first night";
 }
 
+// A party that runs out of food while it earns goes up to the larder the
+// draft names, buys what fills most for a coin at the day's prices there,
+// comes back and walks on until its purse holds the step's gold.
+TEST_F(RouteTest, AnEarningPartyWithNothingToEatFetchesItsBreadAndWalksOn) {
+    route_ = "a larder";
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute("real\nnew\nlarder\ngo 126\n126 -> 50\n50 buy food\n50 -> 53\nlarder end\n"
+                                  "go 101\n101 earn 102 61\n",
+                                  steps, &error))
+        << error;
+    struct Notes : route::DraftWatcher {
+        std::vector<std::string> seen;
+        void Note(const std::string& remark) override { seen.push_back(remark); }
+    } notes;
+    route::DraftPlayer draft(player_, &notes);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) ASSERT_TRUE(draft.Play(steps[i], &error)) << error;
+    ASSERT_EQ(game.pr, 101);
+    // Hungry, nothing to eat, 60 coins; small bread is dear today, so the big
+    // loaf fills more for a coin.
+    constexpr int kGrocer = 4, kSmallBread = 1, kBigBread = 2;
+    for (int r = 0; r < kBagRows; ++r) {
+        const int item = game.Inventory[kInvItem][r][1];
+        if (item == kGoldCoins) game.Inventory[kInvCount][r][1] = 60;
+        else if (content.ItemStat[kItemFood][item] > 0) game.Inventory[kInvCount][r][1] = 0;
+    }
+    game.CombatantHunger[1] = 50;
+    content.ShopStock[kShopPrice][kSmallBread][kGrocer] = 100;
+    const int bigLoaf = content.ShopStock[kShopPrice][kBigBread][kGrocer];
+
+    const bool played = draft.Play(steps.back(), &error);
+    const int smallAfter = content.ShopStock[kShopPrice][kSmallBread][kGrocer];
+    const int bigAfter = content.ShopStock[kShopPrice][kBigBread][kGrocer];
+    RestoreStartingShopPrices();
+    ASSERT_TRUE(played) << error;
+    ASSERT_FALSE(notes.seen.empty()) << "the party never went for bread";
+    EXPECT_NE(notes.seen[0].find("larder"), std::string::npos) << notes.seen[0];
+    EXPECT_EQ(smallAfter, 100) << "the dear small bread was bought";
+    EXPECT_GT(bigAfter, bigLoaf) << "no big loaf was bought";
+    EXPECT_FALSE(route::Player::GoalUnmet(steps.back())) << "the party stopped earning after its trip";
+}
+
 TEST(RouteFile, StepsAndTheLinesThatAreNone) {
     struct Case {
         const char* line;
@@ -203,6 +247,9 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"real", true, route::StepKind::kReal, -1, 0, 0, ""},
         {"12 train 13 3", true, route::StepKind::kTrain, 12, 13, 3, ""},
         {"50 buy 2", true, route::StepKind::kBuy, 50, 2, 0, ""},
+        {"50 buy food", true, route::StepKind::kBuy, 50, route::kCheapestFood, 0, ""},
+        {"larder", true, route::StepKind::kLarder, -1, 0, 0, ""},
+        {"larder end", true, route::StepKind::kLarder, -1, 0, 1, ""},
         {"35 wait 18", true, route::StepKind::kWait, 35, 18, 0, ""},
         {"6 wait deadline 12", true, route::StepKind::kWait, 6, 12, 1, ""},
         {"go 739", true, route::StepKind::kGo, -1, 739, 0, ""},
@@ -223,6 +270,9 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"until 24", false, {}, 0, 0, 0, ""},
         {"avoid", false, {}, 0, 0, 0, ""},  // avoid names its paragraphs
         {"avoid 647 x", false, {}, 0, 0, 0, ""},
+        {"50 buy food 2", false, {}, 0, 0, 0, ""},
+        {"larder 126", false, {}, 0, 0, 0, ""},  // a larder's steps follow it
+        {"12 larder", false, {}, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         std::vector<route::Step> steps;
@@ -256,16 +306,16 @@ TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route");
 // The story from the title to its last page in another order it allows.
 TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
 
-// The story's order with every battle fought by the real policy, as far as
-// its draft goes, played live from the draft on its own dice and on another
-// seed, each with a save and load at the draft's save points (before the
-// coach to Reme and before the auction).
+// The story's order with every battle fought by the real policy, to the last
+// page, played live from the draft on its own dice and on another seed, each
+// with a save and load at the draft's save points (before the coach to Reme
+// and before the auction).
 TEST_F(RouteTest, RealBattlesOnTheDraftsSeed) { PlayRoute("walkthrough_real.draft"); }
 TEST_F(RouteTest, RealBattlesOnAnotherSeed) { PlayRoute("walkthrough_real.draft", kSecondRealSeed); }
 
-// The other order's first chapters (the mine before the waterway, then the
-// waterway) for real, as far as its runs go, in the same way (the saves in
-// the waterway).
+// The other order (the mine before the waterway, then the waterway, the clock
+// tower before the theatre) for real to the last page, in the same way (the
+// saves in the waterway).
 TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheDraftsSeed) { PlayRoute("walkthrough_other_real.draft"); }
 TEST_F(RouteTest, RealBattlesInAnotherOrderOnAnotherSeed) {
     PlayRoute("walkthrough_other_real.draft", kSecondOtherRealSeed);

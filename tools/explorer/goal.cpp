@@ -1440,14 +1440,23 @@ bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walk
     route::DraftPlayer draft(player, &writer);
     for (const route::Step& step : steps) {
         const std::size_t written = play.route.size();
+        const std::size_t stood = play.at.size();
+        const bool kept = draft.Stocking();  // a larder's step, played only where the draft player chooses
         if (!draft.Play(step, error)) {
             *error = given.name + ": " + *error;
             return false;
         }
-        // The draft player wrote what it played; an avoid plays nothing.
-        if (play.route.size() != written || route::IsDraftStep(step.kind)) continue;
-        play.route.push_back(step);
-        stand();
+        // The draft player wrote what it chose (a go's choices, a train
+        // step's trips to the larder); an avoid plays nothing. The step
+        // itself comes before what it led to.
+        if (kept || route::IsDraftStep(step.kind)) continue;
+        if (play.route.size() == written) {
+            play.route.push_back(step);
+            stand();
+            continue;
+        }
+        play.route.insert(play.route.begin() + static_cast<std::ptrdiff_t>(written), step);
+        for (std::size_t k = stood; k < play.at.size(); ++k) ++play.at[k].steps;
     }
     player.ForgetBattlesAfter(0);
     return true;

@@ -107,12 +107,23 @@ bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {
 bool DraftPlayer::Play(const Step& step, std::string* error) {
     stop_ = Stop::kNone;
     std::string why;
+    if (step.kind == StepKind::kLarder) {
+        if (step.expect == 0) larder_.clear();
+        stocking_ = step.expect == 0;
+        return true;
+    }
+    if (stocking_) {
+        larder_.push_back(step);
+        return true;
+    }
     if (watcher_ != nullptr && !watcher_->Before(step, false, &why))
         return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
     switch (step.kind) {
         case StepKind::kAvoid: avoid_.insert(avoid_.end(), step.paragraphs.begin(), step.paragraphs.end()); return true;
         case StepKind::kGo: return Go(step, error);
         case StepKind::kUntil: return Until(step, error);
+        case StepKind::kTrain:
+        case StepKind::kEarn: return Walk(step, error);
         default: break;
     }
     if (player_->Play(step, error)) return true;
@@ -120,6 +131,45 @@ bool DraftPlayer::Play(const Step& step, std::string* error) {
                        step.kind == StepKind::kEnd;
     stop_ = screen.tit == kGameOver ? Stop::kDefeated : check ? Stop::kMilestone : Stop::kOther;
     return false;
+}
+
+// A train or earn step, with trips to the larder while the party goes
+// hungry with nothing to eat before its goal: the larder's steps and the way
+// back to the step's page are the draft player's choices, and so is the step
+// played again.
+bool DraftPlayer::Walk(const Step& step, std::string* error) {
+    if (!player_->Play(step, error)) {
+        stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
+        return false;
+    }
+    for (int trip = 0; trip < kMostLarderTrips && !larder_.empty() && Player::GoalUnmet(step) && Player::Starving();
+         ++trip) {
+        if (watcher_ != nullptr)
+            watcher_->Note("# hungry with nothing to eat: to the larder and back to " + std::to_string(step.at));
+        const int bought = player_->Bought();
+        for (Step s : larder_) {
+            s.line = step.line;
+            if (!Chosen(s, error)) return false;
+        }
+        if (player_->Bought() == bought) return true;  // nothing bought: the draft's next steps show what follows
+        Step back;
+        back.kind = StepKind::kGo;
+        back.line = step.line;
+        back.value = step.at;
+        if (!Go(back, error) || !Written(step, error)) return false;
+    }
+    return true;
+}
+
+// A step of the larder, played as the draft player's own choice.
+bool DraftPlayer::Chosen(const Step& step, std::string* error) {
+    switch (step.kind) {
+        case StepKind::kGo: return Go(step, error);
+        case StepKind::kUntil: return Until(step, error);
+        case StepKind::kAvoid:
+        case StepKind::kLarder: return true;
+        default: return Written(step, error);
+    }
 }
 
 // A step the draft player chose, told to the watcher and played.
@@ -145,7 +195,9 @@ bool DraftPlayer::RestUp(int line, std::string* error) {
         r.line = line;
         r.at = game.pr;
         r.value = 12;
+        const int before = Player::HealthPercent();
         if (!Written(r, error)) return false;
+        if (Player::HealthPercent() <= before) break;  // no longer healing by rest (hunger, fatigue)
     }
     return true;
 }

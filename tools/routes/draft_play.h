@@ -5,6 +5,13 @@
 //                               the day of the pending appointment
 //   until 17                    rest where the party stands until 17 o'clock
 //   avoid 200 201               no way through these paragraphs from here on
+//   larder                      the steps up to `larder end` are where and how
+//   ...                         the party buys its bread: not played here, but
+//   larder end                  whenever a train or earn step stops with its
+//                               goal unmet because a member is hungry and
+//                               nobody has anything to eat; the party then
+//                               plays them, goes back to the step's page and
+//                               walks on (a later larder replaces this one)
 //
 // played live on the headless game: at every page of a `go` the first choice
 // of a shortest way through the paragraph graph from where the party stands
@@ -89,11 +96,18 @@ public:
     // The most days a go comes back on when a body's way did not open today
     // (the theatre's play of the other night).
     static constexpr int kMostDaysWaited = 2;
+    // The most trips to the larder of one train or earn step.
+    static constexpr int kMostLarderTrips = 40;
+    // Whether the steps read now are the larder's (between larder and larder
+    // end): the draft player keeps them and does not play them.
+    bool Stocking() const { return stocking_; }
 
 private:
     bool Go(const Step& step, std::string* error);
     bool ComeBackTomorrow(const Step& step, int start, int hour, std::string* error);
     bool Until(const Step& step, std::string* error);
+    bool Walk(const Step& step, std::string* error);
+    bool Chosen(const Step& step, std::string* error);
     bool RestUp(int line, std::string* error);
     bool Written(const Step& step, std::string* error);
     bool Fail(Stop stop, const std::string& why, std::string* error);
@@ -101,6 +115,8 @@ private:
     Player* player_;
     DraftWatcher* watcher_;
     std::vector<int> avoid_;
+    std::vector<Step> larder_;
+    bool stocking_ = false;
     bool comingBack_ = false;  // on the way back of a go that waits a day
     Stop stop_ = Stop::kNone;
 };

@@ -154,13 +154,24 @@ constexpr Verb kVerbs[] = {
     {"real", StepKind::kReal, Place::kAnywhere, Nothing},
     {"wait", StepKind::kWait, Place::kOnParagraph, ReadHour},
     {"buy", StepKind::kBuy, Place::kOnParagraph,
-     [](const Operands& o, Step& s) { return o.Number(0, s.value) && s.value >= 1 && s.value <= 7; }},
+     [](const Operands& o, Step& s) {
+         if (o.Word(0, "food")) {
+             s.value = kCheapestFood;
+             return o.first + 1 == o.words.size();
+         }
+         return o.Number(0, s.value) && s.value >= 1 && s.value <= 7;
+     }},
     {"sell", StepKind::kSell, Place::kOnParagraph, Nothing},
     {"earn", StepKind::kEarn, Place::kOnParagraph, TwoNumbers},
     {"train", StepKind::kTrain, Place::kOnParagraph, TwoNumbers},
     {"end", StepKind::kEnd, Place::kAnywhere, OneNumber},
     {"go", StepKind::kGo, Place::kAnywhere, OneNumber},
     {"until", StepKind::kUntil, Place::kAnywhere, ReadHour},
+    {"larder", StepKind::kLarder, Place::kAnywhere,
+     [](const Operands& o, Step& s) {
+         s.expect = o.Word(0, "end") ? 1 : 0;
+         return o.first + static_cast<std::size_t>(s.expect) == o.words.size();
+     }},
     {"avoid", StepKind::kAvoid, Place::kAnywhere,
      [](const Operands& o, Step& s) {
          for (int p = 0; o.Number(s.paragraphs.size(), p);) s.paragraphs.push_back(p);
@@ -249,7 +260,7 @@ std::string FormatStep(const Step& s) {
         case StepKind::kSave: return "save";
         case StepKind::kEnd: return "end " + std::to_string(s.value);
         case StepKind::kReal: return "real";
-        case StepKind::kBuy: return at + " buy " + std::to_string(s.value);
+        case StepKind::kBuy: return at + " buy " + (s.value == kCheapestFood ? "food" : std::to_string(s.value));
         case StepKind::kWait: return at + (s.expect == 1 ? " wait deadline " : " wait ") + std::to_string(s.value);
         case StepKind::kSell: return at + " sell";
         case StepKind::kEarn: return at + " earn " + std::to_string(s.value) + " " + std::to_string(s.expect);
@@ -261,6 +272,7 @@ std::string FormatStep(const Step& s) {
             for (const int p : s.paragraphs) out += " " + std::to_string(p);
             return out;
         }
+        case StepKind::kLarder: return s.expect == 1 ? "larder end" : "larder";
     }
     return "";
 }
@@ -900,7 +912,7 @@ bool Player::LookAfterParty(std::string* error) {
         if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
             !use_row(SalveRow(m)))
             return false;
-        if (game.CombatantHunger[m] >= 300) continue;
+        if (game.CombatantHunger[m] >= kEatBelow) continue;
         auto food_row = [](int who) {
             for (int r = 0; r < kBagRows; ++r)
                 if (IsFood(game.Inventory[kInvItem][r][who]) && game.Inventory[kInvCount][r][who] > 0) return r;
@@ -934,29 +946,31 @@ bool Player::LookAfterParty(std::string* error) {
     return WearBest(error);
 }
 
+bool Player::Starving() {
+    bool food = false, hungry = false;
+    for (int m = 1; m <= Fighters(); ++m) {
+        hungry = hungry || game.CombatantHunger[m] < kStarvingBelow;
+        for (int r = 0; r < kBagRows; ++r)
+            food = food || (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0);
+    }
+    return hungry && !food;
+}
+
+bool Player::GoalUnmet(const Step& s) {
+    if (s.kind != StepKind::kEarn) return game.MemberLevel[1] < s.expect;
+    int gold = 0;
+    for (int m = 1; m <= Fighters(); ++m) gold += GoldOf(m);
+    return gold < s.expect;
+}
+
 // Walks from the step's page to its neighbour and back until the hero has
 // reached the level, fighting what the way brings.
 bool Player::Train(const Step& s, std::string* error) {
     // A party that is hungry with nothing left to eat goes back to town
-    // before the level is reached: the draft's next steps buy its bread.
-    auto starving = [] {
-        bool food = false, hungry = false;
-        for (int m = 1; m <= Fighters(); ++m) {
-            hungry = hungry || game.CombatantHunger[m] < 300;
-            for (int r = 0; r < kBagRows; ++r)
-                food = food || (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0);
-        }
-        return hungry && !food;
-    };
-    const bool earn = s.kind == StepKind::kEarn;
-    auto party_gold = [] {
-        int gold = 0;
-        for (int m = 1; m <= Fighters(); ++m) gold += GoldOf(m);
-        return gold;
-    };
-    auto goal_unmet = [&] { return earn ? party_gold() < s.expect : game.MemberLevel[1] < s.expect; };
-    for (int walk = 0; walk < kMostTrainingWalks && goal_unmet(); ++walk) {
-        if (starving()) return true;
+    // before the level is reached: the draft's larder, or its next steps,
+    // buy its bread.
+    for (int walk = 0; walk < kMostTrainingWalks && GoalUnmet(s); ++walk) {
+        if (Starving()) return true;
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
             if (slot == 0 || !AtRest()) {
@@ -982,6 +996,23 @@ bool Player::Buy(int slot, std::string* error) {
     if (shop == 0) {
         *error = "no shop's list at paragraph " + std::to_string(game.pr);
         return false;
+    }
+    // The food that fills the most bellies for a coin at the prices the list
+    // shows now (every purchase raises its good's price).
+    if (slot == kCheapestFood) {
+        double best = 0;
+        for (int k = 1; k <= 7; ++k) {
+            const int good = content.ShopStock[kShopItem][k][shop];
+            const int cost = content.ShopStock[kShopPrice][k][shop];
+            if (!IsFood(good) || good == battle::kHealingPotion || cost <= 0) continue;  // salves are for wounds
+            const double fill =
+                static_cast<double>(content.ItemStat[kItemFood][good]) * content.ShopStock[kShopPieces][k][shop] / cost;
+            if (fill > best) {
+                best = fill;
+                slot = k;
+            }
+        }
+        if (slot == kCheapestFood) return true;  // nothing to eat on this list
     }
     const int item = content.ShopStock[kShopItem][slot][shop];
     const int price = content.ShopStock[kShopPrice][slot][shop];
@@ -1436,6 +1467,7 @@ bool Player::Play(const Step& s, std::string* error) {
         case StepKind::kGo:
         case StepKind::kUntil:
         case StepKind::kAvoid:
+        case StepKind::kLarder:
             why = "a draft's step (" + FormatStep(s) + "): the draft player plays it";
             ok = false;
             break;

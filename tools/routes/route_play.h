@@ -29,6 +29,8 @@
 //   50 buy 2                    at a shop's list, buys the good of slot 2 when the purse holder
 //                               can pay for it, and wears it when it beats the piece worn;
 //                               nothing otherwise
+//   50 buy food                 at a shop's list, buys the food that fills the most for a coin
+//                               at the prices shown (each purchase raises its good's price)
 //   35 wait 18                  at 35, rest until the clock next shows 18 o'clock (as many rests as
 //                               the clock asks for, however the battles before it went)
 //   6 wait deadline 12          at 6, rest until 12 o'clock of the day of the pending appointment
@@ -99,7 +101,8 @@ enum class StepKind {
     // A draft's steps (played by the DraftPlayer, tools/routes/draft_play.h).
     kGo,
     kUntil,
-    kAvoid
+    kAvoid,
+    kLarder
 };
 
 struct Step {
@@ -112,10 +115,10 @@ struct Step {
     std::vector<int> paragraphs;  // an avoid step's paragraphs
 };
 
-// Whether a step is a draft's (go, until, avoid): the route player does not
-// play it, the draft player does.
+// Whether a step is a draft's (go, until, avoid, larder): the route player
+// does not play it, the draft player does.
 inline bool IsDraftStep(StepKind kind) {
-    return kind == StepKind::kGo || kind == StepKind::kUntil || kind == StepKind::kAvoid;
+    return kind == StepKind::kGo || kind == StepKind::kUntil || kind == StepKind::kAvoid || kind == StepKind::kLarder;
 }
 
 // Reads a route or a draft (the one reader of both); false with `error`
@@ -131,6 +134,13 @@ inline constexpr int kFleeBelow = 40;
 inline constexpr int kRestBelowReal = 80;
 // A member this tired (fatigue) makes the real party sleep where it may.
 inline constexpr int kSleepFrom = 450;
+// A member eats what he carries once his satiety is below kEatBelow; a
+// training step stops for bread once one is below kStarvingBelow with
+// nothing left to eat (some hours before hunger starts to hurt).
+inline constexpr int kEatBelow = 300;
+inline constexpr int kStarvingBelow = 100;
+// A buy step's slot that stands for the food that fills the most for a coin.
+inline constexpr int kCheapestFood = 0;
 // The most walks there and back of one training step.
 inline constexpr int kMostTrainingWalks = 150;
 
@@ -225,6 +235,11 @@ public:
     int GoldFromSales() const { return saleGold_; }
     // The rests a wait step took to reach its hour.
     int WaitRests() const { return waitRests_; }
+    // Whether a member is nearly starving (kStarvingBelow) and nobody
+    // carries anything to eat.
+    static bool Starving();
+    // Whether a train or earn step's level or gold is not reached yet.
+    static bool GoalUnmet(const Step& step);
     // Told the game as it stands when a battle starts (fixed or random),
     // before the first command is given.
     void OnBattle(void (*observer)(bool fixed, void* context), void* context) {

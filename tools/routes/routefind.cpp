@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/state.h"
+#include "content/content.h"
 #include "party/items.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
@@ -96,8 +97,10 @@ int main(int argc, char** argv) {
     std::size_t next = 0;
     int status = 0;
     for (std::size_t number = 1; status == 0 && number <= lines.size(); ++number) {
-        const bool drafted =
-            next < steps.size() && steps[next].line == static_cast<int>(number) && route::IsDraftStep(steps[next].kind);
+        // A larder's steps are kept by the draft player, and written only
+        // where it plays them.
+        const bool drafted = next < steps.size() && steps[next].line == static_cast<int>(number) &&
+                             (route::IsDraftStep(steps[next].kind) || draft.Stocking());
         if (!drafted) std::printf("%s\n", lines[number - 1].c_str());
         for (; next < steps.size() && steps[next].line == static_cast<int>(number); ++next)
             if (!draft.Play(steps[next], &error)) {
@@ -116,14 +119,22 @@ int main(int argc, char** argv) {
                      player.TrainingSteps(), player.WaitRests(), player.Bought(), player.PutOn(), player.LootTaken(),
                      player.Sold(), player.GoldFromSales());
     for (int m = 1; m <= game.PartySize; ++m) {
-        std::fprintf(stderr, "member %d: level %d, hit points %d/%d, hunger %d, fatigue %d, bag", m,
-                     game.MemberLevel[m], game.CombatantHP[m], game.CombatantMaxHP[m], game.CombatantHunger[m],
-                     game.CombatantFatigue[m]);
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] != 0)
-                std::fprintf(stderr, " %dx%d", game.Inventory[kInvItem][row][m], game.Inventory[kInvCount][row][m]);
+        std::fprintf(stderr,
+                     "member %d: level %d, hit points %d/%d, strength %d, agility %d (%d with a load of %d of %d), hunger %d, "
+                     "fatigue %d, bag "
+                     "(a weapon's wear left in brackets)",
+                     m, game.MemberLevel[m], game.CombatantHP[m], game.CombatantMaxHP[m], game.CombatantBaseStr[m],
+                     game.CombatantBaseAgi[m], game.CombatantAgi[m], game.MemberLoad[m], game.MemberLoadLimit[m],
+                     game.CombatantHunger[m], game.CombatantFatigue[m]);
+        for (int row = 0; row < kBagRows; ++row) {
+            const int item = game.Inventory[kInvItem][row][m];
+            if (item == 0) continue;
+            std::fprintf(stderr, " %dx%d", item, game.Inventory[kInvCount][row][m]);
+            if (content.ItemEquipSlot[item] == 1) std::fprintf(stderr, "[%d]", game.Inventory[kInvDurability][row][m]);
+        }
         std::fprintf(stderr, "\n");
     }
+    if (getenv("SHOPDUMP")) for (int sh : {1,2,3,4}) { fprintf(stderr, "shop %d:", sh); for (int k=1;k<=7;++k) fprintf(stderr, " %d@%d", content.ShopStock[kShopItem][k][sh], content.ShopStock[kShopPrice][k][sh]); fprintf(stderr, "\n"); }
     player.Stop();
     return status;
 }
