@@ -187,7 +187,7 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
 
 // Rests where the page allows it until the party is whole again.
 bool DraftPlayer::RestUp(int line, std::string* error) {
-    for (int rests = 0; rests < 12 && Player::HealthPercent() < kRestBelow && game.ChoiceMenu[RestChoice] >= 1 &&
+    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow && game.ChoiceMenu[RestChoice] >= 1 &&
                         game.ChoiceMenu[RestChoice] <= 9;
          ++rests) {
         Step r;
@@ -197,7 +197,9 @@ bool DraftPlayer::RestUp(int line, std::string* error) {
         r.value = 12;
         const int before = Player::HealthPercent();
         if (!Written(r, error)) return false;
-        if (Player::HealthPercent() <= before) break;  // no longer healing by rest (hunger, fatigue)
+        // No longer healing by rest (hunger, fatigue, a fallen member): not
+        // again on this leg.
+        restHeals_ = Player::HealthPercent() > before;
     }
     return true;
 }
@@ -206,6 +208,8 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     const int goal = step.value;
     const std::string at = "line " + std::to_string(step.line) + ": ";
     const int start = game.pr;
+    const int setOut = game.GameClock[kClockHour];
+    restHeals_ = true;
     int days = 0;
     std::vector<Blocked> blocked;
     std::vector<int> passed = avoid_;
@@ -217,11 +221,12 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // A body's way that did not open today may open another day (the
         // theatre plays one piece on even nights and another on odd ones): a
         // player goes back to where he set out and sets out again tomorrow at
-        // the hour he was turned away.
+        // the hour he set out today (the way there may have taken him past
+        // the hours the way is open).
         const bool shut = !blocked.empty() || passed.size() > avoid_.size();
         if (next == 0 && shut && days < kMostDaysWaited && !comingBack_) {
             ++days;
-            if (!ComeBackTomorrow(step, start, game.GameClock[kClockHour], error)) return false;
+            if (!ComeBackTomorrow(step, start, setOut, error)) return false;
             blocked.clear();
             passed = avoid_;
             continue;

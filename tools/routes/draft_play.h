@@ -118,6 +118,7 @@ private:
     std::vector<Step> larder_;
     bool stocking_ = false;
     bool comingBack_ = false;  // on the way back of a go that waits a day
+    bool restHeals_ = true;    // on this leg a rest still heals the party
     Stop stop_ = Stop::kNone;
 };
 

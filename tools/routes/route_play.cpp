@@ -969,7 +969,8 @@ bool Player::Train(const Step& s, std::string* error) {
     // A party that is hungry with nothing left to eat goes back to town
     // before the level is reached: the draft's larder, or its next steps,
     // buy its bread.
-    for (int walk = 0; walk < kMostTrainingWalks && GoalUnmet(s); ++walk) {
+    const int most = s.kind == StepKind::kEarn ? kMostEarningWalks : kMostTrainingWalks;
+    for (int walk = 0; walk < most && GoalUnmet(s); ++walk) {
         if (Starving()) return true;
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
@@ -982,7 +983,7 @@ bool Player::Train(const Step& s, std::string* error) {
             if (!LookAfterParty(error)) return false;
         }
     }
-    // A party that walked kMostTrainingWalks times goes on as it is: the
+    // A party that walked its most walks goes on as it is: the
     // draft's next steps show whether it is strong enough.
     return true;
 }

@@ -143,6 +143,8 @@ inline constexpr int kStarvingBelow = 100;
 inline constexpr int kCheapestFood = 0;
 // The most walks there and back of one training step.
 inline constexpr int kMostTrainingWalks = 150;
+// The most walks of one earning step: the gold of a gate comes slower than a level.
+inline constexpr int kMostEarningWalks = 500;
 
 // What a member does this turn under the real policy.
 struct Order {
