@@ -20,6 +20,37 @@ constexpr int kGoldCoins = 17;
 
 class FirstDayScenario : public HeadlessGameTest {
 protected:
+    struct Step {
+        const char* pointer;  // what the page says, where the way is named
+        const char* label;    // the choice taken
+        int arrive;           // the paragraph it leads to
+    };
+    // From the title to the first page in the inn, with no random meeting.
+    void StartANewGame() {
+        RunMainLoop();
+        ClickAndReveal(500, 510);  // ∇最初から始める
+        for (int page = 0; page < 10 && screen.tit == kPrologue; ++page) ClickAndReveal(10, 10);
+        ASSERT_EQ(game.pr, 0);
+        game.EnemySeal = 1;
+        ReadToTheLastPage();
+        ASSERT_TRUE(Choose("進む"));
+        ASSERT_EQ(game.pr, 1);
+    }
+    // Takes the steps; true when gold was earned on the way.
+    bool Walk(const std::vector<Step>& steps) {
+        const int startingGold = Gold();
+        bool paid = false;
+        for (const Step& s : steps) {
+            if (*s.pointer != '\0') {
+                EXPECT_NE(PageText().find(s.pointer), std::string::npos) << game.pr << " names no " << s.pointer;
+            }
+            EXPECT_TRUE(Choose(s.label)) << game.pr << " offers no " << s.label;
+            EXPECT_EQ(game.pr, s.arrive) << "after " << s.label;
+            if (game.pr != s.arrive) return paid;
+            paid = paid || Gold() > startingGold;
+        }
+        return paid;
+    }
     void ReadToTheLastPage() {
         for (int turn = 0; turn < 20 && game.PageState != -1; ++turn) {
             ClickAndReveal(700, 200);
@@ -64,24 +95,12 @@ protected:
 };
 
 TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay) {
-    RunMainLoop();
-    ClickAndReveal(500, 510);  // ∇最初から始める
-    for (int page = 0; page < 10 && screen.tit == kPrologue; ++page) ClickAndReveal(10, 10);
-    ASSERT_EQ(game.pr, 0);
     // The walk is about what the pages say: no random meeting on the way.
-    game.EnemySeal = 1;
-    ReadToTheLastPage();
-    ASSERT_TRUE(Choose("進む"));
-    ASSERT_EQ(game.pr, 1);
+    StartANewGame();
+    if (HasFatalFailure()) return;
     const int firstDay = game.GameClock[kClockDay];
-    const int startingGold = Gold();
 
     // Each step: the page that names where to go, and the choice taken there.
-    struct Step {
-        const char* pointer;  // what the page says, where the way is named
-        const char* label;    // the choice taken
-        int arrive;           // the paragraph it leads to
-    };
     const std::vector<Step> steps = {
         {"掲示板", "外へ出る", 2},  // the landlady: the notice board on the main street's north corner
         {"", "北の大通りへ出る", 3},
@@ -118,7 +137,7 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"", "井戸の底へ戻る", 112},
         {"", "縄梯子を登る", 40},
         {"", "職人街へ戻る", 15},
-        {"", "北の市場通りへ", 13},
+        {"", "北の市場通りの東の端へ", 13},
         {"", "市場通りを西へ", 4},
         {"", "西の小路へ戻る", 2},
         {"", "北の大通りへ出る", 3},
@@ -136,16 +155,62 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
         {"", "男に加勢する", 63},
     };
-    bool paid = false;
-    for (const Step& s : steps) {
-        if (*s.pointer != '\0') {
-            EXPECT_NE(PageText().find(s.pointer), std::string::npos) << game.pr << " names no " << s.pointer;
-        }
-        ASSERT_TRUE(Choose(s.label)) << game.pr << " offers no " << s.label;
-        ASSERT_EQ(game.pr, s.arrive) << "after " << s.label;
-        paid = paid || Gold() > startingGold;
-    }
-    EXPECT_TRUE(paid) << "no gold earned on the way";
+    EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
+    EXPECT_EQ(game.PartySize, 2);
+    EXPECT_EQ(game.StoryFlag[9], 1);
+    EXPECT_EQ(game.GameClock[kClockDay], firstDay) << "the companion joined after the first day";
+}
+
+// The other order a new player takes: the jailer's key at the tavern first
+// (from then on the narrow south street is the page with the empty house's
+// stairs), the well keeper at the east well, the box in the well before the
+// old woman was ever met. Her page, the widow and her daughter still lead to
+// the cemetery at dusk, and the companion joins on the first day.
+TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion) {
+    StartANewGame();
+    if (HasFatalFailure()) return;
+    const int firstDay = game.GameClock[kClockDay];
+    const std::vector<Step> steps = {
+        {"", "外へ出る", 2},
+        {"", "酒場の入口へ回る", 213},
+        {"", "酒場の奥の席につく", 149},  // the jail key, and the empty house's floor
+        {"喪中の家の向かいの空き家", "北の石段へ進む", 146},
+        {"", "東の宿の裏の小路へ出る", 2},
+        {"", "東の市場通りへ行く", 4},
+        {"", "市場通りを東へ", 13},
+        {"", "南の職人街へ", 15},
+        {"井戸のある空き地", "井戸のある空き地へ", 40},
+        {"", "バルト老人に声をかける", 44},
+        {"南の細い通りの婆さん", "話を終える", 40},  // the well keeper: the old woman
+        {"縄梯子", "縄梯子で井戸を降りる", 112},
+        {"低い穴", "東の窪みを調べる", 113},
+        {"南の細い通りの婆", "窪みの奥の泥を探る", 114},  // the box names its owner
+        {"", "窪みに戻る", 120},
+        {"", "井戸の底へ戻る", 112},
+        {"", "縄梯子を登る", 40},
+        {"", "職人街へ戻る", 15},
+        {"", "北の市場通りの東の端へ", 13},
+        {"", "市場通りを西へ", 4},
+        {"", "西の小路へ戻る", 2},
+        {"", "北の大通りへ出る", 3},
+        {"", "大通りを西へ", 10},
+        {"", "西の通りへ", 11},
+        {"", "南の細い通りへ", 147},  // the street, with the stairs in the empty house
+        {"老婆の家", "老婆の家の前へ", 36},
+        {"日暮れの墓地", "通りへ戻る", 147},  // the old woman: the mirror, the girl, the big man
+        {"喪中の家", "喪中の家の戸口へ", 46},
+        {"手鏡", "手鏡を渡す", 47},
+        {"", "通りへ出る", 48},  // her daughter follows, key or no key
+        {"", "娘についていく", 88},
+        {"夕暮れ", "通りへ戻る", 147},
+        {"", "北の西の通りへ", 11},
+        {"", "北の旧市街へ", 19},
+        {"", "北の坂を上る", 20},
+        {"", "墓地の門をくぐる", 49},
+        {"", "男に加勢する", 63},
+    };
+    EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
+    EXPECT_EQ(game.StoryFlag[25], 1) << "the jail key was not taken first";
     EXPECT_EQ(game.PartySize, 2);
     EXPECT_EQ(game.StoryFlag[9], 1);
     EXPECT_EQ(game.GameClock[kClockDay], firstDay) << "the companion joined after the first day";

@@ -4,6 +4,7 @@
 // the temple's spell, the tavern's supper and a night at the inn.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/shell.h"
@@ -13,6 +14,7 @@
 #include "content/content.h"
 #include "party/items.h"
 #include "party/record.h"
+#include "story/events/services.h"
 #include "tests/support/headless_game.h"
 #include "ui/screen_ids.h"
 
@@ -281,6 +283,76 @@ TEST_F(ServiceScenario, SupperAtTheInnAndANightThere) {
     EXPECT_EQ(game.GameClock[kClockMinute], 0);
     EXPECT_EQ(game.CombatantFatigue[1], 0);
     EXPECT_EQ(game.CombatantHunger[1], 1000);
+}
+
+// The room's label on every inn's desk names the hour from which a room
+// asked for at the desk lasts a day more (the night ends at ten on the day
+// after the one the party enters the room on, two choices after the desk).
+// The label is read as the player reads it, against the clock the desk page
+// shows: a minute step before the hour it names the night ends the next
+// morning, from it the morning after.
+int DeskMinuteOfLabel(const std::string& label) {
+    // Full-width digits are three bytes in UTF-8: EF BC 90..99.
+    std::string digits;
+    int hour = -1;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label.compare(i, 2, "\xEF\xBC") == 0 && i + 2 < label.size() &&
+            static_cast<unsigned char>(label[i + 2]) >= 0x90 && static_cast<unsigned char>(label[i + 2]) <= 0x99) {
+            digits += static_cast<char>('0' + (static_cast<unsigned char>(label[i + 2]) - 0x90));
+            i += 2;
+        } else if (label.compare(i, 3, "時") == 0 && !digits.empty()) {
+            hour = std::stoi(digits);
+            digits.clear();
+            i += 2;
+        } else if (label.compare(i, 3, "分") == 0 && hour >= 0 && !digits.empty()) {
+            return hour * 60 + std::stoi(digits);
+        } else {
+            digits.clear();
+        }
+    }
+    return -1;
+}
+
+TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) {
+    std::set<int> lobbies;
+    for (int inn = 1; inn <= 5; ++inn) lobbies.insert(InnLobbyParagraph(inn));
+    ASSERT_EQ(lobbies.size(), 5u);
+    for (int lobby : lobbies) {
+        const int rec = content.gopr[lobby];
+        int slot = 0;
+        for (int c = 1; c <= 8 && slot == 0; ++c)
+            if (content.ChoiceTarget[c][rec] == 361) slot = c;
+        ASSERT_NE(slot, 0) << lobby;
+        const std::string label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + slot - 1]);
+        const int named = DeskMinuteOfLabel(label);
+        ASSERT_GT(named, 12 * 60) << lobby << ": " << label;
+        EXPECT_NE(label.find("翌日の朝１０時"), std::string::npos) << label;
+        EXPECT_NE(label.find("翌々日"), std::string::npos) << label;
+        // {minute of the day on the desk's clock, days until the morning}
+        const struct {
+            int minute;
+            int days;
+        } cases[] = {{named - 10, 1}, {named, 2}, {23 * 60 + 50, 2}, {30, 1}, {9 * 60 + 30, 1}, {15 * 60, 1}};
+        for (const auto& c : cases) {
+            PutRow(1, 0, kGoldCoins, 20);
+            game.CombatantFatigue[1] = 500;
+            Show(lobby, true);
+            ASSERT_EQ(game.pr, lobby);
+            const int gold = Gold();
+            game.GameClock[kClockDay] = 25;
+            game.GameClock[kClockHour] = static_cast<std::int16_t>(c.minute / 60);
+            game.GameClock[kClockMinute] = static_cast<std::int16_t>(c.minute % 60);
+            TakeChoice(slot);
+            EndPause();
+            ASSERT_EQ(game.pr, 361) << lobby;
+            TakeChoice(1);
+            ASSERT_EQ(game.pr, 363) << lobby;
+            EXPECT_EQ(game.GameClock[kClockDay], 25 + c.days)
+                << lobby << " at " << c.minute / 60 << ":" << c.minute % 60;
+            EXPECT_EQ(game.GameClock[kClockHour], 10);
+            EXPECT_EQ(Gold(), gold - 5) << "the room is paid once";
+        }
+    }
 }
 
 }  // namespace
