@@ -27,6 +27,7 @@ using debug_page::kRed;
 using debug_page::kWhite;
 using debug_page::Text;
 
+using debug_menu::Effect;
 using debug_menu::Entry;
 using debug_menu::Hit;
 using debug_menu::kRowHeight;
@@ -73,9 +74,9 @@ void Change() { screen.RepaintWanted = 1; }
 void Leave() { OpenScreen(kParagraph); }
 
 // A raise adds to a 16-bit value and stops at the ends of its range.
-void Raise(std::int16_t& value, int by) { value = Clamp16(static_cast<long long>(value) + by); }
+void Raise(std::int16_t &value, int by) { value = Clamp16(static_cast<long long>(value) + by); }
 
-void Toggle(std::int16_t& value) { value = value == 0 ? 1 : 0; }
+void Toggle(std::int16_t &value) { value = value == 0 ? 1 : 0; }
 
 int PartyEnd() { return game.PartySize < kFullParty ? game.PartySize : kFullParty; }
 
@@ -154,17 +155,28 @@ void PickMonsterSpell(int rune, int button) {
     Change();
 }
 
-void RuneRow(int x, int y) {
-    int button = 0;
+// The button (1 to 4) and the rune of a click in the rune rows; 0 for a
+// click on the border of two buttons or two rows.
+int ButtonAt(int x) {
     for (int b = 1; b <= 4; ++b)
-        if (Inside(x, kFirstButtonX + kButtonWidth * (b - 1), kFirstButtonX + kButtonWidth * b)) button = b;
-    if (button == 0) return;
-    int rune = 0;
+        if (Inside(x, kFirstButtonX + kButtonWidth * (b - 1), kFirstButtonX + kButtonWidth * b)) return b;
+    return 0;
+}
+int RuneAt(int y) {
     for (int k = 1; k <= kLastTeachableRune; ++k)
-        if (Inside(y, RuneRowY(k), RuneRowY(k) + kRowHeight)) rune = k;
-    if (rune == 0) return;
-    if (button <= 2) TeachSpell(rune, button);
-    else PickMonsterSpell(rune, button);
+        if (Inside(y, RuneRowY(k), RuneRowY(k) + kRowHeight)) return k;
+    return 0;
+}
+
+void TeachButtons(int x, int y) {
+    const int button = ButtonAt(x);
+    const int rune = RuneAt(y);
+    if (button != 0 && rune != 0) TeachSpell(rune, button);
+}
+void MonsterButtons(int x, int y) {
+    const int button = ButtonAt(x);
+    const int rune = RuneAt(y);
+    if (button != 0 && rune != 0) PickMonsterSpell(rune, button);
 }
 
 void NormalMode(int, int) {
@@ -199,11 +211,12 @@ void GiveGold(int, int) {
     Leave();
 }
 
-void AgilityRaiseOrZero(int x, int) {
-    for (int m = 1; m <= PartyEnd(); ++m) {
-        if (x < 820) Raise(game.CombatantBaseAgi[m], 20);
-        else game.CombatantBaseAgi[m] = 0;
-    }
+void RaiseAgility(int, int) {
+    for (int m = 1; m <= PartyEnd(); ++m) Raise(game.CombatantBaseAgi[m], 20);
+    Leave();
+}
+void ZeroAgility(int, int) {
+    for (int m = 1; m <= PartyEnd(); ++m) game.CombatantBaseAgi[m] = 0;
     Leave();
 }
 
@@ -308,16 +321,16 @@ void QuitConfirmation(int, int) { OpenScreen(kQuitConfirmation); }
 // --- Drawing what the entries' labels do not say. ---
 
 // A UTF-8 label in the font's encoding, converted once.
-const std::string& Cp932Of(const char* utf8) {
-    static std::map<const char*, std::string> converted;
+const std::string &Cp932Of(const char *utf8) {
+    static std::map<const char *, std::string> converted;
     auto it = converted.find(utf8);
     if (it == converted.end()) it = converted.emplace(utf8, Utf8ToCp932(utf8)).first;
     return it->second;
 }
 
-const std::string& DigitRow() { return SJIS("０　１　２　３　４　５　６　７　８　９"); }
+const std::string &DigitRow() { return SJIS("０　１　２　３　４　５　６　７　８　９"); }
 
-void DrawRuneRows(platform::Surface& dc) {
+void DrawRuneRows(platform::Surface &dc) {
     const int picked = game.DebugMonsterSpell[1];
     for (int k = 1; k <= kRuneRowsDrawn; ++k) {
         const int y = RuneRowY(k);
@@ -336,28 +349,28 @@ void DrawRuneRows(platform::Surface& dc) {
     }
 }
 
-void DrawDigitRow(platform::Surface& dc, int y, int field) {
+void DrawDigitRow(platform::Surface &dc, int y, int field) {
     Text(dc, kDigitsX, y, kWhite, DigitRow());
     game.TextScratch = FormatNumber(game.DebugValueEdit[field]);
     Text(dc, kMiddleX, y, kLightCyan, game.TextScratch);
 }
 
-void DrawJumpDigits(platform::Surface& dc) {
+void DrawJumpDigits(platform::Surface &dc) {
     for (int d = kJumpThousands; d <= kJumpUnits; ++d)
         DrawDigitRow(dc, kFirstJumpDigitY + kRowHeight * (d - kJumpThousands), d);
 }
 
-void DrawGrantDigits(platform::Surface& dc) {
+void DrawGrantDigits(platform::Surface &dc) {
     for (int d = kGrantHundreds; d <= kGrantUnits; ++d)
         DrawDigitRow(dc, kFirstGrantDigitY + kRowHeight * (d - kGrantHundreds), d);
 }
 
-void DrawParagraphCount(platform::Surface& dc) {
+void DrawParagraphCount(platform::Surface &dc) {
     game.TextScratch = FormatNumberWidth(content.ParaRecordCount, 4);
     Text(dc, 560, 80, kWhite, game.TextScratch);
 }
 
-void DrawHitMarks(platform::Surface& dc) {
+void DrawHitMarks(platform::Surface &dc) {
     for (int k = 1; k <= 6; ++k) {
         game.TextScratch = FormatNumber(game.HitEffectSeen[k][1][1]);
         Text(dc, 700 + 20 * k, 400, kWhite, game.TextScratch);
@@ -368,79 +381,114 @@ void DrawHitMarks(platform::Surface& dc) {
 
 const Entry kEntries[] = {
     // The left column.
-    {kLeftLabelX, 40, {"▼全て呪い"}, {{{kOpenLow, kMiddleX, CurseAll}}}},
+    {kLeftLabelX, 40, {"▼全て呪い"}, {{{kOpenLow, kMiddleX, CurseAll, kParagraph, Effect::kCurseAll}}}},
     {kLeftLabelX,
      60,
      {"▼ステータス通常", &game.DebugStatusAilment, "▼ステータス異常", kWhite, kRed},
-     {{{kOpenLow, kMiddleX, ToggleStatusAilment}}}},
+     {{{kOpenLow, kMiddleX, ToggleStatusAilment, kParagraph, Effect::kToggleStatusAilment}}}},
     {kLeftLabelX,
      80,
      {"▼天候の変化（ＯＦＦ）", &game.WeatherDrifts, "▼天候の変化（ＯＮ）"},
-     {{{kOpenLow, kMiddleX, ToggleWeatherDrift}}}},
-    {0, 100, {"【快晴】【晴れ】【曇り】【小雨】【大雨】【雷雨】"}, {{{kOpenLow, 6 * kWeatherCell, SetWeather}}}},
-    {kLeftLabelX, 120, {"▼最強にする"}, {{{kOpenLow, kMiddleX, Strengthen}}}},
+     {{{kOpenLow, kMiddleX, ToggleWeatherDrift, kParagraph, Effect::kToggleWeatherDrift}}}},
+    {0,
+     100,
+     {"【快晴】【晴れ】【曇り】【小雨】【大雨】【雷雨】"},
+     {{{kOpenLow, 6 * kWeatherCell, SetWeather, kDebugMenu, Effect::kSetWeather}}}},
+    {kLeftLabelX, 120, {"▼最強にする"}, {{{kOpenLow, kMiddleX, Strengthen, kParagraph, Effect::kStrengthen}}}},
     {kLeftLabelX,
      140,
      {"▼敵の封印（ＯＦＦ）", &game.EnemySeal, "▼敵の封印（ＯＮ）"},
-     {{{kOpenLow, kMiddleX, ToggleEnemySeal}}}},
-    {kLeftLabelX, 160, {"▼フラッグの確認"}, {{{kOpenLow, kMiddleX, OpenFlagCheck}}}},
+     {{{kOpenLow, kMiddleX, ToggleEnemySeal, kParagraph, Effect::kToggleEnemySeal}}}},
+    {kLeftLabelX,
+     160,
+     {"▼フラッグの確認"},
+     {{{kOpenLow, kMiddleX, OpenFlagCheck, kFlagCheck, Effect::kOpenFlagCheck}}}},
     {kMonsterButtonX, 180, {"↓モンスター用"}},
     // The rune rows: rows 1 to 21 take clicks, all are drawn.
     {kFirstButtonX,
      RuneRowY(1),
      {},
-     {{{kFirstButtonX, kFirstButtonX + 4 * kButtonWidth, RuneRow}}},
+     {{{kFirstButtonX, kMonsterButtonX, TeachButtons, kParagraph, Effect::kTeachSpell},
+       {kMonsterButtonX, kMonsterButtonX + 2 * kButtonWidth, MonsterButtons, kDebugMenu, Effect::kPickMonsterSpell}}},
      kLastTeachableRune,
      DrawRuneRows},
     // The middle column.
     {kMiddleX, 80, {"▼総パラグラフ数"}, {}, 1, DrawParagraphCount},
-    {kMiddleX, 140, {"▼メンバーの追加"}, {{{kMiddleX, kRightX, AddMember}}}},
+    {kMiddleX, 140, {"▼メンバーの追加"}, {{{kMiddleX, kRightX, AddMember, kParagraph, Effect::kAddMember}}}},
     {kMiddleX,
      160,
      {"▼経験値【＋１００】【＋１０００】"},
-     {{{kMiddleX, 560, AddExperience<100>}, {560, kRightX, AddExperience<1000>}}}},
+     {{{kMiddleX, 560, AddExperience<100>, kParagraph, Effect::kAddExperience100},
+       {560, kRightX, AddExperience<1000>, kParagraph, Effect::kAddExperience1000}}}},
     {kDigitsX,
      kFirstJumpDigitY,
      {},
-     {{{kDigitRowLeft, kDigitRowRight, SetJumpDigit}}},
+     {{{kDigitRowLeft, kDigitRowRight, SetJumpDigit, kDebugMenu, Effect::kSetJumpDigit}}},
      kJumpUnits - kJumpThousands + 1,
      DrawJumpDigits},
-    {kMiddleX, 260, {"⇒ＧＯ"}, {{{kMiddleX, kRightX, Jump}}}},
+    {kMiddleX, 260, {"⇒ＧＯ"}, {{{kMiddleX, kRightX, Jump, kParagraph, Effect::kJump}}}},
     {kDigitsX,
      kFirstGrantDigitY,
      {},
-     {{{kDigitRowLeft, kDigitRowRight, SetGrantDigit}}},
+     {{{kDigitRowLeft, kDigitRowRight, SetGrantDigit, kDebugMenu, Effect::kSetGrantDigit}}},
      kGrantUnits - kGrantHundreds + 1,
      DrawGrantDigits},
-    {kMiddleX, 340, {"⇒ＧＥＴ"}, {{{kMiddleX, kRightX, Grant}}}},
+    {kMiddleX, 340, {"⇒ＧＥＴ"}, {{{kMiddleX, kRightX, Grant, kParagraph, Effect::kGrant}}}},
     // The right column.
-    {kRightX, 60, {"▼ノーマルモード"}, {{{kRightX, kOpenHigh, NormalMode}}}},
-    {kRightX, 80, {"▼アイテム管理"}, {{{kRightX, kOpenHigh, OpenItemTable}}}},
-    {kRightX, 100, {"▼パラグラフ管理"}, {{{kRightX, kOpenHigh, OpenParagraphManager}}}},
-    {kRightX, 120, {"▼魔物一覧表"}, {{{kRightX, kOpenHigh, OpenMonsterList}}}},
-    {kRightX, 140, {"▼魔物一覧表（場所）"}, {{{kRightX, kOpenHigh, OpenMonsterListByArea}}}},
-    {kRightX, 160, {"▼体力全快"}, {{{kRightX, kOpenHigh, HealAll}}}},
+    {kRightX, 60, {"▼ノーマルモード"}, {{{kRightX, kOpenHigh, NormalMode, kParagraph, Effect::kNormalMode}}}},
+    {kRightX, 80, {"▼アイテム管理"}, {{{kRightX, kOpenHigh, OpenItemTable, kItemTable, Effect::kOpenItemTable}}}},
+    {kRightX,
+     100,
+     {"▼パラグラフ管理"},
+     {{{kRightX, kOpenHigh, OpenParagraphManager, kParagraphManager, Effect::kOpenParagraphManager}}}},
+    {kRightX, 120, {"▼魔物一覧表"}, {{{kRightX, kOpenHigh, OpenMonsterList, kMonsterList, Effect::kOpenMonsterList}}}},
+    {kRightX,
+     140,
+     {"▼魔物一覧表（場所）"},
+     {{{kRightX, kOpenHigh, OpenMonsterListByArea, kMonsterListByArea, Effect::kOpenMonsterListByArea}}}},
+    {kRightX, 160, {"▼体力全快"}, {{{kRightX, kOpenHigh, HealAll, kParagraph, Effect::kHealAll}}}},
     {kRightX,
      180,
      {"▼金貨の上昇【＋１００枚】【＋１０００枚】"},
-     {{{kRightX, 900, GiveGold<100>}, {900, kOpenHigh, GiveGold<1000>}}}},
-    {kRightX, 200, {"▼運勢の上昇"}, {{{kRightX, kOpenHigh, RaiseLuck}}}},
-    {kRightX, 220, {"▼魔力の上昇"}, {{{kRightX, kOpenHigh, RaiseMagic}}}},
-    {kRightX, 240, {"▼ＬＶＭＡＸ表"}, {{{kRightX, kOpenHigh, OpenLevelTable}}}},
-    {kRightX, 260, {"▼満腹・疲労ＭＡＸ"}, {{{kRightX, kOpenHigh, FullAndTired}}}},
-    {kRightX, 280, {"▼空腹・疲労ＭＩＮ"}, {{{kRightX, kOpenHigh, HungryAndRested}}}},
-    {kRightX, 300, {"▼敏捷の上昇／ゼロ"}, {{{kRightX, kOpenHigh, AgilityRaiseOrZero}}}},
-    {kRightX, 320, {"▼腕力の上昇"}, {{{kRightX, kOpenHigh, RaiseStrength}}}},
-    {kRightX, 340, {"▼知性の上昇"}, {{{kRightX, 850, RaiseIntelligence}}}},
-    {kRightX, 360, {"▼体力の上昇"}, {{{kRightX, kOpenHigh, RaiseHitPoints}}}},
-    {kRightX, 380, {"▼ＭＲＣをランダムセット"}, {{{kRightX, kOpenHigh, RandomHitMarks}}}, 1, DrawHitMarks},
-    {850, 340, {"▼知識【＋】【－】"}, {{{850, 940, ChangeKnowledge<5>}, {940, 980, ChangeKnowledge<-5>}}}},
+     {{{kRightX, 900, GiveGold<100>, kParagraph, Effect::kGiveGold100},
+       {900, kOpenHigh, GiveGold<1000>, kParagraph, Effect::kGiveGold1000}}}},
+    {kRightX, 200, {"▼運勢の上昇"}, {{{kRightX, kOpenHigh, RaiseLuck, kParagraph, Effect::kRaiseLuck}}}},
+    {kRightX, 220, {"▼魔力の上昇"}, {{{kRightX, kOpenHigh, RaiseMagic, kParagraph, Effect::kRaiseMagic}}}},
+    {kRightX, 240, {"▼ＬＶＭＡＸ表"}, {{{kRightX, kOpenHigh, OpenLevelTable, kLevelTable, Effect::kOpenLevelTable}}}},
+    {kRightX, 260, {"▼満腹・疲労ＭＡＸ"}, {{{kRightX, kOpenHigh, FullAndTired, kParagraph, Effect::kFullAndTired}}}},
+    {kRightX,
+     280,
+     {"▼空腹・疲労ＭＩＮ"},
+     {{{kRightX, kOpenHigh, HungryAndRested, kParagraph, Effect::kHungryAndRested}}}},
+    // Raised left of x 820, set to zero from it.
+    {kRightX,
+     300,
+     {"▼敏捷の上昇／ゼロ"},
+     {{{kRightX, 820, RaiseAgility, kParagraph, Effect::kRaiseAgility},
+       {819, kOpenHigh, ZeroAgility, kParagraph, Effect::kZeroAgility}}}},
+    {kRightX, 320, {"▼腕力の上昇"}, {{{kRightX, kOpenHigh, RaiseStrength, kParagraph, Effect::kRaiseStrength}}}},
+    {kRightX, 340, {"▼知性の上昇"}, {{{kRightX, 850, RaiseIntelligence, kParagraph, Effect::kRaiseIntelligence}}}},
+    {kRightX, 360, {"▼体力の上昇"}, {{{kRightX, kOpenHigh, RaiseHitPoints, kParagraph, Effect::kRaiseHitPoints}}}},
+    {kRightX,
+     380,
+     {"▼ＭＲＣをランダムセット"},
+     {{{kRightX, kOpenHigh, RandomHitMarks, kParagraph, Effect::kRandomHitMarks}}},
+     1,
+     DrawHitMarks},
+    {850,
+     340,
+     {"▼知識【＋】【－】"},
+     {{{850, 940, ChangeKnowledge<5>, kParagraph, Effect::kRaiseKnowledge},
+       {940, 980, ChangeKnowledge<-5>, kParagraph, Effect::kLowerKnowledge}}}},
     // Leaving: back to the story, or the question before quitting (no label).
-    {380, 540, {"▼冒険に戻る", nullptr, nullptr, kPaleGreen}, {{{380, kOpenHigh, BackToTheStory}}}},
-    {380, 560, {}, {{{380, kOpenHigh, QuitConfirmation}}}},
+    {380,
+     540,
+     {"▼冒険に戻る", nullptr, nullptr, kPaleGreen},
+     {{{380, kOpenHigh, BackToTheStory, kParagraph, Effect::kBackToTheStory}}}},
+    {380, 560, {}, {{{380, kOpenHigh, QuitConfirmation, kQuitConfirmation, Effect::kQuitConfirmation}}}},
 };
 
-bool InRows(const Entry& e, int y) {
+bool InRows(const Entry &e, int y) {
     for (int k = 0; k < e.rows; ++k)
         if (Inside(y, e.y + kRowHeight * k, e.y + kRowHeight * (k + 1))) return true;
     return false;
@@ -450,9 +498,9 @@ bool InRows(const Entry& e, int y) {
 
 std::span<const Entry> debug_menu::Entries() { return kEntries; }
 
-void DrawDebugMenu(platform::Surface& dc) {
-    for (const Entry& e : kEntries) {
-        const Label& l = e.label;
+void DrawDebugMenu(platform::Surface &dc) {
+    for (const Entry &e : kEntries) {
+        const Label &l = e.label;
         if (l.text != nullptr) {
             const bool set = l.flag != nullptr && *l.flag != 0;
             Text(dc, e.x, e.y, set ? l.setColour : l.colour, Cp932Of(set ? l.whenSet : l.text));
@@ -464,14 +512,14 @@ void DrawDebugMenu(platform::Surface& dc) {
 void HandleDebugMenuClick() {
     const int x = screen.ClickX;
     const int y = screen.ClickY;
-    for (const Entry& e : kEntries) {
+    for (const Entry &e : kEntries) {
         if (!InRows(e, y)) continue;
-        for (const Hit& h : e.hits)
+        for (const Hit &h : e.hits)
             if (h.action != nullptr && Inside(x, h.left, h.right)) h.action(x, y);
     }
 }
 
-void PaintDebugMenu(platform::Surface& dc) {
+void PaintDebugMenu(platform::Surface &dc) {
     DrawStatusLine(dc);
     DrawDebugMenu(dc);
 }

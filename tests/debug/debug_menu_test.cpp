@@ -32,210 +32,239 @@ protected:
     }
 };
 
-TEST_F(DebugMenuTest, EachEntryCarriesOutItsAction) {
-    struct Case {
-        const char* what;
-        int x, y;
-        int tit;  // the screen after the click
-        std::function<void()> before;
-        std::function<void()> check;
-    };
+// What a click at one end of one row of a region must have done, by the
+// effect its entry declares: what to set up before it, and what to check.
+struct Expectation {
+    std::function<void()> before;
+    std::function<void()> check;
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+Expectation Expected(debug_menu::Effect effect, int row, bool last, const std::function<int(int)>& gold) {
+    using debug_menu::Effect;
     const auto none = [] {};
-    const Case cases[] = {
-        {"add a member", 500, 150, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.PartySize, 2);
-             EXPECT_FALSE(game.CombatantName[2].empty());
-             EXPECT_GT(game.CombatantMaxHP[2], 0);
-         }},
-        {"strengthen", 300, 130, kParagraph, [] { game.CombatantBaseStr[3] = 5; },
-         [] {
-             EXPECT_EQ(game.PartySize, 4);
-             EXPECT_EQ(game.CombatantHP[3], 100);
-             EXPECT_EQ(game.CombatantMaxHP[3], 100);
-             EXPECT_EQ(game.CombatantBaseStr[3], 19);
-             EXPECT_EQ(game.CombatantBaseInt[3], 14);
-             EXPECT_EQ(game.CombatantMaxMP[3], 20);
-             EXPECT_EQ(game.CombatantBaseAgi[3], 24);
-         }},
-        {"enemy seal", 300, 150, kParagraph, none, [] { EXPECT_EQ(game.EnemySeal, 1); }},
-        {"enemy seal off again", 300, 150, kParagraph, [] { game.EnemySeal = 1; },
-         [] { EXPECT_EQ(game.EnemySeal, 0); }},
-        {"curse all", 300, 50, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.Inventory[kInvCursed][0][1], 1);   // the hero's first item
-             EXPECT_EQ(game.Inventory[kInvCursed][17][1], 0);  // an empty row stays clean
-         }},
-        {"status ailment", 300, 70, kParagraph, none, [] { EXPECT_EQ(game.DebugStatusAilment, 1); }},
-        {"status ailment off again", 300, 70, kParagraph, [] { game.DebugStatusAilment = 3; },
-         [] { EXPECT_EQ(game.DebugStatusAilment, 0); }},
-        {"weather drift", 300, 90, kParagraph, none, [] { EXPECT_EQ(game.WeatherDrifts, 0); }},
-        {"clear weather", 0, 110, kDebugMenu, none, [] { EXPECT_EQ(game.WeatherNow, 1); }},
-        {"thunderstorm", 299, 110, kDebugMenu, none, [] { EXPECT_EQ(game.WeatherNow, 6); }},
-        {"teach rune 1 to one", 120, 210, kParagraph, none,
-         [] {
-             EXPECT_EQ(Cp932ToUtf8(game.SpellName[1 * 20 + 0]), "火炎個");
-             EXPECT_EQ(game.SpellBook[kSpellMode][0][1], 1);
-             EXPECT_EQ(game.SpellBook[kSpellRune][0][1], 1);
-             EXPECT_EQ(game.SpellBook[kSpellLevel][0][1], 1);
-         }},
-        {"teach the last rune to all", 199, 180 + 20 * kLastRune + 19, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.SpellName[1 * 20 + 0], RuneTextAt(2, kLastRune) + SJIS("全"));
-             EXPECT_EQ(game.SpellBook[kSpellMode][0][1], 2);
-             EXPECT_EQ(game.SpellBook[kSpellRune][0][1], kLastRune);
-         }},
-        {"monsters cast rune 3 at one", 220, 250, kDebugMenu, none,
-         [] {
-             EXPECT_EQ(game.DebugMonsterSpell[1], 3);
-             EXPECT_EQ(game.DebugMonsterSpell[2], 1);
-         }},
-        {"monsters cast rune 5 at all", 280, 290, kDebugMenu, [] { game.DebugMonsterSpell[1] = 3; },
-         [] {
-             EXPECT_EQ(game.DebugMonsterSpell[1], 5);
-             EXPECT_EQ(game.DebugMonsterSpell[2], 2);
-         }},
-        {"the mark switches the monsters' spell off", 230, 250, kDebugMenu,
-         [] {
-             game.DebugMonsterSpell[1] = 3;
-             game.DebugMonsterSpell[2] = 2;
-         },
-         [] {
-             EXPECT_EQ(game.DebugMonsterSpell[1], 0);
-             EXPECT_EQ(game.DebugMonsterSpell[2], 0);
-         }},
-        {"normal mode", 800, 70, kParagraph, none, [] { EXPECT_EQ(screen.DebugMode, 0); }},
-        {"item table", 800, 90, kItemTable,
-         [] {
-             game.ListView = 3;
-             game.DebugListPage = 1;
-             game.ListOption[1] = 2;
-         },
-         [] {
-             EXPECT_EQ(game.ListView, 0);
-             EXPECT_EQ(game.DebugListPage, 0);
-             EXPECT_EQ(game.ListOption[1], 2);  // the filter stays
-         }},
-        {"paragraph manager", 800, 110, kParagraphManager, [] { game.ListView = 2; },
-         [] { EXPECT_EQ(game.ListView, 0); }},
-        {"monster list", 800, 130, kMonsterList, [] { game.DebugListPage = 4; },
-         [] { EXPECT_EQ(game.DebugListPage, 0); }},
-        {"monster list by area", 750, 150, kMonsterListByArea, none, [] { EXPECT_EQ(game.PartySize, 1); }},
-        {"experience +100", 500, 170, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.MemberExp[1], 100);
-             EXPECT_EQ(game.MemberExp[4], 100);
-         }},
-        {"experience +1000", 600, 170, kParagraph, [] { game.CombatantHP[1] = 1; },
-         [] {
-             EXPECT_EQ(game.MemberExp[2], 1000);
-             EXPECT_EQ(game.CombatantHP[1], 1);
-         }},
-        {"100 gold coins", 800, 190, kParagraph, none, [this] { EXPECT_EQ(Gold(1), 120); }},
-        {"1000 gold coins", 950, 190, kParagraph, none, [this] { EXPECT_EQ(Gold(1), 1020); }},
-        {"agility +20", 750, 310, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.CombatantBaseAgi[1], 25);
-             EXPECT_EQ(game.CombatantBaseAgi[2], 0);  // not in the party
-         }},
-        {"agility to zero", 820, 310, kParagraph, none, [] { EXPECT_EQ(game.CombatantBaseAgi[1], 0); }},
-        {"heal the party", 750, 170, kParagraph,
-         [] {
-             game.CombatantHP[1] = 1;
-             game.MemberExp[1] = 0;
-         },
-         [] {
-             EXPECT_EQ(game.CombatantHP[1], game.CombatantMaxHP[1]);
-             EXPECT_EQ(game.MemberExp[1], 0);
-         }},
-        {"luck", 800, 210, kParagraph, none, [] { EXPECT_EQ(game.MemberSheet[kSheetLuck][3], 255); }},
-        {"strength", 800, 330, kParagraph, none, [] { EXPECT_EQ(game.CombatantBaseStr[1], 20); }},
-        {"intelligence", 750, 350, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.CombatantBaseInt[1], 21);
-             EXPECT_EQ(game.MemberSheet[kSheetKnowledge][1], 5);
-         }},
-        {"hit points", 800, 370, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.CombatantMaxHP[1], 52);
-             EXPECT_EQ(game.CombatantHP[1], 52);
-         }},
-        {"random marks", 800, 390, kParagraph,
-         [] {
-             for (int k = 1; k <= 6; ++k) game.HitEffectSeen[k][1][1] = 5;
-         },
-         [] {
-             for (int k = 1; k <= 6; ++k)
-                 EXPECT_TRUE(game.HitEffectSeen[k][1][1] == 0 || game.HitEffectSeen[k][1][1] == 1);
-             EXPECT_EQ(game.HitEffectSeen[1][2][1], 0);
-         }},
-        {"magic", 800, 230, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.CombatantMP[1], 20);
-             EXPECT_EQ(game.CombatantMaxMP[2], 20);
-         }},
-        {"level table", 800, 250, kLevelTable, none, none},
-        {"full and tired", 800, 270, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.CombatantHunger[4], 1000);
-             EXPECT_EQ(game.CombatantFatigue[4], 1000);
-         }},
-        {"hungry and rested", 800, 290, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.CombatantHunger[1], 0);
-             EXPECT_EQ(game.CombatantFatigue[1], 0);
-         }},
-        {"knowledge +5", 900, 350, kParagraph, none,
-         [] {
-             EXPECT_EQ(game.MemberSheet[kSheetKnowledge][1], 10);
-             EXPECT_EQ(game.CombatantBaseInt[1], 7);
-         }},
-        {"knowledge -5", 960, 350, kParagraph, none, [] { EXPECT_EQ(game.MemberSheet[kSheetKnowledge][2], -5); }},
-        {"flag check", 300, 170, kFlagCheck, none, none},
-        {"paragraph digit at x 428", 428, 190, kDebugMenu, [] { game.DebugValueEdit[1] = 7; },
-         [] { EXPECT_EQ(game.DebugValueEdit[1], 0); }},
-        {"paragraph digit 1", 473, 230, kDebugMenu, none, [] { EXPECT_EQ(game.DebugValueEdit[3], 1); }},
-        {"paragraph digit at x 679", 679, 250, kDebugMenu, none, [] { EXPECT_EQ(game.DebugValueEdit[4], 9); }},
-        {"jump", 500, 270, kParagraph,
-         [] {
-             game.DebugValueEdit[1] = 0;
-             game.DebugValueEdit[2] = 1;
-             game.DebugValueEdit[3] = 2;
-             game.DebugValueEdit[4] = 3;
-             game.prpage = 14;
-             game.ParaEventsDone = 1;
-         },
-         [] {
-             EXPECT_EQ(game.pr, 123);
-             EXPECT_EQ(game.prpage, 0);
-             EXPECT_EQ(game.ParaEventsDone, 1);  // the entry does not run
-             EXPECT_EQ(game.ClickedChoice, 0);
-         }},
-        {"item digit 2", 500, 310, kDebugMenu, none, [] { EXPECT_EQ(game.DebugValueEdit[6], 2); }},
-        {"item digit 9", 670, 330, kDebugMenu, none, [] { EXPECT_EQ(game.DebugValueEdit[7], 9); }},
-        {"grant item 100", 500, 350, kParagraph,
-         [] {
-             game.DebugValueEdit[5] = 1;
-             game.DebugValueEdit[6] = 0;
-             game.DebugValueEdit[7] = 0;
-             game.ItemQuiet = 1;
-         },
-         [] {
-             EXPECT_EQ(game.WorkValue, kItemDone);
-             EXPECT_EQ(game.ItemQuiet, 0);
-         }},
-        {"back to the story", 400, 550, kParagraph, none, none},
-        {"quit confirmation", 1000, 570, kQuitConfirmation, none, none},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        c.before();
-        Click(c.x, c.y);
-        EXPECT_EQ(screen.tit, c.tit);
-        EXPECT_EQ(screen.RepaintWanted, 1);
-        c.check();
+    switch (effect) {
+        case Effect::kNone:
+            return {none, [] { ADD_FAILURE() << "a region with an action but no effect: declare what it does"; }};
+        case Effect::kCurseAll:
+            return {none, [] {
+                        EXPECT_EQ(game.Inventory[kInvCursed][0][1], 1);   // the hero's first item
+                        EXPECT_EQ(game.Inventory[kInvCursed][17][1], 0);  // an empty row stays clean
+                    }};
+        case Effect::kToggleStatusAilment:  // on from the left end, off again from the right
+            return {[last] { game.DebugStatusAilment = last ? 3 : 0; },
+                    [last] { EXPECT_EQ(game.DebugStatusAilment, last ? 0 : 1); }};
+        case Effect::kToggleWeatherDrift:  // a new game's weather drifts
+            return {[last] { game.WeatherDrifts = last ? 0 : 1; },
+                    [last] { EXPECT_EQ(game.WeatherDrifts, last ? 1 : 0); }};
+        case Effect::kSetWeather:  // clear weather at the left end, a thunderstorm at the right
+            return {none, [last] { EXPECT_EQ(game.WeatherNow, last ? 6 : 1); }};
+        case Effect::kStrengthen:
+            return {[] { game.CombatantBaseStr[3] = 5; },
+                    [] {
+                        EXPECT_EQ(game.PartySize, 4);
+                        EXPECT_EQ(game.CombatantHP[3], 100);
+                        EXPECT_EQ(game.CombatantMaxHP[3], 100);
+                        EXPECT_EQ(game.CombatantBaseStr[3], 19);
+                        EXPECT_EQ(game.CombatantBaseInt[3], 14);
+                        EXPECT_EQ(game.CombatantMaxMP[3], 20);
+                        EXPECT_EQ(game.CombatantBaseAgi[3], 24);
+                    }};
+        case Effect::kToggleEnemySeal:
+            return {[last] { game.EnemySeal = last ? 1 : 0; }, [last] { EXPECT_EQ(game.EnemySeal, last ? 0 : 1); }};
+        case Effect::kTeachSpell:  // the row's rune, to one target from the left button, to all from the right
+            return {none, [row, last] {
+                        const int rune = row + 1;
+                        EXPECT_EQ(game.SpellName[1 * 20 + 0], RuneTextAt(2, rune) + (last ? SJIS("全") : SJIS("個")));
+                        if (rune == 1 && !last) {
+                            EXPECT_EQ(Cp932ToUtf8(game.SpellName[1 * 20 + 0]), "火炎個");
+                        }
+                        EXPECT_EQ(game.SpellBook[kSpellMode][0][1], last ? 2 : 1);
+                        EXPECT_EQ(game.SpellBook[kSpellRune][0][1], rune);
+                        EXPECT_EQ(game.SpellBook[kSpellLevel][0][1], 1);
+                    }};
+        case Effect::kPickMonsterSpell:  // the row's rune for every monster, in place of another one picked
+            return {[row, last] {
+                        if (last) game.DebugMonsterSpell[1] = static_cast<std::int16_t>((row + 1) % kLastRune + 1);
+                    },
+                    [row, last] {
+                        EXPECT_EQ(game.DebugMonsterSpell[1], row + 1);
+                        EXPECT_EQ(game.DebugMonsterSpell[2], last ? 2 : 1);
+                    }};
+        case Effect::kAddMember:
+            return {none, [] {
+                        EXPECT_EQ(game.PartySize, 2);
+                        EXPECT_FALSE(game.CombatantName[2].empty());
+                        EXPECT_GT(game.CombatantMaxHP[2], 0);
+                    }};
+        case Effect::kAddExperience100:
+            return {none, [] {
+                        EXPECT_EQ(game.MemberExp[1], 100);
+                        EXPECT_EQ(game.MemberExp[4], 100);
+                    }};
+        case Effect::kAddExperience1000:
+            return {[] { game.CombatantHP[1] = 1; },
+                    [] {
+                        EXPECT_EQ(game.MemberExp[2], 1000);
+                        EXPECT_EQ(game.CombatantHP[1], 1);
+                    }};
+        case Effect::kSetJumpDigit:  // the row's digit: 0 at the left end, 9 at the right
+        case Effect::kSetGrantDigit: {
+            const int field = (effect == Effect::kSetJumpDigit ? kJumpThousands : kGrantHundreds) + row;
+            return {[field] { game.DebugValueEdit[field] = 7; },
+                    [field, last] { EXPECT_EQ(game.DebugValueEdit[field], last ? 9 : 0); }};
+        }
+        case Effect::kJump:
+            return {[] {
+                        game.DebugValueEdit[1] = 0;
+                        game.DebugValueEdit[2] = 1;
+                        game.DebugValueEdit[3] = 2;
+                        game.DebugValueEdit[4] = 3;
+                        game.prpage = 14;
+                        game.ParaEventsDone = 1;
+                    },
+                    [] {
+                        EXPECT_EQ(game.pr, 123);
+                        EXPECT_EQ(game.prpage, 0);
+                        EXPECT_EQ(game.ParaEventsDone, 1);  // the entry does not run
+                        EXPECT_EQ(game.ClickedChoice, 0);
+                    }};
+        case Effect::kGrant:
+            return {[] {
+                        game.DebugValueEdit[5] = 1;
+                        game.DebugValueEdit[6] = 0;
+                        game.DebugValueEdit[7] = 0;
+                        game.ItemQuiet = 1;
+                    },
+                    [] {
+                        EXPECT_EQ(game.WorkValue, kItemDone);
+                        EXPECT_EQ(game.ItemQuiet, 0);
+                    }};
+        case Effect::kNormalMode: return {none, [] { EXPECT_EQ(screen.DebugMode, 0); }};
+        case Effect::kOpenItemTable:
+            return {[] {
+                        game.ListView = 3;
+                        game.DebugListPage = 1;
+                        game.ListOption[1] = 2;
+                    },
+                    [] {
+                        EXPECT_EQ(game.ListView, 0);
+                        EXPECT_EQ(game.DebugListPage, 0);
+                        EXPECT_EQ(game.ListOption[1], 2);  // the filter stays
+                    }};
+        case Effect::kOpenParagraphManager:
+        case Effect::kOpenMonsterList:
+        case Effect::kOpenMonsterListByArea:  // each list opens at its first page in its first view
+            return {[] {
+                        game.ListView = 2;
+                        game.DebugListPage = 4;
+                    },
+                    [] {
+                        EXPECT_EQ(game.ListView, 0);
+                        EXPECT_EQ(game.DebugListPage, 0);
+                    }};
+        case Effect::kHealAll:
+            return {[] {
+                        game.CombatantHP[1] = 1;
+                        game.MemberExp[1] = 0;
+                    },
+                    [] {
+                        EXPECT_EQ(game.CombatantHP[1], game.CombatantMaxHP[1]);
+                        EXPECT_EQ(game.MemberExp[1], 0);
+                    }};
+        case Effect::kGiveGold100: return {none, [gold] { EXPECT_EQ(gold(1), 120); }};
+        case Effect::kGiveGold1000: return {none, [gold] { EXPECT_EQ(gold(1), 1020); }};
+        case Effect::kRaiseLuck: return {none, [] { EXPECT_EQ(game.MemberSheet[kSheetLuck][3], 255); }};
+        case Effect::kRaiseMagic:
+            return {none, [] {
+                        EXPECT_EQ(game.CombatantMP[1], 20);
+                        EXPECT_EQ(game.CombatantMaxMP[2], 20);
+                    }};
+        case Effect::kFullAndTired:
+            return {none, [] {
+                        EXPECT_EQ(game.CombatantHunger[4], 1000);
+                        EXPECT_EQ(game.CombatantFatigue[4], 1000);
+                    }};
+        case Effect::kHungryAndRested:
+            return {none, [] {
+                        EXPECT_EQ(game.CombatantHunger[1], 0);
+                        EXPECT_EQ(game.CombatantFatigue[1], 0);
+                    }};
+        case Effect::kRaiseAgility:
+            return {none, [] {
+                        EXPECT_EQ(game.CombatantBaseAgi[1], 25);
+                        EXPECT_EQ(game.CombatantBaseAgi[2], 0);  // not in the party
+                    }};
+        case Effect::kZeroAgility: return {none, [] { EXPECT_EQ(game.CombatantBaseAgi[1], 0); }};
+        case Effect::kRaiseStrength: return {none, [] { EXPECT_EQ(game.CombatantBaseStr[1], 20); }};
+        case Effect::kRaiseIntelligence:
+            return {none, [] {
+                        EXPECT_EQ(game.CombatantBaseInt[1], 21);
+                        EXPECT_EQ(game.MemberSheet[kSheetKnowledge][1], 5);
+                    }};
+        case Effect::kRaiseHitPoints:
+            return {none, [] {
+                        EXPECT_EQ(game.CombatantMaxHP[1], 52);
+                        EXPECT_EQ(game.CombatantHP[1], 52);
+                    }};
+        case Effect::kRandomHitMarks:
+            return {[] {
+                        for (int k = 1; k <= 6; ++k) game.HitEffectSeen[k][1][1] = 5;
+                    },
+                    [] {
+                        for (int k = 1; k <= 6; ++k)
+                            EXPECT_TRUE(game.HitEffectSeen[k][1][1] == 0 || game.HitEffectSeen[k][1][1] == 1);
+                        EXPECT_EQ(game.HitEffectSeen[1][2][1], 0);
+                    }};
+        case Effect::kRaiseKnowledge:
+            return {none, [] {
+                        EXPECT_EQ(game.MemberSheet[kSheetKnowledge][1], 10);
+                        EXPECT_EQ(game.CombatantBaseInt[1], 7);
+                    }};
+        case Effect::kLowerKnowledge: return {none, [] { EXPECT_EQ(game.MemberSheet[kSheetKnowledge][2], -5); }};
+        case Effect::kOpenFlagCheck:  // the pages it opens are the check
+        case Effect::kOpenLevelTable:
+        case Effect::kBackToTheStory:
+        case Effect::kQuitConfirmation: return {none, none};
     }
+    return {none, [] { ADD_FAILURE() << "an effect outside debug_menu::Effect"; }};
+}
+#pragma GCC diagnostic pop
+
+// Driven by the menu's own entries: a click at either end of each row of each
+// region opens the screen the region declares and does what it declares.
+TEST_F(DebugMenuTest, EachRegionDoesWhatItsEntryDeclares) {
+    const auto gold = [this](int member) { return Gold(member); };
+    for (const debug_menu::Entry& e : debug_menu::Entries())
+        for (const debug_menu::Hit& h : e.hits) {
+            if (h.action == nullptr) continue;
+            for (int row = 0; row < e.rows; ++row)
+                for (const bool last : {false, true}) {
+                    const int x = last ? std::min(h.right, 1024) - 1 : std::max(h.left, -1) + 1;
+                    const int y = e.y + debug_menu::kRowHeight * row + debug_menu::kRowHeight / 2;
+                    SCOPED_TRACE("the entry at (" + std::to_string(e.x) + ", " + std::to_string(e.y) + "), effect " +
+                                 std::to_string(static_cast<int>(h.effect)) + ", clicked at (" + std::to_string(x) +
+                                 ", " + std::to_string(y) + ")");
+                    SetUp();
+                    const Expectation expected = Expected(h.effect, row, last, gold);
+                    expected.before();
+                    Click(x, y);
+                    EXPECT_EQ(screen.tit, h.opens);
+                    EXPECT_EQ(screen.RepaintWanted, 1);
+                    expected.check();
+                }
+        }
+}
+
+TEST_F(DebugMenuTest, TheMonstersMarkSwitchesTheirSpellOff) {
+    game.DebugMonsterSpell[1] = 3;
+    game.DebugMonsterSpell[2] = 2;
+    Click(230, 250);  // the mark stands in the row of rune 3, where its monster buttons were
+    EXPECT_EQ(screen.tit, kDebugMenu);
+    EXPECT_EQ(screen.RepaintWanted, 1);
+    EXPECT_EQ(game.DebugMonsterSpell[1], 0);
+    EXPECT_EQ(game.DebugMonsterSpell[2], 0);
 }
 
 TEST_F(DebugMenuTest, AClickInNoRegionChangesNothing) {

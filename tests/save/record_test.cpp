@@ -120,6 +120,44 @@ TEST_F(SaveTest, FilledGameComesBackFieldForField) {
     EXPECT_EQ(game.ParaEventsDone, 1);  // the paragraph is shown as saved
 }
 
+// A name longer than its place in the record is cut to the place, never
+// inside a two-byte character, and the record still loads; a name that fits
+// comes back whole.
+TEST_F(SaveTest, ANameLongerThanItsPlaceIsCutAtACharacterAndTheSaveLoads) {
+    const std::string wide = SJIS("剣");  // one two-byte character
+    struct Case {
+        const char* what;
+        std::string* name;
+        int capacity;
+        std::string written;
+        std::string loaded;
+    };
+    const auto repeat = [](const std::string& piece, int times) {
+        std::string s;
+        for (int i = 0; i < times; ++i) s += piece;
+        return s;
+    };
+    const Case cases[] = {
+        {"a member's name of two-byte characters past its place", &game.CombatantName[1], kMemberNameCapacity,
+         repeat(wide, kMemberNameCapacity), repeat(wide, kMemberNameCapacity / 2)},
+        {"a member's name that fills its place", &game.CombatantName[1], kMemberNameCapacity,
+         repeat("a", kMemberNameCapacity), repeat("a", kMemberNameCapacity)},
+        {"a spell's name past its place", &game.SpellName[1 * 20 + 0], kSpellNameCapacity,
+         repeat(wide, kSpellNameCapacity), repeat(wide, kSpellNameCapacity / 2)},
+        {"a spell's name one byte past its place", &game.SpellName[1 * 20 + 0], kSpellNameCapacity,
+         repeat("b", kSpellNameCapacity + 1), repeat("b", kSpellNameCapacity)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *c.name = c.written;
+        ASSERT_TRUE(SaveInto(1));
+        *c.name = "";
+        const RecordCheck check = LoadFrom(1);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
+        EXPECT_EQ(*c.name, c.loaded);
+    }
+}
+
 // A small game state independent of the content.
 void BuildFixtureGame() {
     ResetGameState();

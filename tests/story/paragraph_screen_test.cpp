@@ -43,10 +43,26 @@ void Body40(const EventBody&, platform::Surface&) {
     AppendLogLine();
     OpenMessagePause();
 }
+// A message of two lines: two finds.
+void Body41(const EventBody& row, platform::Surface& dc) {
+    Body40(row, dc);
+    game.LineBuffer = Utf8ToCp932("勇者は 地図 を手に入れた。");
+    AppendLogLine();
+}
 // A message and a fixed battle in the same body.
 void Body45(const EventBody& row, platform::Surface& dc) {
     Body40(row, dc);
     ArmScriptedBattle(5, 2);
+}
+// A fixed battle with no message of its own.
+void Body46(const EventBody&, platform::Surface&) { ArmScriptedBattle(5, 2); }
+// A fixed battle's start as the battle starts it: the announcement in the log.
+void AnnounceBossBattle(platform::Surface&) {
+    ++bossBattleStarts;
+    ClearMessageLog();
+    game.LineBuffer = Utf8ToCp932("番人が襲いかかってきた！");
+    screen.NextLogTag = 11;
+    AppendLogLine();
 }
 // A safe pass that leads into the wilds, and a dangerous valley that leads
 // out to the meadow: the roll follows the paragraph the redirect shows.
@@ -55,8 +71,8 @@ void Body53(const EventBody&, platform::Surface&) { RedirectTo(51); }
 void Body905(const EventBody&, platform::Surface&) { ++runsOf905; }
 
 const EventBody kFixtureBodies[] = {
-    {20, &Body20}, {21, &Body21}, {22, &Body22}, {23, &Body23}, {30, &Body30},
-    {40, &Body40}, {45, &Body45}, {52, &Body52}, {53, &Body53}, {905, &Body905},
+    {20, &Body20}, {21, &Body21}, {22, &Body22}, {23, &Body23}, {30, &Body30}, {40, &Body40},
+    {41, &Body41}, {45, &Body45}, {46, &Body46}, {52, &Body52}, {53, &Body53}, {905, &Body905},
 };
 
 class ParagraphScreenTest : public ParagraphTest {
@@ -76,7 +92,9 @@ protected:
             {22, {"泉"}, 0, 1, {{1, 5, "城へ"}}},
             {30, {"塔"}},
             {40, {"宝箱", "", "空の宝箱"}, 0, 1, {{1, 5, "城へ"}}},
+            {41, {"宝箱", "", "空の宝箱"}, 0, 1, {{1, 5, "城へ"}}},
             {45, {"番人", "", "番人が立ちはだかる"}},
+            {46, {"番人"}},
             {50, {"荒野"}, 2, 1, {{1, 50, "進む"}}},
             {51, {"草原"}, 0, 1, {{1, 50, "進む"}}},
             {52, {"峠"}},
@@ -211,6 +229,15 @@ TEST_F(ParagraphScreenTest, MessagePauseShowsTheMessageInsteadOfTheChoicesUntilT
     EXPECT_TRUE(DrewTextAt(recording, 0, 280, "∇ 続く"));
 }
 
+TEST_F(ParagraphScreenTest, MessagePauseShowsBothLinesOfItsMessageOneUnderTheOther) {
+    Enter(41);
+    EXPECT_EQ(screen.tit, 1);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "勇者は 鍵 を手に入れた。"));
+    EXPECT_TRUE(DrewTextAt(recording, 0, 300, "勇者は 地図 を手に入れた。"));
+    EXPECT_EQ(screen.LogTag[0], 0);  // both count as empty for the next append
+    EXPECT_EQ(screen.LogTag[1], 0);
+}
+
 TEST_F(ParagraphScreenTest, PauseAndFixedBattleStartTheBattleOnlyOnTheLastPage) {
     Enter(45);
     // The pause shows its message; the battle is not pending yet.
@@ -227,6 +254,17 @@ TEST_F(ParagraphScreenTest, PauseAndFixedBattleStartTheBattleOnlyOnTheLastPage) 
     EXPECT_EQ(screen.tit, 1);
     EXPECT_EQ(screen.ScreenStep, 100);
     EXPECT_EQ(game.EncounterType, 5);
+}
+
+// On the last page the fixed battle starts and its announcement stands under
+// the page at once.
+TEST_F(ParagraphScreenTest, AFixedBattleOnTheLastPageShowsItsAnnouncement) {
+    StartBossBattleHook = &AnnounceBossBattle;
+    Enter(46);
+    EXPECT_EQ(bossBattleStarts, 1);
+    EXPECT_EQ(screen.ScreenStep, kStepBattlePending);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "番人が襲いかかってきた！"));
+    EXPECT_EQ(screen.LogTag[0], 0);
 }
 
 TEST_F(ParagraphScreenTest, FixedBattleSkipsTheEncounterRoll) {

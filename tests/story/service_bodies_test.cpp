@@ -254,6 +254,15 @@ TEST_F(ServiceBodyTest, PricesStopAt32767AndAPriceOfNothingNeverSells) {
         EXPECT_EQ(CountOf(1, 9), before);
         EXPECT_EQ(content.ShopStock[3][1][1], price);
     }
+    // The cheapest price there is still sells.
+    content.ShopStock[3][1][1] = 1;
+    GiveGold(1, 40);
+    const int item = content.ShopStock[kShopItem][1][1];
+    const int before = CountOf(1, item);
+    Enter(52);
+    EXPECT_EQ(game.pr, 52);
+    EXPECT_EQ(Gold(1), 39);
+    EXPECT_EQ(CountOf(1, item), before + content.ShopStock[kShopPieces][1][1]);
     RestoreStartingShopPrices();
     EXPECT_EQ(content.ShopStock[3][1][1], 10);
 }
@@ -333,6 +342,17 @@ TEST_F(ServiceBodyTest, BulkSaleSellsTheBottomRowsOnceEach) {
     Enter(300);
     EXPECT_TRUE(Paused());
     for (int r = 0; r < 18; ++r) EXPECT_EQ(game.Inventory[kInvItem][r][2], 0) << r;
+}
+
+// Every one of the bottom rows is sold and paid, the last one too.
+TEST_F(ServiceBodyTest, BulkSaleSellsEachOfTheBottomRowsToTheLast) {
+    const int club = 101;
+    for (int r = kJunkFirstRow; r <= kJunkLastRow; ++r) PutRow(1, r, club);
+    const int total = (kJunkLastRow - kJunkFirstRow + 1) * content.ItemStat[kItemSalePrice][club];
+    EXPECT_EQ(JunkSaleTotal(1), total);
+    Enter(300);
+    EXPECT_EQ(Gold(1), total);
+    for (int r = kJunkFirstRow; r <= kJunkLastRow; ++r) EXPECT_EQ(game.Inventory[kInvItem][r][1], 0) << r;
 }
 
 TEST_F(ServiceBodyTest, ASaleOfAnItemWorthNothingStillMakesItsReceipt) {
