@@ -208,7 +208,6 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     const int goal = step.value;
     const std::string at = "line " + std::to_string(step.line) + ": ";
     const int start = game.pr;
-    const int setOut = game.GameClock[kClockHour];
     restHeals_ = true;
     int days = 0;
     std::vector<Blocked> blocked;
@@ -221,12 +220,11 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // A body's way that did not open today may open another day (the
         // theatre plays one piece on even nights and another on odd ones): a
         // player goes back to where he set out and sets out again tomorrow at
-        // the hour he set out today (the way there may have taken him past
-        // the hours the way is open).
+        // the hour he was turned away.
         const bool shut = !blocked.empty() || passed.size() > avoid_.size();
         if (next == 0 && shut && days < kMostDaysWaited && !comingBack_) {
             ++days;
-            if (!ComeBackTomorrow(step, start, setOut, error)) return false;
+            if (!ComeBackTomorrow(step, start, game.GameClock[kClockHour], error)) return false;
             blocked.clear();
             passed = avoid_;
             continue;
