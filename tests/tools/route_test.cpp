@@ -190,9 +190,10 @@ TEST_F(RouteTest, AnEarningPartyWithNothingToEatFetchesItsBreadAndWalksOn) {
     route_ = "a larder";
     std::vector<route::Step> steps;
     std::string error;
-    ASSERT_TRUE(route::ParseRoute("real\nnew\nlarder\ngo 126\n126 -> 50\n50 buy food\n50 -> 53\nlarder end\n"
-                                  "go 101\n101 earn 102 61\n",
-                                  steps, &error))
+    ASSERT_TRUE(
+        route::ParseRoute("real\nnew\nlarder\ngo 126\n126 -> 50\n50 buy food\n50 -> 53\nlarder end\n"
+                          "go 101\n101 earn 102 61\n",
+                          steps, &error))
         << error;
     struct Notes : route::DraftWatcher {
         std::vector<std::string> seen;

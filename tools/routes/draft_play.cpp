@@ -187,8 +187,8 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
 
 // Rests where the page allows it until the party is whole again.
 bool DraftPlayer::RestUp(int line, std::string* error) {
-    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow && game.ChoiceMenu[RestChoice] >= 1 &&
-                        game.ChoiceMenu[RestChoice] <= 9;
+    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow &&
+                        game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
          ++rests) {
         Step r;
         r.kind = StepKind::kRest;

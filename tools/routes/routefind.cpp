@@ -119,13 +119,14 @@ int main(int argc, char** argv) {
                      player.TrainingSteps(), player.WaitRests(), player.Bought(), player.PutOn(), player.LootTaken(),
                      player.Sold(), player.GoldFromSales());
     for (int m = 1; m <= game.PartySize; ++m) {
-        std::fprintf(stderr,
-                     "member %d: level %d, hit points %d/%d, strength %d, agility %d (%d with a load of %d of %d), hunger %d, "
-                     "fatigue %d, bag "
-                     "(a weapon's wear left in brackets)",
-                     m, game.MemberLevel[m], game.CombatantHP[m], game.CombatantMaxHP[m], game.CombatantBaseStr[m],
-                     game.CombatantBaseAgi[m], game.CombatantAgi[m], game.MemberLoad[m], game.MemberLoadLimit[m],
-                     game.CombatantHunger[m], game.CombatantFatigue[m]);
+        std::fprintf(
+            stderr,
+            "member %d: level %d, hit points %d/%d, strength %d, agility %d (%d with a load of %d of %d), hunger %d, "
+            "fatigue %d, bag "
+            "(a weapon's wear left in brackets)",
+            m, game.MemberLevel[m], game.CombatantHP[m], game.CombatantMaxHP[m], game.CombatantBaseStr[m],
+            game.CombatantBaseAgi[m], game.CombatantAgi[m], game.MemberLoad[m], game.MemberLoadLimit[m],
+            game.CombatantHunger[m], game.CombatantFatigue[m]);
         for (int row = 0; row < kBagRows; ++row) {
             const int item = game.Inventory[kInvItem][row][m];
             if (item == 0) continue;
@@ -134,7 +135,6 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "\n");
     }
-    if (getenv("SHOPDUMP")) for (int sh : {1,2,3,4}) { fprintf(stderr, "shop %d:", sh); for (int k=1;k<=7;++k) fprintf(stderr, " %d@%d", content.ShopStock[kShopItem][k][sh], content.ShopStock[kShopPrice][k][sh]); fprintf(stderr, "\n"); }
     player.Stop();
     return status;
 }
