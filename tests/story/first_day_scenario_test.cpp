@@ -25,6 +25,17 @@ protected:
         const char* label;    // the choice taken
         int arrive;           // the paragraph it leads to
     };
+    // Up from the old woman's box at the bottom of the east well and back
+    // through the craftsmen's street and the market to the west street.
+    static const std::vector<Step>& OutOfTheEastWell() {
+        static const std::vector<Step> way = {
+            {"", "窪みに戻る", 120},   {"", "井戸の底へ戻る", 112},        {"", "縄梯子を登る", 40},
+            {"", "職人街へ戻る", 15},  {"", "北の市場通りの東の端へ", 13}, {"", "市場通りを西へ", 4},
+            {"", "西の小路へ戻る", 2}, {"", "北の大通りへ出る", 3},        {"", "大通りを西へ", 10},
+            {"", "西の通りへ", 11},
+        };
+        return way;
+    }
     // From the title to the first page in the inn, with no random meeting.
     void StartANewGame() {
         RunMainLoop();
@@ -101,7 +112,7 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
     const int firstDay = game.GameClock[kClockDay];
 
     // Each step: the page that names where to go, and the choice taken there.
-    const std::vector<Step> steps = {
+    std::vector<Step> steps = {
         {"掲示板", "外へ出る", 2},  // the landlady: the notice board on the main street's north corner
         {"", "北の大通りへ出る", 3},
         {"", "大通りを東へ", 9},
@@ -133,28 +144,21 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"縄梯子", "縄梯子で井戸を降りる", 112},
         {"窪み", "東の窪みを調べる", 113},  // her box: the gold is the reward
         {"泥", "窪みの奥の泥を探る", 114},  // the widow's mirror
-        {"", "窪みに戻る", 120},
-        {"", "井戸の底へ戻る", 112},
-        {"", "縄梯子を登る", 40},
-        {"", "職人街へ戻る", 15},
-        {"", "北の市場通りの東の端へ", 13},
-        {"", "市場通りを西へ", 4},
-        {"", "西の小路へ戻る", 2},
-        {"", "北の大通りへ出る", 3},
-        {"", "大通りを西へ", 10},
-        {"", "西の通りへ", 11},
-        {"", "南の細い通りへ", 33},
-        {"喪中", "喪中の家の戸口に立つ", 46},  // the widow knows her husband's mirror
-        {"手鏡", "手鏡を渡す", 47},
-        {"", "通りへ出る", 48},  // her daughter follows
-        {"", "娘についていく", 88},
-        {"夕暮れ", "通りへ戻る", 33},  // the daughter: the big man in the cemetery at dusk
-        {"", "北の西の通りへ", 11},
-        {"", "北の旧市街へ", 19},
-        {"", "北の坂を上る", 20},
-        {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
-        {"", "男に加勢する", 63},
     };
+    steps.insert(steps.end(), OutOfTheEastWell().begin(), OutOfTheEastWell().end());
+    steps.insert(steps.end(), {
+                                  {"", "南の細い通りへ", 33},
+                                  {"喪中", "喪中の家の戸口に立つ", 46},  // the widow knows her husband's mirror
+                                  {"手鏡", "手鏡を渡す", 47},
+                                  {"", "通りへ出る", 48},  // her daughter follows
+                                  {"", "娘についていく", 88},
+                                  {"夕暮れ", "通りへ戻る", 33},  // the daughter: the big man in the cemetery at dusk
+                                  {"", "北の西の通りへ", 11},
+                                  {"", "北の旧市街へ", 19},
+                                  {"", "北の坂を上る", 20},
+                                  {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
+                                  {"", "男に加勢する", 63},
+                              });
     EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
     EXPECT_EQ(game.PartySize, 2);
     EXPECT_EQ(game.StoryFlag[9], 1);
@@ -170,7 +174,7 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
     StartANewGame();
     if (HasFatalFailure()) return;
     const int firstDay = game.GameClock[kClockDay];
-    const std::vector<Step> steps = {
+    std::vector<Step> steps = {
         {"", "外へ出る", 2},
         {"", "酒場の入口へ回る", 213},
         {"", "酒場の奥の席につく", 149},  // the jail key, and the empty house's floor
@@ -185,30 +189,24 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
         {"縄梯子", "縄梯子で井戸を降りる", 112},
         {"低い穴", "東の窪みを調べる", 113},
         {"南の細い通りの婆", "窪みの奥の泥を探る", 114},  // the box names its owner
-        {"", "窪みに戻る", 120},
-        {"", "井戸の底へ戻る", 112},
-        {"", "縄梯子を登る", 40},
-        {"", "職人街へ戻る", 15},
-        {"", "北の市場通りの東の端へ", 13},
-        {"", "市場通りを西へ", 4},
-        {"", "西の小路へ戻る", 2},
-        {"", "北の大通りへ出る", 3},
-        {"", "大通りを西へ", 10},
-        {"", "西の通りへ", 11},
-        {"", "南の細い通りへ", 147},  // the street, with the stairs in the empty house
-        {"老婆の家", "老婆の家の前へ", 36},
-        {"日暮れの墓地", "通りへ戻る", 147},  // the old woman: the mirror, the girl, the big man
-        {"喪中の家", "喪中の家の戸口へ", 46},
-        {"手鏡", "手鏡を渡す", 47},
-        {"", "通りへ出る", 48},  // her daughter follows, key or no key
-        {"", "娘についていく", 88},
-        {"夕暮れ", "通りへ戻る", 147},
-        {"", "北の西の通りへ", 11},
-        {"", "北の旧市街へ", 19},
-        {"", "北の坂を上る", 20},
-        {"", "墓地の門をくぐる", 49},
-        {"", "男に加勢する", 63},
     };
+    steps.insert(steps.end(), OutOfTheEastWell().begin(), OutOfTheEastWell().end());
+    steps.insert(steps.end(),
+                 {
+                     {"", "南の細い通りへ", 147},  // the street, with the stairs in the empty house
+                     {"老婆の家", "老婆の家の前へ", 36},
+                     {"日暮れの墓地", "通りへ戻る", 147},  // the old woman: the mirror, the girl, the big man
+                     {"喪中の家", "喪中の家の戸口へ", 46},
+                     {"手鏡", "手鏡を渡す", 47},
+                     {"", "通りへ出る", 48},  // her daughter follows, key or no key
+                     {"", "娘についていく", 88},
+                     {"夕暮れ", "通りへ戻る", 147},
+                     {"", "北の西の通りへ", 11},
+                     {"", "北の旧市街へ", 19},
+                     {"", "北の坂を上る", 20},
+                     {"", "墓地の門をくぐる", 49},
+                     {"", "男に加勢する", 63},
+                 });
     EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
     EXPECT_EQ(game.StoryFlag[25], 1) << "the jail key was not taken first";
     EXPECT_EQ(game.PartySize, 2);
