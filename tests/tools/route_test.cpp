@@ -307,6 +307,11 @@ TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route");
 // The story from the title to its last page in another order it allows.
 TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
 
+// The hero who meets nobody and lets everyone go at the smith's message walks
+// the rest of the story alone to its last page; the route's party steps hold
+// him alone after the message, after the theatre and after the far lands.
+TEST_F(RouteTest, TheHeroAlone) { PlayRoute("lone_hero.route"); }
+
 // The story's order with every battle fought by the real policy, to the last
 // page, played live from the draft on its own dice and on another seed, each
 // with a save and load at the draft's save points (before the coach to Reme
