@@ -7,7 +7,6 @@
 #include <sstream>
 #include <utility>
 
-#include "app/application.h"
 #include "app/shell.h"
 #include "battle/battle_records.h"
 #include "battle/setup.h"
@@ -20,7 +19,6 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/spells.h"
-#include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "story/events/services.h"
@@ -602,27 +600,18 @@ void Player::BeCalm() {
 }
 
 bool Player::Start(std::string* error) {
-    ResetGameState();
     purseGathered_ = false;
     ForgetWhatWasSeen();
-    platform::UseVirtualClock(0);
-    if (!StartApplication(HeadlessDevices(&window_), error)) return false;
-    started_ = true;
-    if (calm_) BeCalm();  // the application installed the battle hooks again
-    RunMainLoop();        // the title page
-    return true;
+    play::Options options;
+    options.calm = calm_;
+    options.observer = StoryReadObserver;  // a tool's observer stays through a start again (a load)
+    return game_.Start(options, error);
 }
 
-void Player::Stop() {
-    if (!started_) return;
-    EndApplication();
-    platform::UseRealClock();
-    started_ = false;
-}
+void Player::Stop() { game_.Stop(); }
 
 bool Player::Click(int x, int y) {
-    window_->PushClick(x, y);
-    RunMainLoop();
+    game_.ClickAndSettle(x, y);
     return !QuitPosted();
 }
 
@@ -689,7 +678,7 @@ bool Player::FightOn(std::string* error) {
     const int paragraph = game.pr;
     bool victory = false, looted = false;
     purseGathered_ = false;
-    if (!skyKnown_) NoteTheSky(window_->Image());  // the page the battle began on
+    if (!skyKnown_) NoteTheSky(game_.Window().Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
     auto standing = [] {
         int hp = 0;
@@ -1361,9 +1350,8 @@ bool Player::SaveInto(int slot, std::string* error) {
 }
 
 bool Player::LoadFromTitle(int slot, std::string* error) {
-    Stop();
-    if (!Start(error)) return false;
-    Click(500, 530);  // the title's "∇記録から始める"
+    if (!Start(error)) return false;  // the game ended and started again
+    Click(500, 530);                  // the title's "∇記録から始める"
     if (screen.tit != kRecordMenu) {
         *error = "the title did not show the records";
         return false;

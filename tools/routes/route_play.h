@@ -68,10 +68,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class HeadlessWindow;
-class Surface;
-}  // namespace platform
+#include "tools/play/game_driver.h"
 
 namespace route {
 
@@ -203,7 +200,9 @@ std::string FormatStep(const Step& step);
 // The headless game a route is played on.
 class Player {
 public:
-    // Starts the game (title page shown). False with `error` when start-up fails.
+    // Starts the game on the play driver (title page shown), or starts it
+    // again; a story read observer set by the tool keeps watching. False
+    // with `error` when start-up fails. Stop, or the destructor, ends it.
     bool Start(std::string* error);
     void Stop();
 
@@ -267,7 +266,7 @@ public:
     static std::string ChoiceLabel(int target);
     // The slot (1..9) of the shown page's choice to `target`, 0 if none.
     static int ChoiceSlot(int target);
-    platform::HeadlessWindow* Window() { return window_; }
+    platform::HeadlessWindow* Window() { return game_.Running() ? &game_.Window() : nullptr; }
     // The party's hit points (the guest left out) in percent of their most.
     static int HealthPercent();
 
@@ -302,8 +301,7 @@ private:
     bool Sell(std::string* error);
     void TakeLoot();
 
-    platform::HeadlessWindow* window_ = nullptr;
-    bool started_ = false;
+    play::Game game_;
     bool calm_ = false;
     bool purseGathered_ = false;  // pooled for a price; spread again after a purchase or a battle
     bool skyKnown_ = false;       // the battle's page is not on the screen: what it showed is remembered
