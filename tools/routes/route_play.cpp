@@ -1370,82 +1370,102 @@ bool Player::BackToTheStory(std::string* error) {
     return Settle(error);
 }
 
-bool Player::Play(const Step& s, std::string* error) {
-    if (s.at >= 0) {
-        if (!AtRest()) {
-            *error = At(s.line) + "the story page is not shown";
+bool Player::StandsAt(const Step& s, std::string* error) const {
+    if (s.at < 0) return true;
+    if (!AtRest()) {
+        *error = At(s.line) + "the story page is not shown";
+        return false;
+    }
+    if (game.pr != s.at) {
+        *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
+        return false;
+    }
+    return true;
+}
+
+bool Player::NewGame(std::string* why) {
+    Click(500, 510);  // "∇最初から始める"
+    for (int page = 0; page < 20 && screen.tit == kPrologue; ++page) Click(10, 10);
+    return Settle(why);
+}
+
+bool Player::ChooseStep(const Step& s, std::string* why) {
+    int slot = s.value;
+    if (s.kind == StepKind::kChoice) {
+        slot = ChoiceSlot(s.value);
+        if (slot == 0) {
+            *why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
             return false;
         }
-        if (game.pr != s.at) {
-            *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
+    } else if (s.kind == StepKind::kChoiceSlot) {
+        if (s.value > game.ChoiceMenu[ChoiceCount]) {
+            *why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
+            return false;
+        }
+    } else {
+        slot = game.ChoiceMenu[PickUpChoice];
+        if (slot < 1 || slot > 9) {
+            *why = "nothing to pick up";
             return false;
         }
     }
+    return Choose(slot, why);
+}
+
+bool Player::Holds(const Step& s, std::string* why) const {
+    switch (s.kind) {
+        case StepKind::kFlag:
+            if (game.StoryFlag[s.value] == s.expect) return true;
+            *why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) + ", not " +
+                   std::to_string(s.expect);
+            return false;
+        case StepKind::kParty:
+            if (game.PartySize == s.value) return true;
+            *why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
+            return false;
+        case StepKind::kWon:
+            if (std::find(won_.begin(), won_.end(), s.value) != won_.end()) return true;
+            *why = "the fixed battle of " + std::to_string(s.value) + " was not won";
+            return false;
+        default:  // the end
+            if (AtRest() && game.pr == s.value) return true;
+            *why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
+            return false;
+    }
+}
+
+namespace {
+
+// Whether the real party looks after itself after a step of this kind: not
+// after the steps that only check or save what stands, nor after a wait,
+// which rests as it goes.
+bool LooksAfterPartyAfter(StepKind kind) {
+    return kind != StepKind::kSave && kind != StepKind::kEnd && kind != StepKind::kFlag && kind != StepKind::kParty &&
+           kind != StepKind::kWon && kind != StepKind::kWait;
+}
+
+}  // namespace
+
+bool Player::Play(const Step& s, std::string* error) {
+    if (!StandsAt(s, error)) return false;
     std::string why;
     bool ok = true;
     switch (s.kind) {
         case StepKind::kSeed: SetRandomSeed(static_cast<std::uint32_t>(s.value)); break;
         case StepKind::kCalm: BeCalm(); break;
-        case StepKind::kNewGame:
-            Click(500, 510);  // "∇最初から始める"
-            for (int page = 0; page < 20 && screen.tit == kPrologue; ++page) Click(10, 10);
-            ok = Settle(&why);
-            break;
-        case StepKind::kChoice: {
-            const int slot = ChoiceSlot(s.value);
-            if (slot == 0) {
-                why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
-                ok = false;
-                break;
-            }
-            ok = Choose(slot, &why);
-            break;
-        }
+        case StepKind::kNewGame: ok = NewGame(&why); break;
+        case StepKind::kChoice:
         case StepKind::kChoiceSlot:
-            if (s.value > game.ChoiceMenu[ChoiceCount]) {
-                why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
-                ok = false;
-                break;
-            }
-            ok = Choose(s.value, &why);
-            break;
+        case StepKind::kPickUp: ok = ChooseStep(s, &why); break;
         case StepKind::kUse: ok = UseItem(s.value, &why); break;
         case StepKind::kEquip: ok = Equip(s.value, &why); break;
         case StepKind::kRest: ok = Rest(s.value, &why); break;
         case StepKind::kSleep: ok = Sleep(&why); break;
         case StepKind::kPool: ok = PoolGold(&why); break;
-        case StepKind::kPickUp: {
-            const int slot = game.ChoiceMenu[PickUpChoice];
-            if (slot < 1 || slot > 9) {
-                why = "nothing to pick up";
-                ok = false;
-                break;
-            }
-            ok = Choose(slot, &why);
-            break;
-        }
         case StepKind::kFlag:
-            if (game.StoryFlag[s.value] != s.expect) {
-                why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) +
-                      ", not " + std::to_string(s.expect);
-                ok = false;
-            }
-            break;
         case StepKind::kParty:
-            if (game.PartySize != s.value) {
-                why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
-                ok = false;
-            }
-            break;
-        case StepKind::kWon: {
-            bool found = false;
-            for (int p : won_) found = found || p == s.value;
-            if (!found) {
-                why = "the fixed battle of " + std::to_string(s.value) + " was not won";
-                ok = false;
-            }
-            break;
-        }
+        case StepKind::kWon:
+        case StepKind::kEnd: ok = Holds(s, &why); break;
         case StepKind::kSave: break;  // the route test saves and loads here
         case StepKind::kReal: real_ = true; break;
         case StepKind::kTrain:
@@ -1460,16 +1480,8 @@ bool Player::Play(const Step& s, std::string* error) {
             why = "a draft's step (" + FormatStep(s) + "): the draft player plays it";
             ok = false;
             break;
-        case StepKind::kEnd:
-            if (!AtRest() || game.pr != s.value) {
-                why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
-                ok = false;
-            }
-            break;
     }
-    if (ok && real_ && s.kind != StepKind::kSave && s.kind != StepKind::kEnd && s.kind != StepKind::kFlag &&
-        s.kind != StepKind::kParty && s.kind != StepKind::kWon && s.kind != StepKind::kWait)
-        ok = LookAfterParty(&why);
+    if (ok && real_ && LooksAfterPartyAfter(s.kind)) ok = LookAfterParty(&why);
     if (!ok) *error = At(s.line) + why;
     if (ok && calm_) MakePartyWhole();
     return ok;

@@ -279,6 +279,15 @@ public:
     bool BackToTheStory(std::string* error);
 
 private:
+    // Whether the party stands where the step is played (its paragraph, the
+    // page at rest); false with `error` saying where it stands instead.
+    bool StandsAt(const Step& s, std::string* error) const;
+    // The title's new game, through the prologue.
+    bool NewGame(std::string* why);
+    // A choice of the shown page: to a paragraph, by its slot, or the pick-up entry.
+    bool ChooseStep(const Step& s, std::string* why);
+    // Whether what a flag, party, won or end step names holds.
+    bool Holds(const Step& s, std::string* why) const;
     bool Click(int x, int y);
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
