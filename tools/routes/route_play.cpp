@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -800,84 +801,96 @@ bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood]
 // shows, among the pieces he knows (never one still unidentified, which may
 // be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
 // ambush took off is worn again the same way.
+void Player::OpenBagRow(int m, int row) {
+    const int top = screen.PanelOffsetY + kPanelTop;
+    Click(100, top + kMemberRowHeight * (m - 1) + 10);
+    if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+    Click(600, top + 10 + kInfoRowHeight * row);
+}
+
+namespace {
+
+// The power a piece for member m's `slot` must beat: the piece worn there,
+// -1 for none or a broken weapon; none when the piece worn is cursed (it stays).
+std::optional<int> PowerToBeat(int m, int slot) {
+    const int worn = WornRow(m, slot);
+    const int item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
+    if (item == 0) return -1;
+    if (game.Inventory[kInvCursed][worn][m] != 0) return std::nullopt;
+    if (slot == kEquipWeapon && game.Inventory[kInvDurability][worn][m] <= 0) return -1;
+    return content.ItemPower[item];
+}
+
+// Whether member g's bag row `r` holds a known piece for `slot`, not a broken weapon.
+bool PieceFor(int slot, int g, int r) {
+    const int item = game.Inventory[kInvItem][r][g];
+    return item != 0 && content.ItemEquipSlot[item] == slot && game.Inventory[kInvUnidentified][r][g] == 0 &&
+           !(slot == kEquipWeapon && game.Inventory[kInvDurability][r][g] <= 0);
+}
+
+}  // namespace
+
+bool Player::WearRow(int m, int row, int slot, std::string* error) {
+    OpenBagRow(m, row);
+    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
+    if (!Settle(error)) return false;
+    if (WornRow(m, slot) == row) ++worn_;
+    return true;
+}
+
+bool Player::WearOwnBest(int m, int slot, std::string* error) {
+    const std::optional<int> beat = PowerToBeat(m, slot);
+    if (!beat) return true;
+    int row = -1, best = *beat;
+    for (int r = 0; r < kBagRows; ++r)
+        if (r != WornRow(m, slot) && PieceFor(slot, m, r) && content.ItemPower[game.Inventory[kInvItem][r][m]] > best) {
+            best = content.ItemPower[game.Inventory[kInvItem][r][m]];
+            row = r;
+        }
+    return row < 0 || WearRow(m, row, slot, error);
+}
+
+bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
+    const std::optional<int> beat = PowerToBeat(m, slot);
+    if (!beat) return true;
+    int best = *beat, giver = 0, row = -1;
+    for (int g = 1; g <= Fighters(); ++g)
+        for (int r = 0; r < kBagRows && g != m; ++r) {
+            const int item = game.Inventory[kInvItem][r][g];
+            if (!PieceFor(slot, g, r) || game.Inventory[kInvWornSlot][r][g] != 0 ||
+                content.ItemStat[kItemKeeping][item] == 2 ||
+                game.MemberLoad[m] + content.ItemWeight[item] > game.MemberLoadLimit[m] ||
+                content.ItemPower[item] <= best)
+                continue;
+            best = content.ItemPower[item];
+            giver = g;
+            row = r;
+        }
+    if (giver == 0 || FreeRows(m) == 0) return true;
+    const int item = game.Inventory[kInvItem][row][giver];
+    OpenBagRow(giver, row);
+    if (screen.tit != kItemPopup) return Settle(error);
+    Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+    if (!Settle(error)) return false;
+    int given = -1;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvWornSlot][r][m] == 0) given = r;
+    return given < 0 || WearRow(m, given, slot, error);
+}
+
 bool Player::WearBest(std::string* error) {
-    for (int m = 1; m <= Fighters(); ++m) {
+    for (int m = 1; m <= Fighters(); ++m)
         for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
             if (!AtRest()) return true;
-            const int worn = WornRow(m, slot);
-            const int worn_item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
-            if (worn_item != 0 && game.Inventory[kInvCursed][worn][m] != 0) continue;
-            int row = -1, best = worn_item == 0 ? -1 : content.ItemPower[worn_item];
-            if (slot == kEquipWeapon && worn_item != 0 && game.Inventory[kInvDurability][worn][m] <= 0) best = -1;
-            for (int r = 0; r < kBagRows; ++r) {
-                const int item = game.Inventory[kInvItem][r][m];
-                if (item == 0 || r == worn || content.ItemEquipSlot[item] != slot) continue;
-                if (game.Inventory[kInvUnidentified][r][m] != 0) continue;
-                if (slot == kEquipWeapon && game.Inventory[kInvDurability][r][m] <= 0) continue;
-                if (content.ItemPower[item] > best) {
-                    best = content.ItemPower[item];
-                    row = r;
-                }
-            }
-            if (row < 0) continue;
-            const int top = screen.PanelOffsetY + kPanelTop;
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
-            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
-            if (!Settle(error)) return false;
-            if (WornRow(m, slot) == row) ++worn_;
+            if (!WearOwnBest(m, slot, error)) return false;
         }
-    }
     // A better piece that another member carries unworn is handed over and
     // worn, where the receiver's load allows it.
-    for (int m = 1; m <= Fighters(); ++m) {
+    for (int m = 1; m <= Fighters(); ++m)
         for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
             if (!AtRest()) return true;
-            const int worn = WornRow(m, slot);
-            const int worn_item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
-            if (worn_item != 0 && game.Inventory[kInvCursed][worn][m] != 0) continue;
-            int best = worn_item == 0 ? -1 : content.ItemPower[worn_item];
-            if (slot == kEquipWeapon && worn_item != 0 && game.Inventory[kInvDurability][worn][m] <= 0) best = -1;
-            int giver = 0, row = -1;
-            for (int g = 1; g <= Fighters(); ++g) {
-                if (g == m) continue;
-                for (int r = 0; r < kBagRows; ++r) {
-                    const int item = game.Inventory[kInvItem][r][g];
-                    if (item == 0 || content.ItemEquipSlot[item] != slot || game.Inventory[kInvWornSlot][r][g] != 0)
-                        continue;
-                    if (game.Inventory[kInvUnidentified][r][g] != 0 || content.ItemStat[kItemKeeping][item] == 2)
-                        continue;
-                    if (slot == kEquipWeapon && game.Inventory[kInvDurability][r][g] <= 0) continue;
-                    if (game.MemberLoad[m] + content.ItemWeight[item] > game.MemberLoadLimit[m]) continue;
-                    if (content.ItemPower[item] > best) {
-                        best = content.ItemPower[item];
-                        giver = g;
-                        row = r;
-                    }
-                }
-            }
-            if (giver == 0 || FreeRows(m) == 0) continue;
-            const int item = game.Inventory[kInvItem][row][giver];
-            const int top = screen.PanelOffsetY + kPanelTop;
-            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
-            if (screen.tit != kItemPopup) return Settle(error);
-            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
-            if (!Settle(error)) return false;
-            int given = -1;
-            for (int r = 0; r < kBagRows; ++r)
-                if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvWornSlot][r][m] == 0) given = r;
-            if (given < 0) continue;
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * given);
-            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
-            if (!Settle(error)) return false;
-            if (WornRow(m, slot) == given) ++worn_;
+            if (!TakeBetterPiece(m, slot, error)) return false;
         }
-    }
     return true;
 }
 
@@ -889,11 +902,8 @@ bool Player::LookAfterParty(std::string* error) {
     if (!WearBest(error) || !SpreadGold(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
-        const int top = screen.PanelOffsetY + kPanelTop;
         auto use_row = [&](int row) {
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
+            OpenBagRow(m, row);
             if (screen.tit != kItemPopup) return Settle(error);
             Click(700, screen.PanelOffsetY + 250);  // "使う"
             return Settle(error);
@@ -912,9 +922,7 @@ bool Player::LookAfterParty(std::string* error) {
         for (int giver = 1; giver <= Fighters() && food_row(m) < 0; ++giver) {
             const int row = giver == m ? -1 : food_row(giver);
             if (row < 0) continue;
-            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
+            OpenBagRow(giver, row);
             if (screen.tit != kItemPopup) return Settle(error);
             Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
@@ -1144,10 +1152,7 @@ bool Player::Sell(std::string* error) {
             return false;
         }
         if (!Choose(counter, error)) return false;
-        const int top = screen.PanelOffsetY + kPanelTop;
-        Click(100, top + kMemberRowHeight * (member - 1) + 10);
-        if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-        Click(600, top + 10 + kInfoRowHeight * row);
+        OpenBagRow(member, row);
         if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
         if (!Settle(error)) return false;
         const int sell = ChoiceSlot(272);
@@ -1207,10 +1212,7 @@ bool Player::OpenItemPopup(int item, std::string* error) {
         *error = "nobody carries item " + std::to_string(item);
         return false;
     }
-    const int top = screen.PanelOffsetY + kPanelTop;
-    Click(100, top + kMemberRowHeight * (member - 1) + 10);
-    if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-    Click(600, top + 10 + kInfoRowHeight * row);
+    OpenBagRow(member, row);
     if (screen.tit != kItemPopup) {
         *error = "the bag row of item " + std::to_string(item) + " did not open its popup";
         return false;
@@ -1227,10 +1229,7 @@ bool Player::PoolGold(std::string* error) {
         if (m == kGuestMember) continue;  // the guest keeps his own
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
-            const int top = screen.PanelOffsetY + kPanelTop;
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * r);
+            OpenBagRow(m, r);
             if (screen.tit != kItemPopup) {
                 *error = "member " + std::to_string(m) + "'s gold did not open its popup";
                 return false;
@@ -1271,10 +1270,7 @@ bool Player::SpreadGold(std::string* error) {
         const int count = game.Inventory[kInvCount][row][giver];
         const int n = std::min({count, -spare(giver), spare(receiver)});
         if (n <= 0) return true;
-        const int top = screen.PanelOffsetY + kPanelTop;
-        Click(100, top + kMemberRowHeight * (giver - 1) + 10);
-        if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-        Click(600, top + 10 + kInfoRowHeight * row);
+        OpenBagRow(giver, row);
         if (screen.tit != kItemPopup) return Settle(error);
         Click(900, screen.PanelOffsetY + 230 + 20 * receiver);  // to the receiver
         // The bar gives 1 + count × (x − 680) / 320 coins: at most n here.

@@ -289,6 +289,9 @@ private:
     // Whether what a flag, party, won or end step names holds.
     bool Holds(const Step& s, std::string* why) const;
     bool Click(int x, int y);
+    // Member m's row on the party panel, the bag tab and bag row `row`: the
+    // row's popup opens where it holds an item.
+    void OpenBagRow(int m, int row);
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
     bool Choose(int slot, std::string* error);
@@ -303,6 +306,11 @@ private:
     bool GiveOrder(std::string* error);
     bool LookAfterParty(std::string* error);
     bool WearBest(std::string* error);
+    // Member m wears the best piece for `slot` he carries; takes and wears
+    // a better one a companion carries unworn; wears bag row `row` in `slot`.
+    bool WearOwnBest(int m, int slot, std::string* error);
+    bool TakeBetterPiece(int m, int slot, std::string* error);
+    bool WearRow(int m, int row, int slot, std::string* error);
     bool SpreadGold(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
