@@ -16,6 +16,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/items.h"
+#include "story/event_script.h"
 #include "tests/save/save_fixture.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
@@ -181,6 +182,25 @@ TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
     ASSERT_TRUE(PlayStretch({go}, 0, 1, nullptr));
     EXPECT_EQ(game.pr, go.value);
     EXPECT_NE(game.GameClock[kClockDay], day) << "the way was open on the first night";
+}
+
+// A tool that watches what the story's bodies read (the explorer, continuity)
+// keeps watching through a save and a load from the title, which ends the
+// game and starts it again.
+void CountNothing(StoryRead, int, int) {}
+
+TEST_F(RouteTest, ALoadFromTheTitleKeepsTheToolsStoryObserver) {
+    route_ = "new, saved and loaded";
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute("seed 3\ncalm\nnew\n0 -> 1\n1 -> 2\n", steps, &error)) << error;
+    ASSERT_TRUE(PlayStretch(steps, 0, steps.size(), nullptr));
+    StoryReadObserver = &CountNothing;
+    const bool loaded = player_.SaveInto(1, &error) && player_.LoadFromTitle(1, &error);
+    const StoryReadHook after = StoryReadObserver;
+    StoryReadObserver = nullptr;
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(after, &CountNothing) << "the load's start-up dropped the observer";
 }
 
 // A party that runs out of food while it earns goes up to the larder the
