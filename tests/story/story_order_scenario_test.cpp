@@ -104,4 +104,23 @@ TEST_F(StoryOrderScenario, TheGrainStreetLeadsUpToTheCemeteryWhoseBodyDecidesWhe
     }
 }
 
+// Reme's gate stamps the capital's permit once and sends the party on to the
+// ferry quarter (673); the old town's south gate beyond it asks five coins.
+// A party that spent its purse in Reme walks from the ferry quarter back up
+// the avenue to the town gate and out onto the plain for nothing.
+TEST_F(StoryOrderScenario, APennilessPartyWalksFromRemesFerryQuarterOutOfTheTownGate) {
+    game.PartySize = 2;
+    SetUpSecondMember();
+    for (int flag : {57, 60, 67}) game.StoryFlag[flag] = 1;
+    for (int slot = 1; slot <= 2; ++slot)
+        for (int row = 0; row < kBagRows; ++row) game.Inventory[kInvItem][row][slot] = 0;
+    ShowPage(673);
+    for (int next : {671, 672, 674, 600, 601, 576}) {
+        TakeChoiceTo(next);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(game.pr, next);
+        ReadToTheLastPage();
+    }
+}
+
 }  // namespace
