@@ -554,6 +554,46 @@ TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
     EXPECT_GT(palaceGate, 0) << explorer::FormatSweep(report);
 }
 
+// After Freya's dressing room (flag 103 at 938) both walkthroughs fight at
+// 937 on their way to the clock tower: the castle's hall (1009) asks for that
+// fight's flag, which no draft names as a milestone. A search that makes only
+// for the drafts' milestones gains the clock tower's first and is then held
+// up in the castle for good; one that makes for the fixed battles' flags on
+// the way too reaches the ending from there, on its own.
+TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsWay) {
+    for (const char* name : {"walkthrough", "walkthrough_other"}) {
+        SCOPED_TRACE(name);
+        explorer::SweepOptions options;
+        explorer::SweepOptions::Walkthrough walk;
+        walk.name = std::string(name) + ".route";
+        for (auto [file, text] : {std::pair{".route", &walk.route}, std::pair{".draft", &walk.draft}}) {
+            std::ifstream in(std::string(WALKTHROUGH_DIR) + "/" + name + file);
+            std::stringstream s;
+            s << in.rdbuf();
+            *text = s.str();
+        }
+        // The milestone's number: its flag line among the draft's.
+        std::istringstream lines(walk.draft);
+        int milestone = 0;
+        for (std::string line; std::getline(lines, line) && line != "flag 103 = 1";)
+            milestone += line.rfind("flag ", 0) == 0 ? 1 : 0;
+        options.walkthroughs.push_back(walk);
+        options.aroundMilestones = false;
+        options.randomStates = 0;
+        options.losses = false;
+        options.bounds.states = 30000;
+        options.bounds.seconds = 600;
+        options.bounds.stored = 30000;
+        options.parts = 1000;
+        options.part = milestone;  // that milestone alone
+        explorer::SweepReport report;
+        std::string error;
+        ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+        ASSERT_EQ(report.milestones, 1);
+        EXPECT_EQ(report.milestonesReachable, 1) << explorer::FormatSweep(report);
+    }
+}
+
 namespace {
 std::string ReadTestFile(const std::string& path) {
     std::ifstream in(path);

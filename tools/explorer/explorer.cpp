@@ -753,21 +753,19 @@ const char* LockKindName(LockKind kind) {
     return "gate";
 }
 
-bool Explore(const Options& options, Report& report, std::string* error) {
-    const auto began = std::chrono::steady_clock::now();
-    report = Report{};
-    report.options = options;
-    learned = Learned{};
-    PlaySession session;
-    if (!session.Start(error)) return false;
-    route::Player& player = session.player();
-
+namespace {
+// The game at the story page the exploration starts from: a new game, a
+// route played from the title, or the state a fixture sets up; then the
+// flags, items and paragraph set by hand. `start` receives the route from
+// the title.
+bool StartExploring(route::Player& player, const Options& options, std::vector<route::Step>& start,
+                    std::string* error) {
     // Random battles taken as fled (none is met), fixed ones won at once, the
     // party made whole after every action: the route player's calm, which
     // every route written begins with.
     route::Step calm;
     calm.kind = route::StepKind::kCalm;
-    std::vector<route::Step> start = options.start;
+    start = options.start;
     if (options.setUp) {
         player.BeCalm();
         if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
@@ -790,23 +788,26 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     }
     for (const auto& [flag, value] : options.setFlags) game.StoryFlag[flag] = static_cast<std::int16_t>(value);
     for (const auto& [item, count] : options.giveItems) PutInHerosBag(item, count);
-    if (options.enter >= 0) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(options.enter);
-        game.prpage = 0;
-        game.ParaEventsDone = 0;
-        InvalidateMainWindow();
-        RunMainLoop();
-        if (!player.SettleStory(error)) return false;
-    }
+    if (options.enter < 0) return true;
+    screen.tit = kParagraph;
+    game.pr = static_cast<std::int16_t>(options.enter);
+    game.prpage = 0;
+    game.ParaEventsDone = 0;
+    InvalidateMainWindow();
+    RunMainLoop();
+    return player.SettleStory(error);
+}
 
-    LearnWhatBodiesRead(Bodies());
-    Graph g;
-    Search search(player, options, report);
-    search.Add(g, -1, route::Step{}, true);
-    const std::unique_ptr<Snapshot> root = Take();
-    search.Run(g, options.maxStates, nullptr, true);
+std::vector<route::Step> WithStart(const std::vector<route::Step>& start, const std::vector<route::Step>& tail) {
+    std::vector<route::Step> all = start;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+}
 
+// The states, the paragraphs shown and never shown, and each ending by the
+// first (shortest) way found.
+std::set<int> CountWhatWasFound(const Graph& g, const Options& options, const std::vector<route::Step>& start,
+                                Report& report) {
     const std::size_t n = g.nodes.size();
     report.states = static_cast<long>(n);
     std::set<int> paragraphs;
@@ -818,42 +819,74 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     if (options.progress) PrintCrowding(g);
     for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p)
         if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
-    auto withStart = [&](const std::vector<route::Step>& tail) {
-        std::vector<route::Step> all = start;
-        all.insert(all.end(), tail.begin(), tail.end());
-        return all;
-    };
-
-    // The endings, by the first (shortest) way found.
     for (std::size_t i = 0; i < n; ++i)
         if (options.endings.count(g.nodes[i].pr) && !report.endings.count(g.nodes[i].pr)) {
-            std::vector<route::Step> r = withStart(RouteTo(g, static_cast<int>(i)));
+            std::vector<route::Step> r = WithStart(start, RouteTo(g, static_cast<int>(i)));
             route::Step end;
             end.kind = route::StepKind::kEnd;
             end.value = g.nodes[i].pr;
             r.push_back(end);
             report.endings[g.nodes[i].pr] = r;
         }
+    return paragraphs;
+}
 
-    // Alive: an ending can still be reached. Open: a state not expanded can be
-    // reached, so what follows is not known.
-    std::vector<bool> isEnding(n), isOpen(n), isHome(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        isEnding[i] = options.endings.count(g.nodes[i].pr) > 0;
-        isOpen[i] = g.nodes[i].cut || !g.nodes[i].expanded;
-        isHome[i] = options.home.count(g.nodes[i].pr) > 0;
-    }
-    const std::vector<bool> alive = Reaching(g, isEnding);
-    const std::vector<bool> open = Reaching(g, isOpen);
-    const std::vector<bool> homeward = Reaching(g, isHome);
-    std::vector<bool> locked(n);
-    for (std::size_t i = 0; i < n; ++i) locked[i] = !alive[i] && !open[i];
+// What kind of lock the locked state `i` entered from outside is: a
+// companion lost on the way in, an item a gate of the region asks for, or
+// (until a probe tells more) a gate.
+LockKind KindOfLock(const Graph& g, std::size_t i, const std::set<int>& region, const std::vector<bool>& locked,
+                    const std::vector<int>& before) {
+    const Node& node = g.nodes[i];
+    for (int p : before)
+        if (!locked[static_cast<std::size_t>(p)] && g.nodes[static_cast<std::size_t>(p)].partySize > node.partySize)
+            return LockKind::kCompanion;
+    // An item hook of the region whose item the party does not carry, or an
+    // item a body of the region asks for that no state carries.
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (region.count(hook.at) && !region.count(hook.to) && !node.items.count(hook.item)) return LockKind::kItem;
+    for (int p : region)
+        if (auto it = learned.itemsReadAt.find(p); it != learned.itemsReadAt.end())
+            for (int item : it->second)
+                if (!g.itemsHeld.count(item)) return LockKind::kItem;
+    return LockKind::kGate;
+}
 
+// The soft-lock the locked state `i` enters: its region, kind, route and why.
+SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKind kind,
+                     const std::vector<route::Step>& start) {
+    const Node& node = g.nodes[i];
+    const Node* parent = node.parent >= 0 ? &g.nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+    const std::vector<std::string> shut = ShutWays(region);
+    SoftLock lock;
+    lock.paragraph = node.pr;
+    lock.anchor = *region.begin();
+    lock.entered = {node.pr};
+    lock.kind = kind;
+    lock.region = std::move(region);
+    lock.route = WithStart(start, RouteTo(g, static_cast<int>(i)));
+    lock.entries = 1;
+    std::ostringstream why;
+    why << "gold " << node.gold << ", party " << node.partySize << ", items {" << Join(node.items) << "}";
+    if (parent) why << "; entered from " << parent->pr;
+    why << "; shut:";
+    std::size_t shown = 0;
+    for (const std::string& s : shut)
+        if (shown++ < 10) why << " " << s;
+    if (shut.size() > 10) why << " ...";
+    if (shut.empty()) why << " none (no way out is written)";
+    lock.reason = why.str();
+    return lock;
+}
+
+// Soft-locks: the locked states (no ending can follow, and every state that
+// can follow was expanded) entered from a state that was not locked, one
+// lock a region and kind.
+void FindSoftLocks(const Graph& g, const std::vector<bool>& locked, const std::vector<route::Step>& start,
+                   Report& report) {
+    const std::size_t n = g.nodes.size();
     std::vector<std::vector<int>> before(n);
     for (std::size_t i = 0; i < n; ++i)
         for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
-
-    // Soft-locks: the locked states entered from a state that was not locked.
     std::vector<bool> entry(n, false);
     if (n > 0 && locked[0]) entry[0] = true;
     for (std::size_t i = 0; i < n; ++i)
@@ -863,62 +896,30 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     std::map<std::pair<int, LockKind>, std::size_t> lockIndex;
     for (std::size_t i = 0; i < n; ++i) {
         if (!entry[i]) continue;
-        const Node& node = g.nodes[i];
         const std::set<int> region = RegionFrom(g, static_cast<int>(i));
-        const std::vector<std::string> shut = ShutWays(region);
-        LockKind kind = LockKind::kGate;
-        const Node* parent = node.parent >= 0 ? &g.nodes[static_cast<std::size_t>(node.parent)] : nullptr;
-        // A companion lost on the way in.
-        for (int p : before[i])
-            if (!locked[static_cast<std::size_t>(p)] && g.nodes[static_cast<std::size_t>(p)].partySize > node.partySize)
-                kind = LockKind::kCompanion;
-        // An item hook of the region whose item the party does not carry, or
-        // an item a body of the region asks for that no state carries.
-        if (kind == LockKind::kGate)
-            for (const ItemStoryHook& hook : kItemStoryHooks)
-                if (region.count(hook.at) && !region.count(hook.to) && !node.items.count(hook.item))
-                    kind = LockKind::kItem;
-        for (int p : region)
-            if (auto it = learned.itemsReadAt.find(p); kind == LockKind::kGate && it != learned.itemsReadAt.end())
-                for (int item : it->second)
-                    if (!g.itemsHeld.count(item)) kind = LockKind::kItem;
+        const LockKind kind = KindOfLock(g, i, region, locked, before[i]);
         const auto key = std::make_pair(*region.begin(), kind);
         if (auto it = lockIndex.find(key); it != lockIndex.end()) {
             ++report.softLocks[it->second].entries;
             report.softLocks[it->second].region.insert(region.begin(), region.end());
-            report.softLocks[it->second].entered.insert(node.pr);
+            report.softLocks[it->second].entered.insert(g.nodes[i].pr);
             continue;
         }
-        SoftLock lock;
-        lock.paragraph = node.pr;
-        lock.anchor = *region.begin();
-        lock.entered = {node.pr};
-        lock.kind = kind;
-        lock.region = region;
-        lock.route = withStart(RouteTo(g, static_cast<int>(i)));
-        lock.entries = 1;
-        std::ostringstream why;
-        why << "gold " << node.gold << ", party " << node.partySize << ", items {" << Join(node.items) << "}";
-        if (parent) why << "; entered from " << parent->pr;
-        why << "; shut:";
-        std::size_t shown = 0;
-        for (const std::string& s : shut)
-            if (shown++ < 10) why << " " << s;
-        if (shut.size() > 10) why << " ...";
-        if (shut.empty()) why << " none (no way out is written)";
-        lock.reason = why.str();
         lockIndex.emplace(key, report.softLocks.size());
-        report.softLocks.push_back(std::move(lock));
+        report.softLocks.push_back(LockEntered(g, i, region, kind, start));
     }
+}
 
-    // Probes of the locked states still of the general kind: with gold, does
-    // the party get out? Played again from the start along the route.
+// Probes of the locked states still of the general kind: with gold, does the
+// party get out? Played again from the start along the route.
+void ProbeGateLocks(route::Player& player, const Options& options, const Snapshot& root, std::size_t startSteps,
+                    Report& report) {
     for (SoftLock& lock : report.softLocks) {
         if (lock.kind != LockKind::kGate) continue;
         Graph probe;
-        Restore(*root);
+        Restore(root);
         bool replayed = true;
-        for (std::size_t k = start.size(); replayed && k < lock.route.size(); ++k) {
+        for (std::size_t k = startSteps; replayed && k < lock.route.size(); ++k) {
             std::string why;
             replayed = player.Play(lock.route[k], &why);
             route::Player::MakePartyWhole();
@@ -939,28 +940,70 @@ bool Explore(const Options& options, Report& report, std::string* error) {
         if (out) lock.kind = LockKind::kGold;
         else if (lock.region.size() <= kLoopParagraphs) lock.kind = LockKind::kLoop;
     }
-    // Probes that changed the kind may have made two locks of one region and
-    // kind: the first (its route the shortest) keeps the other's entries.
-    std::stable_sort(report.softLocks.begin(), report.softLocks.end(), [](const SoftLock& a, const SoftLock& b) {
+}
+
+// Probes that changed the kind may have made two locks of one region and
+// kind: the first (its route the shortest) keeps the other's entries.
+void MergeLocks(std::vector<SoftLock>& locks) {
+    std::stable_sort(locks.begin(), locks.end(), [](const SoftLock& a, const SoftLock& b) {
         return std::make_pair(a.anchor, static_cast<int>(a.kind)) < std::make_pair(b.anchor, static_cast<int>(b.kind));
     });
-    for (std::size_t i = 1; i < report.softLocks.size();) {
-        SoftLock& kept = report.softLocks[i - 1];
-        const SoftLock& next = report.softLocks[i];
-        if (next.anchor == kept.anchor && next.kind == kept.kind) {
-            kept.entries += next.entries;
-            kept.region.insert(next.region.begin(), next.region.end());
-            kept.entered.insert(next.entered.begin(), next.entered.end());
-            if (next.route.size() < kept.route.size()) {
-                kept.route = next.route;
-                kept.paragraph = next.paragraph;
-                kept.reason = next.reason;
-            }
-            report.softLocks.erase(report.softLocks.begin() + static_cast<long>(i));
-        } else {
+    for (std::size_t i = 1; i < locks.size();) {
+        SoftLock& kept = locks[i - 1];
+        const SoftLock& next = locks[i];
+        if (next.anchor != kept.anchor || next.kind != kept.kind) {
             ++i;
+            continue;
         }
+        kept.entries += next.entries;
+        kept.region.insert(next.region.begin(), next.region.end());
+        kept.entered.insert(next.entered.begin(), next.entered.end());
+        if (next.route.size() < kept.route.size()) {
+            kept.route = next.route;
+            kept.paragraph = next.paragraph;
+            kept.reason = next.reason;
+        }
+        locks.erase(locks.begin() + static_cast<long>(i));
     }
+}
+}  // namespace
+
+bool Explore(const Options& options, Report& report, std::string* error) {
+    const auto began = std::chrono::steady_clock::now();
+    report = Report{};
+    report.options = options;
+    learned = Learned{};
+    PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
+    std::vector<route::Step> start;
+    if (!StartExploring(player, options, start, error)) return false;
+
+    LearnWhatBodiesRead(Bodies());
+    Graph g;
+    Search search(player, options, report);
+    search.Add(g, -1, route::Step{}, true);
+    const std::unique_ptr<Snapshot> root = Take();
+    search.Run(g, options.maxStates, nullptr, true);
+    const std::set<int> paragraphs = CountWhatWasFound(g, options, start, report);
+
+    // Alive: an ending can still be reached. Open: a state not expanded can be
+    // reached, so what follows is not known.
+    const std::size_t n = g.nodes.size();
+    std::vector<bool> isEnding(n), isOpen(n), isHome(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        isEnding[i] = options.endings.count(g.nodes[i].pr) > 0;
+        isOpen[i] = g.nodes[i].cut || !g.nodes[i].expanded;
+        isHome[i] = options.home.count(g.nodes[i].pr) > 0;
+    }
+    const std::vector<bool> alive = Reaching(g, isEnding);
+    const std::vector<bool> open = Reaching(g, isOpen);
+    const std::vector<bool> homeward = Reaching(g, isHome);
+    std::vector<bool> locked(n);
+    for (std::size_t i = 0; i < n; ++i) locked[i] = !alive[i] && !open[i];
+    FindSoftLocks(g, locked, start, report);
+    ProbeGateLocks(player, options, *root, start.size(), report);
+    MergeLocks(report.softLocks);
 
     report.oneWay = OneWayRegions(g, homeward, open, isEnding);
     report.neverGiven = NeverGiven(g, paragraphs);

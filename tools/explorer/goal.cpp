@@ -345,12 +345,14 @@ int GoalJudge::Togo(std::size_t order, int reached, int way, int at) {
 
 // The walkthrough stands after the milestones that hold, in its order; a
 // milestone the walkthrough itself clears later does not stop the count (the
-// count goes on past it to the last that holds).
+// count goes on past it to the last that holds), and one the search's state
+// can no longer gain counts as passed.
 int GoalJudge::Reached(std::size_t order) const {
     const std::vector<Milestone>& o = orders_[order];
     int reached = 0;
+    const std::vector<bool>* out = order < outOfReach_.size() ? &outOfReach_[order] : nullptr;
     for (std::size_t k = 0; k < o.size(); ++k) {
-        if (game.StoryFlag[o[k].flag] >= o[k].value) reached = static_cast<int>(k) + 1;
+        if (game.StoryFlag[o[k].flag] >= o[k].value || (out != nullptr && (*out)[k])) reached = static_cast<int>(k) + 1;
         else if (!o[k].cleared) break;
     }
     return reached;
@@ -479,21 +481,34 @@ int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
 
 int GoalJudge::Distance() { return DistanceOf(ProgressHere(nullptr)); }
 
-bool GoalJudge::EndingInReach(std::set<int>* region) {
+bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int>>* flags) {
     const std::string key = StoryKey(flagCap_);
-    if (region == nullptr)
+    if (region == nullptr && flags == nullptr)
         if (auto it = inReach_.find(key); it != inReach_.end()) return it->second;
     const auto began = Clock::now();
     reach::Options options;
     options.ending = *endings_.rbegin();
-    const reach::Outlook outlook = reach::LookFromHere(options);
+    reach::Outlook outlook = reach::LookFromHere(options);
     ++looks_;
     lookSeconds_ += SecondsSince(began);
     bool in = false;
     for (int e : endings_) in = in || outlook.shown.count(e) > 0;
-    if (region != nullptr) *region = outlook.shown;
+    if (region != nullptr) *region = std::move(outlook.shown);
+    if (flags != nullptr) *flags = std::move(outlook.flags);
     inReach_.emplace(key, in);
     return in;
+}
+
+void GoalJudge::PassOutOfReach(const std::set<std::pair<int, int>>& possible) {
+    outOfReach_.assign(orders_.size(), {});
+    for (std::size_t o = 0; o < orders_.size(); ++o)
+        for (const Milestone& m : orders_[o]) {
+            bool can = game.StoryFlag[m.flag] >= m.value;
+            for (auto it = possible.lower_bound({m.flag, m.value}); !can && it != possible.end() && it->first == m.flag;
+                 ++it)
+                can = true;
+            outOfReach_[o].push_back(!can);
+        }
 }
 
 void GoalJudge::Forget() {
@@ -544,251 +559,321 @@ std::string Holds() {
 }
 }  // namespace
 
-GoalResult GoalJudge::Search(const GoalBounds& bounds) {
-    const auto began = Clock::now();
+// One search from the shown state: its states, the store of those waiting to
+// be played (the nearest to the goal first, then the fewest actions; its
+// farthest dropped when it is full), and what it found.
+struct GoalJudge::Run {
+    using Entry = std::tuple<int, int, int>;  // distance, actions, the state's number
+
+    Run(GoalJudge& j, const GoalBounds& b) : judge(j), bounds(b), root(Take()) {}
+
+    std::optional<GoalResult> DecidedBefore(const std::string& rootKey);
+    void ChooseWalkthrough();
+    int Add(int parent, const route::Step& via, const std::string& key, std::string holds);
+    GoalResult Loop();
+
+private:
+    void GoOnFromMilestone(int lacking);
+    void Store(int distance, int id);
+    std::optional<GoalResult> BoundRunOut();
+    std::vector<route::Step> ActionsAt(int id) const;
+    std::optional<GoalResult> Expand(int id, const Snapshot& here);
+    std::optional<GoalResult> Follow(int id, const route::Step& action, std::vector<int>& next);
+    bool ProvedDead(int id, const std::string& key, const std::string& holds);
+    GoalResult Exhausted();
+    void RouteTo(int id, std::vector<route::Step>& steps) const;
+    void MarkAlive(int id, const std::string& how);
+    GoalResult Finish(Verdict verdict, std::string why = "");
+
+    GoalJudge& judge;
+    const GoalBounds& bounds;
+    const Clock::time_point began = Clock::now();
     GoalResult result;
-    const std::unique_ptr<Snapshot> root = Take();
-    route::Player::MakePartyWhole();
+    const std::unique_ptr<Snapshot> root;
     std::vector<Node> nodes;
     std::unordered_map<std::string, int> byKey;
-    // The store of states waiting to be played, the nearest to the goal
-    // first, then the fewest actions; its farthest is dropped when it is full.
-    using Entry = std::tuple<int, int, int>;
     std::set<Entry> open;
-    bool dropped = false;
-    double lookBudget = 0;
-    int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
-    // A state that gains a milestone no state before it had is gone on
-    // from at once: the states waiting are set aside (the nearest
-    // kReserve of them, the others dropped) and taken up again, the latest
-    // first, only when every way from it has run out.
+    // A state that gains a milestone no state before it had is gone on from
+    // at once: the states waiting are set aside (the nearest kReserve of
+    // them, the others dropped) and taken up again, the latest first, only
+    // when every way from it has run out.
+    std::vector<std::vector<Entry>> reserve;
     int fewestLacking = INT_MAX;
-    std::vector<std::vector<Entry>> reserve;  // the reachability check's share of this search's time
+    bool dropped = false;
+    double lookBudget = 0;                                  // the reachability check's share of this search's time
+    int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
+    std::set<int> deadReached;                              // the regions of earlier soft-locks this search runs into
+};
 
-    auto routeTo = [&nodes](int id, std::vector<route::Step>& steps) {
-        std::vector<route::Step> back;
-        for (int k = id; k >= 0 && nodes[static_cast<std::size_t>(k)].parent >= 0;
-             k = nodes[static_cast<std::size_t>(k)].parent)
-            back.push_back(nodes[static_cast<std::size_t>(k)].via);
-        steps.assign(back.rbegin(), back.rend());
-    };
-    // Every state of this search that leads to `id` reaches what `id` reaches.
-    auto alive = [&](int id, const std::string& how) {
-        std::vector<std::vector<int>> before(nodes.size());
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            for (int k : nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
-        std::vector<bool> seen(nodes.size(), false);
-        std::vector<int> todo{id};
-        seen[static_cast<std::size_t>(id)] = true;
-        while (!todo.empty()) {
-            const int k = todo.back();
-            todo.pop_back();
-            alive_.emplace(nodes[static_cast<std::size_t>(k)].key, how);
-            for (int p : before[static_cast<std::size_t>(k)])
-                if (!seen[static_cast<std::size_t>(p)]) {
-                    seen[static_cast<std::size_t>(p)] = true;
-                    todo.push_back(p);
-                }
-        }
-    };
-    auto finish = [&](Verdict verdict, std::string why = "") {
-        result.verdict = verdict;
-        result.why = std::move(why);
-        if (verdict == Verdict::kUndecided && nearestAt >= 0)
-            result.why += "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) +
-                          " milestones lacking, " + std::to_string(nearest % kMilestoneWeight) + " to go, at " +
-                          std::to_string(nearestAt);
-        if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
-            std::vector<route::Step> steps;
-            routeTo(nearestId, steps);
-            for (const route::Step& s : steps) result.why += "\n      " + route::FormatStep(s);
-        }
-        result.states = static_cast<long>(nodes.size());
-        player_.ForgetBattlesAfter(0);
-        chosen_ = -1;
-        Restore(*root);
-        return result;
-    };
-
-    auto add = [&](int parent, const route::Step& via, const std::string& key, std::string holds) {
-        Node n;
-        n.parent = parent;
-        n.via = via;
-        n.depth = parent < 0 ? 0 : nodes[static_cast<std::size_t>(parent)].depth + 1;
-        n.key = key;
-        n.pr = game.pr;
-        n.progress = ProgressHere(parent < 0 ? nullptr : &nodes[static_cast<std::size_t>(parent)].progress,
-                                  parent < 0 ? nullptr : &via);
-        n.holds = std::move(holds);
-        n.snapshot = Take();
-        const int distance = DistanceOf(n.progress);
-        if (distance < nearest) {
-            nearest = distance;
-            nearestAt = game.pr;
-            nearestId = static_cast<int>(nodes.size());
-        }
-        nodes.push_back(std::move(n));
-        const int id = static_cast<int>(nodes.size()) - 1;
-        byKey.emplace(key, id);
-        seen_.insert(game.pr);
-        if (distance / kMilestoneWeight < fewestLacking) {
-            if (fewestLacking != INT_MAX && !open.empty()) {
-                std::vector<Entry> aside;
-                for (const Entry& e : open) {
-                    if (aside.size() < kReserve) aside.push_back(e);
-                    else {
-                        nodes[static_cast<std::size_t>(std::get<2>(e))].snapshot.reset();
-                        dropped = true;
-                    }
-                }
-                reserve.push_back(std::move(aside));
-                open.clear();
-            }
-            fewestLacking = distance / kMilestoneWeight;
-        }
-        open.insert({distance, nodes.back().depth, id});
-        if (static_cast<long>(open.size()) > bounds.stored) {
-            const auto last = std::prev(open.end());
-            nodes[static_cast<std::size_t>(std::get<2>(*last))].snapshot.reset();
-            open.erase(last);
-            dropped = true;
-        }
-        ++states_;
-        return id;
-    };
-
+GoalResult GoalJudge::Search(const GoalBounds& bounds) {
+    Run run(*this, bounds);
+    route::Player::MakePartyWhole();
     const std::string rootKey = StoryKey(flagCap_);
-    if (endings_.count(game.pr)) return finish(Verdict::kReachable);
-    if (auto it = alive_.find(rootKey); it != alive_.end()) {
+    if (std::optional<GoalResult> decided = run.DecidedBefore(rootKey)) return *decided;
+    run.ChooseWalkthrough();
+    run.Add(-1, route::Step{}, rootKey, Holds());
+    return run.Loop();
+}
+
+// The shown state decided without a search: an ending, a state an earlier
+// search decided, or one from which the reachability check proves every
+// ending out of reach.
+std::optional<GoalResult> GoalJudge::Run::DecidedBefore(const std::string& rootKey) {
+    if (judge.endings_.count(game.pr)) return Finish(Verdict::kReachable);
+    if (auto it = judge.alive_.find(rootKey); it != judge.alive_.end()) {
         result.known = it->second;
-        return finish(Verdict::kReachable);
+        return Finish(Verdict::kReachable);
     }
-    if (auto it = dead_.find(rootKey); it != dead_.end()) {
+    if (auto it = judge.dead_.find(rootKey); it != judge.dead_.end()) {
         result.region = it->second;
-        return finish(Verdict::kSoftLock, "an earlier search played every state that can follow");
+        return Finish(Verdict::kSoftLock, "an earlier search played every state that can follow");
     }
-    if (bounds.prune) {
-        std::set<int> region;
-        if (!EndingInReach(&region)) {
-            result.region = region;
-            dead_[rootKey] = region;
-            return finish(Verdict::kSoftLock, "the reachability check finds no ending in reach");
+    if (!bounds.prune) return std::nullopt;
+    std::set<int> region;
+    std::set<std::pair<int, int>> possible;
+    if (!judge.EndingInReach(&region, &possible)) {
+        result.region = region;
+        judge.dead_[rootKey] = region;
+        return Finish(Verdict::kSoftLock, "the reachability check finds no ending in reach");
+    }
+    // The walkthroughs' milestones no state that can follow holds are passed
+    // over: the search makes for the next one it can still gain.
+    judge.PassOutOfReach(possible);
+    return std::nullopt;
+}
+
+// The search follows the walkthrough the judged state is nearest along (two
+// walkthroughs' stretches mixed would ask for each other's flags).
+void GoalJudge::Run::ChooseWalkthrough() {
+    judge.chosen_ = -1;
+    if (judge.orders_.size() < 2) return;
+    const std::vector<Progress> progress = judge.ProgressHere(nullptr);
+    int best = INT_MAX, bestOrder = 0;
+    for (std::size_t o = 0; o < judge.orders_.size(); ++o) {
+        judge.chosen_ = static_cast<int>(o);
+        const int d = judge.DistanceOf(progress);
+        if (d < best) {
+            best = d;
+            bestOrder = static_cast<int>(o);
         }
     }
-    // The search follows the walkthrough the judged state is nearest along
-    // (two walkthroughs' stretches mixed would ask for each other's flags).
-    chosen_ = -1;
-    if (orders_.size() > 1) {
-        const std::vector<Progress> progress = ProgressHere(nullptr);
-        int best = INT_MAX;
-        for (std::size_t o = 0; o < orders_.size(); ++o) {
-            chosen_ = static_cast<int>(o);
-            const int d = DistanceOf(progress);
-            if (d < best) {
-                best = d;
-                chosen_ = static_cast<int>(o);
+    judge.chosen_ = bestOrder;
+}
+
+int GoalJudge::Run::Add(int parent, const route::Step& via, const std::string& key, std::string holds) {
+    Node n;
+    n.parent = parent;
+    n.via = via;
+    n.depth = parent < 0 ? 0 : nodes[static_cast<std::size_t>(parent)].depth + 1;
+    n.key = key;
+    n.pr = game.pr;
+    n.progress = judge.ProgressHere(parent < 0 ? nullptr : &nodes[static_cast<std::size_t>(parent)].progress,
+                                    parent < 0 ? nullptr : &via);
+    n.holds = std::move(holds);
+    n.snapshot = Take();
+    const int distance = judge.DistanceOf(n.progress);
+    const int id = static_cast<int>(nodes.size());
+    if (distance < nearest) {
+        nearest = distance;
+        nearestAt = game.pr;
+        nearestId = id;
+    }
+    nodes.push_back(std::move(n));
+    byKey.emplace(key, id);
+    judge.seen_.insert(game.pr);
+    if (distance / kMilestoneWeight < fewestLacking) GoOnFromMilestone(distance / kMilestoneWeight);
+    Store(distance, id);
+    ++judge.states_;
+    return id;
+}
+
+void GoalJudge::Run::GoOnFromMilestone(int lacking) {
+    if (fewestLacking != INT_MAX && !open.empty()) {
+        std::vector<Entry> aside;
+        for (const Entry& e : open) {
+            if (aside.size() < kReserve) {
+                aside.push_back(e);
+            } else {
+                nodes[static_cast<std::size_t>(std::get<2>(e))].snapshot.reset();
+                dropped = true;
             }
         }
-        for (std::size_t o = 0; o < orders_.size(); ++o) {
-            chosen_ = static_cast<int>(o);
-            if (DistanceOf(progress) == best) break;
-        }
+        reserve.push_back(std::move(aside));
+        open.clear();
     }
-    add(-1, route::Step{}, rootKey, Holds());
-    std::set<int> deadReached;  // the regions of earlier soft-locks this one runs into
+    fewestLacking = lacking;
+}
+
+void GoalJudge::Run::Store(int distance, int id) {
+    open.insert({distance, nodes[static_cast<std::size_t>(id)].depth, id});
+    if (static_cast<long>(open.size()) <= bounds.stored) return;
+    const auto last = std::prev(open.end());
+    nodes[static_cast<std::size_t>(std::get<2>(*last))].snapshot.reset();
+    open.erase(last);
+    dropped = true;
+}
+
+GoalResult GoalJudge::Run::Loop() {
     for (;;) {
         if (open.empty()) {
-            if (reserve.empty()) break;
+            if (reserve.empty()) return Exhausted();
             open.insert(reserve.back().begin(), reserve.back().end());
             reserve.pop_back();
         }
-        if (static_cast<long>(nodes.size()) >= bounds.states)
-            return finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
-        const double elapsed = SecondsSince(began);
-        if (elapsed > bounds.seconds) {
-            std::ostringstream why;
-            why << "its bound of " << bounds.seconds << " s ran out after " << nodes.size() << " states";
-            return finish(Verdict::kUndecided, why.str());
-        }
+        if (std::optional<GoalResult> bound = BoundRunOut()) return *bound;
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         const std::unique_ptr<Snapshot> here = std::move(nodes[static_cast<std::size_t>(id)].snapshot);
         if (!here) continue;
-        Restore(*here);
-        std::vector<route::Step> actions = ActionsHere();
-        // The acts the walkthroughs' ways ask for next here (a wait where the
-        // page lets the party rest).
-        for (const route::Step& ahead : ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
-            if (ahead.kind == route::StepKind::kWait &&
-                !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
-                continue;
-            bool known = false;
-            for (const route::Step& a : actions) known = known || SameAct(a, ahead);
-            if (!known) actions.push_back(ahead);
-        }
-        std::vector<int> next;
-        for (const route::Step& a : actions) {
-            Restore(*here);
-            ++actions_;
-            std::string error;
-            if (!player_.Play(a, &error) || !player_.AtRest()) continue;  // no page to go on from
-            route::Player::MakePartyWhole();
-            if (endings_.count(game.pr)) {
-                routeTo(id, result.route);
-                result.route.push_back(a);
-                nodes[static_cast<std::size_t>(id)].next = next;
-                alive(id, "");
-                return finish(Verdict::kReachable);
-            }
-            const std::string key = StoryKey(flagCap_);
-            if (auto it = alive_.find(key); it != alive_.end()) {
-                routeTo(id, result.route);
-                result.route.push_back(a);
-                result.known = it->second.empty() ? "a state an earlier search led to an ending" : it->second;
-                const std::string how = it->second;
-                nodes[static_cast<std::size_t>(id)].next = next;
-                alive(id, how);
-                return finish(Verdict::kReachable);
-            }
-            if (auto it = dead_.find(key); it != dead_.end()) {
-                deadReached.insert(it->second.begin(), it->second.end());
-                continue;
-            }
-            int k = -1;
-            if (auto it = byKey.find(key); it != byKey.end()) {
-                k = it->second;
-            } else {
-                std::string holds = Holds();
-                // What the story holds changed: the reachability check may
-                // prove every ending out of reach (at most a quarter of the
-                // search's time goes to it).
-                if (bounds.prune && holds != nodes[static_cast<std::size_t>(id)].holds &&
-                    lookBudget < 0.25 * std::max(elapsed, 0.2)) {
-                    const double lookBefore = lookSeconds_;
-                    const bool in = EndingInReach();
-                    lookBudget += lookSeconds_ - lookBefore;
-                    if (!in) {
-                        ++pruned_;
-                        dead_[key] = {game.pr};
-                        deadReached.insert(game.pr);
-                        continue;
-                    }
-                }
-                k = add(id, a, key, std::move(holds));
-            }
-            if (k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
-        }
-        nodes[static_cast<std::size_t>(id)].next = std::move(next);
+        if (std::optional<GoalResult> decided = Expand(id, *here)) return *decided;
     }
+}
+
+std::optional<GoalResult> GoalJudge::Run::BoundRunOut() {
+    if (static_cast<long>(nodes.size()) >= bounds.states)
+        return Finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
+    if (SecondsSince(began) <= bounds.seconds) return std::nullopt;
+    std::ostringstream why;
+    why << "its bound of " << bounds.seconds << " s ran out after " << nodes.size() << " states";
+    return Finish(Verdict::kUndecided, why.str());
+}
+
+// Every action of the explorer's at the shown page, and the acts the
+// walkthroughs' ways ask for next here (a wait where the page lets the party
+// rest).
+std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
+    std::vector<route::Step> actions = ActionsHere();
+    for (const route::Step& ahead : judge.ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
+        if (ahead.kind == route::StepKind::kWait &&
+            !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
+            continue;
+        bool known = false;
+        for (const route::Step& a : actions) known = known || SameAct(a, ahead);
+        if (!known) actions.push_back(ahead);
+    }
+    return actions;
+}
+
+// Plays every action from state `id`; a result once one reaches an ending.
+std::optional<GoalResult> GoalJudge::Run::Expand(int id, const Snapshot& here) {
+    Restore(here);
+    std::vector<int> next;
+    for (const route::Step& a : ActionsAt(id)) {
+        Restore(here);
+        if (std::optional<GoalResult> decided = Follow(id, a, next)) return decided;
+    }
+    nodes[static_cast<std::size_t>(id)].next = std::move(next);
+    return std::nullopt;
+}
+
+// One action from state `id`: the state it leads to is an ending, known to
+// reach one or to reach none, already found, proved dead, or new.
+std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& action, std::vector<int>& next) {
+    ++judge.actions_;
+    std::string error;
+    if (!judge.player_.Play(action, &error) || !judge.player_.AtRest()) return std::nullopt;  // no page to go on from
+    route::Player::MakePartyWhole();
+    const std::string key = StoryKey(judge.flagCap_);
+    const bool ending = judge.endings_.count(game.pr) > 0;
+    const auto known = ending ? judge.alive_.end() : judge.alive_.find(key);
+    if (ending || known != judge.alive_.end()) {
+        RouteTo(id, result.route);
+        result.route.push_back(action);
+        const std::string how = ending ? "" : known->second;
+        if (!ending) result.known = how.empty() ? "a state an earlier search led to an ending" : how;
+        nodes[static_cast<std::size_t>(id)].next = next;
+        MarkAlive(id, how);
+        return Finish(Verdict::kReachable);
+    }
+    if (auto it = judge.dead_.find(key); it != judge.dead_.end()) {
+        deadReached.insert(it->second.begin(), it->second.end());
+        return std::nullopt;
+    }
+    int k = -1;
+    if (auto it = byKey.find(key); it != byKey.end()) {
+        k = it->second;
+    } else {
+        std::string holds = Holds();
+        if (ProvedDead(id, key, holds)) return std::nullopt;
+        k = Add(id, action, key, std::move(holds));
+    }
+    if (k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
+    return std::nullopt;
+}
+
+// Where what the story holds changed, the reachability check may prove every
+// ending out of reach (at most a quarter of the search's time goes to it).
+bool GoalJudge::Run::ProvedDead(int id, const std::string& key, const std::string& holds) {
+    if (!bounds.prune || holds == nodes[static_cast<std::size_t>(id)].holds) return false;
+    if (lookBudget >= 0.25 * std::max(SecondsSince(began), 0.2)) return false;
+    const double before = judge.lookSeconds_;
+    const bool in = judge.EndingInReach();
+    lookBudget += judge.lookSeconds_ - before;
+    if (in) return false;
+    ++judge.pruned_;
+    judge.dead_[key] = {game.pr};
+    deadReached.insert(game.pr);
+    return true;
+}
+
+// No state is left to play: a soft-lock, unless the store dropped some.
+GoalResult GoalJudge::Run::Exhausted() {
     if (dropped)
-        return finish(Verdict::kUndecided, "its store of " + std::to_string(bounds.stored) +
+        return Finish(Verdict::kUndecided, "its store of " + std::to_string(bounds.stored) +
                                                " waiting states overflowed (the states dropped were never played)");
-    // Every state that can follow was played: none reaches an ending.
     std::set<int> region = deadReached;
     for (const Node& n : nodes) region.insert(n.pr);
-    for (const Node& n : nodes) dead_[n.key] = region;
+    for (const Node& n : nodes) judge.dead_[n.key] = region;
     result.region = region;
-    return finish(Verdict::kSoftLock, "every state that can follow was played");
+    return Finish(Verdict::kSoftLock, "every state that can follow was played");
+}
+
+void GoalJudge::Run::RouteTo(int id, std::vector<route::Step>& steps) const {
+    std::vector<route::Step> back;
+    for (int k = id; k >= 0 && nodes[static_cast<std::size_t>(k)].parent >= 0;
+         k = nodes[static_cast<std::size_t>(k)].parent)
+        back.push_back(nodes[static_cast<std::size_t>(k)].via);
+    steps.assign(back.rbegin(), back.rend());
+}
+
+// Every state of this search that leads to `id` reaches what `id` reaches.
+void GoalJudge::Run::MarkAlive(int id, const std::string& how) {
+    std::vector<std::vector<int>> before(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (int k : nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    std::vector<bool> seen(nodes.size(), false);
+    std::vector<int> todo{id};
+    seen[static_cast<std::size_t>(id)] = true;
+    while (!todo.empty()) {
+        const int k = todo.back();
+        todo.pop_back();
+        judge.alive_.emplace(nodes[static_cast<std::size_t>(k)].key, how);
+        for (int p : before[static_cast<std::size_t>(k)])
+            if (!seen[static_cast<std::size_t>(p)]) {
+                seen[static_cast<std::size_t>(p)] = true;
+                todo.push_back(p);
+            }
+    }
+}
+
+GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
+    result.verdict = verdict;
+    result.why = std::move(why);
+    if (verdict == Verdict::kUndecided && nearestAt >= 0)
+        result.why += "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) +
+                      " milestones lacking, " + std::to_string(nearest % kMilestoneWeight) + " to go, at " +
+                      std::to_string(nearestAt);
+    if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
+        std::vector<route::Step> steps;
+        RouteTo(nearestId, steps);
+        for (const route::Step& s : steps) result.why += "\n      " + route::FormatStep(s);
+    }
+    result.states = static_cast<long>(nodes.size());
+    judge.player_.ForgetBattlesAfter(0);
+    judge.chosen_ = -1;
+    judge.outOfReach_.clear();
+    Restore(*root);
+    return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -1464,6 +1549,62 @@ bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walk
 
 }  // namespace
 
+namespace {
+// A story flag a walkthrough's step raised: after `step`, at `paragraph`.
+struct RaisedFlag {
+    std::size_t step;
+    int flag, value, paragraph;
+};
+
+// The milestones of `order` (the draft's, their paragraphs known) with every
+// flag `raised` holds that the walkthrough still holds at its end (the fixed
+// battles' flags: the fight at 937 sets one that the castle's hall at 1009
+// asks for, though the draft names no milestone for it, and a search that
+// gains the clock tower's milestones first is then held up in the castle),
+// each where it was first raised, and the route's acts between them. The
+// shown state is the walkthrough's last.
+void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::vector<ClockAfter>& clocks,
+                             const std::vector<RaisedFlag>& raised, std::vector<Milestone>& order,
+                             std::vector<Way>& waysAfter) {
+    std::set<std::pair<int, int>> named, taken;
+    for (const Milestone& m : order) named.insert({m.flag, m.value});
+    std::vector<route::Step> withFlags;
+    std::vector<ClockAfter> clocksWith;
+    std::vector<Milestone> merged;
+    std::size_t next = 0, r = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        withFlags.push_back(steps[i]);
+        if (i < clocks.size()) clocksWith.push_back(clocks[i]);
+        if (steps[i].kind == route::StepKind::kFlag && next < order.size() && order[next].flag == steps[i].value &&
+            order[next].value == steps[i].expect)
+            merged.push_back(order[next++]);
+        for (; r < raised.size() && raised[r].step == i; ++r) {
+            const RaisedFlag& f = raised[r];
+            if (named.count({f.flag, f.value}) || !learned.flagsRead.count(f.flag) ||
+                game.StoryFlag[f.flag] < f.value || !taken.insert({f.flag, f.value}).second)
+                continue;
+            route::Step s;
+            s.kind = route::StepKind::kFlag;
+            s.value = f.flag;
+            s.expect = f.value;
+            s.at = f.paragraph;
+            withFlags.push_back(s);
+            if (i < clocks.size()) clocksWith.push_back(clocks[i]);
+            Milestone m;
+            m.flag = f.flag;
+            m.value = f.value;
+            m.paragraph = f.paragraph;
+            merged.push_back(m);
+        }
+    }
+    for (; next < order.size(); ++next) merged.push_back(order[next]);
+    order = std::move(merged);
+    WaysFromRoute(withFlags, order, waysAfter,
+                  clocksWith.size() == withFlags.size() ? clocksWith : std::vector<ClockAfter>{});
+}
+
+}  // namespace
+
 bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
     const auto began = Clock::now();
     report = SweepReport{};
@@ -1508,6 +1649,10 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         stepsOf.push_back(std::move(steps));
     }
     Sweeper sweeper(player, options, report, orders);
+    // The judge's milestones: the drafts' and every flag a fixed battle on
+    // the walkthrough's way raises and the walkthrough keeps.
+    std::vector<std::vector<Milestone>> judgeOrders;
+    std::vector<std::vector<Way>> judgeLastWays;
     for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
         const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
         const std::vector<route::Step>& steps = stepsOf[w];
@@ -1523,12 +1668,17 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         play.route = steps;
         Gains had;
         std::vector<ClockAfter> clocks;
+        std::vector<RaisedFlag> raised;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const std::size_t won = player.FixedBattlesWon().size();
+            const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
             if (!player.Play(steps[i], error)) {
                 *error = walk.name + ": " + *error;
                 return false;
             }
+            for (int f = 1; f <= decltype(game.StoryFlag)::Bound() && player.FixedBattlesWon().size() > won; ++f)
+                if (game.StoryFlag[f] > flagsBefore[f] && game.StoryFlag[f] > 0)
+                    raised.push_back({i, f, game.StoryFlag[f], game.pr});
             clocks.push_back(
                 {game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
                                                  game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
@@ -1568,6 +1718,9 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             ++count;
         }
         player.ForgetBattlesAfter(0);
+        judgeOrders.push_back(order);
+        judgeLastWays.emplace_back();
+        WithFlagsRaisedOnTheWay(steps, clocks, raised, judgeOrders.back(), judgeLastWays.back());
         WaysFromRoute(steps, order, lastWays[w], clocks);
         // The milestones the walkthrough itself moves on from (a flag set
         // below the value again at a later milestone).
@@ -1583,6 +1736,9 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
                     m.cleared = m.cleared || passed;
                 }
         }
+        for (Milestone& m : judgeOrders.back())
+            for (const Milestone& named : order)
+                if (named.flag == m.flag && named.value == m.value) m.cleared = named.cleared;
         report.milestonesPerWalkthrough.push_back(count);
         plays.push_back(std::move(play));
     }
@@ -1594,7 +1750,8 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
             plays.push_back(std::move(play));
         }
     // The milestones' paragraphs are known now.
-    GoalJudge judged(player, orders, options.endings, 6, lastWays);
+    GoalJudge judged(player, options.milestonesOnTheWay ? judgeOrders : orders, options.endings, 6,
+                     options.milestonesOnTheWay ? judgeLastWays : lastWays);
     Sweeper& sweep = sweeper;
     sweep.Use(judged);
 

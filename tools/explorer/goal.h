@@ -148,12 +148,15 @@ public:
     // Whether the reachability check finds an ending in reach from the shown
     // state (remembered by what the story holds there).
     // `region` (not remembered then) receives the paragraphs it can show.
-    bool EndingInReach(std::set<int>* region = nullptr);
+    // `flags` (not remembered then either) receives the (flag, value) pairs
+    // it finds possible.
+    bool EndingInReach(std::set<int>* region = nullptr, std::set<std::pair<int, int>>* flags = nullptr);
     // The paragraphs the searches stood at.
     const std::set<int>& Seen() const { return seen_; }
 
 private:
     struct Node;
+    struct Run;
     // Where a state stands on each walkthrough: its milestones reached, and
     // the ways of the stretch to the next one its search passed.
     struct Progress {
@@ -168,6 +171,9 @@ private:
     int Goal(std::size_t order, int reached, int at);  // to the next milestone's paragraph, or an ending
     int Togo(std::size_t order, int reached, int way, int at);
     int Reached(std::size_t order) const;
+    // Marks the milestones of every walkthrough that no value in `possible`
+    // (nor the shown state) holds: out of reach for the search under way.
+    void PassOutOfReach(const std::set<std::pair<int, int>>& possible);
     // The progress of the shown state, after `parent`'s (nullptr: a state
     // judged, placed on the way it is nearest the goal along).
     // `via`: the action that led here from `parent` (a wait it ends is passed).
@@ -193,6 +199,7 @@ private:
     int version_ = -1;
     std::function<void(const std::function<void(const std::string& how)>& mark)> trust_;
     std::set<int> seen_;
+    std::vector<std::vector<bool>> outOfReach_;  // per walkthrough, its milestones out of reach of this search
     int chosen_ = -1;  // the walkthrough a search follows (-1: the nearest of all, state by state)
     long actions_ = 0, states_ = 0, pruned_ = 0, looks_ = 0;
     double lookSeconds_ = 0;
@@ -227,6 +234,10 @@ struct SweepOptions {
     // them stops. Off by default: every verdict is a search's own.
     bool trustWalkthroughs = false;
     bool losses = true;  // name what each act shuts for good
+    // The judge's searches make for every flag a fixed battle on a
+    // walkthrough's way raises and the walkthrough keeps, in its order, not
+    // only for the drafts' milestones (`--draft-milestones-only` turns it off).
+    bool milestonesOnTheWay = true;
     // Only a share of the work, for runs side by side: the milestones,
     // states around them and walks whose number modulo `parts` is `part`.
     int part = 0, parts = 1;

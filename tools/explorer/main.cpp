@@ -41,7 +41,7 @@ int Usage() {
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
-                 "                [--loss-walks N] [--progress]\n");
+                 "                [--loss-walks N] [--draft-milestones-only] [--progress]\n");
     return 2;
 }
 
@@ -73,6 +73,7 @@ int Judge(int argc, char** argv) {
         else if (arg == "--no-losses") options.losses = false;
         else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
         else if (arg == "--no-prune") options.bounds.prune = false;
+        else if (arg == "--draft-milestones-only") options.milestonesOnTheWay = false;
         else if (arg == "--never-shown") options.listNeverShown = true;
         else {
             if (i + 1 >= argc) return Usage();
