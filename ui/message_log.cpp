@@ -8,15 +8,11 @@
 
 namespace {
 // A log line holds 120 bytes of text (the break line of a battle turn fills
-// it exactly); a longer line is cut between two characters.
+// it exactly); a longer text goes on in the next line, cut between two
+// characters, so that no word of it is lost at the log's edge.
 constexpr std::size_t kLogLineBytes = 120;
-}  // namespace
 
-void AppendLogLine() {
-    // The formula lines are for debug mode alone: armed (2) still counts as off.
-    if (screen.NextLogTag == kLogTagFormula && screen.DebugMode != 1) return;
-    const std::string line = CutCp932(game.LineBuffer, kLogLineBytes);
-
+void AppendOneLine(const std::string& line) {
     const int last = decltype(screen.LogTag)::Bound();
     if (screen.LogTag[last] != kLogTagEmpty) {
         for (int i = 0; i < last; ++i) {
@@ -35,6 +31,24 @@ void AppendLogLine() {
             return;
         }
     }
+}
+}  // namespace
+
+void AppendLogLine() {
+    // The formula lines are for debug mode alone: armed (2) still counts as off.
+    if (screen.NextLogTag == kLogTagFormula && screen.DebugMode != 1) return;
+    std::string rest = game.LineBuffer;
+    if (rest.empty()) {
+        AppendOneLine(rest);  // an empty line keeps its row in the log
+        return;
+    }
+    do {
+        std::string line = CutCp932(rest, kLogLineBytes);
+        // A byte that is no whole character cannot be shown: it ends the text.
+        if (line.empty()) break;
+        rest.erase(0, line.size());
+        AppendOneLine(line);
+    } while (!rest.empty());
 }
 
 void ClearMessageLog() {

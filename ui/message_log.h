@@ -20,8 +20,8 @@ constexpr std::int16_t kLogTagSystem = 11;   // items, spells, announcements, tu
 // Appends game.LineBuffer with the tag screen.NextLogTag: fills the first
 // empty line while line 18 is free, otherwise scrolls the log up by one line
 // (through game.TextScratch) and writes line 18. A formula line (tag 10) is
-// dropped unless DebugMode is 1 (on; armed is off here too). A line longer than the 120 bytes a log
-// line holds is cut between two characters. Draws nothing.
+// dropped unless DebugMode is 1 (on; armed is off here too). A text longer than the 120 bytes a log
+// line holds goes on in the next line (cut between two characters, same tag). Draws nothing.
 void AppendLogLine();
 
 // Empties every line (all tags 0; the texts stay until overwritten).

@@ -34,6 +34,7 @@
 #include "story/page.h"
 #include "tests/support/headless_game.h"
 #include "tools/play/game_driver.h"
+#include "ui/message_log.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
 
@@ -310,8 +311,9 @@ TEST_F(TextFitTest, HowToPlayLinesStayBesideTheirPictures) {
 
 // The log lines a battle composes around a monster's name, its weapon, its
 // hit locations and its own phrases (the wordings of battle/action_step.cpp
-// and battle/blows.cpp), with the widest member name and figures: whole
-// within a log line (a longer one is cut) and inside the log's box.
+// and battle/blows.cpp), with the widest member name and figures: shown
+// whole (a text longer than a log line goes on in the next) and inside the
+// log's box.
 TEST_F(TextFitTest, EveryMonstersLogLinesFitTheLog) {
     std::vector<std::string> faults;
     const std::string member = Utf8ToCp932("ＷＷＷＷＷＷＷＷ");
@@ -335,10 +337,24 @@ TEST_F(TextFitTest, EveryMonstersLogLinesFitTheLog) {
         for (int loc = 1; loc <= 4; ++loc)
             lines.push_back(n + SJIS("の") + content.HitLocName[type * 5 + loc] + SJIS("に命中し、") +
                             FormatNumber(999) + SJIS("のダメージを与えた！"));
+        // A blow that passes through a body that is none.
+        lines.push_back(member + SJIS("は、") + n + SJIS("を攻撃した。しかし、攻撃は") + n +
+                        SJIS("の身体を突き抜けてしまいダメージを与えられない！"));
         for (const std::string& l : lines) {
-            if (l.size() > kLogLineBytes)
-                faults.push_back("cut at " + std::to_string(kLogLineBytes) + " bytes: " + Cp932ToUtf8(l));
-            if (5 + dc.TextWidth(l) > kScreenWidth) faults.push_back("past the log: " + Cp932ToUtf8(l));
+            // As the log holds it: a longer text goes on in the next line.
+            screen.NextLogTag = 1;
+            game.LineBuffer = l;
+            ClearMessageLog();
+            AppendLogLine();
+            std::string shown;
+            for (int i = 0; i <= 18 && screen.LogTag[i] != 0; ++i) {
+                shown += screen.LogLine[i];
+                if (screen.LogLine[i].size() > kLogLineBytes)
+                    faults.push_back("longer than a log line: " + Cp932ToUtf8(screen.LogLine[i]));
+                if (5 + dc.TextWidth(screen.LogLine[i]) > kScreenWidth)
+                    faults.push_back("past the log: " + Cp932ToUtf8(screen.LogLine[i]));
+            }
+            if (shown != l) faults.push_back("not shown whole: " + Cp932ToUtf8(l));
         }
     }
     for (const std::string& f : faults) ADD_FAILURE() << f;

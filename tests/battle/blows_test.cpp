@@ -173,6 +173,35 @@ TEST_F(MeleeTest, BodilessTargetLetsAPlainWeaponPassThroughAndASpiritBladeStrike
     EXPECT_EQ(game.DamagePoints, 17);
 }
 
+// A pass-through line longer than a log line (a five-letter member against a
+// nine-letter monster) is shown whole: its end goes on in the next line,
+// under the attacker's tag.
+TEST_F(MeleeTest, ALongPassThroughLineGoesOnInTheNextLogLine) {
+    MonsterDef d;
+    d.hp = 13;
+    DefineMonster(kTestType, "ライトニングボール", d);
+    content.MonsterStat[kMonBody][kTestType] = 0;
+    game.PartySize = 1;
+    Member(1, "ラスティン", 22, 9, 6);
+    Wear(1, 0, kSword, 1);
+    StartBattle({kTestType});
+    game.TurnTable[1][1] = 1;
+    game.CurrentTurn = 1;
+    game.WeaponTarget = 2;
+    ClearLog();
+    QueueExactly({0.3});
+    ResolveMeleeAttack(dc_);
+    const std::string whole =
+        "ラスティンは、ライトニングボール1を攻撃した。しかし、攻撃はライトニングボール1の身体を突き抜けてしまいダメー"
+        "ジを与えられない！";
+    ASSERT_GT(Utf8ToCp932(whole).size(), 120u);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0] + lines[1], whole);
+    EXPECT_EQ(LogTags(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(game.CombatantHP[2], 13);
+}
+
 TEST_F(MeleeTest, LastDurabilityBreaksTheWeaponAtTheEndOfTheLastLineBeforeTheDeathLine) {
     SetUpExample();
     game.CombatantHP[2] = 10;

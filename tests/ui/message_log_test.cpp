@@ -61,7 +61,7 @@ TEST_F(MessageLogTest, FormulaLinesNeedDebugMode) {
     }
 }
 
-TEST_F(MessageLogTest, HoldsLinesUpTo120BytesAndCutsLongerOnesBetweenCharacters) {
+TEST_F(MessageLogTest, HoldsLinesUpTo120BytesAndGoesOnInTheNextLineBetweenCharacters) {
     // The break line of a battle turn: exactly the 120 bytes of a log line.
     std::string break_line;
     for (int i = 0; i < 25; ++i) break_line += SJIS("－");
@@ -70,14 +70,31 @@ TEST_F(MessageLogTest, HoldsLinesUpTo120BytesAndCutsLongerOnesBetweenCharacters)
     ASSERT_EQ(break_line.size(), 120u);
     Append(break_line, 11);
     EXPECT_EQ(screen.LogLine[0], break_line);
+    EXPECT_EQ(screen.LogTag[1], kLogTagEmpty);
 
-    // The two bytes of "剣" would pass the 120th: the line ends before it.
+    // The two bytes of "剣" would pass the 120th: the line ends before it and
+    // the rest goes on in the next line, under the same tag.
     const std::string long_line = std::string(119, 'a') + SJIS("剣") + "tail";
-    Append(long_line, 11);
+    Append(long_line, 3);
     EXPECT_EQ(screen.LogLine[1], std::string(119, 'a'));
-    for (int i = 2; i <= 18; ++i) Append("filler", 11);
+    EXPECT_EQ(screen.LogLine[2], SJIS("剣") + "tail");
+    EXPECT_EQ(screen.LogTag[1], 3);
+    EXPECT_EQ(screen.LogTag[2], 3);
+
+    // A line a member's weapon passes through, with a long name on both sides.
+    const std::string name = SJIS("ライトニングボール1");
+    const std::string pass = SJIS("ラスティンは、") + name + SJIS("を攻撃した。しかし、攻撃は") + name +
+                             SJIS("の身体を突き抜けてしまいダメージを与えられない！");
+    ASSERT_GT(pass.size(), 120u);
+    Append(pass, 2);
+    EXPECT_EQ(screen.LogLine[3] + screen.LogLine[4], pass);
+
+    // Scrolling keeps both parts in order.
+    for (int i = 5; i <= 18; ++i) Append("filler", 11);
     Append("last", 11);
     EXPECT_EQ(screen.LogLine[0], std::string(119, 'a'));
+    EXPECT_EQ(screen.LogLine[1], SJIS("剣") + "tail");
+    EXPECT_EQ(screen.LogLine[18], "last");
 }
 
 TEST_F(MessageLogTest, ColoursByTag) {
