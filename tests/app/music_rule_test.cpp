@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/music.h"
 #include "platform/window.h"
+#include "tools/play/game_driver.h"
 #include "ui/music_record.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
@@ -76,16 +77,15 @@ void PaintVictory(platform::Surface&) {
 class MusicRuleScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        ApplicationDevices devices = HeadlessDevices(&window_);
-        devices.make_music = [this] {
+        play::Options options = play::Untitled();
+        options.makeMusic = [this] {
             auto device = std::make_unique<LoggingMusicDevice>(&log_);
             device_ = device.get();
             return std::unique_ptr<platform::MusicDevice>(std::move(device));
         };
         std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        ASSERT_TRUE(game_.Start(options, &error)) << error;
+        window_ = &game_.Window();
         static constexpr ScreenRow kRows[] = {
             {kRest, PaintNothing, nullptr, ScreenLayout::kStory},
             {kSleep, PaintNothing, nullptr, ScreenLayout::kStory},
@@ -99,10 +99,7 @@ protected:
         InstallScreenRows(kRows);
         opening_ = screen.MusicOpenParams.TrackName;
     }
-    void TearDown() override {
-        EndApplication();
-        platform::UseRealClock();
-    }
+    void TearDown() override { game_.Stop(); }
 
     // What the device was asked since the last call.
     Log Asked() { return std::exchange(log_, Log{}); }
@@ -143,6 +140,7 @@ protected:
         return {std::string("open ") + info.path, info.play == TrackPlay::kLoop ? "loop" : "once"};
     }
 
+    play::Game game_;
     platform::HeadlessWindow* window_ = nullptr;
     LoggingMusicDevice* device_ = nullptr;
     Log log_;

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/music.h"
 #include "platform/window.h"
+#include "tools/play/game_driver.h"
 #include "ui/screen_ids.h"
 #include "ui/screen_table.h"
 
@@ -50,15 +51,12 @@ TEST(RevealPacingTest, APaintOrAPassThatTakesTimeShortensThePausesButNeverBelowN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.paint_ms << " ms paint, " << c.present_ms << " ms present");
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        ApplicationDevices devices = HeadlessDevices(nullptr);
+        play::Options options = play::Untitled();
         const std::uint32_t present_ms = c.present_ms;
-        devices.make_window = [present_ms](std::string*) {
-            return std::unique_ptr<platform::Window>(std::make_unique<SlowPresentWindow>(present_ms));
-        };
+        options.makeWindow = [present_ms] { return std::make_unique<SlowPresentWindow>(present_ms); };
+        play::Game driver;
         std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        ASSERT_TRUE(driver.Start(options, &error)) << error;
         g_paint_ms = c.paint_ms;
         const ScreenRow slow_title{kTitle, SlowPaint, nullptr, ScreenLayout::kFullPage};
         InstallScreenRows({&slow_title, 1});
@@ -66,9 +64,7 @@ TEST(RevealPacingTest, APaintOrAPassThatTakesTimeShortensThePausesButNeverBelowN
         const std::uint32_t start = platform::TickCount();
         EXPECT_EQ(RunMainLoop(), LoopEnd::kNoMoreInput);
         EXPECT_EQ(platform::TickCount() - start, c.total_ms);
-        EndApplication();
     }
-    platform::UseRealClock();
 }
 
 // Start-up opens the audio device in the pause after the title's first pass:
@@ -82,19 +78,17 @@ TEST(RevealPacingTest, OpeningTheMusicDeviceAfterTheFirstPassTakesItsTimeFromThe
     const Case cases[] = {{0, 400}, {12, 400}, {35, 400}, {500, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open_ms);
-        ResetGameState();
-        platform::UseVirtualClock(0);
-        platform::HeadlessWindow* window = nullptr;
-        ApplicationDevices devices = HeadlessDevices(&window);
+        play::Options options = play::Untitled();
         int made = 0;
         const std::uint32_t open_ms = c.open_ms;
-        devices.make_music = [open_ms, &made] {
+        options.makeMusic = [open_ms, &made] {
             ++made;
             platform::SleepMs(open_ms);
             return platform::CreateSilentMusicDevice();
         };
+        play::Game driver;
         std::string error;
-        ASSERT_TRUE(StartApplication(devices, &error)) << error;
+        ASSERT_TRUE(driver.Start(options, &error)) << error;
         const std::uint32_t start = platform::TickCount();
         EXPECT_EQ(RunMainLoop(), LoopEnd::kNoMoreInput);
         EXPECT_EQ(platform::TickCount() - start, c.total_ms);
@@ -105,10 +99,8 @@ TEST(RevealPacingTest, OpeningTheMusicDeviceAfterTheFirstPassTakesItsTimeFromThe
         InvalidateMainWindow();
         RunMainLoop();
         EXPECT_EQ(made, 1);
-        EXPECT_EQ(window->PresentCount(), 40);
-        EndApplication();
+        EXPECT_EQ(driver.Window().PresentCount(), 40);
     }
-    platform::UseRealClock();
 }
 
 }  // namespace

@@ -11,32 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/shell.h"
-#include "common/random.h"
-#include "common/state.h"
-#include "platform/clock.h"
 #include "run_folder.h"
 #include "tests/support/kept_frames.h"
+#include "tools/play/game_driver.h"
 
 namespace {
 
 TEST(TitleFrameTest, MatchesTheKeptFrame) {
     const app_test::InRunFolder run_folder;
-    ResetGameState();
-    platform::UseVirtualClock(0);
-    platform::HeadlessWindow* window = nullptr;
-    ApplicationDevices devices = HeadlessDevices(&window);
+    play::Game driver;
     std::string error;
-    ASSERT_TRUE(StartApplication(devices, &error)) << error;
-    SetRandomSeed(20240601);  // the sky of the kept frame
-    RunMainLoop();
-    const platform::Surface& image = window->Image();
+    ASSERT_TRUE(driver.Start({.seed = 20240601}, &error)) << error;  // the sky of the kept frame
+    const platform::Surface& image = driver.Window().Image();
 
     const std::string golden = std::string(APP_TEST_DATA_DIR) + "/title_frame.png";
     EXPECT_TRUE(kept_frames::MatchesKeptFrame(image, golden, "title_frame"));
-    EndApplication();
-    platform::UseRealClock();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "party/items.h"
+#include "story/event_script.h"
 #include "tests/save/save_fixture.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
@@ -183,6 +184,25 @@ TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
     EXPECT_NE(game.GameClock[kClockDay], day) << "the way was open on the first night";
 }
 
+// A tool that watches what the story's bodies read (the explorer, continuity)
+// keeps watching through a save and a load from the title, which ends the
+// game and starts it again.
+void CountNothing(StoryRead, int, int) {}
+
+TEST_F(RouteTest, ALoadFromTheTitleKeepsTheToolsStoryObserver) {
+    route_ = "new, saved and loaded";
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute("seed 3\ncalm\nnew\n0 -> 1\n1 -> 2\n", steps, &error)) << error;
+    ASSERT_TRUE(PlayStretch(steps, 0, steps.size(), nullptr));
+    StoryReadObserver = &CountNothing;
+    const bool loaded = player_.SaveInto(1, &error) && player_.LoadFromTitle(1, &error);
+    const StoryReadHook after = StoryReadObserver;
+    StoryReadObserver = nullptr;
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(after, &CountNothing) << "the load's start-up dropped the observer";
+}
+
 // A party that runs out of food while it earns goes up to the larder the
 // draft names, buys what fills most for a coin at the day's prices there,
 // comes back and walks on until its purse holds the step's gold.
@@ -306,6 +326,11 @@ TEST_F(RouteTest, WalkthroughInTheStorysOrder) { PlayRoute("walkthrough.route");
 
 // The story from the title to its last page in another order it allows.
 TEST_F(RouteTest, WalkthroughInAnotherOrder) { PlayRoute("walkthrough_other.route"); }
+
+// The hero who meets nobody and lets everyone go at the smith's message walks
+// the rest of the story alone to its last page; the route's party steps hold
+// him alone after the message, after the theatre and after the far lands.
+TEST_F(RouteTest, TheHeroAlone) { PlayRoute("lone_hero.route"); }
 
 // The story's order with every battle fought by the real policy, to the last
 // page, played live from the draft on its own dice and on another seed, each

@@ -496,7 +496,17 @@ struct Checks {
     double finishRate = -1, deadly = -1, cost = -1, purse = -1;
 };
 
-int Report(const std::string& file, const std::vector<Run>& runs, bool table, const Checks& checks) {
+// Marks a figure outside its band and counts the marks.
+struct Marks {
+    int outside = 0;
+    const char* operator()(bool out) {
+        if (out) ++outside;
+        return out ? "  OUTSIDE" : "";
+    }
+};
+
+// The first line: how many runs reach the end.
+void PrintFinishes(const std::string& file, const std::vector<Run>& runs, const Checks& checks, Marks& mark) {
     const int n = static_cast<int>(runs.size());
     int finished = 0;
     long long training = 0;
@@ -504,23 +514,19 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
         finished += r.finished ? 1 : 0;
         training += r.trainingSteps;
     }
-    int outside = 0;
-    auto mark = [&](bool out) {
-        if (out) ++outside;
-        return out ? "  OUTSIDE" : "";
-    };
     std::printf("%s: %d of %d runs reach the end (%.1f%%), %.1f training steps a run%s\n", file.c_str(), finished, n,
                 Pct(finished, n), n > 0 ? static_cast<double>(training) / n : 0.0,
                 mark(checks.finishRate >= 0 && Pct(finished, n) < checks.finishRate));
+}
 
-    // The others' stops by cause and act.
+// The other runs' stops: by cause and act, and where (the fight, the area or why).
+void PrintStops(const std::vector<Run>& runs) {
     std::map<std::pair<std::string, std::string>, int> causes;
     for (const Run& r : runs)
         if (!r.finished) ++causes[{r.cause, r.act}];
     if (!causes.empty()) std::printf("\nthe stops by cause and act (runs | cause | act):\n");
     for (const auto& [key, k] : causes) std::printf("  %4d | %-34s | %s\n", k, key.first.c_str(), key.second.c_str());
 
-    // Where the others stop.
     std::map<std::string, int> stops;
     for (const Run& r : runs)
         if (!r.finished) {
@@ -537,17 +543,21 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
         }
     if (!stops.empty()) std::printf("\nwhere the other runs stop (runs | act | the fight, the area or why):\n");
     for (const auto& [why, k] : stops) std::printf("  %4d | %s\n", k, why.c_str());
+}
 
-    // The gates in the order the route meets them.
-    struct Gate {
-        bool payment = false;
-        int paragraph = 0;
-        int line = 0;
-        int foe = 0, foes = 0;
-        std::string act;
-        std::vector<const Arrival*> arrivals;
-        int diedInRun = 0;
-    };
+// A fixed battle or a payment of the route, with every run's arrival at it.
+struct Gate {
+    bool payment = false;
+    int paragraph = 0;
+    int line = 0;
+    int foe = 0, foes = 0;
+    std::string act;
+    std::vector<const Arrival*> arrivals;
+    int diedInRun = 0;
+};
+
+// The gates in the order the route meets them.
+std::vector<Gate> GatesOf(const std::vector<Run>& runs) {
     std::vector<Gate> gates;
     auto gate = [&](bool payment, const Arrival& a) -> Gate& {
         for (Gate& g : gates)
@@ -564,6 +574,30 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
         for (const Arrival& a : r.payments) gate(true, a).arrivals.push_back(&a);
     }
     std::stable_sort(gates.begin(), gates.end(), [](const Gate& a, const Gate& b) { return a.line < b.line; });
+    return gates;
+}
+
+// What a gate's row says after its figures: a payment's price and how often
+// the purse held it, a fight's deaths in the run.
+std::string GateOutcome(const Gate& g, const Checks& checks, Marks& mark) {
+    const int k = static_cast<int>(g.arrivals.size());
+    if (!g.payment) {
+        char text[64];
+        std::snprintf(text, sizeof text, "died here in the run %.1f%%", Pct(g.diedInRun, k));
+        return text;
+    }
+    int paid = 0;
+    std::vector<int> price;
+    for (const Arrival* a : g.arrivals) {
+        price.push_back(a->price);
+        if (a->gold >= a->price) ++paid;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "price %s, within the purse of %.1f%%", Spread(price).c_str(), Pct(paid, k));
+    return text + std::string(mark(checks.purse >= 0 && Pct(paid, k) < checks.purse));
+}
+
+void PrintGates(const std::vector<Gate>& gates, const Checks& checks, Marks& mark) {
     std::printf(
         "\nthe gates (gold, hero's level, party's hit points and their most: least/median/most of the runs "
         "that reach it):\n");
@@ -571,36 +605,24 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
                 "most", "");
     for (const Gate& g : gates) {
         std::vector<int> gold, level, hp, most;
-        int paid = 0;
         for (const Arrival* a : g.arrivals) {
             gold.push_back(a->gold);
             level.push_back(a->level);
             hp.push_back(a->hp);
             most.push_back(a->most);
-            if (a->gold >= a->price) ++paid;
         }
-        const int k = static_cast<int>(g.arrivals.size());
-        std::string what, after;
-        if (g.payment) {
-            what = std::string("pay ") + std::to_string(g.paragraph) + " " + PaymentAt(g.paragraph)->what;
-            std::vector<int> price;
-            for (const Arrival* a : g.arrivals) price.push_back(a->price);
-            char text[96];
-            std::snprintf(text, sizeof text, "price %s, within the purse of %.1f%%", Spread(price).c_str(),
-                          Pct(paid, k));
-            after = text + std::string(mark(checks.purse >= 0 && Pct(paid, k) < checks.purse));
-        } else {
-            what = "fight " + std::to_string(g.paragraph) + " " + Cp932ToUtf8(content.MonsterText[g.foe * 10]) + "x" +
-                   std::to_string(g.foes);
-            char text[64];
-            std::snprintf(text, sizeof text, "died here in the run %.1f%%", Pct(g.diedInRun, k));
-            after = text;
-        }
-        std::printf("  %-34s %-12s %5d %14s %9s %12s %12s  %s\n", what.c_str(), g.act.c_str(), k, Spread(gold).c_str(),
-                    Spread(level).c_str(), Spread(hp).c_str(), Spread(most).c_str(), after.c_str());
+        const std::string what =
+            g.payment ? std::string("pay ") + std::to_string(g.paragraph) + " " + PaymentAt(g.paragraph)->what
+                      : "fight " + std::to_string(g.paragraph) + " " + Cp932ToUtf8(content.MonsterText[g.foe * 10]) +
+                            "x" + std::to_string(g.foes);
+        const std::string after = GateOutcome(g, checks, mark);
+        std::printf("  %-34s %-12s %5d %14s %9s %12s %12s  %s\n", what.c_str(), g.act.c_str(),
+                    static_cast<int>(g.arrivals.size()), Spread(gold).c_str(), Spread(level).c_str(),
+                    Spread(hp).c_str(), Spread(most).c_str(), after.c_str());
     }
-    if (!table) return outside > 0 ? 3 : 0;
+}
 
+void PrintFixedBattlesAgain(const std::vector<Gate>& gates, const Checks& checks, Marks& mark) {
     std::printf(
         "\nthe fixed battles fought again from every run's party (won, fled, died; median hit points lost "
         "of those the party began with):\n");
@@ -622,7 +644,22 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
                     ("fight " + std::to_string(g.paragraph)).c_str(), g.act.c_str(), k, Pct(won, k), Pct(fled, k),
                     Pct(died, k), Median(lost), mark(deadly), cheap && !deadly ? mark(true) : "");
     }
+}
 
+// The monster types of the meetings that killed the runs stopped in `area`, as " type:deaths ...".
+std::string KillersIn(int area, const std::vector<Run>& runs) {
+    std::map<int, int> killers;
+    for (const Run& r : runs) {
+        if (r.where != "area " + std::to_string(area)) continue;
+        std::istringstream foes(r.foes);
+        for (std::string group; std::getline(foes, group, '+');) ++killers[std::atoi(group.c_str())];
+    }
+    std::string held;
+    for (const auto& [type, k] : killers) held += " " + std::to_string(type) + ":" + std::to_string(k);
+    return held;
+}
+
+void PrintAreas(const std::vector<Run>& runs, const Checks& checks, Marks& mark) {
     std::printf("\nthe areas as the runs cross them (runs that stood or fought there, and died in its meetings):\n");
     std::map<int, std::pair<int, int>> areas;
     for (const Run& r : runs)
@@ -632,20 +669,26 @@ int Report(const std::string& file, const std::vector<Run>& runs, bool table, co
         }
     for (const auto& [area, count] : areas) {
         const bool deadly = checks.deadly >= 0 && Pct(count.second, count.first) > checks.deadly;
-        std::map<int, int> killers;  // each monster type and the deaths whose meeting held it
-        for (const Run& r : runs) {
-            if (r.where != "area " + std::to_string(area)) continue;
-            std::istringstream foes(r.foes);
-            for (std::string group; std::getline(foes, group, '+');) ++killers[std::atoi(group.c_str())];
-        }
-        std::string held;
-        for (const auto& [type, k] : killers) held += " " + std::to_string(type) + ":" + std::to_string(k);
+        const std::string held = KillersIn(area, runs);
         std::printf("  area %-3d %-24s %5d runs, %4d died (%5.1f%%)%s%s\n", area,
                     Cp932ToUtf8(content.AreaName[area]).c_str(), count.first, count.second,
                     Pct(count.second, count.first), mark(deadly),
                     held.empty() ? "" : ("  the deaths' meetings held types" + held).c_str());
     }
-    return outside > 0 ? 3 : 0;
+}
+
+// Prints the report of the runs; 3 when a figure lies outside its band, else 0.
+int Report(const std::string& file, const std::vector<Run>& runs, bool table, const Checks& checks) {
+    Marks mark;
+    PrintFinishes(file, runs, checks, mark);
+    PrintStops(runs);
+    const std::vector<Gate> gates = GatesOf(runs);
+    PrintGates(gates, checks, mark);
+    if (table) {
+        PrintFixedBattlesAgain(gates, checks, mark);
+        PrintAreas(runs, checks, mark);
+    }
+    return mark.outside > 0 ? 3 : 0;
 }
 
 }  // namespace

@@ -553,8 +553,10 @@ CONTENTCHECK_RULE(paragraphs_script_needs) {
     report.Check("paragraph 1815 choices", 3, Find(1815) ? static_cast<long long>(Find(1815)->choices.size()) : 0);
 }
 
-CONTENTCHECK_RULE(paragraphs_script_chains) {
-    ReadParagraphs();
+namespace {
+
+// The choices the paragraphs the scripts chain must offer, record by record.
+void ScriptChainChoices(contentcheck::Report& report) {
     struct Want {
         int paragraph;
         std::vector<std::array<int, 4>> choices;
@@ -651,7 +653,9 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
     for (int rune = 322; rune <= 329; ++rune) wants.push_back({rune, Seq({332})});
     for (const Want& w : wants)
         report.Check("choices of " + std::to_string(w.paragraph), Expect(w.choices), Choices(Find(w.paragraph)));
+}
 
+void EntrySlots(contentcheck::Report& report) {
     // Choices the entry paragraphs must offer, in the slot given.
     struct Slot {
         int paragraph, slot, target, x, y;
@@ -674,6 +678,9 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
                            std::to_string(s.y) + ")",
                        have);
     }
+}
+
+void DirectionsAndSideDoors(contentcheck::Report& report) {
     // The direction paragraphs lead on to the learning or away.
     for (const auto& [direction, learning] : std::vector<std::pair<int, int>>{{311, 312}, {330, 331}}) {
         const Para* p = Find(direction);
@@ -693,6 +700,9 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
     std::string doors;
     for (const std::string& d : sideDoors) doors += (doors.empty() ? "" : " ") + d;
     report.Check("choices into 136..139 or into 363 other than from 361 and 364", "", doors);
+}
+
+void ShopEntries(contentcheck::Report& report) {
     // Every shop entry of the shops' table sells a stocked shop and offers its
     // goods; every inn lobby a room; every stocked shop has its entry.
     std::vector<int> shopsWithoutGoods, lobbiesWithoutRoom, entriesOfNoShop, shopsWithoutEntry;
@@ -715,6 +725,9 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
         "story/events/shops.cpp)",
         "{}", Join(shopsWithoutEntry));
     report.Check("inn lobbies without a choice to a room", "{}", Join(lobbiesWithoutRoom));
+}
+
+void TheatreDoorSteps(contentcheck::Report& report) {
     // Ways in and out of the doors the script moves through.
     struct Step {
         int from, to, x, y;
@@ -733,6 +746,17 @@ CONTENTCHECK_RULE(paragraphs_script_chains) {
     std::string joined;
     for (const std::string& s : badSteps) joined += (joined.empty() ? "" : " ") + s;
     report.Check("theatre door steps (in with (0,0), out with the opposite of the script's move)", "", joined);
+}
+
+}  // namespace
+
+CONTENTCHECK_RULE(paragraphs_script_chains) {
+    ReadParagraphs();
+    ScriptChainChoices(report);
+    EntrySlots(report);
+    DirectionsAndSideDoors(report);
+    ShopEntries(report);
+    TheatreDoorSteps(report);
 }
 
 CONTENTCHECK_RULE(paragraphs_pages) {

@@ -182,142 +182,172 @@ void Watch::Check(int paragraph, int page) {
     }
 }
 
-bool Run(const Options& options, Report& report, std::string* error) {
-    const auto began = Clock::now();
-    report = Report{};
-    std::vector<std::string> problems;
-    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
-    report.declarations = ReadDeclarations(records);
-    report.undeclared = Undeclared(records, report.declarations);
-    for (std::string& p : problems) report.declarations.problems.push_back(std::move(p));
+namespace {
 
-    Watch watch(report.declarations, report.seen);
+// A state the explorer's actions start from: the route from the title into
+// it and the whole game as it stood there.
+struct Start {
+    std::string name;
+    std::unique_ptr<explorer::Snapshot> snapshot;
+};
 
-    // Every route from the title; a snapshot at each milestone of a calm one
-    // and at the first page of its new game.
-    struct Start {
-        std::string name;  // the route from the title into it
-        std::unique_ptr<explorer::Snapshot> snapshot;
-    };
+// What the routes leave for the explorer's states: a snapshot at each
+// milestone of a calm route and at the first page of its new game.
+struct Starts {
     std::vector<Start> milestones;
     std::unique_ptr<Start> newGame;
-    for (const std::string& path : options.routes) {
-        std::vector<route::Step> steps;
-        if (!route::ReadRouteFile(path, steps, error)) return false;
-        const std::string name = path.substr(path.find_last_of('/') + 1);
-        route::Player player;
-        if (!player.Start(error)) return false;
-        int line = 0;
-        watch.SetWhere([&] { return name + " from the title through line " + std::to_string(line); });
-        for (const route::Step& step : steps) {
-            line = step.line;
-            watch.NewArrival();
-            if (!player.Play(step, error)) {
-                *error = name + ": line " + std::to_string(step.line) + ": " + *error;
-                player.Stop();
-                return false;
-            }
-            ++report.routeSteps;
-            if (!player.Calm() || player.Real() || !player.AtRest()) continue;
-            const std::string through = name + " from the title through line " + std::to_string(line);
-            if (newGame == nullptr) newGame = std::make_unique<Start>(Start{through, explorer::Take()});
-            if (step.kind == route::StepKind::kFlag) milestones.push_back({through, explorer::Take()});
+};
+
+// Plays one route file from the title, every page it shows watched, and
+// keeps its calm milestones in `starts`.
+bool PlayRoute(const std::string& path, Watch& watch, Report& report, Starts& starts, std::string* error) {
+    std::vector<route::Step> steps;
+    if (!route::ReadRouteFile(path, steps, error)) return false;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    route::Player player;
+    if (!player.Start(error)) return false;
+    int line = 0;
+    watch.SetWhere([&] { return name + " from the title through line " + std::to_string(line); });
+    for (const route::Step& step : steps) {
+        line = step.line;
+        watch.NewArrival();
+        if (!player.Play(step, error)) {
+            *error = name + ": line " + std::to_string(step.line) + ": " + *error;
+            watch.SetWhere(nullptr);
+            return false;
         }
-        player.Stop();
-        watch.SetWhere(nullptr);  // it names this route's locals
-        if (options.progress) std::fprintf(stderr, "continuity: %s played\n", name.c_str());
+        ++report.routeSteps;
+        if (!player.Calm() || player.Real() || !player.AtRest()) continue;
+        const std::string through = name + " from the title through line " + std::to_string(line);
+        if (starts.newGame == nullptr) starts.newGame = std::make_unique<Start>(Start{through, explorer::Take()});
+        if (step.kind == route::StepKind::kFlag) starts.milestones.push_back({through, explorer::Take()});
     }
-    report.milestones = static_cast<long>(milestones.size());
+    watch.SetWhere(nullptr);  // it names this route's locals
+    return true;
+}
 
-    // Without a calm route, a new game of its own for the walks from the title.
-    if (newGame == nullptr && options.randomFromTitle > 0) {
-        std::vector<route::Step> steps;
-        const std::string start = "seed " + std::to_string(options.seed) + "\ncalm\nnew\n";
-        if (!route::ParseRoute(start, steps, error)) return false;
-        route::Player player;
-        if (!player.Start(error)) return false;
-        watch.SetWhere([&options] { return "seed " + std::to_string(options.seed) + ", calm, new"; });
-        for (const route::Step& step : steps)
-            if (!player.Play(step, error)) {
-                player.Stop();
-                return false;
-            }
-        newGame =
-            std::make_unique<Start>(Start{"seed " + std::to_string(options.seed) + ", calm, new", explorer::Take()});
-        player.Stop();
+// Without a calm route, a new game of its own for the walks from the title.
+bool StartNewGame(const Options& options, Watch& watch, Starts& starts, std::string* error) {
+    const std::string name = "seed " + std::to_string(options.seed) + ", calm, new";
+    std::vector<route::Step> steps;
+    if (!route::ParseRoute("seed " + std::to_string(options.seed) + "\ncalm\nnew\n", steps, error)) return false;
+    route::Player player;
+    if (!player.Start(error)) return false;
+    watch.SetWhere([&name] { return name; });
+    for (const route::Step& step : steps)
+        if (!player.Play(step, error)) {
+            watch.SetWhere(nullptr);
+            return false;
+        }
+    watch.SetWhere(nullptr);
+    starts.newGame = std::make_unique<Start>(Start{name, explorer::Take()});
+    return true;
+}
+
+// The explorer's states played from the routes' starts: every action around
+// each milestone and random walks from the milestones and from the first
+// page of a new game, every page they show watched.
+class StatesPlayer {
+public:
+    StatesPlayer(const Options& options, Watch& watch, Report& report, route::Player& player)
+        : options_(options),
+          watch_(watch),
+          report_(report),
+          player_(player),
+          draw_{0x5DEECE66DULL ^ (static_cast<std::uint64_t>(options.seed) << 21)} {
+        watch_.SetWhere([this] { return from_->name + ", then:" + Steps(path_); });
     }
+    ~StatesPlayer() { watch_.SetWhere(nullptr); }
+    StatesPlayer(const StatesPlayer&) = delete;
+    StatesPlayer& operator=(const StatesPlayer&) = delete;
 
-    // The explorer's states: every action around each milestone, random
-    // walks from the milestones and from the first page of a new game.
-    if (!milestones.empty() || newGame != nullptr) {
-        explorer::learned = explorer::Learned{};
-        explorer::PlaySession session;
-        if (!session.Start(error)) return false;
-        route::Player& player = session.player();
-        player.BeCalm();
-        explorer::Restore(milestones.empty() ? *newGame->snapshot : *milestones.front().snapshot);
-        explorer::LearnWhatBodiesRead(explorer::Bodies());
-        std::vector<route::Step> path;
-        const Start* from = nullptr;
-        watch.SetWhere([&] { return from->name + ", then:" + Steps(path); });
-        // Plays one action from the state shown; false (the state restored) when it does not play.
-        const auto act = [&](const route::Step& a) {
-            const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
-            path.push_back(a);
-            watch.NewArrival();
-            std::string ignored;
-            if (!player.Play(a, &ignored) || !player.AtRest()) {
-                explorer::Restore(*before);
-                path.pop_back();
-                return false;
-            }
-            route::Player::MakePartyWhole();
-            return true;
+    // Every action from the milestone, and from what they lead to down to
+    // the options' depth.
+    void Around(const Start& m) {
+        from_ = &m;
+        struct Open {
+            std::unique_ptr<explorer::Snapshot> snapshot;
+            std::vector<route::Step> path;
         };
-        for (const Start& m : milestones) {
-            from = &m;
-            struct Open {
-                std::unique_ptr<explorer::Snapshot> snapshot;
-                std::vector<route::Step> path;
-            };
-            std::vector<Open> todo;
-            explorer::Restore(*m.snapshot);
-            todo.push_back({explorer::Take(), {}});
-            for (std::size_t i = 0; i < todo.size(); ++i) {
+        std::vector<Open> todo;
+        explorer::Restore(*m.snapshot);
+        todo.push_back({explorer::Take(), {}});
+        for (std::size_t i = 0; i < todo.size(); ++i) {
+            explorer::Restore(*todo[i].snapshot);
+            const std::vector<route::Step> actions = explorer::ActionsHere();
+            for (const route::Step& a : actions) {
                 explorer::Restore(*todo[i].snapshot);
-                const std::vector<route::Step> actions = explorer::ActionsHere();
-                for (const route::Step& a : actions) {
-                    explorer::Restore(*todo[i].snapshot);
-                    path = todo[i].path;
-                    if (!act(a)) continue;
-                    ++report.around;
-                    if (static_cast<int>(path.size()) < options.aroundDepth) todo.push_back({explorer::Take(), path});
-                }
+                path_ = todo[i].path;
+                if (!Act(a)) continue;
+                ++report_.around;
+                if (static_cast<int>(path_.size()) < options_.aroundDepth) todo.push_back({explorer::Take(), path_});
             }
         }
-        Draw draw{0x5DEECE66DULL ^ (static_cast<std::uint64_t>(options.seed) << 21)};
-        const auto walk = [&](const Start& start) {
-            from = &start;
-            explorer::Restore(*start.snapshot);
-            path.clear();
-            const int length = 1 + draw.Below(options.mostRandomActions);
-            for (int s = 0; s < length; ++s) {
-                const std::vector<route::Step> actions = explorer::ActionsHere();
-                if (actions.empty()) break;
-                if (act(actions[static_cast<std::size_t>(draw.Below(static_cast<int>(actions.size())))]))
-                    ++report.randomActions;
-            }
-            ++report.randomWalks;
-        };
-        for (int n = 0; n < options.randomFromMilestones && !milestones.empty(); ++n)
-            walk(milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))]);
-        if (newGame != nullptr)
-            for (int n = 0; n < options.randomFromTitle; ++n) walk(*newGame);
-        watch.SetWhere(nullptr);
-        if (options.progress) std::fprintf(stderr, "continuity: explorer states played\n");
     }
 
-    // The monkey's games from the title.
+    // A walk of random actions from the start, of a random length up to the options' most.
+    void Walk(const Start& start) {
+        from_ = &start;
+        explorer::Restore(*start.snapshot);
+        path_.clear();
+        const int length = 1 + draw_.Below(options_.mostRandomActions);
+        for (int s = 0; s < length; ++s) {
+            const std::vector<route::Step> actions = explorer::ActionsHere();
+            if (actions.empty()) break;
+            if (Act(actions[static_cast<std::size_t>(draw_.Below(static_cast<int>(actions.size())))]))
+                ++report_.randomActions;
+        }
+        ++report_.randomWalks;
+    }
+
+    // One of `count` starts, drawn.
+    int Pick(std::size_t count) { return draw_.Below(static_cast<int>(count)); }
+
+private:
+    // Plays one action from the state shown; false (the state restored) when it does not play.
+    bool Act(const route::Step& a) {
+        const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+        path_.push_back(a);
+        watch_.NewArrival();
+        std::string ignored;
+        if (!player_.Play(a, &ignored) || !player_.AtRest()) {
+            explorer::Restore(*before);
+            path_.pop_back();
+            return false;
+        }
+        route::Player::MakePartyWhole();
+        return true;
+    }
+
+    const Options& options_;
+    Watch& watch_;
+    Report& report_;
+    route::Player& player_;
+    Draw draw_;
+    std::vector<route::Step> path_;
+    const Start* from_ = nullptr;
+};
+
+bool PlayExplorerStates(const Options& options, Watch& watch, Report& report, const Starts& starts,
+                        std::string* error) {
+    explorer::learned = explorer::Learned{};
+    explorer::PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
+    player.BeCalm();
+    explorer::Restore(starts.milestones.empty() ? *starts.newGame->snapshot : *starts.milestones.front().snapshot);
+    explorer::LearnWhatBodiesRead(explorer::Bodies());
+    StatesPlayer states(options, watch, report, player);
+    for (const Start& m : starts.milestones) states.Around(m);
+    for (int n = 0; n < options.randomFromMilestones && !starts.milestones.empty(); ++n)
+        states.Walk(starts.milestones[static_cast<std::size_t>(states.Pick(starts.milestones.size()))]);
+    if (starts.newGame != nullptr)
+        for (int n = 0; n < options.randomFromTitle; ++n) states.Walk(*starts.newGame);
+    return true;
+}
+
+// The monkey's games from the title, seeds 1 to the options' count.
+bool PlayMonkey(const Options& options, Watch& watch, Report& report, std::string* error) {
     for (int s = 1; s <= options.monkeySeeds; ++s) {
         monkey::Options m;
         m.seed = static_cast<std::uint32_t>(s);
@@ -336,6 +366,35 @@ bool Run(const Options& options, Report& report, std::string* error) {
             return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool Run(const Options& options, Report& report, std::string* error) {
+    const auto began = Clock::now();
+    report = Report{};
+    std::vector<std::string> problems;
+    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    report.declarations = ReadDeclarations(records);
+    report.undeclared = Undeclared(records, report.declarations);
+    for (std::string& p : problems) report.declarations.problems.push_back(std::move(p));
+
+    Watch watch(report.declarations, report.seen);
+    Starts starts;
+    for (const std::string& path : options.routes) {
+        if (!PlayRoute(path, watch, report, starts, error)) return false;
+        if (options.progress)
+            std::fprintf(stderr, "continuity: %s played\n", path.substr(path.find_last_of('/') + 1).c_str());
+    }
+    report.milestones = static_cast<long>(starts.milestones.size());
+    if (starts.newGame == nullptr && options.randomFromTitle > 0 && !StartNewGame(options, watch, starts, error))
+        return false;
+    if (!starts.milestones.empty() || starts.newGame != nullptr) {
+        if (!PlayExplorerStates(options, watch, report, starts, error)) return false;
+        if (options.progress) std::fprintf(stderr, "continuity: explorer states played\n");
+    }
+    if (!PlayMonkey(options, watch, report, error)) return false;
     report.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return true;
 }

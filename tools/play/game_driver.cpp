@@ -1,5 +1,7 @@
 #include "tools/play/game_driver.h"
 
+#include <utility>
+
 #include "app/shell.h"
 #include "battle/setup.h"
 #include "common/random.h"
@@ -26,6 +28,22 @@ void StartBattleWonAtOnce(platform::Surface& dc) {
     MakePartyWhole();
 }
 
+// The headless devices, or those the options make instead; the window's
+// address is left in *window.
+ApplicationDevices Devices(const Options& options, platform::HeadlessWindow** window) {
+    ApplicationDevices devices = HeadlessDevices(window);
+    if (options.makeWindow) {
+        devices.make_window = [make = options.makeWindow, window](std::string* error) {
+            std::unique_ptr<platform::HeadlessWindow> w = make();
+            if (w == nullptr && error != nullptr) *error = "no window was made";
+            *window = w.get();
+            return std::unique_ptr<platform::Window>(std::move(w));
+        };
+    }
+    if (options.makeMusic) devices.make_music = options.makeMusic;
+    return devices;
+}
+
 }  // namespace
 
 bool Game::Start(const Options& options, std::string* error) {
@@ -33,7 +51,7 @@ bool Game::Start(const Options& options, std::string* error) {
     ResetGameState();
     platform::UseVirtualClock(options.clockStart);
     std::string why;
-    if (!StartApplication(HeadlessDevices(&window_), &why)) {
+    if (!StartApplication(Devices(options, &window_), &why)) {
         platform::UseRealClock();
         if (error != nullptr) *error = "start-up failed: " + why;
         return false;

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,12 @@ struct Options {
     StoryReadHook observer = nullptr;
     // Runs the main loop once after the start-up, so the title page stands.
     bool showTitle = true;
+    // The window the start-up makes, for a test that watches or slows it (a
+    // headless window of its own kind); none: the plain headless window.
+    std::function<std::unique_ptr<platform::HeadlessWindow>()> makeWindow = nullptr;
+    // The music device the start-up makes in the pause after the title's
+    // first pass; none: the silent device.
+    std::function<std::unique_ptr<platform::MusicDevice>()> makeMusic = nullptr;
 };
 
 // The default options, but the title page is left for the caller to settle.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
 
-#include "app/application.h"
 #include "app/shell.h"
 #include "battle/battle_records.h"
 #include "battle/setup.h"
@@ -20,7 +20,6 @@
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/spells.h"
-#include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "story/events/services.h"
@@ -602,27 +601,18 @@ void Player::BeCalm() {
 }
 
 bool Player::Start(std::string* error) {
-    ResetGameState();
     purseGathered_ = false;
     ForgetWhatWasSeen();
-    platform::UseVirtualClock(0);
-    if (!StartApplication(HeadlessDevices(&window_), error)) return false;
-    started_ = true;
-    if (calm_) BeCalm();  // the application installed the battle hooks again
-    RunMainLoop();        // the title page
-    return true;
+    play::Options options;
+    options.calm = calm_;
+    options.observer = StoryReadObserver;  // a tool's observer stays through a start again (a load)
+    return game_.Start(options, error);
 }
 
-void Player::Stop() {
-    if (!started_) return;
-    EndApplication();
-    platform::UseRealClock();
-    started_ = false;
-}
+void Player::Stop() { game_.Stop(); }
 
 bool Player::Click(int x, int y) {
-    window_->PushClick(x, y);
-    RunMainLoop();
+    game_.ClickAndSettle(x, y);
     return !QuitPosted();
 }
 
@@ -689,7 +679,7 @@ bool Player::FightOn(std::string* error) {
     const int paragraph = game.pr;
     bool victory = false, looted = false;
     purseGathered_ = false;
-    if (!skyKnown_) NoteTheSky(window_->Image());  // the page the battle began on
+    if (!skyKnown_) NoteTheSky(game_.Window().Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
     auto standing = [] {
         int hp = 0;
@@ -811,84 +801,96 @@ bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood]
 // shows, among the pieces he knows (never one still unidentified, which may
 // be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
 // ambush took off is worn again the same way.
+void Player::OpenBagRow(int m, int row) {
+    const int top = screen.PanelOffsetY + kPanelTop;
+    Click(100, top + kMemberRowHeight * (m - 1) + 10);
+    if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
+    Click(600, top + 10 + kInfoRowHeight * row);
+}
+
+namespace {
+
+// The power a piece for member m's `slot` must beat: the piece worn there,
+// -1 for none or a broken weapon; none when the piece worn is cursed (it stays).
+std::optional<int> PowerToBeat(int m, int slot) {
+    const int worn = WornRow(m, slot);
+    const int item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
+    if (item == 0) return -1;
+    if (game.Inventory[kInvCursed][worn][m] != 0) return std::nullopt;
+    if (slot == kEquipWeapon && game.Inventory[kInvDurability][worn][m] <= 0) return -1;
+    return content.ItemPower[item];
+}
+
+// Whether member g's bag row `r` holds a known piece for `slot`, not a broken weapon.
+bool PieceFor(int slot, int g, int r) {
+    const int item = game.Inventory[kInvItem][r][g];
+    return item != 0 && content.ItemEquipSlot[item] == slot && game.Inventory[kInvUnidentified][r][g] == 0 &&
+           !(slot == kEquipWeapon && game.Inventory[kInvDurability][r][g] <= 0);
+}
+
+}  // namespace
+
+bool Player::WearRow(int m, int row, int slot, std::string* error) {
+    OpenBagRow(m, row);
+    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
+    if (!Settle(error)) return false;
+    if (WornRow(m, slot) == row) ++worn_;
+    return true;
+}
+
+bool Player::WearOwnBest(int m, int slot, std::string* error) {
+    const std::optional<int> beat = PowerToBeat(m, slot);
+    if (!beat) return true;
+    int row = -1, best = *beat;
+    for (int r = 0; r < kBagRows; ++r)
+        if (r != WornRow(m, slot) && PieceFor(slot, m, r) && content.ItemPower[game.Inventory[kInvItem][r][m]] > best) {
+            best = content.ItemPower[game.Inventory[kInvItem][r][m]];
+            row = r;
+        }
+    return row < 0 || WearRow(m, row, slot, error);
+}
+
+bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
+    const std::optional<int> beat = PowerToBeat(m, slot);
+    if (!beat) return true;
+    int best = *beat, giver = 0, row = -1;
+    for (int g = 1; g <= Fighters(); ++g)
+        for (int r = 0; r < kBagRows && g != m; ++r) {
+            const int item = game.Inventory[kInvItem][r][g];
+            if (!PieceFor(slot, g, r) || game.Inventory[kInvWornSlot][r][g] != 0 ||
+                content.ItemStat[kItemKeeping][item] == 2 ||
+                game.MemberLoad[m] + content.ItemWeight[item] > game.MemberLoadLimit[m] ||
+                content.ItemPower[item] <= best)
+                continue;
+            best = content.ItemPower[item];
+            giver = g;
+            row = r;
+        }
+    if (giver == 0 || FreeRows(m) == 0) return true;
+    const int item = game.Inventory[kInvItem][row][giver];
+    OpenBagRow(giver, row);
+    if (screen.tit != kItemPopup) return Settle(error);
+    Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+    if (!Settle(error)) return false;
+    int given = -1;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvWornSlot][r][m] == 0) given = r;
+    return given < 0 || WearRow(m, given, slot, error);
+}
+
 bool Player::WearBest(std::string* error) {
-    for (int m = 1; m <= Fighters(); ++m) {
+    for (int m = 1; m <= Fighters(); ++m)
         for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
             if (!AtRest()) return true;
-            const int worn = WornRow(m, slot);
-            const int worn_item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
-            if (worn_item != 0 && game.Inventory[kInvCursed][worn][m] != 0) continue;
-            int row = -1, best = worn_item == 0 ? -1 : content.ItemPower[worn_item];
-            if (slot == kEquipWeapon && worn_item != 0 && game.Inventory[kInvDurability][worn][m] <= 0) best = -1;
-            for (int r = 0; r < kBagRows; ++r) {
-                const int item = game.Inventory[kInvItem][r][m];
-                if (item == 0 || r == worn || content.ItemEquipSlot[item] != slot) continue;
-                if (game.Inventory[kInvUnidentified][r][m] != 0) continue;
-                if (slot == kEquipWeapon && game.Inventory[kInvDurability][r][m] <= 0) continue;
-                if (content.ItemPower[item] > best) {
-                    best = content.ItemPower[item];
-                    row = r;
-                }
-            }
-            if (row < 0) continue;
-            const int top = screen.PanelOffsetY + kPanelTop;
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
-            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
-            if (!Settle(error)) return false;
-            if (WornRow(m, slot) == row) ++worn_;
+            if (!WearOwnBest(m, slot, error)) return false;
         }
-    }
     // A better piece that another member carries unworn is handed over and
     // worn, where the receiver's load allows it.
-    for (int m = 1; m <= Fighters(); ++m) {
+    for (int m = 1; m <= Fighters(); ++m)
         for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
             if (!AtRest()) return true;
-            const int worn = WornRow(m, slot);
-            const int worn_item = worn == kEmptyRow ? 0 : game.Inventory[kInvItem][worn][m];
-            if (worn_item != 0 && game.Inventory[kInvCursed][worn][m] != 0) continue;
-            int best = worn_item == 0 ? -1 : content.ItemPower[worn_item];
-            if (slot == kEquipWeapon && worn_item != 0 && game.Inventory[kInvDurability][worn][m] <= 0) best = -1;
-            int giver = 0, row = -1;
-            for (int g = 1; g <= Fighters(); ++g) {
-                if (g == m) continue;
-                for (int r = 0; r < kBagRows; ++r) {
-                    const int item = game.Inventory[kInvItem][r][g];
-                    if (item == 0 || content.ItemEquipSlot[item] != slot || game.Inventory[kInvWornSlot][r][g] != 0)
-                        continue;
-                    if (game.Inventory[kInvUnidentified][r][g] != 0 || content.ItemStat[kItemKeeping][item] == 2)
-                        continue;
-                    if (slot == kEquipWeapon && game.Inventory[kInvDurability][r][g] <= 0) continue;
-                    if (game.MemberLoad[m] + content.ItemWeight[item] > game.MemberLoadLimit[m]) continue;
-                    if (content.ItemPower[item] > best) {
-                        best = content.ItemPower[item];
-                        giver = g;
-                        row = r;
-                    }
-                }
-            }
-            if (giver == 0 || FreeRows(m) == 0) continue;
-            const int item = game.Inventory[kInvItem][row][giver];
-            const int top = screen.PanelOffsetY + kPanelTop;
-            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
-            if (screen.tit != kItemPopup) return Settle(error);
-            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
-            if (!Settle(error)) return false;
-            int given = -1;
-            for (int r = 0; r < kBagRows; ++r)
-                if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvWornSlot][r][m] == 0) given = r;
-            if (given < 0) continue;
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * given);
-            if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
-            if (!Settle(error)) return false;
-            if (WornRow(m, slot) == given) ++worn_;
+            if (!TakeBetterPiece(m, slot, error)) return false;
         }
-    }
     return true;
 }
 
@@ -900,11 +902,8 @@ bool Player::LookAfterParty(std::string* error) {
     if (!WearBest(error) || !SpreadGold(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
-        const int top = screen.PanelOffsetY + kPanelTop;
         auto use_row = [&](int row) {
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
+            OpenBagRow(m, row);
             if (screen.tit != kItemPopup) return Settle(error);
             Click(700, screen.PanelOffsetY + 250);  // "使う"
             return Settle(error);
@@ -923,9 +922,7 @@ bool Player::LookAfterParty(std::string* error) {
         for (int giver = 1; giver <= Fighters() && food_row(m) < 0; ++giver) {
             const int row = giver == m ? -1 : food_row(giver);
             if (row < 0) continue;
-            Click(100, top + kMemberRowHeight * (giver - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * row);
+            OpenBagRow(giver, row);
             if (screen.tit != kItemPopup) return Settle(error);
             Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
@@ -1155,10 +1152,7 @@ bool Player::Sell(std::string* error) {
             return false;
         }
         if (!Choose(counter, error)) return false;
-        const int top = screen.PanelOffsetY + kPanelTop;
-        Click(100, top + kMemberRowHeight * (member - 1) + 10);
-        if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-        Click(600, top + 10 + kInfoRowHeight * row);
+        OpenBagRow(member, row);
         if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
         if (!Settle(error)) return false;
         const int sell = ChoiceSlot(272);
@@ -1218,10 +1212,7 @@ bool Player::OpenItemPopup(int item, std::string* error) {
         *error = "nobody carries item " + std::to_string(item);
         return false;
     }
-    const int top = screen.PanelOffsetY + kPanelTop;
-    Click(100, top + kMemberRowHeight * (member - 1) + 10);
-    if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-    Click(600, top + 10 + kInfoRowHeight * row);
+    OpenBagRow(member, row);
     if (screen.tit != kItemPopup) {
         *error = "the bag row of item " + std::to_string(item) + " did not open its popup";
         return false;
@@ -1238,10 +1229,7 @@ bool Player::PoolGold(std::string* error) {
         if (m == kGuestMember) continue;  // the guest keeps his own
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
-            const int top = screen.PanelOffsetY + kPanelTop;
-            Click(100, top + kMemberRowHeight * (m - 1) + 10);
-            if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-            Click(600, top + 10 + kInfoRowHeight * r);
+            OpenBagRow(m, r);
             if (screen.tit != kItemPopup) {
                 *error = "member " + std::to_string(m) + "'s gold did not open its popup";
                 return false;
@@ -1282,10 +1270,7 @@ bool Player::SpreadGold(std::string* error) {
         const int count = game.Inventory[kInvCount][row][giver];
         const int n = std::min({count, -spare(giver), spare(receiver)});
         if (n <= 0) return true;
-        const int top = screen.PanelOffsetY + kPanelTop;
-        Click(100, top + kMemberRowHeight * (giver - 1) + 10);
-        if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
-        Click(600, top + 10 + kInfoRowHeight * row);
+        OpenBagRow(giver, row);
         if (screen.tit != kItemPopup) return Settle(error);
         Click(900, screen.PanelOffsetY + 230 + 20 * receiver);  // to the receiver
         // The bar gives 1 + count × (x − 680) / 320 coins: at most n here.
@@ -1361,9 +1346,8 @@ bool Player::SaveInto(int slot, std::string* error) {
 }
 
 bool Player::LoadFromTitle(int slot, std::string* error) {
-    Stop();
-    if (!Start(error)) return false;
-    Click(500, 530);  // the title's "∇記録から始める"
+    if (!Start(error)) return false;  // the game ended and started again
+    Click(500, 530);                  // the title's "∇記録から始める"
     if (screen.tit != kRecordMenu) {
         *error = "the title did not show the records";
         return false;
@@ -1382,82 +1366,102 @@ bool Player::BackToTheStory(std::string* error) {
     return Settle(error);
 }
 
-bool Player::Play(const Step& s, std::string* error) {
-    if (s.at >= 0) {
-        if (!AtRest()) {
-            *error = At(s.line) + "the story page is not shown";
+bool Player::StandsAt(const Step& s, std::string* error) const {
+    if (s.at < 0) return true;
+    if (!AtRest()) {
+        *error = At(s.line) + "the story page is not shown";
+        return false;
+    }
+    if (game.pr != s.at) {
+        *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
+        return false;
+    }
+    return true;
+}
+
+bool Player::NewGame(std::string* why) {
+    Click(500, 510);  // "∇最初から始める"
+    for (int page = 0; page < 20 && screen.tit == kPrologue; ++page) Click(10, 10);
+    return Settle(why);
+}
+
+bool Player::ChooseStep(const Step& s, std::string* why) {
+    int slot = s.value;
+    if (s.kind == StepKind::kChoice) {
+        slot = ChoiceSlot(s.value);
+        if (slot == 0) {
+            *why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
             return false;
         }
-        if (game.pr != s.at) {
-            *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
+    } else if (s.kind == StepKind::kChoiceSlot) {
+        if (s.value > game.ChoiceMenu[ChoiceCount]) {
+            *why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
+            return false;
+        }
+    } else {
+        slot = game.ChoiceMenu[PickUpChoice];
+        if (slot < 1 || slot > 9) {
+            *why = "nothing to pick up";
             return false;
         }
     }
+    return Choose(slot, why);
+}
+
+bool Player::Holds(const Step& s, std::string* why) const {
+    switch (s.kind) {
+        case StepKind::kFlag:
+            if (game.StoryFlag[s.value] == s.expect) return true;
+            *why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) + ", not " +
+                   std::to_string(s.expect);
+            return false;
+        case StepKind::kParty:
+            if (game.PartySize == s.value) return true;
+            *why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
+            return false;
+        case StepKind::kWon:
+            if (std::find(won_.begin(), won_.end(), s.value) != won_.end()) return true;
+            *why = "the fixed battle of " + std::to_string(s.value) + " was not won";
+            return false;
+        default:  // the end
+            if (AtRest() && game.pr == s.value) return true;
+            *why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
+            return false;
+    }
+}
+
+namespace {
+
+// Whether the real party looks after itself after a step of this kind: not
+// after the steps that only check or save what stands, nor after a wait,
+// which rests as it goes.
+bool LooksAfterPartyAfter(StepKind kind) {
+    return kind != StepKind::kSave && kind != StepKind::kEnd && kind != StepKind::kFlag && kind != StepKind::kParty &&
+           kind != StepKind::kWon && kind != StepKind::kWait;
+}
+
+}  // namespace
+
+bool Player::Play(const Step& s, std::string* error) {
+    if (!StandsAt(s, error)) return false;
     std::string why;
     bool ok = true;
     switch (s.kind) {
         case StepKind::kSeed: SetRandomSeed(static_cast<std::uint32_t>(s.value)); break;
         case StepKind::kCalm: BeCalm(); break;
-        case StepKind::kNewGame:
-            Click(500, 510);  // "∇最初から始める"
-            for (int page = 0; page < 20 && screen.tit == kPrologue; ++page) Click(10, 10);
-            ok = Settle(&why);
-            break;
-        case StepKind::kChoice: {
-            const int slot = ChoiceSlot(s.value);
-            if (slot == 0) {
-                why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
-                ok = false;
-                break;
-            }
-            ok = Choose(slot, &why);
-            break;
-        }
+        case StepKind::kNewGame: ok = NewGame(&why); break;
+        case StepKind::kChoice:
         case StepKind::kChoiceSlot:
-            if (s.value > game.ChoiceMenu[ChoiceCount]) {
-                why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
-                ok = false;
-                break;
-            }
-            ok = Choose(s.value, &why);
-            break;
+        case StepKind::kPickUp: ok = ChooseStep(s, &why); break;
         case StepKind::kUse: ok = UseItem(s.value, &why); break;
         case StepKind::kEquip: ok = Equip(s.value, &why); break;
         case StepKind::kRest: ok = Rest(s.value, &why); break;
         case StepKind::kSleep: ok = Sleep(&why); break;
         case StepKind::kPool: ok = PoolGold(&why); break;
-        case StepKind::kPickUp: {
-            const int slot = game.ChoiceMenu[PickUpChoice];
-            if (slot < 1 || slot > 9) {
-                why = "nothing to pick up";
-                ok = false;
-                break;
-            }
-            ok = Choose(slot, &why);
-            break;
-        }
         case StepKind::kFlag:
-            if (game.StoryFlag[s.value] != s.expect) {
-                why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) +
-                      ", not " + std::to_string(s.expect);
-                ok = false;
-            }
-            break;
         case StepKind::kParty:
-            if (game.PartySize != s.value) {
-                why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
-                ok = false;
-            }
-            break;
-        case StepKind::kWon: {
-            bool found = false;
-            for (int p : won_) found = found || p == s.value;
-            if (!found) {
-                why = "the fixed battle of " + std::to_string(s.value) + " was not won";
-                ok = false;
-            }
-            break;
-        }
+        case StepKind::kWon:
+        case StepKind::kEnd: ok = Holds(s, &why); break;
         case StepKind::kSave: break;  // the route test saves and loads here
         case StepKind::kReal: real_ = true; break;
         case StepKind::kTrain:
@@ -1472,16 +1476,8 @@ bool Player::Play(const Step& s, std::string* error) {
             why = "a draft's step (" + FormatStep(s) + "): the draft player plays it";
             ok = false;
             break;
-        case StepKind::kEnd:
-            if (!AtRest() || game.pr != s.value) {
-                why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
-                ok = false;
-            }
-            break;
     }
-    if (ok && real_ && s.kind != StepKind::kSave && s.kind != StepKind::kEnd && s.kind != StepKind::kFlag &&
-        s.kind != StepKind::kParty && s.kind != StepKind::kWon && s.kind != StepKind::kWait)
-        ok = LookAfterParty(&why);
+    if (ok && real_ && LooksAfterPartyAfter(s.kind)) ok = LookAfterParty(&why);
     if (!ok) *error = At(s.line) + why;
     if (ok && calm_) MakePartyWhole();
     return ok;

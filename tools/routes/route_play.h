@@ -68,10 +68,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class HeadlessWindow;
-class Surface;
-}  // namespace platform
+#include "tools/play/game_driver.h"
 
 namespace route {
 
@@ -203,7 +200,9 @@ std::string FormatStep(const Step& step);
 // The headless game a route is played on.
 class Player {
 public:
-    // Starts the game (title page shown). False with `error` when start-up fails.
+    // Starts the game on the play driver (title page shown), or starts it
+    // again; a story read observer set by the tool keeps watching. False
+    // with `error` when start-up fails. Stop, or the destructor, ends it.
     bool Start(std::string* error);
     void Stop();
 
@@ -267,7 +266,7 @@ public:
     static std::string ChoiceLabel(int target);
     // The slot (1..9) of the shown page's choice to `target`, 0 if none.
     static int ChoiceSlot(int target);
-    platform::HeadlessWindow* Window() { return window_; }
+    platform::HeadlessWindow* Window() { return game_.Running() ? &game_.Window() : nullptr; }
     // The party's hit points (the guest left out) in percent of their most.
     static int HealthPercent();
 
@@ -280,7 +279,19 @@ public:
     bool BackToTheStory(std::string* error);
 
 private:
+    // Whether the party stands where the step is played (its paragraph, the
+    // page at rest); false with `error` saying where it stands instead.
+    bool StandsAt(const Step& s, std::string* error) const;
+    // The title's new game, through the prologue.
+    bool NewGame(std::string* why);
+    // A choice of the shown page: to a paragraph, by its slot, or the pick-up entry.
+    bool ChooseStep(const Step& s, std::string* why);
+    // Whether what a flag, party, won or end step names holds.
+    bool Holds(const Step& s, std::string* why) const;
     bool Click(int x, int y);
+    // Member m's row on the party panel, the bag tab and bag row `row`: the
+    // row's popup opens where it holds an item.
+    void OpenBagRow(int m, int row);
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
     bool Choose(int slot, std::string* error);
@@ -295,6 +306,11 @@ private:
     bool GiveOrder(std::string* error);
     bool LookAfterParty(std::string* error);
     bool WearBest(std::string* error);
+    // Member m wears the best piece for `slot` he carries; takes and wears
+    // a better one a companion carries unworn; wears bag row `row` in `slot`.
+    bool WearOwnBest(int m, int slot, std::string* error);
+    bool TakeBetterPiece(int m, int slot, std::string* error);
+    bool WearRow(int m, int row, int slot, std::string* error);
     bool SpreadGold(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
@@ -302,8 +318,7 @@ private:
     bool Sell(std::string* error);
     void TakeLoot();
 
-    platform::HeadlessWindow* window_ = nullptr;
-    bool started_ = false;
+    play::Game game_;
     bool calm_ = false;
     bool purseGathered_ = false;  // pooled for a price; spread again after a purchase or a battle
     bool skyKnown_ = false;       // the battle's page is not on the screen: what it showed is remembered
