@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -659,6 +661,64 @@ TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
             third = third || loss.gain.rfind("a party of 3", 0) == 0;
         }
         EXPECT_TRUE(third) << explorer::FormatSweep(report);
+    }
+}
+
+// The judge's own walks park Rastin: a walk from a milestone sets out on a
+// detour, each stop found by its own search (the royal ring at 194, the
+// gatekeeper who sends the party to 195, Rastin's offer to hide the ring),
+// then makes for the act that shuts his return (the tavern's back seat, the
+// cemetery keeper's fee). The loss of every party he stands in is found by
+// the walk itself and named at that act (not at the parking, which he comes
+// back from, nor at a walk after it), and the act's label names him. The
+// walks are seeded: one walk (the tenth) from the walkthrough's milestones.
+TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesHim) {
+    const struct {
+        const char* name;
+        int at, to;  // the act that shuts his return
+    } cases[] = {{"the tavern's back seat", 213, 149}, {"the cemetery keeper's fee", 22, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        explorer::SweepOptions options;
+        explorer::SweepOptions::Walkthrough walk;
+        walk.name = "walkthrough.route";
+        walk.route = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.route");
+        walk.draft = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.draft");
+        options.walkthroughs.push_back(walk);
+        options.walkthroughLosses = false;
+        options.aroundMilestones = false;
+        options.randomStates = 16;
+        options.parts = 16;
+        options.part = 9;           // the tenth walk, from a milestone with Rastin in the party, and one milestone
+        options.bounds.states = 1;  // the losses are the point here, not the verdicts
+        options.bounds.prune = false;
+        options.detours = {{{194, -1}, {195, 210}, {c.at, c.to}}};
+        explorer::SweepReport report;
+        std::string error;
+        ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+        std::set<std::string> lost;
+        for (const explorer::FoundLoss& loss : report.losses) {
+            if (loss.from.find("on a detour") == std::string::npos) continue;
+            const route::Step& act = loss.route.back();
+            EXPECT_EQ(act.at, c.at) << loss.gain << "\n" << explorer::FormatSweep(report);
+            EXPECT_EQ(act.value, c.to) << loss.gain << "\n" << explorer::FormatSweep(report);
+            EXPECT_TRUE(loss.announced) << loss.gain << "\n" << explorer::FormatSweep(report);
+            // The walk parked him before the act.
+            bool parked = false;
+            for (const route::Step& s : loss.route) parked = parked || (s.at == 195 && s.value == 210);
+            EXPECT_TRUE(parked) << loss.gain;
+            lost.insert(loss.gain);
+        }
+        // Every party he stands in: the third, fourth and fifth members join
+        // only a party of his.
+        constexpr int kPartyPlaces = 5;
+        for (int size = 3; size <= kPartyPlaces; ++size) {
+            const std::string gain = "a party of " + std::to_string(size);
+            EXPECT_TRUE(
+                std::any_of(lost.begin(), lost.end(), [&](const std::string& g) { return g.rfind(gain, 0) == 0; }))
+                << gain << "\n"
+                << explorer::FormatSweep(report);
+        }
     }
 }
 

@@ -12,12 +12,14 @@
 
 #include "common/state.h"
 #include "content/content.h"
+#include "party/item_hooks.h"
 #include "story/event_script.h"
 #include "story/world_time_step.h"
 #include "tests/story/paragraph_fixture.h"
 
 namespace {
 
+using story_fixture::Choice;
 using story_fixture::Paragraph;
 
 constexpr int kHome = 1;
@@ -132,14 +134,14 @@ protected:
         content = *savedContent_;
     }
 
-    reach::Report Check(Story story) {
+    reach::Report Check(Story story, int ending = kEnding) {
         std::sort(story.bodies.begin(), story.bodies.end(),
                   [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
         bodies_ = story.bodies;
         story_fixture::BuildStory(story.paragraphs);
         UseEventBodies(bodies_);
         reach::Options options;
-        options.ending = kEnding;
+        options.ending = ending;
         return reach::Check(options);
     }
 
@@ -244,6 +246,69 @@ TEST_F(ReachTest, GateOnlyAPageWithoutARecordWouldOpenIsANote) {
     EXPECT_EQ(notes, (std::vector<std::string>{"paragraph 4", "flag 203 = 1"})) << reach::FormatReport(report);
     EXPECT_NE(report.notes.back().why.find("given only by the body of 8"), std::string::npos)
         << report.notes.back().why;
+}
+
+// An item hook of the story's own table, in a fixture of its own: the hook
+// waits at a cage (the hook's paragraph) behind a frost gate (5) on the
+// square; once the ghost is laid (the field, 2, sets the flag) the gate leads
+// instead to the open cage (6) and on to the store (3) that holds the item,
+// and the cage no longer shows. The item is then never held at the cage and
+// the hook's paragraph (the fixture's ending) is out of reach, though the
+// cage is shown and the item is held: each on its own. The store opened from
+// the square, or a shrine (4) that wakes the ghost again, lets a player stand
+// at the cage holding the item.
+constexpr int kGhostFlag = 204;
+void LayTheGhost(const EventBody&, platform::Surface&) { SetFlag(kGhostFlag, 1); }
+void WakeTheGhost(const EventBody&, platform::Surface&) { SetFlag(kGhostFlag, 0); }
+void FrostGate(const EventBody&, platform::Surface&) {
+    if (FlagIs(kGhostFlag, 1)) RedirectTo(6);
+}
+void StoreGift(const EventBody& row, platform::Surface& dc) { GiveItem(dc, row.args[0], 1); }
+
+TEST_F(ReachTest, ItemHookWhoseItemIsNeverHeldWhereItWaits) {
+    const struct {
+        const char* name;
+        bool storeFromTheSquare, ghostWakes, hookUsed;
+    } cases[] = {
+        {"the item only past the gate that shuts the cage", false, false, false},
+        {"the store also open from the square", true, false, true},
+        {"the ghost woken again at the shrine", false, true, true},
+    };
+    for (const ItemStoryHook& hook : kItemStoryHooks) {
+        if (hook.at <= 9 || hook.to <= 9 || hook.at == hook.to) continue;
+        for (const auto& c : cases) {
+            Story s;
+            std::vector<Choice> square = {{1, 2, "野原へ"}, {2, 5, "霜の門へ"}};
+            if (c.storeFromTheSquare) square.push_back({3, 3, "倉へ"});
+            if (c.ghostWakes) square.push_back({4, 4, "祠へ"});
+            s.paragraphs = {
+                {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}}, {kHome, {"広場"}, 1, 1, square},
+                {2, {"野原"}, 1, 1, {{1, kHome, "広場へ"}}},     {3, {"倉"}, 1, 1, {{1, kHome, "広場へ"}}},
+                {5, {"霜の門"}, 1, 1, {{1, hook.at, "檻へ"}}},   {6, {"開いた檻"}, 1, 1, {{1, 3, "倉へ"}}},
+                {hook.at, {"檻"}, 1, 1, {{1, kHome, "広場へ"}}}, {hook.to, {"檻の奥"}, 1, 1, {}},
+            };
+            if (c.ghostWakes) s.paragraphs.push_back({4, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}});
+            s.bodies = {{2, &LayTheGhost}, {3, &StoreGift, {hook.item}}, {4, &WakeTheGhost}, {5, &FrostGate, {}, {6}}};
+            const reach::Report report = Check(s, hook.to);
+            const std::string name = std::string(c.name) + ", item " + std::to_string(hook.item) + " at " +
+                                     std::to_string(hook.at) + "\n" + reach::FormatReport(report);
+            // Other items the table uses at the same paragraph are asked for
+            // there and given nowhere in the fixture.
+            std::vector<std::string> findings = Subjects(report);
+            for (const ItemStoryHook& other : kItemStoryHooks)
+                if (other.at == hook.at && other.item != hook.item)
+                    std::erase(findings, "item " + std::to_string(other.item));
+            EXPECT_EQ(findings.empty(), c.hookUsed) << name;
+            using Unused = std::vector<std::pair<int, int>>;
+            const Unused unused = c.hookUsed ? Unused{} : Unused{{hook.item, hook.at}};
+            EXPECT_EQ(report.hooksNeverUsed, unused) << name;
+            if (!c.hookUsed) {
+                const std::string way = "item " + std::to_string(hook.item) + " used at " + std::to_string(hook.at) +
+                                        " (never held there) to " + std::to_string(hook.to);
+                EXPECT_NE(Why(report, "ending " + std::to_string(hook.to)).find(way), std::string::npos) << name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1237,6 +1237,18 @@ public:
             std::set<int> visited{game.pr};
             Gains had = from.had;
             int failures = 0;
+            // One walk from a milestone in two, when detours are given, sets
+            // out on one of them.
+            if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) {
+                const auto& detour =
+                    options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
+                const std::size_t before = path.size();
+                for (const SweepOptions::Stop& stop : detour)
+                    if (!Detour(stop, play, path, had)) break;
+                for (std::size_t k = before; k < path.size(); ++k) visited.insert(path[k].at);
+                visited.insert(game.pr);
+                play.from += ", on a detour by " + std::to_string(path.size() - before) + " acts";
+            }
             while (static_cast<int>(path.size()) < steps && failures < 8) {
                 std::vector<route::Step> actions = WanderingActions();
                 if (actions.empty()) break;
@@ -1274,6 +1286,92 @@ public:
             if (n < options_.lossWalks) LossesAlong(play);
             Progress("random", report_.random);
         }
+    }
+
+    // Plays one act of a walk: false (the game as before) where it does not
+    // play or does not come to rest.
+    bool PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had) {
+        const std::unique_ptr<Snapshot> before = Take();
+        std::string error;
+        ++report_.walkActions;
+        const std::size_t won = player_.FixedBattlesWon().size();
+        if (!player_.Play(a, &error) || !player_.AtRest()) {
+            Restore(*before);
+            player_.ForgetBattlesAfter(won);
+            return false;
+        }
+        route::Player::MakePartyWhole();
+        HadNow(had, won);
+        player_.ForgetBattlesAfter(won);
+        path.push_back(a);
+        play.route.push_back(a);
+        report_.shown.insert(game.pr);
+        play.at.push_back({Take(), had, play.route.size()});
+        return true;
+    }
+
+    // A stop of a detour: a search of the walk's own play for the place
+    // (best first by the paragraph graph's distance to it, then by acts),
+    // whose acts the walk then plays, and the choice that leaves it. False
+    // (the walk where it stood) when the place is not found in the bounds or
+    // the choice does not play.
+    bool Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had) {
+        if (game.pr != stop.at) {
+            const std::vector<int>& distance = judge_->DistanceTo(stop.at);
+            const auto far = [&] {
+                const auto p = static_cast<std::size_t>(game.pr);
+                return p < distance.size() ? distance[p] : INT_MAX;
+            };
+            struct Node {
+                std::unique_ptr<Snapshot> snapshot;
+                int parent;
+                route::Step via;
+            };
+            std::vector<Node> nodes;
+            std::set<std::tuple<int, int, int>> open;  // distance, acts, node
+            std::set<std::string> seen{StoryKey(6)};
+            std::vector<int> depth{0};
+            nodes.push_back({Take(), -1, {}});
+            open.insert({far(), 0, 0});
+            int found = -1;
+            while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
+                const int id = std::get<2>(*open.begin());
+                open.erase(open.begin());
+                Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+                for (const route::Step& a : ActionsHere()) {
+                    Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+                    std::string error;
+                    const std::size_t won = player_.FixedBattlesWon().size();
+                    const bool played = player_.Play(a, &error) && player_.AtRest();
+                    player_.ForgetBattlesAfter(won);
+                    if (!played) continue;
+                    route::Player::MakePartyWhole();
+                    if (!seen.insert(StoryKey(6)).second) continue;
+                    nodes.push_back({Take(), id, a});
+                    depth.push_back(depth[static_cast<std::size_t>(id)] + 1);
+                    const int child = static_cast<int>(nodes.size()) - 1;
+                    if (game.pr == stop.at) {
+                        found = child;
+                        break;
+                    }
+                    if (far() != INT_MAX) open.insert({far(), depth.back(), child});
+                }
+            }
+            Restore(*nodes.front().snapshot);
+            if (found < 0) return false;
+            std::vector<route::Step> acts;
+            for (int n = found; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
+                acts.push_back(nodes[static_cast<std::size_t>(n)].via);
+            for (auto a = acts.rbegin(); a != acts.rend(); ++a)
+                if (!PlayAct(*a, play, path, had)) return false;
+            if (game.pr != stop.at) return false;
+        }
+        if (stop.to < 0) return true;
+        for (const route::Step& a : ActionsHere())
+            if ((a.kind == route::StepKind::kChoice && a.value == stop.to) ||
+                (a.kind == route::StepKind::kChoiceSlot && a.label == std::to_string(stop.to)))
+                return PlayAct(a, play, path, had);
+        return false;
     }
 
     // The words that name a gain, for the shown state (the one before the

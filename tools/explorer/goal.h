@@ -153,6 +153,8 @@ public:
     bool EndingInReach(std::set<int>* region = nullptr, std::set<std::pair<int, int>>* flags = nullptr);
     // The paragraphs the searches stood at.
     const std::set<int>& Seen() const { return seen_; }
+    // The paragraph graph's distance from each paragraph to `paragraph`.
+    const std::vector<int>& DistanceTo(int paragraph);
 
 private:
     struct Node;
@@ -165,7 +167,6 @@ private:
         int skipped = 0;  // the route's acts of the stretch left out (each weighs twice)
     };
     GoalResult Search(const GoalBounds& bounds);
-    const std::vector<int>& DistanceTo(int paragraph);
     const std::vector<int>& DistanceToEnding();
     const std::vector<Way>& Ways(std::size_t order, int reached) const;
     int Goal(std::size_t order, int reached, int at);  // to the next milestone's paragraph, or an ending
@@ -226,6 +227,18 @@ struct SweepOptions {
     int mostRandomActions = 300;    // a walk is 1..this many actions
     int leastFromMilestone = 5;     // a walk from a milestone is at least this many actions
     std::uint32_t seed = 1;         // the draw's own dice
+    // Detours a walk from a milestone may set out on (one walk in two, when
+    // any is given): places to make for in turn, each found by a search of
+    // the walk's own play (best first by the paragraph graph's distance, at
+    // most `detourStates` states) and left by the choice to `to` (-1: the
+    // walk goes on from the place itself). A detour whose place is not found
+    // is given up and the walk goes on from where it stands
+    // (`--detour 194,195:210,22:128`).
+    struct Stop {
+        int at = 0, to = -1;
+    };
+    std::vector<std::vector<Stop>> detours;
+    long detourStates = 3000;
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
     bool aroundMilestones = true;

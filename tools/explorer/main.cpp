@@ -41,7 +41,8 @@ int Usage() {
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
-                 "                [--loss-walks N] [--draft-milestones-only] [--progress]\n");
+                 "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
+                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N]\n");
     return 2;
 }
 
@@ -107,6 +108,18 @@ int Judge(int argc, char** argv) {
             } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
             else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
             else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
+            else if (arg == "--detour") {
+                std::vector<explorer::SweepOptions::Stop> detour;
+                for (std::size_t at = 0; at < v.size();) {
+                    const std::size_t comma = std::min(v.find(',', at), v.size());
+                    const std::string stop = v.substr(at, comma - at);
+                    const std::size_t colon = stop.find(':');
+                    detour.push_back({std::atoi(stop.c_str()),
+                                      colon == std::string::npos ? -1 : std::atoi(stop.c_str() + colon + 1)});
+                    at = comma + 1;
+                }
+                options.detours.push_back(detour);
+            } else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
             else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
             else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
             else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());

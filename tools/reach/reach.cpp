@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -390,6 +392,9 @@ private:
     bool dead_ = false;
 };
 
+// An item hook by its item and the paragraph it waits at.
+using HookAt = std::pair<int, int>;
+
 bool HasRecord(int p) { return p >= 0 && p <= kLastParagraph && (p == 0 || content.gopr[p] != 0); }
 
 std::vector<int> ChoiceTargets(int p) {
@@ -430,8 +435,34 @@ struct Giver {
 
 class Checker {
 public:
-    explicit Checker(const Options& options) : options_(options), registers_(Registers()) {
+    Checker(const Options& options, const std::set<HookAt>& deadHooks)
+        : options_(options), registers_(Registers()), deadHooks_(deadHooks) {
         possible_.registers.resize(registers_.size());
+    }
+
+    // The hooks of the grown story whose item is never held where they wait,
+    // those this check was given included. Each is first supposed never
+    // used: a play that uses one uses a first one, and until then it is a
+    // play of the story without them all; so if the search over held items,
+    // run without them, never stands at a hook's paragraph holding its item,
+    // no play uses any. Those the search finds used are taken back in, and
+    // the search runs again, until every hook left out is confirmed.
+    std::set<HookAt> DeadHooks() {
+        std::set<HookAt> dead = deadHooks_;
+        for (const ItemStoryHook& h : kItemStoryHooks)
+            if (shown_.count(h.at) && possible_.items.count(h.item)) dead.insert({h.item, h.at});
+        for (;;) {
+            supposedDead_ = dead;
+            unheld_.clear();
+            std::map<int, std::set<int>> heldShown;  // item -> paragraphs shown with it held
+            std::set<HookAt> confirmed;
+            for (const auto& [item, at] : dead) {
+                if (!heldShown.count(item)) heldShown[item] = ShownHolding(item);
+                if (!heldShown[item].count(at)) confirmed.insert({item, at});
+            }
+            if (confirmed == dead) return dead;
+            dead = std::move(confirmed);
+        }
     }
 
     // The outlook from the state the game stands in (see LookFromHere).
@@ -478,6 +509,9 @@ private:
             for (int row = 0; row < kBagRows; ++row)
                 if (game.Inventory[kInvItem][row][slot] > 0)
                     possible_.items.insert(game.Inventory[kInvItem][row][slot]);
+        startItems_ = possible_.items;
+        startFlags_.clear();
+        for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
         possible_.party.insert(game.PartySize);
         // The ten-minute step makes a party famous once its fame and adventure
         // points reach 80, which every battle won brings nearer.
@@ -500,6 +534,9 @@ private:
             for (int row = 0; row < kBagRows; ++row)
                 if (game.Inventory[kInvItem][row][slot] > 0)
                     possible_.items.insert(game.Inventory[kInvItem][row][slot]);
+        startItems_ = possible_.items;
+        startFlags_.clear();
+        for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
         possible_.party.insert(game.PartySize);
         if (game.StoryFlag[kFameFlag] == 0) possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
         for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
@@ -558,7 +595,7 @@ private:
         for (const ItemStoryHook& h : kItemStoryHooks) {
             if (!shown_.count(h.at)) continue;
             asked_[{StoryTest::kHoldsItem, h.item, 0, true}].insert(h.at);
-            if (!possible_.items.count(h.item)) continue;
+            if (!possible_.items.count(h.item) || deadHooks_.count({h.item, h.at})) continue;
             Show(h.to);
             if (h.flag != 0) possible_.flags[static_cast<std::size_t>(h.flag)].insert(h.flag_value);
         }
@@ -614,6 +651,206 @@ private:
 
     bool Reached(int p) const { return entered_.count(p) || secondRun_.count(p) || shown_.count(p); }
 
+    // --- Where an item can be held ------------------------------------------
+
+    // A way through an entry, as the search over held items takes it: the
+    // tests of followed flags it depends on and the values it leaves them.
+    struct Taken {
+        const Way* way;
+        std::vector<Condition> tests;             // flag tests, `a` the followed slot
+        std::vector<std::pair<int, int>> writes;  // (slot, value or kUncertain)
+    };
+    static constexpr int kUncertain = std::numeric_limits<int>::min();
+
+    // Every way through the entries of the grown story, walked once under
+    // what is possible at the end; the flags their tests ask about.
+    void LearnWays() {
+        if (!taken_.empty()) return;
+        followed_.assign(static_cast<std::size_t>(kLastFlag) + 1, -1);
+        std::set<int> reached(entered_.begin(), entered_.end());
+        reached.insert(secondRun_.begin(), secondRun_.end());
+        for (int p : reached) {
+            Oracle oracle(possible_, registers_, false);
+            StoryAbstractOracle = &oracle;
+            long runs = 0;
+            std::vector<Way> ways = oracle.Walk(p, runs);
+            StoryAbstractOracle = nullptr;
+            std::erase_if(ways, [](const Way& w) { return w.finalPr < 0; });
+            ways_[p] = std::move(ways);
+        }
+        const auto follow = [&](int f) {
+            int& slot = followed_[static_cast<std::size_t>(f)];
+            if (slot < 0 && f != kFameFlag) slot = followedCount_++;  // the world may make the party famous at any time
+        };
+        for (const auto& [p, ways] : ways_)
+            for (const Way& w : ways)
+                for (const Condition& c : w.conditions)
+                    if (c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow) follow(c.a);
+        for (const auto& [p, ways] : ways_)
+            for (const Way& w : ways) {
+                Taken t{&w, {}, {}};
+                for (Condition c : w.conditions) {
+                    if (c.test != StoryTest::kFlag && c.test != StoryTest::kFlagBelow) continue;
+                    if ((c.a = followed_[static_cast<std::size_t>(c.a)]) >= 0) t.tests.push_back(c);
+                }
+                std::map<int, std::set<int>> written;
+                for (auto [f, v] : w.flags)
+                    if (followed_[static_cast<std::size_t>(f)] >= 0)
+                        written[followed_[static_cast<std::size_t>(f)]].insert(v);
+                for (const auto& [slot, values] : written)
+                    t.writes.emplace_back(
+                        slot, values.size() == 1 && *values.begin() != kAnyValue ? *values.begin() : kUncertain);
+                taken_[p].push_back(std::move(t));
+            }
+    }
+
+    // The sets above forget which flags held while an item was held: a hook
+    // would fire wherever its paragraph is shown once its item is held
+    // anywhere. The search over held items follows the grown story's ways
+    // (choices, redirects, hooks, counters, spells, battles' re-entries) with
+    // the flags whose value is certain at each step: a step that tests a flag
+    // against its certain value goes only the way the test answers; where
+    // ways meet, only the values certain on all of them stay. It runs once
+    // with no item held, then, for an item, from every step that gives it on.
+    enum HeldStep { kShownStep, kEnteredStep, kRedirectedStep, kRedirectedToFightStep, kHeldSteps };
+    using Certain = std::vector<int>;  // by followed slot, kUncertain where ways differ
+    static std::size_t Node(int step, int p, bool held) {
+        return (static_cast<std::size_t>(step) * (kLastParagraph + 1) + static_cast<std::size_t>(p)) * 2 + held;
+    }
+
+    // Takes every step from node `n` (its certain values `here`) with `item`
+    // the item followed (0 none), handing each to `reach(node, values)`.
+    template <typename Reach>
+    void Steps(std::size_t n, const Certain& here, int item, Reach&& reach) {
+        const bool held = n % 2;
+        const int p = static_cast<int>(n / 2 % (kLastParagraph + 1));
+        const int step = static_cast<int>(n / 2 / (kLastParagraph + 1));
+        const auto to = [&](int s, int q, bool h, const Certain& c) {
+            if (HasRecord(q)) reach(Node(s, q, h), c);
+        };
+        if (step == kShownStep) {
+            for (int t : ChoiceTargets(p)) to(kEnteredStep, t, held, here);
+            for (const ItemStoryHook& h : kItemStoryHooks) {
+                if (h.at != p || supposedDead_.count({h.item, h.at})) continue;
+                if (h.item == item ? !held : !possible_.items.count(h.item)) continue;
+                Certain c = here;
+                if (h.flag != 0 && followed_[static_cast<std::size_t>(h.flag)] >= 0)
+                    c[static_cast<std::size_t>(followed_[static_cast<std::size_t>(h.flag)])] = h.flag_value;
+                to(kShownStep, h.to, held, c);
+            }
+            for (const CounterScene& k : kCounterScenes)
+                if (k.at == p) to(kEnteredStep, k.to, held, here);
+            for (const SpellStoryHook& k : kSpellStoryHooks)
+                if (k.at == p && !possible_.party.empty() && *possible_.party.rbegin() >= k.caster)
+                    to(kShownStep, k.to, held, here);
+            const int rec = content.gopr[p];
+            if (!held && item != 0 && content.ParaAttr[kAttrKind][rec] == 2) {
+                const int area = content.ParaAttr[kAttrArea][rec];
+                for (int k = 1; k <= 5; ++k)
+                    for (int i : LootOf(content.AreaEncounter[k][area]))
+                        if (i == item) to(kShownStep, p, true, here);
+            }
+            return;
+        }
+        auto ways = taken_.find(p);
+        if (ways == taken_.end()) return;
+        for (const Taken& t : ways->second) {
+            const Way& w = *t.way;
+            bool met = true;
+            for (const Condition& k : w.conditions)
+                met = met && !(k.test == StoryTest::kHoldsItem && k.a == item && k.answer && !held);
+            Certain c = here;
+            for (const Condition& k : t.tests) {
+                int& v = c[static_cast<std::size_t>(k.a)];
+                if (v != kUncertain) met = met && (k.test == StoryTest::kFlag ? v == k.b : v < k.b) == k.answer;
+                else if (k.test == StoryTest::kFlag && k.answer) v = k.b;
+            }
+            if (!met) continue;
+            for (auto [slot, v] : t.writes) c[static_cast<std::size_t>(slot)] = v;
+            bool had = held || w.items.count(item);
+            for (int b : w.battles)
+                for (int i : LootOf(b)) had = had || (item != 0 && i == item);
+            const bool fought = !w.battles.empty();
+            if (step == kEnteredStep && w.finalPr != p) {
+                to(fought ? kRedirectedToFightStep : kRedirectedStep, w.finalPr, had, c);
+                continue;
+            }
+            to(kShownStep, w.finalPr, had, c);
+            if (fought || step == kRedirectedToFightStep) to(kEnteredStep, w.finalPr, had, c);
+        }
+    }
+
+    // Grows `at` from the nodes waiting until nothing changes.
+    void Spread(std::vector<Certain>& at, std::deque<std::size_t>& waiting, std::vector<char>& queued, int item) {
+        const auto reach = [&](std::size_t n, const Certain& c) {
+            bool changed = at[n].empty();
+            if (changed) at[n] = c;
+            else
+                for (std::size_t f = 0; f < c.size(); ++f)
+                    if (at[n][f] != kUncertain && at[n][f] != c[f]) {
+                        at[n][f] = kUncertain;
+                        changed = true;
+                    }
+            if (changed && !queued[n]) {
+                queued[n] = 1;
+                waiting.push_back(n);
+            }
+        };
+        while (!waiting.empty()) {
+            const std::size_t n = waiting.front();
+            waiting.pop_front();
+            queued[n] = 0;
+            const Certain here = at[n];
+            Steps(n, here, item, reach);
+        }
+    }
+
+    // The paragraphs shown with `item` held.
+    std::set<int> ShownHolding(int item) {
+        LearnWays();
+        const std::size_t nodes = Node(kHeldSteps, 0, false);
+        if (unheld_.empty()) {  // every node with no item followed
+            unheld_.resize(nodes);
+            std::vector<char> queued(nodes, 0);
+            std::deque<std::size_t> waiting;
+            Certain start(static_cast<std::size_t>(followedCount_) + 1, kUncertain);  // the last slot: never followed
+            for (int f = 0; f <= kLastFlag; ++f)
+                if (followed_[static_cast<std::size_t>(f)] >= 0)
+                    start[static_cast<std::size_t>(followed_[static_cast<std::size_t>(f)])] =
+                        startFlags_[static_cast<std::size_t>(f)];
+            const std::size_t first = Node(fromShown_ ? kShownStep : kEnteredStep, start_, false);
+            unheld_[first] = start;
+            waiting.push_back(first);
+            Spread(unheld_, waiting, queued, 0);
+        }
+        // Held from the start, or from every step of the unheld search that
+        // gives the item.
+        std::vector<Certain> at(nodes);
+        std::vector<char> queued(nodes, 0);
+        std::deque<std::size_t> waiting;
+        const auto seed = [&](std::size_t n, const Certain& c) {
+            if (n % 2 == 0) return;
+            if (at[n].empty()) at[n] = c;
+            else
+                for (std::size_t f = 0; f < c.size(); ++f)
+                    if (at[n][f] != c[f]) at[n][f] = kUncertain;
+            if (!queued[n]) {
+                queued[n] = 1;
+                waiting.push_back(n);
+            }
+        };
+        for (std::size_t n = 0; n < nodes; n += 2) {
+            if (unheld_[n].empty()) continue;
+            if (startItems_.count(item)) seed(n + 1, unheld_[n]);
+            else Steps(n, unheld_[n], item, seed);
+        }
+        Spread(at, waiting, queued, item);
+        std::set<int> out;
+        for (int p = 0; p <= kLastParagraph; ++p)
+            if (!at[Node(kShownStep, p, true)].empty()) out.insert(p);
+        return out;
+    }
+
     // --- The explanations ---------------------------------------------------
 
     // Every body walked with every answer, to learn who gives what under
@@ -662,7 +899,8 @@ private:
             for (int t : ChoiceTargets(q)) waysIn_[t].push_back({"choice of " + std::to_string(q), q, {}, true});
         for (const ItemStoryHook& h : kItemStoryHooks) {
             const Condition item{StoryTest::kHoldsItem, h.item, 0, true};
-            const std::string what = "item " + std::to_string(h.item) + " used at " + std::to_string(h.at);
+            const std::string what = "item " + std::to_string(h.item) + " used at " + std::to_string(h.at) +
+                                     (deadHooks_.count({h.item, h.at}) ? " (never held there)" : "");
             waysIn_[h.to].push_back({what, h.at, {item}, true});
             if (h.flag != 0) flagGivers_[{h.flag, h.flag_value}].push_back({what, h.at, {item}, true});
         }
@@ -984,8 +1222,17 @@ private:
 
     const Options& options_;
     std::vector<Followed> registers_;
+    std::set<HookAt> supposedDead_;            // the hooks the search over held items leaves out
+    std::set<HookAt> deadHooks_;               // hooks whose item is never held where they wait
+    std::map<int, std::vector<Way>> ways_;     // every way through each entry, under what is possible at the end
+    std::map<int, std::vector<Taken>> taken_;  // the same, as the search over held items takes them
+    std::vector<int> followed_;                // by flag: its slot in that search, -1 not followed
+    int followedCount_ = 0;
+    std::vector<Certain> unheld_;  // the search over held items with none held, by node
     Possible possible_;
     int start_ = 0;
+    std::set<int> startItems_;     // the items held at the start
+    std::vector<int> startFlags_;  // the flags at the start, by number
     bool fromShown_ = false;
     std::set<int> entered_, secondRun_, shown_, reentryAfter_;
     std::map<Condition, std::set<int>> asked_;
@@ -1005,9 +1252,17 @@ Report Check(const Options& options) {
     const auto savedStock = content.ShopStock;
     const std::uint32_t seed = RandomSeed();
     Report report;
-    {
-        Checker checker(options);
+    // A hook whose item is never held where it waits is left out and the
+    // story grown again, until no more are found.
+    for (std::set<HookAt> dead;;) {
+        Checker checker(options, dead);
         report = checker.Run();
+        std::set<HookAt> found = checker.DeadHooks();
+        if (found == dead) {
+            report.hooksNeverUsed.assign(dead.begin(), dead.end());
+            break;
+        }
+        dead = std::move(found);
     }
     StoryAbstractOracle = nullptr;
     game = savedGame;
@@ -1024,7 +1279,7 @@ Outlook LookFromHere(const Options& options) {
     const std::uint32_t seed = RandomSeed();
     Outlook out;
     {
-        Checker checker(options);
+        Checker checker(options, {});
         out = checker.Look();
     }
     StoryAbstractOracle = nullptr;
@@ -1043,6 +1298,9 @@ std::string FormatReport(const Report& r) {
     if (r.findings.empty()) out << "Every written record, the ending and every value a gate tests can be reached.\n";
     else out << r.findings.size() << " findings:\n";
     for (const Finding& f : r.findings) out << "\n" << f.subject << ": " << f.why << "\n";
+    if (!r.hooksNeverUsed.empty())
+        out << "\nItem uses that can never happen (the item is never held where it is used):\n";
+    for (auto [item, at] : r.hooksNeverUsed) out << "  item " << item << " at " << at << "\n";
     if (!r.flagLines.empty()) out << "\nFlags:\n";
     for (const std::string& line : r.flagLines) out << "  " << line << "\n";
     if (!r.notes.empty()) out << "\nNotes, not failures (gates only a paragraph without a record would open):\n";

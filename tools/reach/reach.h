@@ -24,6 +24,13 @@
 // outcome), and what each way gives is recorded. The conditions are the
 // bodies' own code; the check keeps no copy of them.
 //
+// The sets forget which flags held while an item was held; so, for the item
+// hooks, a search over the grown story's ways with the flags certain at each
+// step and whether the item was had on the way finds the hooks whose item is
+// never held where they wait (the iron pot is had only past the frost cage
+// that shuts the floor switch's cage), and the story is grown again without
+// them.
+//
 // A value that only bodies of paragraphs without a record give (a gate the
 // story's records can never open) is reported as a note with what only it
 // leads to, not as a failure.
@@ -59,6 +66,11 @@ struct Report {
     // For each flag of Options::describeFlags and each value given or tested:
     // "flag 57 = 1: given at 268; asked for at 217 (flag 57 = 1), 601 (...)".
     std::vector<std::string> flagLines;
+    // The item hooks (item, paragraph) left out because no play stands at the
+    // paragraph holding the item: following the story's ways with the flags
+    // certain at each step and whether the item was had on the way, the
+    // paragraph is never shown with the item held.
+    std::vector<std::pair<int, int>> hooksNeverUsed;
     int records = 0;     // paragraphs with a record
     int shown = 0;       // paragraphs that can be shown
     int entered = 0;     // paragraphs whose entry can run
@@ -92,7 +104,11 @@ struct Outlook {
 };
 
 // The outlook from the shown state; the game, screen, dice and shops' stock
-// are as before afterwards.
+// are as before afterwards. It is asked thousands of times a run, so it leaves
+// the item hooks as the sets find them (a hook counts wherever its paragraph
+// can be shown and its item held) without the search over held items that
+// Check runs: it may count a hook's paragraph reachable that no play shows,
+// never the other way.
 Outlook LookFromHere(const Options& options = {});
 
 // The report for a reader: the figures, then one block per finding.
