@@ -417,7 +417,7 @@ int WeakestFoe() {
 }
 
 void NoteWhatTheLogSays() {
-    // (the line may be cut at the log's width, so the check reads its first part)
+    // (a long line goes on in the next log line; the phrase it looks for always ends within the first)
     static const std::string kPassesThrough = Utf8ToCp932("の身体を突き抜けて");
     static const std::string kSays = Utf8ToCp932("は、");
     static const std::string kStrikes = Utf8ToCp932("を攻撃した");
