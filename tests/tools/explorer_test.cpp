@@ -604,18 +604,24 @@ std::string ReadTestFile(const std::string& path) {
     return s.str();
 }
 
-// The walkthrough (for the story's gains and who joins at each place), with
-// `plays` looked at for losses and nothing else judged.
-explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Walkthrough>& plays) {
+// The judge given the story's walkthrough (for the story's gains and who
+// joins at each place), its own losses and the states around it not judged.
+explorer::SweepOptions WithTheWalkthrough() {
     explorer::SweepOptions options;
     explorer::SweepOptions::Walkthrough walk;
     walk.name = "walkthrough.route";
     walk.route = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.route");
     walk.draft = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.draft");
     options.walkthroughs.push_back(walk);
-    options.plays = plays;
     options.walkthroughLosses = false;
     options.aroundMilestones = false;
+    return options;
+}
+
+// The walkthrough, with `plays` looked at for losses and nothing else judged.
+explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Walkthrough>& plays) {
+    explorer::SweepOptions options = WithTheWalkthrough();
+    options.plays = plays;
     options.randomStates = 0;
     options.bounds.states = 1;
     options.bounds.prune = false;
@@ -679,14 +685,7 @@ TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesH
     } cases[] = {{"the tavern's back seat", 213, 149}, {"the cemetery keeper's fee", 22, 128}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        explorer::SweepOptions options;
-        explorer::SweepOptions::Walkthrough walk;
-        walk.name = "walkthrough.route";
-        walk.route = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.route");
-        walk.draft = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.draft");
-        options.walkthroughs.push_back(walk);
-        options.walkthroughLosses = false;
-        options.aroundMilestones = false;
+        explorer::SweepOptions options = WithTheWalkthrough();
         options.randomStates = 16;
         options.parts = 16;
         options.part = 9;           // the tenth walk, from a milestone with Rastin in the party, and one milestone

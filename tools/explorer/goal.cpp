@@ -1257,25 +1257,12 @@ public:
                     if (a.kind == route::StepKind::kChoice && !visited.count(a.value)) fresh.push_back(a);
                 const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
                 const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
-                const std::unique_ptr<Snapshot> before = Take();
-                std::string error;
-                ++report_.walkActions;
-                const std::size_t won = player_.FixedBattlesWon().size();
-                if (!player_.Play(a, &error) || !player_.AtRest()) {
-                    Restore(*before);
-                    player_.ForgetBattlesAfter(won);
+                if (!PlayAct(a, play, path, had)) {
                     ++failures;
                     continue;
                 }
                 failures = 0;
-                route::Player::MakePartyWhole();
-                HadNow(had, won);
-                player_.ForgetBattlesAfter(won);
-                path.push_back(a);
-                play.route.push_back(a);
                 visited.insert(game.pr);
-                report_.shown.insert(game.pr);
-                play.at.push_back({Take(), had, play.route.size()});
                 if (options_.endings.count(game.pr)) break;
             }
             const std::unique_ptr<Snapshot> end = Take();
