@@ -400,6 +400,19 @@ TEST(ExplorerWays, DraftsAndRoutesGiveTheWaysBetweenMilestones) {
     EXPECT_EQ(after[0].step.value, 20);
 }
 
+// A walkthrough of the routes' folder by name: its route and its draft.
+static explorer::SweepOptions::Walkthrough CalmWalkthrough(const std::string& name) {
+    explorer::SweepOptions::Walkthrough walk;
+    walk.name = name + ".route";
+    for (auto [file, text] : {std::pair{".route", &walk.route}, std::pair{".draft", &walk.draft}}) {
+        std::ifstream in(std::string(WALKTHROUGH_DIR) + "/" + name + file);
+        std::stringstream s;
+        s << in.rdbuf();
+        *text = s.str();
+    }
+    return walk;
+}
+
 // The real story, from a new game's party with the story set by hand where
 // the search from the title does not reach within a test's time. Both faults
 // are known today (the story will be mended); the explorer must see them.
@@ -526,17 +539,7 @@ TEST_F(ExplorerRealStoryTest, WalkthroughPlaysTheSameWithThePixelsLeftAlone) {
 // not; and no walkthrough state judged is a soft-lock.
 TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
     explorer::SweepOptions options;
-    for (const char* name : {"walkthrough", "walkthrough_other"}) {
-        explorer::SweepOptions::Walkthrough walk;
-        walk.name = std::string(name) + ".route";
-        for (auto [file, text] : {std::pair{".route", &walk.route}, std::pair{".draft", &walk.draft}}) {
-            std::ifstream in(std::string(WALKTHROUGH_DIR) + "/" + name + file);
-            std::stringstream s;
-            s << in.rdbuf();
-            *text = s.str();
-        }
-        options.walkthroughs.push_back(walk);
-    }
+    for (const char* name : {"walkthrough", "walkthrough_other"}) options.walkthroughs.push_back(CalmWalkthrough(name));
     options.aroundMilestones = false;
     options.randomStates = 0;
     options.bounds.states = 1;  // the losses are the point here, not the verdicts
@@ -566,14 +569,7 @@ TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsW
     for (const char* name : {"walkthrough", "walkthrough_other"}) {
         SCOPED_TRACE(name);
         explorer::SweepOptions options;
-        explorer::SweepOptions::Walkthrough walk;
-        walk.name = std::string(name) + ".route";
-        for (auto [file, text] : {std::pair{".route", &walk.route}, std::pair{".draft", &walk.draft}}) {
-            std::ifstream in(std::string(WALKTHROUGH_DIR) + "/" + name + file);
-            std::stringstream s;
-            s << in.rdbuf();
-            *text = s.str();
-        }
+        const explorer::SweepOptions::Walkthrough walk = CalmWalkthrough(name);
         // The milestone's number: its flag line among the draft's.
         std::istringstream lines(walk.draft);
         int milestone = 0;
@@ -608,11 +604,7 @@ std::string ReadTestFile(const std::string& path) {
 // joins at each place), its own losses and the states around it not judged.
 explorer::SweepOptions WithTheWalkthrough() {
     explorer::SweepOptions options;
-    explorer::SweepOptions::Walkthrough walk;
-    walk.name = "walkthrough.route";
-    walk.route = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.route");
-    walk.draft = ReadTestFile(std::string(WALKTHROUGH_DIR) + "/walkthrough.draft");
-    options.walkthroughs.push_back(walk);
+    options.walkthroughs.push_back(CalmWalkthrough("walkthrough"));
     options.walkthroughLosses = false;
     options.aroundMilestones = false;
     return options;
