@@ -106,8 +106,9 @@ TEST_F(StoryOrderScenario, TheGrainStreetLeadsUpToTheCemeteryWhoseBodyDecidesWhe
 
 // Reme's gate stamps the capital's permit once and sends the party on to the
 // ferry quarter (673); the old town's south gate beyond it asks five coins.
-// A party that spent its purse in Reme walks from the ferry quarter back up
-// the avenue to the town gate and out onto the plain for nothing.
+// A party that spent its purse in Reme walks on past the warehouse lane (where
+// the rope is found) back to the avenue, the town gate and out onto the plain
+// for nothing.
 TEST_F(StoryOrderScenario, APennilessPartyWalksFromRemesFerryQuarterOutOfTheTownGate) {
     game.PartySize = 2;
     SetUpSecondMember();
@@ -115,11 +116,13 @@ TEST_F(StoryOrderScenario, APennilessPartyWalksFromRemesFerryQuarterOutOfTheTown
     for (int slot = 1; slot <= 2; ++slot)
         for (int row = 0; row < kBagRows; ++row) game.Inventory[kInvItem][row][slot] = 0;
     ShowPage(673);
-    for (int next : {671, 672, 674, 600, 601, 576}) {
+    for (int next : {671, 672, 674, 677, 600, 601, 576}) {
         TakeChoiceTo(next);
         if (HasFatalFailure()) return;
         EXPECT_EQ(game.pr, next);
         ReadToTheLastPage();
+        // The warehouse lane's rope is handed over under the page.
+        for (int i = 0; i < 3 && screen.ScreenStep == kStepMessagePause; ++i) ClickAndReveal(700, 200);
     }
 }
 
