@@ -208,6 +208,9 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     const int goal = step.value;
     const std::string at = "line " + std::to_string(step.line) + ": ";
     const int start = game.pr;
+    // The hour a body first sent the party off its way: where the way opens
+    // only at some hours or on some days, the hour the party came there.
+    int turnedAway = -1;
     restHeals_ = true;
     int days = 0;
     std::vector<Blocked> blocked;
@@ -220,17 +223,23 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // A body's way that did not open today may open another day (the
         // theatre plays one piece on even nights and another on odd ones): a
         // player goes back to where he set out and sets out again tomorrow at
-        // the hour he was turned away.
+        // the hour he came to the page that turned him away (not the later hour
+        // he found no way on, after the walk from there).
         const bool shut = !blocked.empty() || passed.size() > avoid_.size();
         if (next == 0 && shut && days < kMostDaysWaited && !comingBack_) {
             ++days;
-            if (!ComeBackTomorrow(step, start, game.GameClock[kClockHour], error)) return false;
+            if (!ComeBackTomorrow(step, start, turnedAway >= 0 ? turnedAway : game.GameClock[kClockHour], error))
+                return false;
+            turnedAway = -1;
             blocked.clear();
             passed = avoid_;
             continue;
         }
         if (next == 0)
-            return Fail(Stop::kNoWay, at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal),
+            return Fail(Stop::kNoWay,
+                        at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal) + " (day " +
+                            std::to_string(game.GameClock[kClockDay]) + ", " +
+                            std::to_string(game.GameClock[kClockHour]) + " o'clock)",
                         error);
         Step s;
         s.kind = StepKind::kChoice;
@@ -242,6 +251,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         if (game.pr != next && watcher_ != nullptr)
             watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
         // The way counted on a redirect that did not come: not again on this leg.
+        const std::size_t turned = blocked.size() + passed.size();
         if (game.pr == next && way.size() >= 3 && Player::ChoiceSlot(way[2]) == 0) blocked.push_back({next, way[2]});
         // A body sent the party off the way (not back to the page it came
         // from, where a counting body may send it on later): the page
@@ -249,6 +259,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         if (game.pr != next && game.pr != way[0] && next != goal &&
             std::find(way.begin() + 2, way.end(), game.pr) == way.end())
             passed.push_back(next);
+        if (turnedAway < 0 && blocked.size() + passed.size() > turned) turnedAway = game.GameClock[kClockHour];
     }
     if (game.pr != goal)
         return Fail(Stop::kStepBound,
