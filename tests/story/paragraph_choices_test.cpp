@@ -1,5 +1,6 @@
 // The choice list: slots, columns, the pick-up and rest entries, the debug
 // entry and the choice menu that the clicks read.
+#include "content/content.h"
 #include "paragraph_fixture.h"
 #include "story/choices.h"
 
@@ -116,6 +117,27 @@ TEST_F(ChoiceListTest, DebugEntryStandsRightOfTheFirstRowOnlyInDebugMode) {
     screen.DebugMode = 1;
     Draw();
     EXPECT_TRUE(DrewTextAt(recording, 920, 280, "∇ デバッグ"));
+}
+
+// The story's own records: a slot without a way is drawn as an empty row, so
+// a list whose gap stands between two choices shows a blank line among them
+// (a kept label of a shut door is never drawn). Such slots stand last.
+TEST(StoryChoiceLists, NoRecordShowsAnEmptyRowBetweenItsChoices) {
+    LoadGameContent();
+    std::vector<int> gaps;
+    for (int n = 0; n < 10000; ++n) {
+        const int rec = content.gopr[n];
+        if (n != 0 && rec == 0) continue;
+        int last = 0;
+        for (int c = 1; c <= 10; ++c)
+            if (ChoiceLeadsSomewhere(c, rec)) last = c;
+        for (int c = 1; c < last; ++c)
+            if (!ChoiceLeadsSomewhere(c, rec)) {
+                gaps.push_back(n);
+                break;
+            }
+    }
+    EXPECT_TRUE(gaps.empty()) << ::testing::PrintToString(gaps);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "common/text.h"
 #include "story/page.h"
 #include "tools/continuity/facts.h"
+#include "tools/routes/draft_play.h"
+#include "tools/routes/route_play.h"
 
 namespace {
 
@@ -254,6 +257,72 @@ TEST(ContinuityDeclarations, TheBuiltInRecordsDeclareWhatTheySpeakOf) {
     const auto undeclared = continuity::Undeclared(records, d);
     EXPECT_TRUE(undeclared.empty()) << undeclared.front();
     EXPECT_GT(d.records, 0);
+}
+
+// The game's own pages in states no walkthrough stands in: each case plays a
+// walkthrough's draft up to one of its lines, then a way of its own, on the
+// headless game with every page watched against the records' declarations.
+// The draft's own milestone lines ("party N", "flag F = V") hold what the
+// bodies did; the page that the case is about must have been shown, and no
+// page may break what its record declares.
+std::string DraftUpTo(const std::string& file, const std::string& last) {
+    std::string text, error;
+    EXPECT_TRUE(route::ReadFileText(std::string(WALKTHROUGH_DIR) + "/" + file, text, &error)) << error;
+    std::istringstream in(text);
+    std::string line, kept;
+    while (std::getline(in, line)) {
+        kept += line + "\n";
+        if (line == last) return kept;
+    }
+    ADD_FAILURE() << file << " has no line " << last;
+    return kept;
+}
+
+TEST(ContinuityScenarios, PagesHoldInStatesNoWalkthroughStandsIn) {
+    // The royal ring from the altar behind the open door, to the gatekeeper
+    // and his advice to hide it (210): Rastin takes it away only from a party
+    // of two; a hero alone and a larger party keep it.
+    const std::string ring =
+        "go 155\n155 -> 200 扉のダイヤルを回す\n200 choose 1\n201 choose 1\n202 choose 1\ngo 194\nflag 10 = 1\n"
+        "go 178\n178 -> 297 鉄格子の門の門番に近づく\nflag 11 = 1\n195 -> 210 指輪を隠す\n";
+    struct Case {
+        const char* name;
+        const char* draft;  // a walkthrough's draft, played through its line `upTo`
+        const char* upTo;
+        std::string then;
+        int page;  // the page the case is about
+    };
+    const Case cases[] = {
+        {"Rastin and the hero hide the ring", "walkthrough.draft", "flag 17 = 1", ring + "party 1\n", 210},
+        {"a hero alone hides the ring", "lone_hero.draft", "flag 17 = 1", ring + "party 1\n", 210},
+        {"a party of three hides the ring", "walkthrough.draft", "party 3", ring + "party 3\n", 210},
+        // Freya's men seize the girl in Reme before the party first climbs
+        // the clock tower, where Elfie is found by the clock face (856).
+        {"Elfie seized in Reme before the tower", "walkthrough.draft", "party 4",
+         "go 687\nflag 107 = 1\nparty 3\ngo 856\nparty 3\n", 856},
+    };
+    std::vector<std::string> problems;
+    const auto records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const Declarations d = continuity::ReadDeclarations(records);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<route::Step> steps;
+        std::string error;
+        ASSERT_TRUE(route::ParseRoute(DraftUpTo(c.draft, c.upTo) + c.then, steps, &error)) << error;
+        continuity::Seen seen;
+        continuity::Watch watch(d, seen);
+        route::Player player;
+        ASSERT_TRUE(player.Start(&error)) << error;
+        route::DraftPlayer draft(player);
+        for (const route::Step& step : steps) {
+            watch.NewArrival();
+            ASSERT_TRUE(draft.Play(step, &error)) << "line " << step.line << ": " << error;
+        }
+        EXPECT_TRUE(seen.heldAtSome.contains(c.page)) << c.page << " was not shown";
+        for (const auto& [key, finding] : seen.findings)
+            ADD_FAILURE() << finding.paragraph << " declares " << finding.declared << " but was shown " << finding.times
+                          << " time(s) where it does not hold";
+    }
 }
 
 }  // namespace
