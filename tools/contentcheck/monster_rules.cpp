@@ -1,6 +1,7 @@
 // Rules of the monster catalogue and its hit locations.
 #include <algorithm>
 
+#include "content/counts.h"
 #include "party/record.h"
 #include "story/events/families.h"
 #include "tools/contentcheck/fixed_content.h"
