@@ -1,25 +1,28 @@
 // Rules of the areas, their encounter lists and the monster list pages.
+#include <cstdio>
+
 #include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
 
 CONTENTCHECK_RULE(areas_table) {
-    const std::vector<fixed_content::FixedArea>& areas = fixed_content::Areas();
-    for (int a = 0; a <= 150; ++a) {
-        const std::string at = "area " + std::to_string(a);
+    // The given rows are held by their fingerprint; the areas past them are empty.
+    const auto hex = [](unsigned v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", v);
+        return std::string(text);
+    };
+    report.Check("areas 0.." + std::to_string(fixed_content::kLastArea) +
+                     ": names, encounter lists and most monsters, by their fingerprint "
+                     "(content/data/areas.txt is a given table: restore its rows)",
+                 hex(fixed_content::kAreaTableFingerprint), hex(fixed_content::AreaTableFingerprint()));
+    for (int a = fixed_content::kLastArea + 1; a <= 150; ++a) {
         std::vector<int> have;
         for (int c = 1; c <= 6; ++c) have.push_back(content.AreaEncounter[c][a]);
-        if (a <= 44) {
-            std::vector<int> want = areas[static_cast<std::size_t>(a)].types;
-            want.push_back(areas[static_cast<std::size_t>(a)].most);
-            report.Check(at + " name", Utf8(Utf8ToCp932(areas[static_cast<std::size_t>(a)].name)),
-                         Utf8(content.AreaName[a]));
-            report.Check(at + " types and most", Join(want), Join(have));
-        } else if (!content.AreaName[a].empty() || have != std::vector<int>(6, 0)) {
-            report.Require(at + " (no such area) is empty", false, "empty",
+        if (!content.AreaName[a].empty() || have != std::vector<int>(6, 0))
+            report.Require("area " + std::to_string(a) + " (no such area) is empty", false, "empty",
                            Utf8(content.AreaName[a]) + " " + Join(have));
-        }
     }
 }
 
