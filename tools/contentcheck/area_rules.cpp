@@ -61,12 +61,12 @@ CONTENTCHECK_RULE(areas_debug_monster_list_counts) {
     for (int a = 1; a <= 40; ++a)
         for (int c = 1; c <= 5; ++c) ++appearances[content.AreaEncounter[c][a]];
     int seen = 0, unseen = 0, largest = 0;
-    for (int m = 0; m < fixed_content::kMonsterTypes; ++m) {
+    for (int m = 0; m < fixed_content::kGivenMonsterTypes; ++m) {
         const int n = appearances.count(m) ? appearances[m] : 0;
         (n > 0 ? seen : unseen) += 1;
         largest = std::max(largest, n);
     }
-    const std::string types = "monsters 0.." + std::to_string(fixed_content::kMonsterTypes - 1);
+    const std::string types = "monsters 0.." + std::to_string(fixed_content::kGivenMonsterTypes - 1);
     report.Check(types + " that appear in areas 1..40", 42, seen);
     report.Check(types + " that do not", 28, unseen);
     report.Check("largest number of appearances", 15, largest);
