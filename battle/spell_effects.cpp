@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/counts.h"
 #include "content/readers.h"
 #include "party/record.h"
 #include "party/spell_casting.h"

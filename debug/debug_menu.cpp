@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/counts.h"
 #include "content/readers.h"
 #include "debug/debug_pages.h"
 #include "party/items.h"

@@ -27,10 +27,6 @@ inline int WornRow(int slot, int equip) {
 // The item worn in equipment slot e (0 when nothing is worn).
 inline int WornItem(int slot, int equip) { return ItemOfRow(slot, WornRow(slot, equip)); }
 
-// The runes are numbered 1 to kLastRune; every table of rune effects, the
-// composer and the debug menu's rune rows run to it.
-constexpr int kLastRune = 21;
-
 // The cost of spell-book entry e of a slot: target factor x base cost x level.
 inline std::int16_t SpellCost(int slot, int entry) {
     const long long cost = static_cast<long long>(RuneInfoAt(game.SpellBook[kSpellMode][entry][slot], 1)) *

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
+#include "content/counts.h"
 #include "party/record.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/counts.h"
 #include "party/item_hooks.h"
 #include "party/panels.h"
 #include "party/record.h"

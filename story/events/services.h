@@ -23,6 +23,16 @@ constexpr int kShopSlots = 7;
 constexpr std::int16_t kPlaceShop = 1;
 constexpr std::int16_t kPlaceInn = 2;
 
+// The service pages: the pages every shop shares (the goods 50, the pick 51,
+// the purchase 52, the way out 53), the counters (the sale 270, the repair
+// 281, the appraisal 285, the blessing 290, entered from the temple 27) and
+// the inns' room 361 and way back 365. Their ways out lead back to the place
+// the party entered them from (the shop entry or inn lobby the registers
+// name), whatever the choices of their records say, so a way through the
+// story's choices does not pass through them. A new shared page is a row of
+// kServicePages (story/events/shops.cpp, beside the places table).
+bool IsServicePage(int paragraph);
+
 // True for a shop number whose stock the content fills (a shop with at least
 // one item in slots 1 to 7).
 bool IsStockedShop(int shop);

@@ -82,6 +82,10 @@ constexpr Place kPlaces[] = {
     {2044, kPlaceShop, 16}, {2241, kPlaceInn, 3},   {2244, kPlaceShop, 20},
 };
 
+// The service pages (see IsServicePage): the shops' shared pages, the
+// counters and the inns' room and way back.
+constexpr int kServicePages[] = {50, 51, 52, 53, 270, 281, 285, 290, 361, 365};
+
 constexpr EventBody kShopSteps[] = {
     {51, PickShopSlot, {}, {}},
     {52, Purchase, {}, {55, 60}},
@@ -124,3 +128,7 @@ constexpr auto kShopBodies = MakeShopBodies();
 }  // namespace
 
 std::span<const EventBody> ShopBodies() { return kShopBodies; }
+
+bool IsServicePage(int paragraph) {
+    return std::find(std::begin(kServicePages), std::end(kServicePages), paragraph) != std::end(kServicePages);
+}

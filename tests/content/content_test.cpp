@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/counts.h"
+#include "content/data_reader.h"
 #include "content/loaders.h"
 #include "tools/contentcheck/fixed_content.h"
 
@@ -161,19 +162,28 @@ TEST_F(Content, ItemKinds) {
     }
 }
 
-// The loader reads every area's name and encounter list as the fixed table
-// holds them, and nothing past area 44.
+// The loader reads every area's row of content/data/areas.txt (the table's
+// one home) into the name and encounter tables, and nothing past the last.
 TEST_F(Content, AllAreasWithTheirEncounterLists) {
-    const std::vector<fixed_content::FixedArea>& areas = fixed_content::Areas();
-    ASSERT_EQ(areas.size(), 45u);
-    for (int a = 0; a <= 44; ++a) {
+    content_data::DataTable file("areas.txt", kAreaData);
+    const int area = file.ColumnIndex("area"), name = file.ColumnIndex("name"), most = file.ColumnIndex("most");
+    int types[5];
+    for (int c = 0; c < 5; ++c) types[c] = file.ColumnIndex("type" + std::to_string(c + 1));
+    std::set<int> seen;
+    for (const content_data::DataRow& row : file.Rows()) {
+        const int a = file.Number(row, area, 0, 150);
         SCOPED_TRACE(a);
-        EXPECT_EQ(U(content.AreaName[a]), areas[a].name);
+        seen.insert(a);
+        EXPECT_EQ(U(content.AreaName[a]), U(file.Text(row, name)));
         EXPECT_EQ(content.AreaEncounter[0][a], 0);
-        for (int c = 1; c <= 5; ++c) EXPECT_EQ(content.AreaEncounter[c][a], areas[a].types[c - 1]);
-        EXPECT_EQ(content.AreaEncounter[6][a], areas[a].most);
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(content.AreaEncounter[c][a], file.Number(row, types[c - 1], 0, 150));
+        EXPECT_EQ(content.AreaEncounter[6][a], file.Number(row, most, 0, 4));
     }
-    for (int a = 45; a <= 150; ++a) {
+    EXPECT_TRUE(file.Problems().empty());
+    // The rows run 0..kLastArea without a gap; the rest stay empty.
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(fixed_content::kLastArea + 1));
+    EXPECT_EQ(*seen.rbegin(), fixed_content::kLastArea);
+    for (int a = fixed_content::kLastArea + 1; a <= 150; ++a) {
         EXPECT_EQ(content.AreaName[a], "");
         EXPECT_EQ(content.AreaEncounter[1][a], 0);
     }

@@ -6,6 +6,8 @@
 
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "checker_fixture.h"
@@ -74,6 +76,37 @@ TEST_F(ContentCheck, FindsBrokenCountsAndTellingRows) {
     EXPECT_GT(Differences("shops_stock"), 0);
     content.AreaEncounter[1][3] = 20;  // type 3 now appears nowhere
     EXPECT_GT(Differences("areas_debug_monster_list_counts"), 0);
+}
+
+// The given area table is held by its fingerprint: any change of a name, a
+// type or the most monsters of one of its rows fails the rule, and the line
+// names the file to restore; a row past the table fails on its own.
+TEST_F(ContentCheck, FindsAChangedAreaRowAndNamesItsFile) {
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"a type of the first area", [] { content.AreaEncounter[1][0] = 1; }},
+        {"the most monsters of the last area", [] { content.AreaEncounter[6][44] = 2; }},
+        {"two types swapped", [] { std::swap(content.AreaEncounter[1][5], content.AreaEncounter[2][5]); }},
+        {"a name", [] { content.AreaName[14] = content.AreaName[13]; }},
+        {"a row past the table", [] { content.AreaEncounter[1][45] = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        content = ContentTables();
+        LoadGameContent();
+        c.change();
+        contentcheck::Report report;
+        ASSERT_TRUE(contentcheck::RunRule("areas_table", report));
+        ASSERT_EQ(report.Differences(), 1);
+        for (const contentcheck::CheckLine& line : report.Lines()) {
+            if (line.differs && std::string(c.what) != "a row past the table") {
+                EXPECT_NE(line.what.find("content/data/areas.txt"), std::string::npos) << line.what;
+            }
+        }
+    }
 }
 
 TEST_F(ContentCheck, FindsItemsOutsideTheSetsThePartyRulesRelyOn) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/counts.h"
 #include "content/readers.h"
 #include "debug_fixture.h"
 #include "party/items.h"

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
+#include "content/counts.h"
 #include "item_fixture.h"
 #include "party/record.h"
 #include "party/spell_casting.h"

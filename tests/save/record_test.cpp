@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/text.h"
+#include "content/counts.h"
 #include "party/items.h"
 #include "save/record_reader.h"
 #include "save/record_text.h"

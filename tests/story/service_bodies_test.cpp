@@ -145,6 +145,31 @@ TEST_F(ServiceBodyTest, EntriesRecordTheirPlaceInTheirOwnRegister) {
     for (const int stale : {0, lastInn + 1, -2, 1000}) EXPECT_EQ(InnLobbyParagraph(stale), 35) << stale;
 }
 
+TEST_F(ServiceBodyTest, TheServicePagesAreTheSharedStepsNeverAPlace) {
+    // A way through the story's choices walks into a shop or an inn by its
+    // entry, never through a page whose way out the registers decide: the
+    // shops' shared steps are service pages, their entries and the inns'
+    // lobbies are not, and every service page is a written record.
+    int steps = 0, places = 0;
+    for (const EventBody& row : ShopBodies()) {
+        SCOPED_TRACE(row.key);
+        const bool place = row.args[0] == kPlaceShop || row.args[0] == kPlaceInn;
+        EXPECT_EQ(IsServicePage(row.key), !place);
+        (place ? places : steps) += 1;
+        if (place) {
+            EXPECT_NE(content.gopr[row.key], 0);
+        }
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_GT(places, 0);
+    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p) {
+        if (IsServicePage(p)) {
+            EXPECT_NE(content.gopr[p], 0) << p << " is a service page without a record";
+        }
+    }
+    for (const int p : {-1, 0, 24, 35, 27, 3000}) EXPECT_FALSE(IsServicePage(p)) << p;
+}
+
 TEST_F(ServiceBodyTest, PurchasesRaiseThePriceByATenth) {
     struct Case {
         int shop, slot, item, count;

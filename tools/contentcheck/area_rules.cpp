@@ -1,25 +1,28 @@
 // Rules of the areas, their encounter lists and the monster list pages.
+#include <cstdio>
+
 #include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
 using namespace contentcheck;
 
 CONTENTCHECK_RULE(areas_table) {
-    const std::vector<fixed_content::FixedArea>& areas = fixed_content::Areas();
-    for (int a = 0; a <= 150; ++a) {
-        const std::string at = "area " + std::to_string(a);
+    // The given rows are held by their fingerprint; the areas past them are empty.
+    const auto hex = [](unsigned v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", v);
+        return std::string(text);
+    };
+    report.Check("areas 0.." + std::to_string(fixed_content::kLastArea) +
+                     ": names, encounter lists and most monsters, by their fingerprint "
+                     "(content/data/areas.txt is a given table: restore its rows)",
+                 hex(fixed_content::kAreaTableFingerprint), hex(fixed_content::AreaTableFingerprint()));
+    for (int a = fixed_content::kLastArea + 1; a <= 150; ++a) {
         std::vector<int> have;
         for (int c = 1; c <= 6; ++c) have.push_back(content.AreaEncounter[c][a]);
-        if (a <= 44) {
-            std::vector<int> want = areas[static_cast<std::size_t>(a)].types;
-            want.push_back(areas[static_cast<std::size_t>(a)].most);
-            report.Check(at + " name", Utf8(Utf8ToCp932(areas[static_cast<std::size_t>(a)].name)),
-                         Utf8(content.AreaName[a]));
-            report.Check(at + " types and most", Join(want), Join(have));
-        } else if (!content.AreaName[a].empty() || have != std::vector<int>(6, 0)) {
-            report.Require(at + " (no such area) is empty", false, "empty",
+        if (!content.AreaName[a].empty() || have != std::vector<int>(6, 0))
+            report.Require("area " + std::to_string(a) + " (no such area) is empty", false, "empty",
                            Utf8(content.AreaName[a]) + " " + Join(have));
-        }
     }
 }
 
@@ -58,12 +61,12 @@ CONTENTCHECK_RULE(areas_debug_monster_list_counts) {
     for (int a = 1; a <= 40; ++a)
         for (int c = 1; c <= 5; ++c) ++appearances[content.AreaEncounter[c][a]];
     int seen = 0, unseen = 0, largest = 0;
-    for (int m = 0; m < fixed_content::kMonsterTypes; ++m) {
+    for (int m = 0; m < fixed_content::kGivenMonsterTypes; ++m) {
         const int n = appearances.count(m) ? appearances[m] : 0;
         (n > 0 ? seen : unseen) += 1;
         largest = std::max(largest, n);
     }
-    const std::string types = "monsters 0.." + std::to_string(fixed_content::kMonsterTypes - 1);
+    const std::string types = "monsters 0.." + std::to_string(fixed_content::kGivenMonsterTypes - 1);
     report.Check(types + " that appear in areas 1..40", 42, seen);
     report.Check(types + " that do not", 28, unseen);
     report.Check("largest number of appearances", 15, largest);

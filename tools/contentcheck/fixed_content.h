@@ -1,10 +1,11 @@
 // Values of the content that are fixed, not authored: the telling item rows, the rune tables,
-// the areas, the monster names and the shop stock. The content checker and the content
+// the areas' fingerprint, the monster names and the shop stock. The content checker and the content
 // tests both hold the loaded tables against these.
 #pragma once
 
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "content/content.h"
@@ -75,65 +76,37 @@ inline const std::vector<TellingItem>& TellingItems() {
     return rows;
 }
 
-// The areas 0..44: each one's name, the five monster types of its encounter
-// list (columns 1..5) and the most monsters a meeting draws (column 6).
-struct FixedArea {
-    const char* name;
-    std::vector<int> types;
-    int most;
-};
-inline const std::vector<FixedArea>& Areas() {
-    static const std::vector<int> well = {38, 1, 2, 17, 18};
-    static const std::vector<int> tower = {50, 51, 52, 53, 54};
-    static const std::vector<FixedArea> rows = {{"現実と空想の狭間", well, 1},
-                                                {"古井戸の中・西", well, 1},
-                                                {"古井戸の中・東", {2, 17, 18, 38, 20}, 2},
-                                                {"墓地地下１階", {3, 5, 6, 8, 19}, 3},
-                                                {"墓地地下２階", {19, 20, 21, 22, 23}, 3},
-                                                {"廃坑地下１階", {8, 21, 23, 25, 34}, 3},
-                                                {"廃坑地下２階", {8, 23, 25, 34, 27}, 3},
-                                                {"廃坑地下３階・東", {23, 8, 26, 27, 62}, 4},
-                                                {"廃坑地下３階・地底湖", {28, 29, 30, 31, 32}, 4},
-                                                {"廃坑地下４階", {62, 34, 35, 36, 64}, 4},
-                                                {"廃坑地下３階・西", {62, 27, 35, 36, 64}, 4},
-                                                {"ラファイエット城下", well, 1},
-                                                {"ラファイエット・地下牢", well, 1},
-                                                {"レームの街", well, 1},
-                                                {"ラファイエット平原", {40, 41, 42, 43, 44}, 4},
-                                                {"アルゴス高原", well, 4},
-                                                {"マトーヤ島", well, 4},
-                                                {"ショール海岸", well, 4},
-                                                {"アララト山", well, 4},
-                                                {"メルキト荒野", well, 4},
-                                                {"レダメナン砂漠", well, 4},
-                                                {"オールドランプ近郊", well, 4},
-                                                {"ヴェドリーナ半島", well, 4},
-                                                {"ハイラル湖畔", well, 4},
-                                                {"モンスターファーム", well, 4},
-                                                {"地下水路", {45, 46, 47, 48, 49}, 3},
-                                                {"時計塔１階", tower, 3},
-                                                {"時計塔２階", tower, 3},
-                                                {"時計塔３階", tower, 4},
-                                                {"時計塔４階", tower, 4},
-                                                {"時計塔５階", tower, 4},
-                                                {"時計塔屋上", tower, 4},
-                                                {"王立劇場", tower, 1},
-                                                {"王立劇場・地下１階", tower, 1},
-                                                {"王立劇場・地下２階", tower, 1},
-                                                {"王立劇場・地下３階", tower, 1},
-                                                {"ラファイエット城・１階", tower, 1},
-                                                {"ラファイエット城・２階", tower, 1},
-                                                {"ラファイエット城・３階", tower, 1},
-                                                {"ラファイエット城・４階", tower, 1},
-                                                {"ラファイエット城・塔", tower, 1},
-                                                {"独立都市ダレス", tower, 1},
-                                                {"ダレス・地下", tower, 1},
-                                                {"商業都市メルキト", tower, 1},
-                                                {"港湾都市セレター", tower, 1}};
-    return rows;
+// The areas 0..44 are a given table, written once: content/data/areas.txt.
+// The checker holds it by its fingerprint (AreaTableFingerprint of the
+// loaded names, encounter lists and most monsters), so a changed row fails
+// and names the file, and no copy of the rows is kept here.
+constexpr int kLastArea = 44;
+constexpr unsigned kAreaTableFingerprint = 0x54503076u;
+
+// FNV-1a over each area's row as the tables hold it ("area name t1 .. t5
+// most", the name in CP932), areas 0..kLastArea in order.
+inline unsigned AreaTableFingerprint() {
+    unsigned h = 2166136261u;
+    const auto add = [&h](const std::string& text) {
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    };
+    for (int a = 0; a <= kLastArea; ++a) {
+        std::string row = std::to_string(a) + "\t" + content.AreaName[a];
+        for (int c = 1; c <= 6; ++c) row += "\t" + std::to_string(content.AreaEncounter[c][a]);
+        add(row + "\n");
+    }
+    return h;
 }
 
 constexpr int kMonsterTypes = kLastMonster + 1;  // types 0..kLastMonster
+
+// The given monster catalogue: types 0..69, with their names below. The
+// checker's counting figures of the monster tables (how many types have a
+// property, which ones, the distributions and the median) are figures of
+// these types, so a type added after them writes no figure: it is held by
+// the ranges and rules every type meets.
+constexpr int kGivenMonsterTypes = 70;
+static_assert(kGivenMonsterTypes <= kMonsterTypes, "content/counts.h: kLastMonster is below the given catalogue");
 
 inline const char* const* MonsterNames() {
     static const char* const names[] = {"人間",
@@ -206,9 +179,8 @@ inline const char* const* MonsterNames() {
                                         "リザードマン",
                                         "マスターシーフ",
                                         "ワイト"};
-    static_assert(std::size(names) == kMonsterTypes,
-                  "tools/contentcheck/fixed_content.h: MonsterNames needs one name per monster type 0..kLastMonster; "
-                  "add the new type's name");
+    static_assert(std::size(names) == kGivenMonsterTypes,
+                  "tools/contentcheck/fixed_content.h: MonsterNames holds the given types' names, one per type");
     return names;
 }
 

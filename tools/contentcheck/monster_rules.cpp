@@ -1,6 +1,7 @@
 // Rules of the monster catalogue and its hit locations.
 #include <algorithm>
 
+#include "content/counts.h"
 #include "party/record.h"
 #include "story/events/families.h"
 #include "tools/contentcheck/fixed_content.h"
@@ -11,22 +12,26 @@ using namespace contentcheck;
 namespace {
 
 constexpr int kTypes = fixed_content::kMonsterTypes;
+// The counting figures (how many types have a property, which ones, the
+// distributions and the median) are the given catalogue's: types from
+// kGiven on are held by the ranges and rules alone.
+constexpr int kGiven = fixed_content::kGivenMonsterTypes;
 
-std::map<int, int> PerType(const Int16Table<150>& table) {
+std::map<int, int> PerType(const Int16Table<150>& table, int types = kTypes) {
     std::map<int, int> values;
-    for (int m = 0; m < kTypes; ++m) values[m] = table[m];
+    for (int m = 0; m < types; ++m) values[m] = table[m];
     return values;
 }
 
-std::map<int, int> StatColumn(int c) {
+std::map<int, int> StatColumn(int c, int types = kTypes) {
     std::map<int, int> values;
-    for (int m = 0; m < kTypes; ++m) values[m] = content.MonsterStat[c][m];
+    for (int m = 0; m < types; ++m) values[m] = content.MonsterStat[c][m];
     return values;
 }
 
-std::set<int> TypesWhere(bool (*test)(int)) {
+std::set<int> GivenTypesWhere(bool (*test)(int)) {
     std::set<int> types;
-    for (int m = 0; m < kTypes; ++m)
+    for (int m = 0; m < kGiven; ++m)
         if (test(m)) types.insert(m);
     return types;
 }
@@ -35,7 +40,7 @@ std::set<int> TypesWhere(bool (*test)(int)) {
 
 CONTENTCHECK_RULE(monsters_names_and_texts) {
     const char* const* names = fixed_content::MonsterNames();
-    for (int m = 0; m < kTypes; ++m)
+    for (int m = 0; m < kGiven; ++m)
         report.Check("name of type " + std::to_string(m), Utf8(Utf8ToCp932(names[m])),
                      Utf8(content.MonsterText[m * 10]));
     std::vector<int> stray;
@@ -50,7 +55,7 @@ CONTENTCHECK_RULE(monsters_names_and_texts) {
     std::map<std::string, int> counters;
     std::vector<int> longDescription, missingText, wording;
     for (int m = 0; m < kTypes; ++m) {
-        ++counters[Cp932ToUtf8(content.MonsterText[m * 10 + 2])];
+        if (m < kGiven) ++counters[Cp932ToUtf8(content.MonsterText[m * 10 + 2])];
         const std::string& d = content.MonsterText[m * 10 + 1];
         if (d.empty() || Bytes(d) > 24) longDescription.push_back(m);
         if (content.MonsterText[m * 10 + 5].empty() || content.MonsterText[m * 10 + 6].empty())
@@ -72,14 +77,14 @@ CONTENTCHECK_RULE(monsters_names_and_texts) {
 }
 
 CONTENTCHECK_RULE(monsters_base_values) {
-    report.Check("group maximum", "1:34 2:13 3:3 4:20", Distribution(Counts(PerType(content.MonsterGroupMax))));
+    report.Check("group maximum", "1:34 2:13 3:3 4:20", Distribution(Counts(PerType(content.MonsterGroupMax, kGiven))));
     const std::map<int, int> hp = PerType(content.MonsterHP);
+    report.Check("hit points smallest", 3, Smallest(hp));
+    report.Check("hit points largest", 464, Largest(hp));
     std::vector<int> sorted;
-    for (const auto& [m, v] : hp) sorted.push_back(v);
+    for (int m = 0; m < kGiven; ++m) sorted.push_back(content.MonsterHP[m]);
     std::sort(sorted.begin(), sorted.end());
-    report.Check("hit points smallest", 3, sorted.front());
-    report.Check("hit points largest", 464, sorted.back());
-    report.Check("hit points median (twice)", 40, sorted[34] + sorted[35]);
+    report.Check("hit points median of the given types (twice)", 40, sorted[kGiven / 2 - 1] + sorted[kGiven / 2]);
     const std::map<int, int> strength = PerType(content.MonsterStrength);
     report.Check("strength smallest", 3, Smallest(strength));
     report.Check("strength largest", 34, Largest(strength));
@@ -92,9 +97,9 @@ CONTENTCHECK_RULE(monsters_base_values) {
     const std::map<int, int> gold = PerType(content.MonsterGold);
     report.Check("gold smallest", 0, Smallest(gold));
     report.Check("gold largest", 66, Largest(gold));
-    report.Check("types without gold", 49, Counts(gold)[0]);
+    report.Check("types without gold", 49, Counts(PerType(content.MonsterGold, kGiven))[0]);
     std::map<int, int> magic;
-    for (int m = 0; m < kTypes; ++m)
+    for (int m = 0; m < kGiven; ++m)
         if (content.MonsterMagic[m] != 0) magic[m] = content.MonsterMagic[m];
     std::string have;
     for (const auto& [m, v] : magic) have += (have.empty() ? "" : " ") + std::to_string(m) + ":" + std::to_string(v);
@@ -107,14 +112,14 @@ CONTENTCHECK_RULE(monsters_attributes) {
     CheckRange(report, "column 3 (intelligence)", StatColumn(3), 1, 36);
     CheckValueSet(report, "column 4", StatColumn(4), {5, 8, 9});
     CheckValueSet(report, "column 5 (floats)", StatColumn(5), {0, 1});
-    report.Check("floating types", 12, Counts(StatColumn(5))[1]);
+    report.Check("floating types", 12, Counts(StatColumn(5, kGiven))[1]);
     CheckValueSet(report, "column 6", StatColumn(6), {0, 1, 2, 5});
     CheckValueSet(report, "column 7 (eyes)", StatColumn(7), {0, 1});
-    report.Check("types without eyes", 37, Counts(StatColumn(7))[0]);
+    report.Check("types without eyes", 37, Counts(StatColumn(7, kGiven))[0]);
     report.Check("types without body", "{7 34 51}",
-                 Join(TypesWhere([](int m) { return content.MonsterStat[kMonBody][m] != 1; })));
+                 Join(GivenTypesWhere([](int m) { return content.MonsterStat[kMonBody][m] != 1; })));
     report.Check("types with loot chance 0 (others 5)", "{10 11 12 13 14}",
-                 Join(TypesWhere([](int m) { return content.MonsterStat[kMonDropValue][m] == 0; })));
+                 Join(GivenTypesWhere([](int m) { return content.MonsterStat[kMonDropValue][m] == 0; })));
     CheckValueSet(report, "column 9 (loot chance)", StatColumn(9), {0, 5});
     report.Check("type 0: size, eyes, body, floats", "6 1 1 0",
                  std::to_string(content.MonsterStat[kMonSize][0]) + " " +
@@ -127,7 +132,9 @@ CONTENTCHECK_RULE(monsters_spells) {
     std::map<int, int> casting;
     for (int m = 0; m < kTypes; ++m)
         if (content.MonsterStat[kMonCasting][m] > 0) casting[m] = content.MonsterStat[kMonCasting][m];
-    report.Check("casting types", 26, static_cast<long long>(casting.size()));
+    report.Check("casting types", 26,
+                 static_cast<long long>(std::count_if(casting.begin(), casting.end(),
+                                                      [](const auto& caster) { return caster.first < kGiven; })));
     CheckRange(report, "casting threshold of casters", casting, 3, 10);
     CheckRange(report, "column 13 (casting threshold)", StatColumn(13), 0, 10);
     std::vector<int> badSpell, unaffordable, zeroLevelTheft, levelZero;
@@ -142,7 +149,8 @@ CONTENTCHECK_RULE(monsters_spells) {
             }
             const bool runeOk = rune >= 1 && rune <= kLastRune && !content.RuneText[60 + rune].empty();
             if (!runeOk || mode < 1 || mode > 2 || level < 0 || level > 4) badSpell.push_back(m);
-            if (level == 0) (rune == 18 ? zeroLevelTheft : levelZero).push_back(m);
+            if (level == 0 && rune != 18) levelZero.push_back(m);
+            if (level == 0 && rune == 18 && m < kGiven) zeroLevelTheft.push_back(m);
             if (casting.count(m) && runeOk && mode >= 1 && mode <= 2) {
                 const int cost = content.RuneInfo[mode][1] * content.RuneInfo[rune][2] * level;
                 if (cost > content.MonsterMagic[m]) unaffordable.push_back(m);
@@ -176,6 +184,7 @@ CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
         }
         const int weapon = content.MonsterStat[kMonFirstItem][m];
         if (weapon != 0 && content.ItemEquipSlot[weapon] != 1) wrongWeapon.push_back(m);
+        if (m >= kGiven) continue;
         equipped += any ? 1 : 0;
         if (content.MonsterStat[kMonPossession][m] != 0) possession[m] = content.MonsterStat[kMonPossession][m];
     }
@@ -193,7 +202,7 @@ CONTENTCHECK_RULE(monsters_equipment_and_possessions) {
     }
     report.Check("types whose possession count is not 6 for item 18, 1 for others, 0 without", "{}", Join(badCount));
     report.Check("types using their possession (threshold 9)", "{6 68}",
-                 Join(TypesWhere([](int m) { return content.MonsterStat[kMonPossessionUse][m] == 9; })));
+                 Join(GivenTypesWhere([](int m) { return content.MonsterStat[kMonPossessionUse][m] == 9; })));
     std::string mummy, turtle, crab;
     for (int c = 20; c <= 25; ++c) {
         mummy += std::to_string(content.MonsterStat[c][22]) + " ";
@@ -213,14 +222,18 @@ CONTENTCHECK_RULE(monsters_hit_locations) {
         for (int l = 1; l <= 4; ++l) {
             const int key = m * 10 + l;
             if (content.HitLocName[m * 5 + l].empty()) unnamed.push_back(key);
-            factors[key] = content.HitLocDamageMod[l][m];
+            if (m < kGiven) factors[key] = content.HitLocDamageMod[l][m];
             if (content.HitLocAttackLoss[l][m] != 0) attack[key] = content.HitLocAttackLoss[l][m];
             if (content.HitLocAgilityLoss[l][m] != 0) agility[key] = content.HitLocAgilityLoss[l][m];
             const int shock = content.HitLocShock[l][m];
-            if (shock == 1 && l == 1) shock1.insert(m);
-            else if (shock == 2 && l == 2) shock2at2.insert(m);
-            else if (shock == 2 && l == 3) shock2at3.insert(m);
-            else if (shock != 0) shockElsewhere.insert(key);
+            const bool counted = m < kGiven;
+            if (shock == 1 && l == 1) {
+                if (counted) shock1.insert(m);
+            } else if (shock == 2 && (l == 2 || l == 3)) {
+                if (counted) (l == 2 ? shock2at2 : shock2at3).insert(m);
+            } else if (shock != 0) {
+                shockElsewhere.insert(key);
+            }
         }
     report.Check("locations without a name (type x 10 + location)", "{}", Join(unnamed));
     report.Check("damage factors", "10:249 12:22 13:3 14:5 20:1", Distribution(Counts(factors)));

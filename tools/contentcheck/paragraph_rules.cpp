@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/counts.h"
 #include "content/paragraphs.h"
 #include "party/item_hooks.h"
 #include "party/record.h"

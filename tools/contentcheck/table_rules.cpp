@@ -1,6 +1,7 @@
 // Rules of the content store as a whole and of the rule and vocabulary tables.
 #include <iterator>
 
+#include "content/counts.h"
 #include "content/problems.h"
 #include "party/record.h"
 #include "tools/contentcheck/fixed_content.h"

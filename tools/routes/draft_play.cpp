@@ -7,6 +7,7 @@
 #include "content/content.h"
 #include "story/event_script.h"
 #include "story/events/event_body.h"
+#include "story/events/services.h"
 #include "ui/screen_ids.h"
 
 namespace route {
@@ -35,14 +36,6 @@ const std::vector<int>& Redirects(int p) {
 }
 
 namespace {
-
-// The shops' lists, the inns' rooms and the counters: their ways out lead
-// back to the place they were entered from, whatever the graph says.
-bool IsService(int p) {
-    for (int s : {50, 51, 52, 53, 270, 281, 285, 290, 361, 365})
-        if (p == s) return true;
-    return false;
-}
 
 // Minutes since the year began of hour h, minute m on the clock's day.
 int Minutes(const ClockValue& c, int h, int m) { return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m; }
@@ -73,7 +66,7 @@ std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, c
             }
         for (const int t : next) {
             if (t <= 0 || t > last || prev[static_cast<std::size_t>(t)] != -1) continue;
-            if (IsService(t) && !(outOfService && p == from)) continue;
+            if (IsServicePage(t) && !(outOfService && p == from)) continue;
             if (t != goal && std::find(avoid.begin(), avoid.end(), t) != avoid.end()) continue;
             prev[static_cast<std::size_t>(t)] = p;
             queue.push_back(t);
