@@ -955,6 +955,7 @@ public:
         : player_(player), options_(options), report_(report), orders_(std::move(orders)) {}
 
     void Use(GoalJudge& judge) { judge_ = &judge; }
+    SweepReport& Report() { return report_; }
 
     bool Mine(std::size_t n) const {
         return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
@@ -1690,34 +1691,33 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
 
 }  // namespace
 
-bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
-    const auto began = Clock::now();
-    report = SweepReport{};
-    report.part = options.part;
-    report.parts = options.parts;
-    learned = Learned{};
-    PlaySession session;
-    if (!session.Start(error)) return false;
-    route::Player& player = session.player();
+namespace {
 
-    // Each walkthrough played from the title; a snapshot at each milestone
-    // and, for the losses, at every state it stood at.
+// What playing the walkthroughs gave the sweep: the states it judges from
+// (the title, every milestone), the plays looked at for losses, and each
+// walkthrough's milestones in order, the draft's and the judge's (with the
+// flags fixed battles raise on the way).
+struct Walked {
+    std::string name;
+    std::vector<route::Step> steps;
+    std::size_t first;  // the first step after which the story page waits
+    std::unique_ptr<Snapshot> snapshot;
+};
+struct WalkthroughsPlayed {
     std::vector<MilestoneState> milestones;
     MilestoneState title;
-    std::vector<std::vector<Milestone>> orders;
-    std::vector<std::vector<Way>> lastWays;
+    std::vector<std::vector<Milestone>> orders, judgeOrders;
+    std::vector<std::vector<Way>> lastWays, judgeLastWays;
+    std::vector<std::vector<route::Step>> stepsOf;
     std::vector<Played> plays;
-    struct Walked {
-        std::string name;
-        std::vector<route::Step> steps;
-        std::size_t first;  // the first step after which the story page waits
-        std::unique_ptr<Snapshot> snapshot;
-    };
     std::vector<Walked> walks;
     bool learnedReads = false;
-    std::vector<std::vector<route::Step>> stepsOf;
-    for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
-        const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
+};
+
+// Each walkthrough's route read, with the milestones of its draft (or of
+// the route itself) and the draft's ways after the last one.
+bool ReadWalkthroughs(const SweepOptions& options, WalkthroughsPlayed& w, std::string* error) {
+    for (const SweepOptions::Walkthrough& walk : options.walkthroughs) {
         std::vector<route::Step> steps;
         if (!route::ParseRoute(walk.route, steps, error)) {
             *error = walk.name + ": " + *error;
@@ -1725,140 +1725,141 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         }
         std::vector<Way> after;
         std::string unread;
-        orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));
+        w.orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));
         if (!unread.empty()) {
             *error = walk.name + ": " + unread;
             return false;
         }
-        lastWays.push_back(std::move(after));
-        stepsOf.push_back(std::move(steps));
+        w.lastWays.push_back(std::move(after));
+        w.stepsOf.push_back(std::move(steps));
     }
-    Sweeper sweeper(player, options, report, orders);
-    // The judge's milestones: the drafts' and every flag a fixed battle on
-    // the walkthrough's way raises and the walkthrough keeps.
-    std::vector<std::vector<Milestone>> judgeOrders;
-    std::vector<std::vector<Way>> judgeLastWays;
-    for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
-        const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
-        const std::vector<route::Step>& steps = stepsOf[w];
-        std::vector<Milestone>& order = orders[w];
-        if (w > 0) {
-            player.Stop();
-            if (!player.Start(error)) return false;
-        }
-        int count = 0;
-        std::size_t first = steps.size();
-        Played play;
-        play.from = walk.name;
-        play.route = steps;
-        Gains had;
-        std::vector<ClockAfter> clocks;
-        std::vector<RaisedFlag> raised;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::size_t won = player.FixedBattlesWon().size();
-            const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
-            if (!player.Play(steps[i], error)) {
-                *error = walk.name + ": " + *error;
-                return false;
-            }
-            for (int f = 1; f <= decltype(game.StoryFlag)::Bound() && player.FixedBattlesWon().size() > won; ++f)
-                if (game.StoryFlag[f] > flagsBefore[f] && game.StoryFlag[f] > 0)
-                    raised.push_back({i, f, game.StoryFlag[f], game.pr});
-            clocks.push_back(
-                {game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
-                                                 game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
-            if (!learnedReads && player.AtRest()) {
-                LearnWhatBodiesRead(Bodies());
-                sweeper.LearnGains();
-                learnedReads = true;
-            }
-            if (player.AtRest()) {
-                report.shown.insert(game.pr);
-                sweeper.HadNow(had, won);
-                play.at.push_back({Take(), had, i + 1});
-            }
-            if (first == steps.size() && player.AtRest()) {
-                first = i;
-                walks.push_back({walk.name, steps, i, Take()});
-                if (w == 0) {
-                    title.name = "the title";
-                    title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
-                    title.snapshot = Take();
-                    title.had = had;
-                }
-            }
-            if (steps[i].kind != route::StepKind::kFlag) continue;
-            for (Milestone& m : order)
-                if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
-                    m.paragraph = game.pr;
-                    break;
-                }
-            if (!player.AtRest()) continue;
-            MilestoneState s;
-            s.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
-            s.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
-            s.snapshot = Take();
-            s.had = had;
-            milestones.push_back(std::move(s));
-            ++count;
-        }
-        player.ForgetBattlesAfter(0);
-        judgeOrders.push_back(order);
-        judgeLastWays.emplace_back();
-        WithFlagsRaisedOnTheWay(steps, clocks, raised, judgeOrders.back(), judgeLastWays.back());
-        WaysFromRoute(steps, order, lastWays[w], clocks);
-        // The milestones the walkthrough itself moves on from (a flag set
-        // below the value again at a later milestone).
-        for (std::size_t a = milestones.size() - static_cast<std::size_t>(count); a < milestones.size(); ++a) {
-            Restore(*milestones[a].snapshot);
-            for (Milestone& m : order)
-                if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && milestones[a].in.size() > 0) {
-                    // Only a milestone already passed at this state counts.
-                    bool passed = false;
-                    for (const route::Step& st : milestones[a].in)
-                        passed =
-                            passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
-                    m.cleared = m.cleared || passed;
-                }
-        }
-        for (Milestone& m : judgeOrders.back())
-            for (const Milestone& named : order)
-                if (named.flag == m.flag && named.value == m.value) m.cleared = named.cleared;
-        report.milestonesPerWalkthrough.push_back(count);
-        plays.push_back(std::move(play));
-    }
-    if (!options.walkthroughLosses) plays.clear();
-    if (options.part == 0)
-        for (const SweepOptions::Walkthrough& given : options.plays) {
-            Played play;
-            if (!PlayGiven(player, sweeper, given, play, error)) return false;
-            plays.push_back(std::move(play));
-        }
-    // The milestones' paragraphs are known now.
-    GoalJudge judged(player, options.milestonesOnTheWay ? judgeOrders : orders, options.endings, 6,
-                     options.milestonesOnTheWay ? judgeLastWays : lastWays);
-    Sweeper& sweep = sweeper;
-    sweep.Use(judged);
+    return true;
+}
 
-    report.waysBack = WaysBack();
-    report.trusted = options.trustWalkthroughs;
-    if (options.trustWalkthroughs)
-        judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
-            for (const Walked& walk : walks) {
-                Restore(*walk.snapshot);
-                for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
-                    if (player.AtRest())
-                        mark("on " + walk.name + " before line " + std::to_string(walk.steps[i - 1].line));
-                    std::string error;
-                    if (i == walk.steps.size() || !player.Play(walk.steps[i], &error)) break;
-                }
+// After step `i` of walkthrough `walk` (its index `wi`), where the story page
+// waits: the state stood at kept for the losses, the title's state (the
+// first walkthrough's first page), and a milestone's state at a `flag` line.
+void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
+                    std::size_t i, std::size_t won, Gains& had, Played& play, std::size_t& first, int& count,
+                    WalkthroughsPlayed& w) {
+    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    if (!w.learnedReads && player.AtRest()) {
+        LearnWhatBodiesRead(Bodies());
+        sweeper.LearnGains();
+        w.learnedReads = true;
+    }
+    if (player.AtRest()) {
+        sweeper.Report().shown.insert(game.pr);
+        sweeper.HadNow(had, won);
+        play.at.push_back({Take(), had, i + 1});
+    }
+    if (first == steps.size() && player.AtRest()) {
+        first = i;
+        w.walks.push_back({walk.name, steps, i, Take()});
+        if (wi == 0) {
+            w.title.name = "the title";
+            w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+            w.title.snapshot = Take();
+            w.title.had = had;
+        }
+    }
+    if (steps[i].kind != route::StepKind::kFlag) return;
+    for (Milestone& m : w.orders[wi])
+        if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
+            m.paragraph = game.pr;
+            break;
+        }
+    if (!player.AtRest()) return;
+    MilestoneState ms;
+    ms.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
+    ms.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+    ms.snapshot = Take();
+    ms.had = had;
+    w.milestones.push_back(std::move(ms));
+    ++count;
+}
+
+// The milestones the walkthrough itself moves on from (a flag set below the
+// value again at a later milestone), among its last `count` milestone states.
+void MarkClearedMilestones(WalkthroughsPlayed& w, std::size_t wi, int count) {
+    std::vector<Milestone>& order = w.orders[wi];
+    for (std::size_t a = w.milestones.size() - static_cast<std::size_t>(count); a < w.milestones.size(); ++a) {
+        Restore(*w.milestones[a].snapshot);
+        for (Milestone& m : order)
+            if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && w.milestones[a].in.size() > 0) {
+                // Only a milestone already passed at this state counts.
+                bool passed = false;
+                for (const route::Step& st : w.milestones[a].in)
+                    passed =
+                        passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
+                m.cleared = m.cleared || passed;
             }
-        });
-    if (options.part == 0) sweep.WalkthroughLosses(plays);
-    plays.clear();
-    sweep.MilestoneChecks(milestones);
-    if (options.aroundMilestones) sweep.AroundChecks(milestones);
-    if (title.snapshot) sweep.RandomChecks(milestones, title);
+    }
+    for (Milestone& m : w.judgeOrders.back())
+        for (const Milestone& named : order)
+            if (named.flag == m.flag && named.value == m.value) m.cleared = named.cleared;
+}
+
+// Walkthrough `wi` played from the title: a snapshot at each milestone and,
+// for the losses, at every state it stood at; its milestones' paragraphs,
+// the flags its fixed battles raise, and the route's acts between them.
+bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
+                     WalkthroughsPlayed& w, std::string* error) {
+    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    if (wi > 0) {
+        player.Stop();
+        if (!player.Start(error)) return false;
+    }
+    int count = 0;
+    std::size_t first = steps.size();
+    Played play;
+    play.from = walk.name;
+    play.route = steps;
+    Gains had;
+    std::vector<ClockAfter> clocks;
+    std::vector<RaisedFlag> raised;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t won = player.FixedBattlesWon().size();
+        const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
+        if (!player.Play(steps[i], error)) {
+            *error = walk.name + ": " + *error;
+            return false;
+        }
+        for (int f = 1; f <= decltype(game.StoryFlag)::Bound() && player.FixedBattlesWon().size() > won; ++f)
+            if (game.StoryFlag[f] > flagsBefore[f] && game.StoryFlag[f] > 0)
+                raised.push_back({i, f, game.StoryFlag[f], game.pr});
+        clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
+                                                          game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
+        StandAfterStep(player, sweeper, walk, wi, i, won, had, play, first, count, w);
+    }
+    player.ForgetBattlesAfter(0);
+    w.judgeOrders.push_back(w.orders[wi]);
+    w.judgeLastWays.emplace_back();
+    WithFlagsRaisedOnTheWay(steps, clocks, raised, w.judgeOrders.back(), w.judgeLastWays.back());
+    WaysFromRoute(steps, w.orders[wi], w.lastWays[wi], clocks);
+    MarkClearedMilestones(w, wi, count);
+    sweeper.Report().milestonesPerWalkthrough.push_back(count);
+    w.plays.push_back(std::move(play));
+    return true;
+}
+
+// Every state along the walkthroughs marked as known to reach the last page.
+void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, route::Player& player) {
+    judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
+        for (const Walked& walk : walks) {
+            Restore(*walk.snapshot);
+            for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
+                if (player.AtRest()) mark("on " + walk.name + " before line " + std::to_string(walk.steps[i - 1].line));
+                std::string error;
+                if (i == walk.steps.size() || !player.Play(walk.steps[i], &error)) break;
+            }
+        }
+    });
+}
+
+// The searches' figures and the paragraphs every play stood at, into the
+// report (and the file of the paragraphs stood at, for runs side by side).
+void CloseReport(const SweepOptions& options, const GoalJudge& judged, SweepReport& report) {
     report.actions = judged.Actions();
     report.states = judged.States();
     report.pruned = judged.Pruned();
@@ -1874,6 +1875,47 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         for (int p : report.shown) out << p << "\n";
     }
     if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
+}
+
+}  // namespace
+
+bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
+    const auto began = Clock::now();
+    report = SweepReport{};
+    report.part = options.part;
+    report.parts = options.parts;
+    learned = Learned{};
+    PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
+
+    WalkthroughsPlayed w;
+    if (!ReadWalkthroughs(options, w, error)) return false;
+    Sweeper sweep(player, options, report, w.orders);
+    for (std::size_t wi = 0; wi < options.walkthroughs.size(); ++wi)
+        if (!PlayWalkthrough(player, sweep, options.walkthroughs[wi], wi, w, error)) return false;
+    if (!options.walkthroughLosses) w.plays.clear();
+    if (options.part == 0)
+        for (const SweepOptions::Walkthrough& given : options.plays) {
+            Played play;
+            if (!PlayGiven(player, sweep, given, play, error)) return false;
+            w.plays.push_back(std::move(play));
+        }
+    // The milestones' paragraphs are known now; the judge's milestones are
+    // the drafts' and every flag a fixed battle on the walkthrough's way
+    // raises and the walkthrough keeps.
+    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
+                     options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
+    sweep.Use(judged);
+    report.waysBack = WaysBack();
+    report.trusted = options.trustWalkthroughs;
+    if (options.trustWalkthroughs) TrustWalkthroughs(judged, w.walks, player);
+    if (options.part == 0) sweep.WalkthroughLosses(w.plays);
+    w.plays.clear();
+    sweep.MilestoneChecks(w.milestones);
+    if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
+    if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
+    CloseReport(options, judged, report);
     report.seconds = SecondsSince(began);
     return true;
 }
