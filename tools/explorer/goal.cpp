@@ -1086,10 +1086,13 @@ public:
         Restore(*here);
     }
 
-    // Judges the shown state, reached from `from` by `path`.
+    // Judges the shown state, reached from `from` by `path`; a search left
+    // undecided with a purse short of the real runs' at this point of the
+    // story is asked again with that purse.
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what) {
-        const GoalResult r = judge_->Judge(options_.bounds);
+        GoalResult r = judge_->Judge(options_.bounds);
+        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what);
         if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
         if (r.verdict == Verdict::kUndecided) {
             ++report_.undecided;
@@ -1102,6 +1105,78 @@ public:
         }
         if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);
         return r.verdict;
+    }
+
+    // The real runs played (each from the title, its battles fought): the
+    // gold they carry after each of their `flag` lines. The game is started
+    // afresh afterwards and what the bodies were seen to read is forgotten.
+    bool LearnRealPurses(std::string* error) {
+        if (options_.realRuns.empty()) return true;
+        const auto stock = content.ShopStock;     // the runs' purchases raise the prices
+        const auto observer = StoryReadObserver;  // a game stopped forgets the observer
+        player_.Stop();
+        for (const SweepOptions::Walkthrough& run : options_.realRuns) {
+            std::vector<route::Step> steps;
+            if (!route::ParseRoute(run.route, steps, error)) {
+                *error = run.name + ": " + *error;
+                return false;
+            }
+            route::Player real;  // a player of its own: a real run's policy stays with its player
+            StoryReadObserver = observer;
+            if (!real.Start(error)) return false;
+            std::vector<PursePoint>& points = realPurses_.emplace_back();
+            for (const route::Step& step : steps) {
+                if (!real.Play(step, error)) {
+                    *error = run.name + ": " + *error;
+                    return false;
+                }
+                if (step.kind == route::StepKind::kFlag) points.push_back({step.value, step.expect, GoldCarried()});
+            }
+            real.Stop();
+        }
+        learned = Learned{};
+        content.ShopStock = stock;
+        StoryReadObserver = observer;
+        return player_.Start(error);
+    }
+
+    // The real runs' purse at the shown state's point of the story: for each
+    // run, the gold after the last of its `flag` lines the state holds (at
+    // least the value); the least of the runs (0: no run given).
+    int RealPurseHere() const {
+        int purse = -1;
+        for (const std::vector<PursePoint>& points : realPurses_) {
+            int here = 0;
+            for (const PursePoint& p : points)
+                if (game.StoryFlag[p.flag] >= p.value) here = p.gold;
+            purse = purse < 0 ? here : std::min(purse, here);
+        }
+        return std::max(purse, 0);
+    }
+
+    // An undecided search asked again with the real runs' purse where the
+    // state carries less: reachable then, it counts as decided (and is
+    // counted apart); otherwise the reason says what the second search found.
+    void JudgeWithRealPurse(GoalResult& r, const std::string& what) {
+        const int purse = RealPurseHere(), carried = GoldCarried();
+        if (purse <= carried) {
+            if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
+            return;
+        }
+        const std::unique_ptr<Snapshot> here = Take();
+        GiveGoldUpTo(purse);
+        const GoalResult again = judge_->Judge(options_.bounds);
+        Restore(*here);
+        if (again.verdict != Verdict::kReachable) {
+            r.why += "; with the real runs' purse of " + std::to_string(purse) + " gold (it carries " +
+                     std::to_string(carried) +
+                     "): " + (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
+            return;
+        }
+        r = again;
+        ++(what == "milestone" ? report_.milestonesByPurse
+           : what == "around"  ? report_.aroundByPurse
+                               : report_.randomByPurse);
     }
 
     // The walkthroughs looked at for losses, stretch by stretch.
@@ -1538,6 +1613,10 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
+    struct PursePoint {
+        int flag, value, gold;
+    };
+    std::vector<std::vector<PursePoint>> realPurses_;  // per real run, the gold after each `flag` line
     mutable std::map<int, std::set<std::string>> companions_;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
                                               // a place in the party -> who stood at it
@@ -1892,6 +1971,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     WalkthroughsPlayed w;
     if (!ReadWalkthroughs(options, w, error)) return false;
     Sweeper sweep(player, options, report, w.orders);
+    if (!sweep.LearnRealPurses(error)) return false;
     for (std::size_t wi = 0; wi < options.walkthroughs.size(); ++wi)
         if (!PlayWalkthrough(player, sweep, options.walkthroughs[wi], wi, w, error)) return false;
     if (!options.walkthroughLosses) w.plays.clear();
@@ -1982,6 +2062,9 @@ std::string FormatSweep(const SweepReport& r) {
         << "\n";
     out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
         << r.randomReachable << "\n";
+    if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
+        out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
+            << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";
     out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
         << "\n";
     const long played = r.actions + r.walkActions;

@@ -42,7 +42,7 @@ int Usage() {
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
-                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N]\n");
+                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--real-run ROUTE]...\n");
     return 2;
 }
 
@@ -106,10 +106,13 @@ bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
 // The judge's options that take a value: 0 taken, 1 not one of them, 2 a
 // usage error (reported), 3 a file not read (reported).
 int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOptions& options, int& leastMilestones) {
-    if (arg == "--walkthrough" || arg == "--play") {
+    if (arg == "--walkthrough" || arg == "--play" || arg == "--real-run") {
         explorer::SweepOptions::Walkthrough walk;
         if (!ReadWalkthrough(v, arg == "--walkthrough", walk)) return 3;
-        (arg == "--walkthrough" ? options.walkthroughs : options.plays).push_back(walk);
+        (arg == "--walkthrough" ? options.walkthroughs
+         : arg == "--play"      ? options.plays
+                                : options.realRuns)
+            .push_back(walk);
     } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
     else if (arg == "--around") {
         options.aroundDepth = std::atoi(v.c_str());
