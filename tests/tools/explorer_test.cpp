@@ -791,3 +791,33 @@ TEST(ExplorerPurse, TheRealRunsPurseGoesIntoTheBags) {
     }
     game = GameState{};
 }
+
+// The hill town (710-733) has no way out but the palace gate (733 -> 739),
+// and once the whole plot is done the gate's first arrival is the ending: a
+// party that walks into it from the well (708 -> 710) can never again go back
+// for what it left undone in the town, and that act is the loss, found over
+// a play of more than a thousand states. The walk from the lower town to the
+// well before it shuts nothing, nor does the walk through the hill town after.
+TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneIsTheAct) {
+    explorer::SweepOptions::Walkthrough play = CalmWalkthrough("walkthrough");
+    const std::string done = "flag 183 = 1\n";
+    const std::size_t at = play.route.find(done);
+    ASSERT_NE(at, std::string::npos);
+    play.name = "into the hill town";
+    play.route = play.route.substr(0, at + done.size()) + "go 708\n708 -> 710 東の酒場の前へ進む\ngo 716\n";
+    play.draft.clear();
+    const explorer::SweepReport report = LossesOfPlays({play});
+    int atTheWell = 0;
+    for (const explorer::FoundLoss& loss : report.losses) {
+        if (loss.from != play.name) continue;
+        bool plotDone = false;
+        for (const route::Step& s : loss.route)
+            plotDone = plotDone || (s.kind == route::StepKind::kFlag && s.value == 183 && s.expect == 1);
+        if (!plotDone) continue;  // the walkthrough's own losses, looked at by their own test
+        const route::Step& act = loss.route.back();
+        EXPECT_EQ(act.at, 708) << loss.gain << "\n" << explorer::FormatSweep(report);
+        EXPECT_EQ(act.value, 710) << loss.gain << "\n" << explorer::FormatSweep(report);
+        ++atTheWell;
+    }
+    EXPECT_GT(atTheWell, 0) << explorer::FormatSweep(report);
+}
