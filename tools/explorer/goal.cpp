@@ -1168,6 +1168,7 @@ public:
         const GoalResult again = judge_->Judge(options_.bounds);
         Restore(*here);
         if (again.verdict != Verdict::kReachable) {
+            ++report_.undecidedShort;
             r.why += "; with the real runs' purse of " + std::to_string(purse) + " gold (it carries " +
                      std::to_string(carried) +
                      "): " + (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
@@ -2073,7 +2074,10 @@ std::string FormatSweep(const SweepReport& r) {
         << " states a second; " << r.byEarlier
         << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
         << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
-    out << "Undecided (" << r.undecided << ")\n";
+    out << "Undecided (" << r.undecided;
+    if (r.undecidedShort > 0)
+        out << "; " << r.undecidedShort << " of them short of the real runs' purse, and undecided with it too";
+    out << ")\n";
     for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const FoundSoftLock& lock : r.softLocks) out << Sweeper::FormatSoftLock(lock);

@@ -298,6 +298,7 @@ struct SweepReport {
     int undecided = 0;
     // Decided only with the real runs' purse (counted among the reachable).
     int milestonesByPurse = 0, aroundByPurse = 0, randomByPurse = 0;
+    int undecidedShort = 0;                   // undecided, asked again with the real runs' purse in vain
     int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;
