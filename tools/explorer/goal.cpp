@@ -1291,64 +1291,85 @@ public:
             const int most = std::max(1, options_.mostRandomActions);
             const int least = fromTitle ? 1 : std::min(most, std::max(1, options_.leastFromMilestone));
             const int steps = least + draw.Below(most - least + 1);
-            Played play;
-            play.from = "random walk " + std::to_string(n) + " from " + from.name;
-            // One walk from a milestone in three sets out short of gold, as a
-            // player who spent his purse on what the walkthrough did not buy.
-            const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
-            if (spent) {
-                SpendGoldDownTo(draw.Below(GoldCarried()));
-                play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
-            }
-            play.route = from.in;
-            play.at.push_back({Take(), from.had, play.route.size()});
-            // The walks that set out from the same state share what it can
-            // still have.
-            if (options_.losses && n < options_.lossWalks && !spent) {
-                auto known = startOpen_.find(from.name);
-                if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
-                play.firstOpen = &known->second;
-                Restore(*play.at.back().snapshot);
-            }
-            std::vector<route::Step> path;
-            std::set<int> visited{game.pr};
-            Gains had = from.had;
-            int failures = 0;
+            Walk walk{{}, {}, {}, from.had};
+            SetOut(n, draw, from, fromTitle, walk.play);
+            walk.visited.insert(game.pr);
             // One walk from a milestone in two, when detours are given, sets
             // out on one of them.
-            if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) {
-                const auto& detour =
-                    options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
-                const std::size_t before = path.size();
-                for (const SweepOptions::Stop& stop : detour)
-                    if (!Detour(stop, play, path, had)) break;
-                for (std::size_t k = before; k < path.size(); ++k) visited.insert(path[k].at);
-                visited.insert(game.pr);
-                play.from += ", on a detour by " + std::to_string(path.size() - before) + " acts";
-            }
-            while (static_cast<int>(path.size()) < steps && failures < 8) {
-                std::vector<route::Step> actions = WanderingActions();
-                if (actions.empty()) break;
-                std::vector<route::Step> fresh;
-                for (const route::Step& a : actions)
-                    if (a.kind == route::StepKind::kChoice && !visited.count(a.value)) fresh.push_back(a);
-                const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
-                const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
-                if (!PlayAct(a, play, path, had)) {
-                    ++failures;
-                    continue;
-                }
-                failures = 0;
-                visited.insert(game.pr);
-                if (options_.endings.count(game.pr)) break;
-            }
+            if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) GoOnDetour(draw, walk);
+            Wander(draw, steps, walk);
             const std::unique_ptr<Snapshot> end = Take();
             ++report_.random;
             if (fromTitle) ++report_.randomFromTitle;
-            if (Check(play.from, from.in, path, "random") == Verdict::kReachable) ++report_.randomReachable;
+            if (Check(walk.play.from, from.in, walk.path, "random") == Verdict::kReachable) ++report_.randomReachable;
             Restore(*end);
-            if (n < options_.lossWalks) LossesAlong(play);
+            if (n < options_.lossWalks) LossesAlong(walk.play);
             Progress("random", report_.random);
+        }
+    }
+
+    // A random walk under way: its play (for the losses), its acts since it
+    // set out, the pages it stood at and the gains it had.
+    struct Walk {
+        Played play;
+        std::vector<route::Step> path;
+        std::set<int> visited;
+        Gains had;
+    };
+
+    // Walk `n` set out from `from` (shown): one walk from a milestone in
+    // three short of gold, as a player who spent his purse on what the
+    // walkthrough did not buy; the walks from the same state share what it
+    // can still have.
+    void SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTitle, Played& play) {
+        play.from = "random walk " + std::to_string(n) + " from " + from.name;
+        const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
+        if (spent) {
+            SpendGoldDownTo(draw.Below(GoldCarried()));
+            play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
+        }
+        play.route = from.in;
+        play.at.push_back({Take(), from.had, play.route.size()});
+        if (options_.losses && n < options_.lossWalks && !spent) {
+            auto known = startOpen_.find(from.name);
+            if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
+            play.firstOpen = &known->second;
+            Restore(*play.at.back().snapshot);
+        }
+    }
+
+    // One of the detours, drawn, each stop in turn until one is not found.
+    void GoOnDetour(Draw& draw, Walk& walk) {
+        const auto& detour =
+            options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
+        const std::size_t before = walk.path.size();
+        for (const SweepOptions::Stop& stop : detour)
+            if (!Detour(stop, walk.play, walk.path, walk.had)) break;
+        for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
+        walk.visited.insert(game.pr);
+        walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
+    }
+
+    // The walk goes on to `steps` acts, a curious player's: mostly toward
+    // pages it has not stood at; it stops at an ending, or after eight acts
+    // in a row that do not play.
+    void Wander(Draw& draw, int steps, Walk& walk) {
+        int failures = 0;
+        while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
+            std::vector<route::Step> actions = WanderingActions();
+            if (actions.empty()) break;
+            std::vector<route::Step> fresh;
+            for (const route::Step& a : actions)
+                if (a.kind == route::StepKind::kChoice && !walk.visited.count(a.value)) fresh.push_back(a);
+            const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
+            const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
+            if (!PlayAct(a, walk.play, walk.path, walk.had)) {
+                ++failures;
+                continue;
+            }
+            failures = 0;
+            walk.visited.insert(game.pr);
+            if (options_.endings.count(game.pr)) break;
         }
     }
 
