@@ -301,6 +301,10 @@ const HostileCase kHostile[] = {
      [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "1x"); }},
     {"value past 16 bits", RecordVerdict::kBadField,
      [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "70000"); }},
+    {"value one past the top of 16 bits", RecordVerdict::kBadField,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "32768"); }},
+    {"value one past the bottom of 16 bits", RecordVerdict::kBadField,
+     [](std::string& r, std::string&, bool&) { r = WithLine(r, 900, "-32769"); }},
     {"party of six", RecordVerdict::kOutOfRange, [](std::string& r, std::string&, bool&) { r = Forged(r, 1, "6", 1); }},
     {"paragraph without a record", RecordVerdict::kOutOfRange,
      [](std::string& r, std::string&, bool&) {
