@@ -68,7 +68,11 @@ TEST(EventBodyTable, EveryNeededBodyIsWritten) {
 // finds it on some trials and misses it on others.
 void RandomState(const EventBody& row) {
     const int key = row.key;
+    // A fresh game starts its generator at 0 too: the trials draw on from
+    // where the last one left off, or every trial would be the same state.
+    const std::uint32_t seed = RandomSeed();
     ResetGameState();
+    SetRandomSeed(seed);
     auto draw = [](int low, int high) { return static_cast<std::int16_t>(low + RollDice(high - low + 1) - 1); };
     for (int flag = 1; flag <= 184; ++flag) game.StoryFlag[flag] = draw(0, 4);
     game.GameClock[kClockMonth] = draw(1, 12);
