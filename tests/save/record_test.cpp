@@ -121,6 +121,34 @@ TEST_F(SaveTest, FilledGameComesBackFieldForField) {
     EXPECT_EQ(game.ParaEventsDone, 1);  // the paragraph is shown as saved
 }
 
+// A floor entry the plain layout holds (item x 100 + count, a count below
+// 100, within 16 bits) is written there; any other goes to the extension
+// block. Both come back exactly, on either side of each edge.
+TEST_F(SaveTest, FloorEntriesOnEitherSideOfThePlainLayoutsEdgesComeBackExactly) {
+    struct Case {
+        int item, count;
+    };
+    const Case cases[] = {{17, 0}, {17, 99}, {17, 100}, {17, 250}, {327, 67}, {327, 68}, {328, 0}, {400, 1}};
+    FillGame(5);
+    for (int r = 1; r <= kSavedFloors; ++r) game.FloorItem[1][r] = game.FloorItem[2][r] = 0;
+    int record = 1;
+    for (const Case& c : cases) {
+        game.FloorItem[1][record] = static_cast<std::int16_t>(c.item);
+        game.FloorItem[2][record] = static_cast<std::int16_t>(c.count);
+        ++record;
+    }
+    ASSERT_TRUE(SaveInto(1));
+    FillGame(6);
+    const RecordCheck check = LoadFrom(1);
+    ASSERT_TRUE(check.Accepted()) << check.detail;
+    record = 1;
+    for (const Case& c : cases) {
+        EXPECT_EQ(game.FloorItem[1][record], c.item) << c.item << " x " << c.count;
+        EXPECT_EQ(game.FloorItem[2][record], c.count) << c.item << " x " << c.count;
+        ++record;
+    }
+}
+
 // A name longer than its place in the record is cut to the place, never
 // inside a two-byte character, and the record still loads; a name that fits
 // comes back whole.
