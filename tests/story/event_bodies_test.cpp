@@ -80,7 +80,9 @@ void RandomState(const EventBody& row) {
     game.GameClock[kClockHour] = draw(0, 23);
     game.GameClock[kClockMinute] = static_cast<std::int16_t>(10 * draw(0, 5));
     for (int field = 1; field <= 4; ++field) game.Deadline[field] = game.GameClock[field];
-    game.Deadline[kClockDay] = draw(1, 30);
+    // The deadline's own day half the time: the bodies that wait for it
+    // take that way too.
+    game.Deadline[kClockDay] = draw(0, 1) == 0 ? game.GameClock[kClockDay] : draw(1, 30);
     game.PartySize = draw(1, 4);
     screen.SelectedMember = 1;
     for (int m = 1; m <= 5; ++m) {
