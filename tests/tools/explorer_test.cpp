@@ -458,6 +458,11 @@ TEST_F(ExplorerRealStoryTest, PalaceGateAfterTheAudienceNoLongerLoops) {
     EXPECT_EQ(Find(report, 790, explorer::LockKind::kLoop), nullptr) << explorer::FormatReport(report);
     // Nor is the hill town behind it shut in (731 once had no way on).
     EXPECT_TRUE(report.softLocks.empty()) << explorer::FormatReport(report);
+    // Nor a party that walks into the hill town with the audience given and the
+    // plot not done: the gate sends it back to 733, and the hill town once led
+    // only onward to the gate again.
+    const explorer::Report fromTheWell = ExploreFrom({{179, 1}}, {}, 710);
+    EXPECT_TRUE(fromTheWell.softLocks.empty()) << explorer::FormatReport(fromTheWell);
 }
 
 // A route the explorer writes plays on the route player from the title: here
@@ -735,4 +740,88 @@ TEST(ExplorerLosses, AnnouncedOnlyWhereTheNoteNamesWhatIsLost) {
     for (const Case& c : cases)
         EXPECT_EQ(!explorer::NamesWhatIsLost(c.label, c.page, "", rastin).empty(), c.named) << c.label << c.page;
     EXPECT_EQ(explorer::NamesWhatIsLost("（待つラスティンは二度と戻らない）", "", "", {}), "") << "no words, no name";
+}
+
+// The judge asks an undecided state again with the purse the real runs carry
+// at its point of the story: the coins go into the hero's row of coins, else
+// into the first empty row of a member who has one (a row wholly new, nothing
+// of what lay there before kept); a purse already as full is left alone, and
+// with every bag full nothing is placed.
+TEST(ExplorerPurse, TheRealRunsPurseGoesIntoTheBags) {
+    enum Bags { kHeroHoldsCoins, kHeroHoldsNone, kHeroFull, kAllFull, kRicher };
+    struct Case {
+        const char* name;
+        Bags bags;
+        int want;     // the purse asked for
+        int carried;  // the purse afterwards
+        int member;   // the member whose row holds the new coins (0: none placed)
+    };
+    const Case cases[] = {
+        {"onto the hero's coins", kHeroHoldsCoins, 40, 40, 1},
+        {"a new row of the hero's", kHeroHoldsNone, 25, 25, 1},
+        {"the second member's row", kHeroFull, 25, 25, 2},
+        {"no room anywhere", kAllFull, 25, 0, 0},
+        {"already richer", kRicher, 25, 60, 1},
+    };
+    constexpr int kStone = 1;  // any item that is not coins
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = GameState{};
+        game.PartySize = 2;
+        for (int m = 1; m <= 2; ++m)
+            for (int row = 0; row < kBagRows; ++row) {
+                const bool full = c.bags == kAllFull || (c.bags == kHeroFull && m == 1);
+                game.Inventory[kInvItem][row][m] = static_cast<std::int16_t>(full ? kStone : 0);
+                game.Inventory[kInvCount][row][m] = static_cast<std::int16_t>(full ? 1 : 0);
+                game.Inventory[kInvDurability][row][m] = 9;  // left by what lay there before
+                game.Inventory[kInvWornSlot][row][m] = 0;
+            }
+        if (c.bags == kHeroHoldsCoins || c.bags == kRicher) {
+            game.Inventory[kInvItem][3][1] = kGoldCoins;
+            game.Inventory[kInvCount][3][1] = static_cast<std::int16_t>(c.bags == kRicher ? 60 : 5);
+        }
+        explorer::GiveGoldUpTo(c.want);
+        EXPECT_EQ(explorer::GoldCarried(), c.carried);
+        int rows = 0;
+        for (int m = 1; m <= 2; ++m)
+            for (int row = 0; row < kBagRows; ++row) {
+                if (game.Inventory[kInvItem][row][m] != kGoldCoins) continue;
+                ++rows;
+                EXPECT_EQ(m, c.member);
+                if (c.bags == kHeroHoldsNone || c.bags == kHeroFull) {
+                    EXPECT_EQ(game.Inventory[kInvDurability][row][m], 0) << "a row wholly new";
+                }
+            }
+        EXPECT_EQ(rows, c.member == 0 ? 0 : 1) << "one row of coins";
+    }
+    game = GameState{};
+}
+
+// The hill town (710-733) once had no way out but the palace gate (733 -> 739),
+// and once the whole plot is done the gate's first arrival is the ending: a
+// party that walked into it from the well (708 -> 710) could never again go
+// back for what it left undone in the town, some twenty gains lost by a plain
+// walk. The craftsmen's street now leads down to the well (711 -> 708) and the
+// market back to the high street (719 -> 717): over a play of more than a
+// thousand states after the plot is done, the walk into the hill town and
+// through it loses nothing.
+TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneLosesNothing) {
+    explorer::SweepOptions::Walkthrough play = CalmWalkthrough("walkthrough");
+    const std::string done = "flag 183 = 1\n";
+    const std::size_t at = play.route.find(done);
+    ASSERT_NE(at, std::string::npos);
+    play.name = "into the hill town";
+    play.route = play.route.substr(0, at + done.size()) + "go 708\n708 -> 710 東の酒場の前へ進む\ngo 716\n";
+    play.draft.clear();
+    const explorer::SweepReport report = LossesOfPlays({play});
+    for (const explorer::FoundLoss& loss : report.losses) {
+        if (loss.from != play.name) continue;
+        bool plotDone = false;
+        for (const route::Step& s : loss.route)
+            plotDone = plotDone || (s.kind == route::StepKind::kFlag && s.value == 183 && s.expect == 1);
+        // The walkthrough's own losses before the plot is done are looked at by their own test.
+        EXPECT_FALSE(plotDone) << loss.gain << " lost at " << loss.route.back().at << " -> " << loss.route.back().value
+                               << "\n"
+                               << explorer::FormatSweep(report);
+    }
 }

@@ -18,6 +18,7 @@
 #include "content/content.h"
 #include "party/item_hooks.h"
 #include "party/items.h"
+#include "party/record.h"
 #include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
@@ -132,6 +133,31 @@ void SpendGoldDownTo(int gold) {
                     static_cast<std::int16_t>(game.Inventory[kInvCount][row][m] - spent);
                 over -= spent;
             }
+}
+
+void GiveGoldUpTo(int gold) {
+    const int more = gold - GoldCarried();
+    if (more <= 0) return;
+    int rowAt = -1, memberAt = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot && memberAt == 0; ++m)
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] == kGoldCoins) {
+                rowAt = row;
+                memberAt = m;
+                break;
+            }
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot && memberAt == 0; ++m)
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] == 0) {
+                ClearInventoryRow(m, row);
+                game.Inventory[kInvItem][row][m] = kGoldCoins;
+                rowAt = row;
+                memberAt = m;
+                break;
+            }
+    if (memberAt == 0) return;  // every bag full: the purse stays as it is
+    game.Inventory[kInvCount][rowAt][memberAt] =
+        static_cast<std::int16_t>(std::min(32767, game.Inventory[kInvCount][rowAt][memberAt] + more));
 }
 
 int MostGoldOneCarries() {

@@ -955,6 +955,7 @@ public:
         : player_(player), options_(options), report_(report), orders_(std::move(orders)) {}
 
     void Use(GoalJudge& judge) { judge_ = &judge; }
+    SweepReport& Report() { return report_; }
 
     bool Mine(std::size_t n) const {
         return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
@@ -1085,10 +1086,13 @@ public:
         Restore(*here);
     }
 
-    // Judges the shown state, reached from `from` by `path`.
+    // Judges the shown state, reached from `from` by `path`; a search left
+    // undecided with a purse short of the real runs' at this point of the
+    // story is asked again with that purse.
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what) {
-        const GoalResult r = judge_->Judge(options_.bounds);
+        GoalResult r = judge_->Judge(options_.bounds);
+        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what);
         if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
         if (r.verdict == Verdict::kUndecided) {
             ++report_.undecided;
@@ -1101,6 +1105,79 @@ public:
         }
         if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);
         return r.verdict;
+    }
+
+    // The real runs played (each from the title, its battles fought): the
+    // gold they carry after each of their `flag` lines. The game is started
+    // afresh afterwards and what the bodies were seen to read is forgotten.
+    bool LearnRealPurses(std::string* error) {
+        if (options_.realRuns.empty()) return true;
+        const auto stock = content.ShopStock;     // the runs' purchases raise the prices
+        const auto observer = StoryReadObserver;  // a game stopped forgets the observer
+        player_.Stop();
+        for (const SweepOptions::Walkthrough& run : options_.realRuns) {
+            std::vector<route::Step> steps;
+            if (!route::ParseRoute(run.route, steps, error)) {
+                *error = run.name + ": " + *error;
+                return false;
+            }
+            route::Player real;  // a player of its own: a real run's policy stays with its player
+            StoryReadObserver = observer;
+            if (!real.Start(error)) return false;
+            std::vector<PursePoint>& points = realPurses_.emplace_back();
+            for (const route::Step& step : steps) {
+                if (!real.Play(step, error)) {
+                    *error = run.name + ": " + *error;
+                    return false;
+                }
+                if (step.kind == route::StepKind::kFlag) points.push_back({step.value, step.expect, GoldCarried()});
+            }
+            real.Stop();
+        }
+        learned = Learned{};
+        content.ShopStock = stock;
+        StoryReadObserver = observer;
+        return player_.Start(error);
+    }
+
+    // The real runs' purse at the shown state's point of the story: for each
+    // run, the gold after the last of its `flag` lines the state holds (at
+    // least the value); the least of the runs (0: no run given).
+    int RealPurseHere() const {
+        int purse = -1;
+        for (const std::vector<PursePoint>& points : realPurses_) {
+            int here = 0;
+            for (const PursePoint& p : points)
+                if (game.StoryFlag[p.flag] >= p.value) here = p.gold;
+            purse = purse < 0 ? here : std::min(purse, here);
+        }
+        return std::max(purse, 0);
+    }
+
+    // An undecided search asked again with the real runs' purse where the
+    // state carries less: reachable then, it counts as decided (and is
+    // counted apart); otherwise the reason says what the second search found.
+    void JudgeWithRealPurse(GoalResult& r, const std::string& what) {
+        const int purse = RealPurseHere(), carried = GoldCarried();
+        if (purse <= carried) {
+            if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
+            return;
+        }
+        const std::unique_ptr<Snapshot> here = Take();
+        GiveGoldUpTo(purse);
+        const GoalResult again = judge_->Judge(options_.bounds);
+        Restore(*here);
+        if (again.verdict != Verdict::kReachable) {
+            ++report_.undecidedShort;
+            r.why += "; with the real runs' purse of " + std::to_string(purse) + " gold (it carries " +
+                     std::to_string(carried) +
+                     "): " + (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
+            return;
+        }
+        r = again;
+        ++(what == "milestone" ? report_.milestonesByPurse
+           : what == "around"  ? report_.aroundByPurse
+                               : report_.randomByPurse);
     }
 
     // The walkthroughs looked at for losses, stretch by stretch.
@@ -1214,64 +1291,85 @@ public:
             const int most = std::max(1, options_.mostRandomActions);
             const int least = fromTitle ? 1 : std::min(most, std::max(1, options_.leastFromMilestone));
             const int steps = least + draw.Below(most - least + 1);
-            Played play;
-            play.from = "random walk " + std::to_string(n) + " from " + from.name;
-            // One walk from a milestone in three sets out short of gold, as a
-            // player who spent his purse on what the walkthrough did not buy.
-            const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
-            if (spent) {
-                SpendGoldDownTo(draw.Below(GoldCarried()));
-                play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
-            }
-            play.route = from.in;
-            play.at.push_back({Take(), from.had, play.route.size()});
-            // The walks that set out from the same state share what it can
-            // still have.
-            if (options_.losses && n < options_.lossWalks && !spent) {
-                auto known = startOpen_.find(from.name);
-                if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
-                play.firstOpen = &known->second;
-                Restore(*play.at.back().snapshot);
-            }
-            std::vector<route::Step> path;
-            std::set<int> visited{game.pr};
-            Gains had = from.had;
-            int failures = 0;
+            Walk walk{{}, {}, {}, from.had};
+            SetOut(n, draw, from, fromTitle, walk.play);
+            walk.visited.insert(game.pr);
             // One walk from a milestone in two, when detours are given, sets
             // out on one of them.
-            if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) {
-                const auto& detour =
-                    options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
-                const std::size_t before = path.size();
-                for (const SweepOptions::Stop& stop : detour)
-                    if (!Detour(stop, play, path, had)) break;
-                for (std::size_t k = before; k < path.size(); ++k) visited.insert(path[k].at);
-                visited.insert(game.pr);
-                play.from += ", on a detour by " + std::to_string(path.size() - before) + " acts";
-            }
-            while (static_cast<int>(path.size()) < steps && failures < 8) {
-                std::vector<route::Step> actions = WanderingActions();
-                if (actions.empty()) break;
-                std::vector<route::Step> fresh;
-                for (const route::Step& a : actions)
-                    if (a.kind == route::StepKind::kChoice && !visited.count(a.value)) fresh.push_back(a);
-                const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
-                const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
-                if (!PlayAct(a, play, path, had)) {
-                    ++failures;
-                    continue;
-                }
-                failures = 0;
-                visited.insert(game.pr);
-                if (options_.endings.count(game.pr)) break;
-            }
+            if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) GoOnDetour(draw, walk);
+            Wander(draw, steps, walk);
             const std::unique_ptr<Snapshot> end = Take();
             ++report_.random;
             if (fromTitle) ++report_.randomFromTitle;
-            if (Check(play.from, from.in, path, "random") == Verdict::kReachable) ++report_.randomReachable;
+            if (Check(walk.play.from, from.in, walk.path, "random") == Verdict::kReachable) ++report_.randomReachable;
             Restore(*end);
-            if (n < options_.lossWalks) LossesAlong(play);
+            if (n < options_.lossWalks) LossesAlong(walk.play);
             Progress("random", report_.random);
+        }
+    }
+
+    // A random walk under way: its play (for the losses), its acts since it
+    // set out, the pages it stood at and the gains it had.
+    struct Walk {
+        Played play;
+        std::vector<route::Step> path;
+        std::set<int> visited;
+        Gains had;
+    };
+
+    // Walk `n` set out from `from` (shown): one walk from a milestone in
+    // three short of gold, as a player who spent his purse on what the
+    // walkthrough did not buy; the walks from the same state share what it
+    // can still have.
+    void SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTitle, Played& play) {
+        play.from = "random walk " + std::to_string(n) + " from " + from.name;
+        const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
+        if (spent) {
+            SpendGoldDownTo(draw.Below(GoldCarried()));
+            play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
+        }
+        play.route = from.in;
+        play.at.push_back({Take(), from.had, play.route.size()});
+        if (options_.losses && n < options_.lossWalks && !spent) {
+            auto known = startOpen_.find(from.name);
+            if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
+            play.firstOpen = &known->second;
+            Restore(*play.at.back().snapshot);
+        }
+    }
+
+    // One of the detours, drawn, each stop in turn until one is not found.
+    void GoOnDetour(Draw& draw, Walk& walk) {
+        const auto& detour =
+            options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
+        const std::size_t before = walk.path.size();
+        for (const SweepOptions::Stop& stop : detour)
+            if (!Detour(stop, walk.play, walk.path, walk.had)) break;
+        for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
+        walk.visited.insert(game.pr);
+        walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
+    }
+
+    // The walk goes on to `steps` acts, a curious player's: mostly toward
+    // pages it has not stood at; it stops at an ending, or after eight acts
+    // in a row that do not play.
+    void Wander(Draw& draw, int steps, Walk& walk) {
+        int failures = 0;
+        while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
+            std::vector<route::Step> actions = WanderingActions();
+            if (actions.empty()) break;
+            std::vector<route::Step> fresh;
+            for (const route::Step& a : actions)
+                if (a.kind == route::StepKind::kChoice && !walk.visited.count(a.value)) fresh.push_back(a);
+            const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
+            const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
+            if (!PlayAct(a, walk.play, walk.path, walk.had)) {
+                ++failures;
+                continue;
+            }
+            failures = 0;
+            walk.visited.insert(game.pr);
+            if (options_.endings.count(game.pr)) break;
         }
     }
 
@@ -1537,6 +1635,10 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
+    struct PursePoint {
+        int flag, value, gold;
+    };
+    std::vector<std::vector<PursePoint>> realPurses_;  // per real run, the gold after each `flag` line
     mutable std::map<int, std::set<std::string>> companions_;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
                                               // a place in the party -> who stood at it
@@ -1690,34 +1792,33 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
 
 }  // namespace
 
-bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
-    const auto began = Clock::now();
-    report = SweepReport{};
-    report.part = options.part;
-    report.parts = options.parts;
-    learned = Learned{};
-    PlaySession session;
-    if (!session.Start(error)) return false;
-    route::Player& player = session.player();
+namespace {
 
-    // Each walkthrough played from the title; a snapshot at each milestone
-    // and, for the losses, at every state it stood at.
+// What playing the walkthroughs gave the sweep: the states it judges from
+// (the title, every milestone), the plays looked at for losses, and each
+// walkthrough's milestones in order, the draft's and the judge's (with the
+// flags fixed battles raise on the way).
+struct Walked {
+    std::string name;
+    std::vector<route::Step> steps;
+    std::size_t first;  // the first step after which the story page waits
+    std::unique_ptr<Snapshot> snapshot;
+};
+struct WalkthroughsPlayed {
     std::vector<MilestoneState> milestones;
     MilestoneState title;
-    std::vector<std::vector<Milestone>> orders;
-    std::vector<std::vector<Way>> lastWays;
+    std::vector<std::vector<Milestone>> orders, judgeOrders;
+    std::vector<std::vector<Way>> lastWays, judgeLastWays;
+    std::vector<std::vector<route::Step>> stepsOf;
     std::vector<Played> plays;
-    struct Walked {
-        std::string name;
-        std::vector<route::Step> steps;
-        std::size_t first;  // the first step after which the story page waits
-        std::unique_ptr<Snapshot> snapshot;
-    };
     std::vector<Walked> walks;
     bool learnedReads = false;
-    std::vector<std::vector<route::Step>> stepsOf;
-    for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
-        const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
+};
+
+// Each walkthrough's route read, with the milestones of its draft (or of
+// the route itself) and the draft's ways after the last one.
+bool ReadWalkthroughs(const SweepOptions& options, WalkthroughsPlayed& w, std::string* error) {
+    for (const SweepOptions::Walkthrough& walk : options.walkthroughs) {
         std::vector<route::Step> steps;
         if (!route::ParseRoute(walk.route, steps, error)) {
             *error = walk.name + ": " + *error;
@@ -1725,140 +1826,141 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         }
         std::vector<Way> after;
         std::string unread;
-        orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));
+        w.orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));
         if (!unread.empty()) {
             *error = walk.name + ": " + unread;
             return false;
         }
-        lastWays.push_back(std::move(after));
-        stepsOf.push_back(std::move(steps));
+        w.lastWays.push_back(std::move(after));
+        w.stepsOf.push_back(std::move(steps));
     }
-    Sweeper sweeper(player, options, report, orders);
-    // The judge's milestones: the drafts' and every flag a fixed battle on
-    // the walkthrough's way raises and the walkthrough keeps.
-    std::vector<std::vector<Milestone>> judgeOrders;
-    std::vector<std::vector<Way>> judgeLastWays;
-    for (std::size_t w = 0; w < options.walkthroughs.size(); ++w) {
-        const SweepOptions::Walkthrough& walk = options.walkthroughs[w];
-        const std::vector<route::Step>& steps = stepsOf[w];
-        std::vector<Milestone>& order = orders[w];
-        if (w > 0) {
-            player.Stop();
-            if (!player.Start(error)) return false;
-        }
-        int count = 0;
-        std::size_t first = steps.size();
-        Played play;
-        play.from = walk.name;
-        play.route = steps;
-        Gains had;
-        std::vector<ClockAfter> clocks;
-        std::vector<RaisedFlag> raised;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::size_t won = player.FixedBattlesWon().size();
-            const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
-            if (!player.Play(steps[i], error)) {
-                *error = walk.name + ": " + *error;
-                return false;
-            }
-            for (int f = 1; f <= decltype(game.StoryFlag)::Bound() && player.FixedBattlesWon().size() > won; ++f)
-                if (game.StoryFlag[f] > flagsBefore[f] && game.StoryFlag[f] > 0)
-                    raised.push_back({i, f, game.StoryFlag[f], game.pr});
-            clocks.push_back(
-                {game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
-                                                 game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
-            if (!learnedReads && player.AtRest()) {
-                LearnWhatBodiesRead(Bodies());
-                sweeper.LearnGains();
-                learnedReads = true;
-            }
-            if (player.AtRest()) {
-                report.shown.insert(game.pr);
-                sweeper.HadNow(had, won);
-                play.at.push_back({Take(), had, i + 1});
-            }
-            if (first == steps.size() && player.AtRest()) {
-                first = i;
-                walks.push_back({walk.name, steps, i, Take()});
-                if (w == 0) {
-                    title.name = "the title";
-                    title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
-                    title.snapshot = Take();
-                    title.had = had;
-                }
-            }
-            if (steps[i].kind != route::StepKind::kFlag) continue;
-            for (Milestone& m : order)
-                if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
-                    m.paragraph = game.pr;
-                    break;
-                }
-            if (!player.AtRest()) continue;
-            MilestoneState s;
-            s.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
-            s.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
-            s.snapshot = Take();
-            s.had = had;
-            milestones.push_back(std::move(s));
-            ++count;
-        }
-        player.ForgetBattlesAfter(0);
-        judgeOrders.push_back(order);
-        judgeLastWays.emplace_back();
-        WithFlagsRaisedOnTheWay(steps, clocks, raised, judgeOrders.back(), judgeLastWays.back());
-        WaysFromRoute(steps, order, lastWays[w], clocks);
-        // The milestones the walkthrough itself moves on from (a flag set
-        // below the value again at a later milestone).
-        for (std::size_t a = milestones.size() - static_cast<std::size_t>(count); a < milestones.size(); ++a) {
-            Restore(*milestones[a].snapshot);
-            for (Milestone& m : order)
-                if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && milestones[a].in.size() > 0) {
-                    // Only a milestone already passed at this state counts.
-                    bool passed = false;
-                    for (const route::Step& st : milestones[a].in)
-                        passed =
-                            passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
-                    m.cleared = m.cleared || passed;
-                }
-        }
-        for (Milestone& m : judgeOrders.back())
-            for (const Milestone& named : order)
-                if (named.flag == m.flag && named.value == m.value) m.cleared = named.cleared;
-        report.milestonesPerWalkthrough.push_back(count);
-        plays.push_back(std::move(play));
-    }
-    if (!options.walkthroughLosses) plays.clear();
-    if (options.part == 0)
-        for (const SweepOptions::Walkthrough& given : options.plays) {
-            Played play;
-            if (!PlayGiven(player, sweeper, given, play, error)) return false;
-            plays.push_back(std::move(play));
-        }
-    // The milestones' paragraphs are known now.
-    GoalJudge judged(player, options.milestonesOnTheWay ? judgeOrders : orders, options.endings, 6,
-                     options.milestonesOnTheWay ? judgeLastWays : lastWays);
-    Sweeper& sweep = sweeper;
-    sweep.Use(judged);
+    return true;
+}
 
-    report.waysBack = WaysBack();
-    report.trusted = options.trustWalkthroughs;
-    if (options.trustWalkthroughs)
-        judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
-            for (const Walked& walk : walks) {
-                Restore(*walk.snapshot);
-                for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
-                    if (player.AtRest())
-                        mark("on " + walk.name + " before line " + std::to_string(walk.steps[i - 1].line));
-                    std::string error;
-                    if (i == walk.steps.size() || !player.Play(walk.steps[i], &error)) break;
-                }
+// After step `i` of walkthrough `walk` (its index `wi`), where the story page
+// waits: the state stood at kept for the losses, the title's state (the
+// first walkthrough's first page), and a milestone's state at a `flag` line.
+void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
+                    std::size_t i, std::size_t won, Gains& had, Played& play, std::size_t& first, int& count,
+                    WalkthroughsPlayed& w) {
+    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    if (!w.learnedReads && player.AtRest()) {
+        LearnWhatBodiesRead(Bodies());
+        sweeper.LearnGains();
+        w.learnedReads = true;
+    }
+    if (player.AtRest()) {
+        sweeper.Report().shown.insert(game.pr);
+        sweeper.HadNow(had, won);
+        play.at.push_back({Take(), had, i + 1});
+    }
+    if (first == steps.size() && player.AtRest()) {
+        first = i;
+        w.walks.push_back({walk.name, steps, i, Take()});
+        if (wi == 0) {
+            w.title.name = "the title";
+            w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+            w.title.snapshot = Take();
+            w.title.had = had;
+        }
+    }
+    if (steps[i].kind != route::StepKind::kFlag) return;
+    for (Milestone& m : w.orders[wi])
+        if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
+            m.paragraph = game.pr;
+            break;
+        }
+    if (!player.AtRest()) return;
+    MilestoneState ms;
+    ms.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
+    ms.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+    ms.snapshot = Take();
+    ms.had = had;
+    w.milestones.push_back(std::move(ms));
+    ++count;
+}
+
+// The milestones the walkthrough itself moves on from (a flag set below the
+// value again at a later milestone), among its last `count` milestone states.
+void MarkClearedMilestones(WalkthroughsPlayed& w, std::size_t wi, int count) {
+    std::vector<Milestone>& order = w.orders[wi];
+    for (std::size_t a = w.milestones.size() - static_cast<std::size_t>(count); a < w.milestones.size(); ++a) {
+        Restore(*w.milestones[a].snapshot);
+        for (Milestone& m : order)
+            if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && w.milestones[a].in.size() > 0) {
+                // Only a milestone already passed at this state counts.
+                bool passed = false;
+                for (const route::Step& st : w.milestones[a].in)
+                    passed =
+                        passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
+                m.cleared = m.cleared || passed;
             }
-        });
-    if (options.part == 0) sweep.WalkthroughLosses(plays);
-    plays.clear();
-    sweep.MilestoneChecks(milestones);
-    if (options.aroundMilestones) sweep.AroundChecks(milestones);
-    if (title.snapshot) sweep.RandomChecks(milestones, title);
+    }
+    for (Milestone& m : w.judgeOrders.back())
+        for (const Milestone& named : order)
+            if (named.flag == m.flag && named.value == m.value) m.cleared = named.cleared;
+}
+
+// Walkthrough `wi` played from the title: a snapshot at each milestone and,
+// for the losses, at every state it stood at; its milestones' paragraphs,
+// the flags its fixed battles raise, and the route's acts between them.
+bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
+                     WalkthroughsPlayed& w, std::string* error) {
+    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    if (wi > 0) {
+        player.Stop();
+        if (!player.Start(error)) return false;
+    }
+    int count = 0;
+    std::size_t first = steps.size();
+    Played play;
+    play.from = walk.name;
+    play.route = steps;
+    Gains had;
+    std::vector<ClockAfter> clocks;
+    std::vector<RaisedFlag> raised;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t won = player.FixedBattlesWon().size();
+        const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
+        if (!player.Play(steps[i], error)) {
+            *error = walk.name + ": " + *error;
+            return false;
+        }
+        for (int f = 1; f <= decltype(game.StoryFlag)::Bound() && player.FixedBattlesWon().size() > won; ++f)
+            if (game.StoryFlag[f] > flagsBefore[f] && game.StoryFlag[f] > 0)
+                raised.push_back({i, f, game.StoryFlag[f], game.pr});
+        clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
+                                                          game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
+        StandAfterStep(player, sweeper, walk, wi, i, won, had, play, first, count, w);
+    }
+    player.ForgetBattlesAfter(0);
+    w.judgeOrders.push_back(w.orders[wi]);
+    w.judgeLastWays.emplace_back();
+    WithFlagsRaisedOnTheWay(steps, clocks, raised, w.judgeOrders.back(), w.judgeLastWays.back());
+    WaysFromRoute(steps, w.orders[wi], w.lastWays[wi], clocks);
+    MarkClearedMilestones(w, wi, count);
+    sweeper.Report().milestonesPerWalkthrough.push_back(count);
+    w.plays.push_back(std::move(play));
+    return true;
+}
+
+// Every state along the walkthroughs marked as known to reach the last page.
+void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, route::Player& player) {
+    judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
+        for (const Walked& walk : walks) {
+            Restore(*walk.snapshot);
+            for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
+                if (player.AtRest()) mark("on " + walk.name + " before line " + std::to_string(walk.steps[i - 1].line));
+                std::string error;
+                if (i == walk.steps.size() || !player.Play(walk.steps[i], &error)) break;
+            }
+        }
+    });
+}
+
+// The searches' figures and the paragraphs every play stood at, into the
+// report (and the file of the paragraphs stood at, for runs side by side).
+void CloseReport(const SweepOptions& options, const GoalJudge& judged, SweepReport& report) {
     report.actions = judged.Actions();
     report.states = judged.States();
     report.pruned = judged.Pruned();
@@ -1874,6 +1976,48 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         for (int p : report.shown) out << p << "\n";
     }
     if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
+}
+
+}  // namespace
+
+bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
+    const auto began = Clock::now();
+    report = SweepReport{};
+    report.part = options.part;
+    report.parts = options.parts;
+    learned = Learned{};
+    PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
+
+    WalkthroughsPlayed w;
+    if (!ReadWalkthroughs(options, w, error)) return false;
+    Sweeper sweep(player, options, report, w.orders);
+    if (!sweep.LearnRealPurses(error)) return false;
+    for (std::size_t wi = 0; wi < options.walkthroughs.size(); ++wi)
+        if (!PlayWalkthrough(player, sweep, options.walkthroughs[wi], wi, w, error)) return false;
+    if (!options.walkthroughLosses) w.plays.clear();
+    if (options.part == 0)
+        for (const SweepOptions::Walkthrough& given : options.plays) {
+            Played play;
+            if (!PlayGiven(player, sweep, given, play, error)) return false;
+            w.plays.push_back(std::move(play));
+        }
+    // The milestones' paragraphs are known now; the judge's milestones are
+    // the drafts' and every flag a fixed battle on the walkthrough's way
+    // raises and the walkthrough keeps.
+    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
+                     options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
+    sweep.Use(judged);
+    report.waysBack = WaysBack();
+    report.trusted = options.trustWalkthroughs;
+    if (options.trustWalkthroughs) TrustWalkthroughs(judged, w.walks, player);
+    if (options.part == 0) sweep.WalkthroughLosses(w.plays);
+    w.plays.clear();
+    sweep.MilestoneChecks(w.milestones);
+    if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
+    if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
+    CloseReport(options, judged, report);
     report.seconds = SecondsSince(began);
     return true;
 }
@@ -1940,6 +2084,9 @@ std::string FormatSweep(const SweepReport& r) {
         << "\n";
     out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
         << r.randomReachable << "\n";
+    if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
+        out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
+            << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";
     out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
         << "\n";
     const long played = r.actions + r.walkActions;
@@ -1948,7 +2095,10 @@ std::string FormatSweep(const SweepReport& r) {
         << " states a second; " << r.byEarlier
         << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
         << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
-    out << "Undecided (" << r.undecided << ")\n";
+    out << "Undecided (" << r.undecided;
+    if (r.undecidedShort > 0)
+        out << "; " << r.undecidedShort << " of them short of the real runs' purse, and undecided with it too";
+    out << ")\n";
     for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const FoundSoftLock& lock : r.softLocks) out << Sweeper::FormatSoftLock(lock);

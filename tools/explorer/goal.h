@@ -220,6 +220,12 @@ struct SweepOptions {
     // lines checks; no milestones are taken from them): each act that shuts
     // a gain is named (`--play ROUTE`).
     std::vector<Walkthrough> plays;
+    // Routes a player plays with real battles (`--real-run ROUTE`): the gold
+    // they carry at each of their `flag` lines is the purse of that point of
+    // the story. A state a search leaves undecided that carries less is
+    // judged again with that purse (a player fights and sells his way to it
+    // where the calm play flees), and the report counts those it decides.
+    std::vector<Walkthrough> realRuns;
     bool walkthroughLosses = true;  // the walkthroughs looked at for losses too
     int lossWalks = INT_MAX;        // the random walks looked at for losses: the first so many
     int aroundDepth = 1;            // every action at a milestone, so many steps deep
@@ -290,6 +296,9 @@ struct SweepReport {
     int around = 0, aroundReachable = 0;
     int random = 0, randomReachable = 0, randomFromTitle = 0;
     int undecided = 0;
+    // Decided only with the real runs' purse (counted among the reachable).
+    int milestonesByPurse = 0, aroundByPurse = 0, randomByPurse = 0;
+    int undecidedShort = 0;                   // undecided, asked again with the real runs' purse in vain
     int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;

@@ -42,7 +42,7 @@ int Usage() {
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
-                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N]\n");
+                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--real-run ROUTE]...\n");
     return 2;
 }
 
@@ -60,93 +60,90 @@ std::set<std::string> KnownFindings(const std::string& text) {
     return known;
 }
 
-// The soft-lock and loss judge's command (--judge): see goal.h. It fails
-// on a soft-lock, on an unannounced loss and when the searches find the
-// ending from fewer milestones than --least-milestones (percent) asks.
-int Judge(int argc, char** argv) {
-    explorer::SweepOptions options;
-    int leastMilestones = 0;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--progress") options.progress = true;
-        else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
-        else if (arg == "--independent") options.trustWalkthroughs = false;  // the default
-        else if (arg == "--no-losses") options.losses = false;
-        else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
-        else if (arg == "--no-prune") options.bounds.prune = false;
-        else if (arg == "--draft-milestones-only") options.milestonesOnTheWay = false;
-        else if (arg == "--never-shown") options.listNeverShown = true;
-        else {
-            if (i + 1 >= argc) return Usage();
-            const std::string v = argv[++i];
-            if (arg == "--walkthrough") {
-                // ROUTE, or ROUTE:DRAFT (the draft's flag lines give the milestones).
-                explorer::SweepOptions::Walkthrough walk;
-                const auto colon = v.find(':');
-                const std::string route = v.substr(0, colon);
-                walk.name = std::filesystem::path(route).filename().string();
-                std::string error;
-                if (!route::ReadFileText(route, walk.route, &error) ||
-                    (colon != std::string::npos && !route::ReadFileText(v.substr(colon + 1), walk.draft, &error))) {
-                    std::fprintf(stderr, "explorer: %s\n", error.c_str());
-                    return 2;
-                }
-                options.walkthroughs.push_back(walk);
-            } else if (arg == "--play") {
-                explorer::SweepOptions::Walkthrough play;
-                play.name = std::filesystem::path(v).filename().string();
-                std::string error;
-                if (!route::ReadFileText(v, play.route, &error)) {
-                    std::fprintf(stderr, "explorer: %s\n", error.c_str());
-                    return 2;
-                }
-                options.plays.push_back(play);
-            } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
-            else if (arg == "--around") {
-                options.aroundDepth = std::atoi(v.c_str());
-                options.aroundMilestones = options.aroundDepth > 0;
-            } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
-            else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
-            else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
-            else if (arg == "--detour") {
-                std::vector<explorer::SweepOptions::Stop> detour;
-                for (std::size_t at = 0; at < v.size();) {
-                    const std::size_t comma = std::min(v.find(',', at), v.size());
-                    const std::string stop = v.substr(at, comma - at);
-                    const std::size_t colon = stop.find(':');
-                    detour.push_back({std::atoi(stop.c_str()),
-                                      colon == std::string::npos ? -1 : std::atoi(stop.c_str() + colon + 1)});
-                    at = comma + 1;
-                }
-                options.detours.push_back(detour);
-            } else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
-            else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
-            else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
-            else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
-            else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
-            else if (arg == "--soft-locks") options.softLockFile = v;
-            else if (arg == "--losses") options.lossFile = v;
-            else if (arg == "--shown-out") options.shownOut = v;
-            else if (arg == "--least-milestones") leastMilestones = std::clamp(std::atoi(v.c_str()), 0, 100);
-            else if (arg == "--shown-in") options.shownIn.push_back(v);
-            else if (arg == "--part") {
-                const auto slash = v.find('/');
-                options.part = std::atoi(v.c_str());
-                options.parts = slash == std::string::npos ? 1 : std::max(1, std::atoi(v.c_str() + slash + 1));
-                if (options.part < 0 || options.part >= options.parts) return Usage();
-            } else return Usage();
-        }
-    }
-    explorer::SweepReport report;
+// Reads a walkthrough or play argument: ROUTE, or ROUTE:DRAFT (the draft's
+// flag lines give the milestones); false with the error printed.
+bool ReadWalkthrough(const std::string& v, bool withDraft, explorer::SweepOptions::Walkthrough& walk) {
+    const auto colon = withDraft ? v.find(':') : std::string::npos;
+    const std::string route = v.substr(0, colon);
+    walk.name = std::filesystem::path(route).filename().string();
     std::string error;
-    if (!explorer::Sweep(options, report, &error)) {
+    if (!route::ReadFileText(route, walk.route, &error) ||
+        (colon != std::string::npos && !route::ReadFileText(v.substr(colon + 1), walk.draft, &error))) {
         std::fprintf(stderr, "explorer: %s\n", error.c_str());
-        return 1;
+        return false;
     }
-    std::printf("%s", explorer::FormatSweep(report).c_str());
-    // A soft-lock is a fault of the story; so is a loss no label or page
-    // announces, and a milestone of a walkthrough from which the ending is
-    // not found.
+    return true;
+}
+
+// A detour's stops: "P[:Q],P[:Q]...".
+std::vector<explorer::SweepOptions::Stop> ParseDetour(const std::string& v) {
+    std::vector<explorer::SweepOptions::Stop> detour;
+    for (std::size_t at = 0; at < v.size();) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        const std::string stop = v.substr(at, comma - at);
+        const std::size_t colon = stop.find(':');
+        detour.push_back(
+            {std::atoi(stop.c_str()), colon == std::string::npos ? -1 : std::atoi(stop.c_str() + colon + 1)});
+        at = comma + 1;
+    }
+    return detour;
+}
+
+// The judge's switches that take no value; false when `arg` is none of them.
+bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
+    if (arg == "--progress") options.progress = true;
+    else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
+    else if (arg == "--independent") options.trustWalkthroughs = false;  // the default
+    else if (arg == "--no-losses") options.losses = false;
+    else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
+    else if (arg == "--no-prune") options.bounds.prune = false;
+    else if (arg == "--draft-milestones-only") options.milestonesOnTheWay = false;
+    else if (arg == "--never-shown") options.listNeverShown = true;
+    else return false;
+    return true;
+}
+
+// The judge's options that take a value: 0 taken, 1 not one of them, 2 a
+// usage error (reported), 3 a file not read (reported).
+int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOptions& options, int& leastMilestones) {
+    if (arg == "--walkthrough" || arg == "--play" || arg == "--real-run") {
+        explorer::SweepOptions::Walkthrough walk;
+        if (!ReadWalkthrough(v, arg == "--walkthrough", walk)) return 3;
+        (arg == "--walkthrough" ? options.walkthroughs
+         : arg == "--play"      ? options.plays
+                                : options.realRuns)
+            .push_back(walk);
+    } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
+    else if (arg == "--around") {
+        options.aroundDepth = std::atoi(v.c_str());
+        options.aroundMilestones = options.aroundDepth > 0;
+    } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
+    else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
+    else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
+    else if (arg == "--detour") options.detours.push_back(ParseDetour(v));
+    else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
+    else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
+    else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
+    else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
+    else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
+    else if (arg == "--soft-locks") options.softLockFile = v;
+    else if (arg == "--losses") options.lossFile = v;
+    else if (arg == "--shown-out") options.shownOut = v;
+    else if (arg == "--least-milestones") leastMilestones = std::clamp(std::atoi(v.c_str()), 0, 100);
+    else if (arg == "--shown-in") options.shownIn.push_back(v);
+    else if (arg == "--part") {
+        const auto slash = v.find('/');
+        options.part = std::atoi(v.c_str());
+        options.parts = slash == std::string::npos ? 1 : std::max(1, std::atoi(v.c_str() + slash + 1));
+        if (options.part < 0 || options.part >= options.parts) return 2;
+    } else return 1;
+    return 0;
+}
+
+// The judge's verdict on its report: 1 on a soft-lock, on a loss no label
+// or page announces, and on a milestone share below `leastMilestones`
+// (percent: a milestone left undecided is the bounds', not the story's).
+int JudgeStatus(const explorer::SweepReport& report, int leastMilestones) {
     int status = 0;
     if (!report.softLocks.empty()) {
         std::printf("FAIL: %zu soft-locks\n", report.softLocks.size());
@@ -158,8 +155,6 @@ int Judge(int argc, char** argv) {
         for (const std::string& line : losses) std::printf("  %s\n", line.c_str());
         status = 1;
     }
-    // The milestones the searches must decide by themselves (a share, in
-    // percent: a milestone left undecided is the bounds', not the story's).
     if (report.milestonesReachable * 100 < leastMilestones * report.milestones) {
         std::printf("FAIL: the ending was found from %d of %d milestones, fewer than %d%%\n",
                     report.milestonesReachable, report.milestones, leastMilestones);
@@ -168,12 +163,32 @@ int Judge(int argc, char** argv) {
     return status;
 }
 
-}  // namespace
+// The soft-lock and loss judge's command (--judge): see goal.h. It fails
+// on a soft-lock, on an unannounced loss and when the searches find the
+// ending from fewer milestones than --least-milestones (percent) asks.
+int Judge(int argc, char** argv) {
+    explorer::SweepOptions options;
+    int leastMilestones = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (JudgeSwitch(arg, options)) continue;
+        if (i + 1 >= argc) return Usage();
+        const int taken = JudgeValue(arg, argv[++i], options, leastMilestones);
+        if (taken == 3) return 2;
+        if (taken != 0) return Usage();
+    }
+    explorer::SweepReport report;
+    std::string error;
+    if (!explorer::Sweep(options, report, &error)) {
+        std::fprintf(stderr, "explorer: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s", explorer::FormatSweep(report).c_str());
+    return JudgeStatus(report, leastMilestones);
+}
 
-int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--judge") return Judge(argc, argv);
-    explorer::Options options;
-    std::string routesDir, knownFile;
+// The explorer's options from the command line: 0 read, else the exit status.
+int ParseExplore(int argc, char** argv, explorer::Options& options, std::string& routesDir, std::string& knownFile) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -213,6 +228,69 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    return 0;
+}
+
+// A route file for every ending reached and every soft-lock, in `routesDir`.
+void WriteRoutes(const explorer::Options& options, const explorer::Report& report, const std::string& routesDir) {
+    std::filesystem::create_directories(routesDir);
+    const std::string setUp = explorer::DescribeSetUp(options);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(std::filesystem::path(routesDir) / name)
+            << (setUp.empty() ? "" : "# The story was " + setUp + " after these steps:\n") << text;
+    };
+    for (const auto& [ending, steps] : report.endings)
+        write("ending-" + std::to_string(ending) + ".route",
+              explorer::FormatRoute(
+                  steps, "The shortest way the explorer found to the ending " + std::to_string(ending) + "."));
+    for (const explorer::SoftLock& lock : report.softLocks)
+        write("soft-lock-" + std::to_string(lock.anchor) + "-" + explorer::LockKindName(lock.kind) + ".route",
+              explorer::FormatRoute(lock.route, "Into the soft-lock of " + std::to_string(lock.anchor) + " (" +
+                                                    explorer::LockKindName(lock.kind) + "): " + lock.reason));
+    std::printf("Routes written to %s\n", routesDir.c_str());
+}
+
+// The findings against the known ones of `knownFile`: 1 on a new finding or
+// a known one gone, 2 when the file is not read.
+int CompareWithKnown(const explorer::Report& report, const std::string& knownFile) {
+    std::string text, error;
+    if (!route::ReadFileText(knownFile, text, &error)) {
+        std::fprintf(stderr, "explorer: %s\n", error.c_str());
+        return 2;
+    }
+    const std::set<std::string> known = KnownFindings(text);
+    // A search cut at its bounds proves no ending unreachable and no value
+    // never given: those lines are printed above but not judged; the
+    // story's reachability check and the walkthroughs judge them.
+    const bool bounded = report.cutByTotal > 0;
+    auto judged = [bounded](const std::string& line) {
+        return !bounded || (line.rfind("unreachable ending", 0) != 0 && line.rfind("never given", 0) != 0);
+    };
+    int status = 0;
+    std::set<std::string> found;
+    for (const std::string& line : explorer::FindingLines(report)) {
+        if (!judged(line)) continue;
+        found.insert(line);
+        if (!known.count(line)) {
+            std::printf("FAIL: a new finding: %s\n", line.c_str());
+            status = 1;
+        }
+    }
+    for (const std::string& line : known)
+        if (!found.count(line)) {
+            std::printf("FAIL: a known finding is gone (remove it from %s): %s\n", knownFile.c_str(), line.c_str());
+            status = 1;
+        }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--judge") return Judge(argc, argv);
+    explorer::Options options;
+    std::string routesDir, knownFile;
+    if (const int status = ParseExplore(argc, argv, options, routesDir, knownFile); status != 0) return status;
 
     explorer::Report report;
     std::string error;
@@ -223,60 +301,14 @@ int main(int argc, char** argv) {
     std::printf("%s", explorer::FormatReport(report).c_str());
     std::printf("Findings, one line each\n");
     for (const std::string& line : explorer::FindingLines(report)) std::printf("  %s\n", line.c_str());
+    if (!routesDir.empty()) WriteRoutes(options, report, routesDir);
 
-    if (!routesDir.empty()) {
-        std::filesystem::create_directories(routesDir);
-        const std::string setUp = explorer::DescribeSetUp(options);
-        auto write = [&](const std::string& name, const std::string& text) {
-            std::ofstream(std::filesystem::path(routesDir) / name)
-                << (setUp.empty() ? "" : "# The story was " + setUp + " after these steps:\n") << text;
-        };
-        for (const auto& [ending, steps] : report.endings)
-            write("ending-" + std::to_string(ending) + ".route",
-                  explorer::FormatRoute(
-                      steps, "The shortest way the explorer found to the ending " + std::to_string(ending) + "."));
-        for (const explorer::SoftLock& lock : report.softLocks)
-            write("soft-lock-" + std::to_string(lock.anchor) + "-" + explorer::LockKindName(lock.kind) + ".route",
-                  explorer::FormatRoute(lock.route, "Into the soft-lock of " + std::to_string(lock.anchor) + " (" +
-                                                        explorer::LockKindName(lock.kind) + "): " + lock.reason));
-        std::printf("Routes written to %s\n", routesDir.c_str());
-    }
-
+    if (!knownFile.empty()) return CompareWithKnown(report, knownFile);
     int status = 0;
-    if (knownFile.empty()) {
-        for (int e : options.endings)
-            if (!report.endings.count(e)) {
-                std::printf("FAIL: the ending %d was not reached\n", e);
-                status = 1;
-            }
-    } else {
-        std::string text, error;
-        if (!route::ReadFileText(knownFile, text, &error)) {
-            std::fprintf(stderr, "explorer: %s\n", error.c_str());
-            return 2;
+    for (int e : options.endings)
+        if (!report.endings.count(e)) {
+            std::printf("FAIL: the ending %d was not reached\n", e);
+            status = 1;
         }
-        const std::set<std::string> known = KnownFindings(text);
-        // A search cut at its bounds proves no ending unreachable and no value
-        // never given: those lines are printed above but not judged; the
-        // story's reachability check and the walkthroughs judge them.
-        const bool bounded = report.cutByTotal > 0;
-        auto judged = [bounded](const std::string& line) {
-            return !bounded || (line.rfind("unreachable ending", 0) != 0 && line.rfind("never given", 0) != 0);
-        };
-        std::set<std::string> found;
-        for (const std::string& line : explorer::FindingLines(report)) {
-            if (!judged(line)) continue;
-            found.insert(line);
-            if (!known.count(line)) {
-                std::printf("FAIL: a new finding: %s\n", line.c_str());
-                status = 1;
-            }
-        }
-        for (const std::string& line : known)
-            if (!found.count(line)) {
-                std::printf("FAIL: a known finding is gone (remove it from %s): %s\n", knownFile.c_str(), line.c_str());
-                status = 1;
-            }
-    }
     return status;
 }

@@ -69,6 +69,9 @@ int GoldCarried();
 // coin in each row that holds coins (a purse spent on gear and meals the
 // searches do not play).
 void SpendGoldDownTo(int gold);
+// Puts gold coins into the party's bags until it carries `gold` (the hero's
+// row of coins first, else the first empty row of a member who has one).
+void GiveGoldUpTo(int gold);
 int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
 // The band of `value` among the sorted bounds: how many bounds it reaches.
