@@ -9,6 +9,7 @@
 #include "party/counter.h"
 #include "party/item_effects.h"
 #include "party/item_hooks.h"
+#include "party/items.h"
 #include "party/panels.h"
 #include "party/record.h"
 #include "party/result_line.h"
@@ -66,8 +67,11 @@ void ApplyStoryHooks(int item) {
     }
 }
 
-// ItemStat columns 1, 2 and 9 make an item used up, whatever the use did.
+// ItemStat columns 1, 2 and 9 make an item used up, whatever the use did;
+// gold coins are money, not a thing to use: a coin "used" outside a counter
+// scene is kept (its missile power is for throwing in battle).
 void UseUp(int member, int row, int item) {
+    if (item == kGoldCoins) return;
     if (content.ItemStat[kItemMissilePower][item] == 0 && content.ItemStat[kItemHealing][item] == 0 &&
         content.ItemStat[kItemFood][item] == 0)
         return;
@@ -125,7 +129,12 @@ void UseItemOutsideBattle(platform::Surface& dc) {
                     ApplyFoodItem(dc, member, item);
                     break;
                 case UseKind::kHook: ApplyStoryHooks(item); break;
-                default: break;
+                default:
+                    if (item == kGoldCoins) {
+                        screen.ResultRow = 2;
+                        DrawResultLine(dc, SJIS("金貨は支払いに使うもので、ここでは何も起こらなかった。"));
+                    }
+                    break;
             }
             UseUp(member, row, item);
         }

@@ -443,4 +443,61 @@ TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
     for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
 }
 
+// A random meeting on a wild page writes its opening lines under the page
+// the party has just entered ("気配を感じて立ち止まった…" and one line a group):
+// the page's rows must end one empty row above them, or the story and the
+// meeting read as one block running into the choices. Every wild record is
+// entered as a choice until a meeting starts there (its body run, a redirect
+// followed), and the frame is measured as drawn.
+TEST_F(TextFitTest, AWildPageLeavesARowBeforeAMeetingsOpeningLines) {
+    platform::SetPixelsLeftAlone(true);
+    platform::Recording frame;
+    BackBufferDC->SetRecording(&frame);
+    game.PartySize = 1;
+    game.CombatantHP[1] = game.CombatantMaxHP[1] = 200;
+    game.CombatantHunger[1] = 1000;
+    screen.tit = kParagraph;
+    screen.ScreenStep = 0;
+    const play::Snapshot start = play::Take();
+    const std::string opening = SJIS("気配を感じて立ち止まった。");
+    std::vector<std::string> faults;
+    int meetings = 0;
+    for (int n : Paragraphs()) {
+        if (n == 0 || content.ParaAttr[kAttrKind][content.gopr[n]] != 2) continue;
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            play::Restore(start);
+            SetRandomSeed(seed * 7919u + static_cast<std::uint32_t>(n));
+            game.EncounterCooldown = 0;
+            game.boss = 0;
+            play::EnterAsChoice(n);
+            frame.Clear();
+            Run();
+            const std::vector<Box> boxes = BoxesOf(frame);
+            const auto first = std::find_if(boxes.begin(), boxes.end(),
+                                            [&](const Box& b) { return Utf8ToCp932(b.text).rfind(opening, 0) == 0; });
+            if (first == boxes.end()) continue;
+            ++meetings;
+            const int rec = content.gopr[game.pr];
+            std::vector<std::string> text;
+            for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+                if (!content.ParaLineText[slot].empty()) text.push_back(content.ParaLineText[slot]);
+            // The first row found is enough: the rest are its shadow copies.
+            for (const Box& b : boxes)
+                if (b.t < first->t && b.t > first->t - 40 &&
+                    std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
+                    faults.push_back(std::to_string(n) + " (shown " + std::to_string(game.pr) + "): row at y " +
+                                     std::to_string(b.t) + " right above the meeting at y " + std::to_string(first->t) +
+                                     ": " + b.text);
+                    break;
+                }
+            break;
+        }
+    }
+    BackBufferDC->SetRecording(nullptr);
+    platform::SetPixelsLeftAlone(false);
+    // Meetings started on most wild pages (some areas hold no foes).
+    EXPECT_GT(meetings, 150);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
 }  // namespace

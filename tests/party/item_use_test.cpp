@@ -107,11 +107,28 @@ TEST_P(ItemVerbTest, LineAndConsumption) {
 INSTANTIATE_TEST_SUITE_P(
     Items, ItemVerbTest,
     ::testing::Values(
-        UseCase{2, "vizeは コンパス を使った。", false}, UseCase{kGoldCoins, "vizeは 金貨 を使った。", true},
+        UseCase{2, "vizeは コンパス を使った。", false}, UseCase{kGoldCoins, "vizeは 金貨 を使った。", false},
         UseCase{41, "vizeは 精霊の鏡 をかざした。", false}, UseCase{51, "vizeは ダレスの通行証 を使った。", true},
         UseCase{56, "vizeは 鉄製の大鍋 を床に向かって放り投げた。鍋は床に落ち、ものすごい音をたてる。", true},
         UseCase{103, "vizeは ロングソード を手にして素振りを行い、剣の習熟度が上昇した。", false},
         UseCase{100, "vizeは 檜の棒 を手にして素振りを行い、槍の習熟度が上昇した。", false}));
+
+// Gold's missile power marks it as used up, but a coin "used" from the bag
+// outside a counter scene does nothing: it is kept, and a second line says
+// why, also for the last coin and in a paragraph with item hooks.
+TEST_F(ItemUseTest, GoldUsedFromTheBagIsKeptAndSaysNothingHappens) {
+    for (const int count : {40, 1}) {
+        for (const int pr : {1, 225}) {
+            SetUp();
+            Use(kGoldCoins, count, pr);
+            EXPECT_EQ(ResultLine(1), Lines{"vizeは 金貨 を使った。"});
+            EXPECT_EQ(ResultLine(2), Lines{"金貨は支払いに使うもので、ここでは何も起こらなかった。"});
+            EXPECT_EQ(Row(1, 6)[0], kGoldCoins) << count << " at " << pr;
+            EXPECT_EQ(Row(1, 6)[1], count) << count << " at " << pr;
+            EXPECT_EQ(game.pr, pr);
+        }
+    }
+}
 
 TEST_F(ItemUseTest, TheMapOpensTheRouteMapAndPracticeRaisesTheClass) {
     Use(1);

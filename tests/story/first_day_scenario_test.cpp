@@ -126,8 +126,8 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"", "東の旧市街へ", 19},
         {"", "南の通りへ", 11},
         {"", "南の細い通りへ", 33},
-        {"", "老婆の家の戸口をのぞく", 276},                  // her box in the east well, the widow, the girl
-        {"日暮れの墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
+        {"", "老婆の家の戸口をのぞく", 276},  // her box in the east well, the widow, the girl
+        {"夕方六時から夜半までの墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
         {"", "倉庫街へ行く", 284},
         {"", "南の坑口の広場へ進む", 288},
         {"", "裏通りへ行く", 293},
@@ -146,19 +146,20 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"泥", "窪みの奥の泥を探る", 114},  // the widow's mirror
     };
     steps.insert(steps.end(), OutOfTheEastWell().begin(), OutOfTheEastWell().end());
-    steps.insert(steps.end(), {
-                                  {"", "南の細い通りへ", 33},
-                                  {"喪中", "喪中の家の戸口に立つ", 46},  // the widow knows her husband's mirror
-                                  {"手鏡", "手鏡を渡す", 47},
-                                  {"", "通りへ出る", 48},  // her daughter follows
-                                  {"", "娘についていく", 88},
-                                  {"夕暮れ", "通りへ戻る", 33},  // the daughter: the big man in the cemetery at dusk
-                                  {"", "北の西の通りへ", 11},
-                                  {"", "北の旧市街へ", 19},
-                                  {"", "北の坂を上る", 20},
-                                  {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
-                                  {"", "男に加勢する", 63},
-                              });
+    steps.insert(steps.end(),
+                 {
+                     {"", "南の細い通りへ", 33},
+                     {"喪中", "喪中の家の戸口に立つ", 46},  // the widow knows her husband's mirror
+                     {"手鏡", "手鏡を渡す", 47},
+                     {"", "通りへ出る", 48},  // her daughter follows
+                     {"", "娘についていく", 88},
+                     {"夕方六時から夜中まで", "通りへ戻る", 33},  // the daughter: the big man in the cemetery at dusk
+                     {"", "北の西の通りへ", 11},
+                     {"", "北の旧市街へ", 19},
+                     {"", "北の坂を上る", 20},
+                     {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
+                     {"", "男に加勢する", 63},
+                 });
     EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
     EXPECT_EQ(game.PartySize, 2);
     EXPECT_EQ(game.StoryFlag[9], 1);
@@ -191,22 +192,22 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
         {"南の細い通りの婆", "窪みの奥の泥を探る", 114},  // the box names its owner
     };
     steps.insert(steps.end(), OutOfTheEastWell().begin(), OutOfTheEastWell().end());
-    steps.insert(steps.end(),
-                 {
-                     {"", "南の細い通りへ", 147},  // the street, with the stairs in the empty house
-                     {"老婆の家", "老婆の家の前へ", 36},
-                     {"日暮れの墓地", "通りへ戻る", 147},  // the old woman: the mirror, the girl, the big man
-                     {"喪中の家", "喪中の家の戸口へ", 46},
-                     {"手鏡", "手鏡を渡す", 47},
-                     {"", "通りへ出る", 48},  // her daughter follows, key or no key
-                     {"", "娘についていく", 88},
-                     {"夕暮れ", "通りへ戻る", 147},
-                     {"", "北の西の通りへ", 11},
-                     {"", "北の旧市街へ", 19},
-                     {"", "北の坂を上る", 20},
-                     {"", "墓地の門をくぐる", 49},
-                     {"", "男に加勢する", 63},
-                 });
+    steps.insert(steps.end(), {
+                                  {"", "南の細い通りへ", 147},  // the street, with the stairs in the empty house
+                                  {"老婆の家", "老婆の家の前へ", 36},
+                                  {"夕方六時から夜半までの墓地", "通りへ戻る",
+                                   147},  // the old woman: the mirror, the girl, the big man
+                                  {"喪中の家", "喪中の家の戸口へ", 46},
+                                  {"手鏡", "手鏡を渡す", 47},
+                                  {"", "通りへ出る", 48},  // her daughter follows, key or no key
+                                  {"", "娘についていく", 88},
+                                  {"夕方六時から夜中まで", "通りへ戻る", 147},
+                                  {"", "北の西の通りへ", 11},
+                                  {"", "北の旧市街へ", 19},
+                                  {"", "北の坂を上る", 20},
+                                  {"", "墓地の門をくぐる", 49},
+                                  {"", "男に加勢する", 63},
+                              });
     EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
     EXPECT_EQ(game.StoryFlag[25], 1) << "the jail key was not taken first";
     EXPECT_EQ(game.PartySize, 2);

@@ -458,6 +458,11 @@ TEST_F(ExplorerRealStoryTest, PalaceGateAfterTheAudienceNoLongerLoops) {
     EXPECT_EQ(Find(report, 790, explorer::LockKind::kLoop), nullptr) << explorer::FormatReport(report);
     // Nor is the hill town behind it shut in (731 once had no way on).
     EXPECT_TRUE(report.softLocks.empty()) << explorer::FormatReport(report);
+    // Nor a party that walks into the hill town with the audience given and the
+    // plot not done: the gate sends it back to 733, and the hill town once led
+    // only onward to the gate again.
+    const explorer::Report fromTheWell = ExploreFrom({{179, 1}}, {}, 710);
+    EXPECT_TRUE(fromTheWell.softLocks.empty()) << explorer::FormatReport(fromTheWell);
 }
 
 // A route the explorer writes plays on the route player from the title: here
@@ -792,13 +797,15 @@ TEST(ExplorerPurse, TheRealRunsPurseGoesIntoTheBags) {
     game = GameState{};
 }
 
-// The hill town (710-733) has no way out but the palace gate (733 -> 739),
+// The hill town (710-733) once had no way out but the palace gate (733 -> 739),
 // and once the whole plot is done the gate's first arrival is the ending: a
-// party that walks into it from the well (708 -> 710) can never again go back
-// for what it left undone in the town, and that act is the loss, found over
-// a play of more than a thousand states. The walk from the lower town to the
-// well before it shuts nothing, nor does the walk through the hill town after.
-TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneIsTheAct) {
+// party that walked into it from the well (708 -> 710) could never again go
+// back for what it left undone in the town, some twenty gains lost by a plain
+// walk. The craftsmen's street now leads down to the well (711 -> 708) and the
+// market back to the high street (719 -> 717): over a play of more than a
+// thousand states after the plot is done, the walk into the hill town and
+// through it loses nothing.
+TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneLosesNothing) {
     explorer::SweepOptions::Walkthrough play = CalmWalkthrough("walkthrough");
     const std::string done = "flag 183 = 1\n";
     const std::size_t at = play.route.find(done);
@@ -807,17 +814,14 @@ TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneIsTheAct) {
     play.route = play.route.substr(0, at + done.size()) + "go 708\n708 -> 710 東の酒場の前へ進む\ngo 716\n";
     play.draft.clear();
     const explorer::SweepReport report = LossesOfPlays({play});
-    int atTheWell = 0;
     for (const explorer::FoundLoss& loss : report.losses) {
         if (loss.from != play.name) continue;
         bool plotDone = false;
         for (const route::Step& s : loss.route)
             plotDone = plotDone || (s.kind == route::StepKind::kFlag && s.value == 183 && s.expect == 1);
-        if (!plotDone) continue;  // the walkthrough's own losses, looked at by their own test
-        const route::Step& act = loss.route.back();
-        EXPECT_EQ(act.at, 708) << loss.gain << "\n" << explorer::FormatSweep(report);
-        EXPECT_EQ(act.value, 710) << loss.gain << "\n" << explorer::FormatSweep(report);
-        ++atTheWell;
+        // The walkthrough's own losses before the plot is done are looked at by their own test.
+        EXPECT_FALSE(plotDone) << loss.gain << " lost at " << loss.route.back().at << " -> " << loss.route.back().value
+                               << "\n"
+                               << explorer::FormatSweep(report);
     }
-    EXPECT_GT(atTheWell, 0) << explorer::FormatSweep(report);
 }

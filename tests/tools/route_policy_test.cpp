@@ -195,5 +195,24 @@ TEST_F(PolicyTest, FireIsCastOnlyUnderASkyThePictureShows) {
     EXPECT_FALSE(route::SkyWasShown());
 }
 
+// A wait for tomorrow's evening counts the clock's minutes by the game's own
+// calendar: across the end of a month of 30 days an hour is sixty minutes, not
+// a day and sixty (a wait that counted 31 days a month ended at midnight and
+// sent the party to the box office at one in the morning).
+TEST(RouteClock, MinutesCountOnAcrossTheEndOfAMonth) {
+    struct Case {
+        int month, day, nextMonth, nextDay;
+    };
+    for (const Case c : {Case{11, 30, 12, 1}, Case{10, 31, 11, 1}, Case{11, 15, 11, 16}}) {
+        ClockValue before{"before"}, after{"after"};
+        before[kClockMonth] = static_cast<std::int16_t>(c.month);
+        before[kClockDay] = static_cast<std::int16_t>(c.day);
+        after[kClockMonth] = static_cast<std::int16_t>(c.nextMonth);
+        after[kClockDay] = static_cast<std::int16_t>(c.nextDay);
+        EXPECT_EQ(route::ClockMinutes(after, 0, 10) - route::ClockMinutes(before, 23, 10), 60)
+            << c.month << "/" << c.day;
+    }
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -35,13 +35,6 @@ const std::vector<int>& Redirects(int p) {
     return p >= 0 && static_cast<std::size_t>(p) < index.size() ? index[static_cast<std::size_t>(p)] : none;
 }
 
-namespace {
-
-// Minutes since the year began of hour h, minute m on the clock's day.
-int Minutes(const ClockValue& c, int h, int m) { return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m; }
-
-}  // namespace
-
 std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
                             bool outOfService) {
     const int last = decltype(content.gopr)::Bound();
@@ -288,13 +281,14 @@ bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::s
 // clock next shows H o'clock.
 bool DraftPlayer::Until(const Step& step, std::string* error) {
     const int hour = step.value;
-    int target = Minutes(game.Deadline, hour, 0);
+    int target = ClockMinutes(game.Deadline, hour, 0);
     if (step.expect != 1) {
-        target = Minutes(game.GameClock, hour, 0);
+        target = ClockMinutes(game.GameClock, hour, 0);
         if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
     }
     for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
-        const int left = target - Minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        const int left =
+            target - ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
         if (left < 30) return true;
         Step r;
         r.kind = StepKind::kRest;

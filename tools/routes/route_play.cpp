@@ -24,10 +24,13 @@
 #include "platform/window.h"
 #include "story/events/services.h"
 #include "story/paragraph_battle_hooks.h"
+#include "story/world_clock.h"
 #include "tools/play/game_driver.h"
 #include "ui/screen_ids.h"
 
 namespace route {
+
+int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 namespace {
 
 // Where the screens take their clicks.
@@ -1046,16 +1049,14 @@ bool Player::Buy(int slot, std::string* error) {
 // `deadline`), the longest rest that does not pass it each time.
 bool Player::Wait(int hour, bool deadline, std::string* error) {
     if (!LookAfterParty(error)) return false;  // the party's care first: the hour is kept after it
-    auto minutes = [](const ClockValue& c, int h, int m) {
-        return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60 + m;
-    };
-    int target = minutes(game.Deadline, hour, 0);
+    int target = ClockMinutes(game.Deadline, hour, 0);
     if (!deadline) {
-        target = minutes(game.GameClock, hour, 0);
+        target = ClockMinutes(game.GameClock, hour, 0);
         if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
     }
     for (int rests = 0; rests < 100; ++rests) {
-        const int left = target - minutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        const int left =
+            target - ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
         if (left <= 0) return true;
         ++waitRests_;
         if (!Rest(left >= 120 ? 12 : left >= 60 ? 6 : 3, error)) return false;

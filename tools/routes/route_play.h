@@ -68,9 +68,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/state_world.h"
 #include "tools/play/game_driver.h"
 
 namespace route {
+
+// Minutes since the year began of hour h, minute m on the day of `date`, by
+// the game's calendar (months of 30 and 31 days): the clock's minutes count on
+// across a month's end, where a day-of-month arithmetic would skip a day.
+int ClockMinutes(const ClockValue& date, int h, int m);
 
 enum class StepKind {
     kSeed,
