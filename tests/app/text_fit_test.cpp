@@ -76,6 +76,19 @@ protected:
         dc.SelectFont(FontBody);
     }
 
+    // The game's frames recorded into `frame` from a story page, with a party
+    // that neither starves, tires nor dies on the way.
+    static void PlayPagesRecordedInto(platform::Recording& frame) {
+        platform::SetPixelsLeftAlone(true);
+        BackBufferDC->SetRecording(&frame);
+        game.PartySize = 1;
+        game.CombatantHP[1] = game.CombatantMaxHP[1] = 200;
+        game.CombatantHunger[1] = 1000;
+        game.CombatantFatigue[1] = 0;
+        screen.tit = kParagraph;
+        screen.ScreenStep = 0;
+    }
+
     // The boxes of the texts recorded since the last Clear, each as wide as
     // its advance in its own font and as high as that font's cell.
     std::vector<Box> Boxes() const { return BoxesOf(recording); }
@@ -368,16 +381,8 @@ TEST_F(TextFitTest, EveryMonstersLogLinesFitTheLog) {
 // text must lie between the status line and the choices, and no text on the
 // upper screen may cover another or run off its right edge.
 TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
-    platform::SetPixelsLeftAlone(true);
     platform::Recording frame;
-    BackBufferDC->SetRecording(&frame);
-    // A party that neither starves, tires nor dies on the way.
-    game.PartySize = 1;
-    game.CombatantHP[1] = game.CombatantMaxHP[1] = 200;
-    game.CombatantHunger[1] = 1000;
-    game.CombatantFatigue[1] = 0;
-    screen.tit = kParagraph;
-    screen.ScreenStep = 0;
+    PlayPagesRecordedInto(frame);
     const play::Snapshot start = play::Take();
     std::vector<std::string> faults;
     int frames = 0, rows = 0;
@@ -450,14 +455,8 @@ TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
 // entered as a choice until a meeting starts there (its body run, a redirect
 // followed), and the frame is measured as drawn.
 TEST_F(TextFitTest, AWildPageLeavesARowBeforeAMeetingsOpeningLines) {
-    platform::SetPixelsLeftAlone(true);
     platform::Recording frame;
-    BackBufferDC->SetRecording(&frame);
-    game.PartySize = 1;
-    game.CombatantHP[1] = game.CombatantMaxHP[1] = 200;
-    game.CombatantHunger[1] = 1000;
-    screen.tit = kParagraph;
-    screen.ScreenStep = 0;
+    PlayPagesRecordedInto(frame);
     const play::Snapshot start = play::Take();
     const std::string opening = SJIS("気配を感じて立ち止まった。");
     std::vector<std::string> faults;
