@@ -361,8 +361,8 @@ int GoalJudge::Reached(std::size_t order) const {
 namespace {
 // Whether the shown state stands at or after the deadline's day at `hour`.
 bool DeadlineHourCome(int hour) {
-    auto minutes = [](const ClockValue& c, int h) { return ((c[kClockMonth] * 31 + c[kClockDay]) * 24 + h) * 60; };
-    return minutes(game.GameClock, game.GameClock[kClockHour]) >= minutes(game.Deadline, hour);
+    return route::ClockMinutes(game.GameClock, game.GameClock[kClockHour], 0) >=
+           route::ClockMinutes(game.Deadline, hour, 0);
 }
 }  // namespace
 
