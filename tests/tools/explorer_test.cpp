@@ -23,6 +23,7 @@
 #include "party/items.h"
 #include "platform/surface.h"
 #include "story/event_script.h"
+#include "story/world_clock.h"
 #include "tests/save/save_fixture.h"
 #include "tests/story/paragraph_fixture.h"
 #include "tools/explorer/goal.h"
@@ -795,6 +796,28 @@ TEST(ExplorerPurse, TheRealRunsPurseGoesIntoTheBags) {
         EXPECT_EQ(rows, c.member == 0 ? 0 : 1) << "one row of coins";
     }
     game = GameState{};
+}
+
+// The states are told apart by the days left before the deadline, counted by
+// the game's calendar: across the end of every month (of 30 days as of 31)
+// the next morning is one day on, a month is as many days as the calendar
+// gives it, and the year's turn counts on as the game's date comparison does.
+TEST(ExplorerDeadline, DaysLeftCountOnAcrossEveryMonthsEnd) {
+    auto date = [](int month, int day) {
+        ClockValue d;
+        d[kClockMonth] = static_cast<std::int16_t>(month);
+        d[kClockDay] = static_cast<std::int16_t>(day);
+        return d;
+    };
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const int next = month % 12 + 1;
+        const ClockValue last = date(month, MonthLength(month)), first = date(month, 1);
+        EXPECT_EQ(explorer::DaysBeforeDeadline(last, date(next, 1)), 1) << "the month's last night";
+        EXPECT_EQ(explorer::DaysBeforeDeadline(first, date(next, 1)), MonthLength(month)) << "a whole month";
+        EXPECT_EQ(explorer::DaysBeforeDeadline(date(next, 1), last), -1) << "the day after the deadline";
+        EXPECT_EQ(explorer::DaysBeforeDeadline(last, last), 0) << "the deadline's own day";
+    }
 }
 
 // The hill town (710-733) once had no way out but the palace gate (733 -> 739),

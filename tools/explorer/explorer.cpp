@@ -23,6 +23,7 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "story/world_clock.h"
 #include "tools/explorer/story_state.h"
 #include "tools/routes/draft_play.h"
 #include "tools/snapshot/game_snapshot.h"
@@ -189,6 +190,20 @@ int Band(const std::set<int>& bounds, int value) {
     return band;
 }
 
+int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
+    if (SameDate(now, due)) return 0;
+    constexpr int kMinutesADay = 24 * 60;
+    const int days = (route::ClockMinutes(due, 0, 0) - route::ClockMinutes(now, 0, 0)) / kMinutesADay;
+    // The calendar has no year: whether the deadline lies ahead is the
+    // game's own comparison, which runs round the year's turn.
+    ClockValue yearsEnd;
+    yearsEnd[kClockMonth] = 12;
+    yearsEnd[kClockDay] = static_cast<std::int16_t>(MonthLength(12));
+    const int daysInYear = route::ClockMinutes(yearsEnd, 0, 0) / kMinutesADay;
+    if (DateIsLater(due, now)) return days > 0 ? days : days + daysInYear;
+    return days < 0 ? days : days - daysInYear;
+}
+
 // What the story reads, as the bytes states are merged on.
 // The days before a deadline told apart (a farther one counts as this).
 constexpr int kDaysAheadKept = 40;
@@ -215,11 +230,9 @@ std::string StoryKey(int flagCap) {
     put(Band(learned.gold, MostGoldOneCarries()));
     put(Band(learned.hours, game.GameClock[kClockHour]));
     if (learned.deadline) {
-        const int now = game.GameClock[1] * 31 + game.GameClock[kClockDay];
-        const int due = game.Deadline[1] * 31 + game.Deadline[kClockDay];
         // The days left, not only before, on or after: a party that sleeps
         // toward the deadline must find each night's state new.
-        put(std::clamp(due - now, -1, kDaysAheadKept));
+        put(std::clamp(DaysBeforeDeadline(game.GameClock, game.Deadline), -1, kDaysAheadKept));
     }
     if (learned.parity) put(game.GameClock[kClockDay] % 2);
     return key;

@@ -76,6 +76,10 @@ int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value);
+// The days from the date of `now` to that of `due` by the game's calendar
+// (months of 30 and 31 days, counted on across a month's and the year's end),
+// negative once the deadline is behind (as the game compares dates).
+int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due);
 // What the story reads, as the bytes states are merged on.
 std::string StoryKey(int flagCap);
 // The single facts of a state, sorted (see explorer.cpp).
