@@ -52,6 +52,12 @@ void GateByCompanion(const EventBody&, platform::Surface&) {
 void GateByItem(const EventBody&, platform::Surface&) {
     if (PartyHoldsItem(kKeyNobodyGives)) RedirectTo(kEnding);
 }
+// Open only at night (from 20 o'clock) on an even day; the day's parity is
+// asked first, so that the explorer learns it at the first visit.
+void GateAtAnEvenNight(const EventBody&, platform::Surface&) {
+    const bool even = DayIsEven();
+    if (HourAtLeast(20) && even) RedirectTo(kEnding);
+}
 void Always21(const EventBody&, platform::Surface&) { RedirectTo(21); }
 void Always31(const EventBody&, platform::Surface&) { RedirectTo(31); }
 // The caravan home costs 200 gold coins.
@@ -116,9 +122,10 @@ protected:
 
     // Explores the story from a new game's party (20 gold coins) standing on
     // the story's paragraph 0.
-    explorer::Report Explore(const Story& story) {
+    explorer::Report Explore(const Story& story, int perParagraph = explorer::Options{}.perParagraph) {
         bodies_ = SortedBodies(story.bodies);
         explorer::Options options;
+        options.perParagraph = perParagraph;
         options.home = {kHome};
         options.endings = {kEnding};
         options.maxStates = 500;
@@ -169,6 +176,29 @@ TEST_F(ExplorerTest, StoryWithoutFaultsGivesNoFinding) {
     EXPECT_EQ(targets, (std::vector<int>{kHome, 3, kHome, 5, kEnding}));
     EXPECT_EQ(report.cutByTotal, 0);
     EXPECT_GT(report.expanded, 4);
+}
+
+// A new game starts on an odd day in the afternoon and the gate opens only on
+// an even day's night: the party rests on the field (a page that lets it
+// rest) into the night, past midnight and into the next night. States are
+// merged on the hour's band, so a rest that stayed inside a band once came
+// back to the state it left and the night never came.
+TEST_F(ExplorerTest, GateOpenOnlyTheNextNightIsReachedByResting) {
+    Story s = BaseStory(&GateAtAnEvenNight);
+    for (Paragraph& p : s.paragraphs)
+        if (p.number == 2) p.kind = 0;  // the field: the party may rest there
+    // A state at another hour's band or day is kept at the field and the
+    // square beside the ones before it (none holds a fact they lack).
+    const explorer::Report report = Explore(s, 8);
+    EXPECT_EQ(Lines(report), "") << explorer::FormatReport(report);
+    ASSERT_EQ(report.endings.count(kEnding), 1u);
+    int rests = 0;
+    for (const route::Step& step : report.endings.at(kEnding)) {
+        if (step.kind != route::StepKind::kWait) continue;
+        ++rests;
+        EXPECT_EQ(step.at, 2) << "rested on the field";
+    }
+    EXPECT_EQ(rests, 3) << "into the night, to midnight, into the next night";
 }
 
 TEST_F(ExplorerTest, LoopWithoutAWayOut) {

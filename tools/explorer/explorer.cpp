@@ -319,6 +319,12 @@ void PutInHerosBag(int item, int amount) {
 // ---------------------------------------------------------------------------
 // The actions a player has at the shown page.
 
+int NextBandHour(int hour) {
+    for (int b : learned.hours)
+        if (b > hour && b < 24) return b;
+    return 0;  // midnight: the next day's count before the deadline and its parity
+}
+
 std::vector<route::Step> ActionsHere() {
     std::vector<route::Step> out;
     const int rec = content.gopr[game.pr];
@@ -347,7 +353,11 @@ std::vector<route::Step> ActionsHere() {
     if (pick >= 1 && pick <= 9) out.push_back(step(route::StepKind::kPickUp, 0));
     const int rest = game.ChoiceMenu[RestChoice];
     if (rest >= 1 && rest <= 9) {
-        out.push_back(step(route::StepKind::kRest, 12));
+        // Resting on until the next hour where the story's answer changes: the
+        // states are merged on the hour's band, so a rest of two hours inside a
+        // band would come back to the state it left, and no party could rest
+        // past the evening into the next day.
+        out.push_back(step(route::StepKind::kWait, NextBandHour(game.GameClock[kClockHour])));
         out.push_back(step(route::StepKind::kSleep, 0));
     }
     // The companions' gold handed to the hero, where one carries some: a

@@ -88,9 +88,12 @@ std::vector<std::int64_t> Facts(int flagCap);
 // they read; the game is left as it was.
 void LearnWhatBodiesRead(std::span<const EventBody> bodies);
 void PutInHerosBag(int item, int amount);
+// The hour a rest that starts at `hour` makes for: the first hour after it
+// where a body's hour test answers otherwise (the next band), else midnight.
+int NextBandHour(int hour);
 // The actions a player has at the shown page: each choice, the pick-up
-// entry, resting two hours and sleeping, and each item whose story hook the
-// page accepts.
+// entry, resting until the next band's hour and sleeping, and each item
+// whose story hook the page accepts.
 std::vector<route::Step> ActionsHere();
 
 // The bodies the script runs: a test's fixture story's, or the game's.
