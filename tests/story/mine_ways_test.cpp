@@ -1,0 +1,148 @@
+// The ways of the mine: level after level of tunnels that a party walks up
+// and down and comes back through. A label that says the party goes back
+// (「戻る」) must lead where every way into its page comes from, and a tunnel
+// with a single way on, walked into by a plain choice, must lead back toward
+// the page it was walked into from within a few steps. The mine's pages are
+// the records of the areas whose name begins with 「廃坑」; the ways are the
+// records' choices, the bodies' redirects and the items' and counters' story
+// uses, read from the game's own tables.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "content/content.h"
+#include "content/paragraphs.h"
+#include "party/item_hooks.h"
+#include "story/event_script.h"
+#include "story/events/families.h"
+
+namespace {
+
+// The most choices a party walks to come back to the page it left.
+constexpr int kMostStepsBack = 3;
+
+bool HasRecord(int n) { return n > 0 && n < 10000 && content.gopr[n] != 0; }
+
+int AreaOf(int n) { return content.ParaAttr[kAttrArea][content.gopr[n]]; }
+
+bool InTheMine(int n) {
+    static const std::string prefix = Utf8ToCp932("廃坑");
+    return HasRecord(n) && std::string(content.AreaName[AreaOf(n)]).rfind(prefix, 0) == 0;
+}
+
+struct Choice {
+    int to = 0;
+    std::string label;  // UTF-8
+};
+
+std::vector<Choice> ChoicesOf(int n) {
+    std::vector<Choice> choices;
+    const int rec = content.gopr[n];
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] != 0)
+            choices.push_back({content.ChoiceTarget[c][rec], Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1])});
+    return choices;
+}
+
+// Every way into each page: a choice, a body's redirect, an item's or a
+// counter's story use.
+std::map<int, std::set<int>> WaysIn() {
+    std::map<int, std::set<int>> in;
+    for (int n = 1; n < 10000; ++n)
+        if (HasRecord(n))
+            for (const Choice& c : ChoicesOf(n)) in[c.to].insert(n);
+    for (const EventBody& body : GameEventBodies())
+        for (int to : body.redirects)
+            if (to != 0) in[to].insert(body.key);
+    for (const ItemStoryHook& hook : kItemStoryHooks) in[hook.to].insert(hook.at);
+    for (const CounterScene& scene : kCounterScenes) in[scene.to].insert(scene.at);
+    return in;
+}
+
+// The pages where something happens to the party rather than a place it
+// walks through: a body runs there, or a body, an item or a counter sends the
+// party there.
+std::set<int> EventPages() {
+    std::set<int> pages;
+    for (const EventBody& body : GameEventBodies()) {
+        pages.insert(body.key);
+        for (int to : body.redirects) pages.insert(to);
+    }
+    for (const ItemStoryHook& hook : kItemStoryHooks) pages.insert(hook.to);
+    for (const CounterScene& scene : kCounterScenes) pages.insert(scene.to);
+    for (const ScriptedFight& fight : ScriptedFights()) pages.insert(fight.paragraph);
+    return pages;
+}
+
+class MineWays : public ::testing::Test {
+protected:
+    void SetUp() override { LoadGameContent(); }
+};
+
+// A way back through a corridor counts as going back: 「崩れかけた坑道を抜けて
+// 分かれ道へ戻る」 from the rail tunnel, whose only way in is the collapsing
+// tunnel, entered only from the fork. A label that goes and comes back
+// (「…をのぞいて戻る」) and a climb to another level are not held to it.
+TEST_F(MineWays, ABackLabelLeadsWhereEveryWayInComesFrom) {
+    const auto in = WaysIn();
+    int backLabels = 0;
+    std::vector<std::string> faults;
+    for (int n = 1; n < 10000; ++n) {
+        if (!InTheMine(n)) continue;
+        for (const Choice& c : ChoicesOf(n)) {
+            if (c.label.find("戻") == std::string::npos || c.label.find("て戻る") != std::string::npos) continue;
+            if (!HasRecord(c.to) || AreaOf(c.to) != AreaOf(n)) continue;
+            ++backLabels;
+            const auto it = in.find(n);
+            if (it == in.end()) continue;
+            for (int from : it->second) {
+                if (from == c.to) continue;
+                const auto corridor = in.find(from);
+                if (corridor != in.end() && corridor->second == std::set<int>{c.to}) continue;
+                faults.push_back(std::to_string(n) + " -> " + std::to_string(c.to) + " 「" + c.label +
+                                 "」 is no way back for a party that came from " + std::to_string(from));
+            }
+        }
+    }
+    EXPECT_GT(backLabels, 3);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The collapsing tunnel behind the red rag and the rail tunnel beyond it led
+// only on, to the cage shaft and round through the ladder hut: a party that
+// stepped in had five pages to walk before it stood at the fork again.
+TEST_F(MineWays, ATunnelWithOneWayOnLeadsBackWhereThePartyCameFrom) {
+    const std::set<int> events = EventPages();
+    int tunnels = 0;
+    std::vector<std::string> faults;
+    for (int from = 1; from < 10000; ++from) {
+        if (!InTheMine(from) || events.contains(from)) continue;
+        for (const Choice& way : ChoicesOf(from)) {
+            const int n = way.to;
+            // A label that announces what the way does (「（…）」) is not a plain walk.
+            if (!InTheMine(n) || events.contains(n) || way.label.find("（") != std::string::npos) continue;
+            if (ChoicesOf(n).size() != 1) continue;
+            ++tunnels;
+            std::set<int> reached = {n};
+            std::set<int> front = {n};
+            for (int step = 0; step < kMostStepsBack && !reached.contains(from); ++step) {
+                std::set<int> next;
+                for (int p : front)
+                    for (const Choice& c : ChoicesOf(p))
+                        if (HasRecord(c.to) && reached.insert(c.to).second) next.insert(c.to);
+                front = next;
+            }
+            if (!reached.contains(from))
+                faults.push_back(std::to_string(from) + " -> " + std::to_string(n) + " 「" + way.label +
+                                 "」: no way back within " + std::to_string(kMostStepsBack) + " steps");
+        }
+    }
+    EXPECT_GT(tunnels, 5);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+}  // namespace
