@@ -1,6 +1,7 @@
 // Companions joining, leaving, parking and coming back, the guests in slot
 // 5, and the size check every companion body makes first.
 #include "body_fixture.h"
+#include "content/readers.h"
 #include "party/members.h"
 
 namespace {
@@ -395,6 +396,42 @@ TEST_F(CompanionTest, SidsStageIsSetEvenWhenHeCannotTravelAlong) {
     Run(1955);
     EXPECT_EQ(game.StoryFlag[181], 1);
     EXPECT_EQ(game.PartySize, 3);
+}
+
+// The spells a companion joins with are named as the composer names a spell:
+// the code of its rune, then the code of its direction (Elfie's spells for
+// all shorten it by its last letter). A spell whose rune or direction differs
+// from what its name says casts something other than what the player reads
+// in the spell list.
+TEST_F(CompanionTest, CompanionsJoinWithSpellsNamedByTheirRuneAndDirection) {
+    constexpr int kDirectionCodes = 3, kRuneCodes = 4;  // rows of the rune texts
+    struct Case {
+        int key, partySize, slot;
+    };
+    for (const Case& c : {Case{248, 2, 3}, Case{855, 3, 4}, Case{940, 3, 4}}) {
+        SCOPED_TRACE(c.key);
+        SetUp();
+        game.PartySize = static_cast<std::int16_t>(c.partySize);
+        Run(c.key);
+        ASSERT_EQ(game.PartySize, c.partySize + 1);
+        int spells = 0;
+        for (int e = 0; e < kSpellEntries; ++e) {
+            const std::string& name = game.SpellName[c.slot * 20 + e];
+            if (name.empty()) continue;
+            ++spells;
+            SCOPED_TRACE(Spell(c.slot, e));
+            const std::string& rune = RuneTextAt(kRuneCodes, game.SpellBook[kSpellRune][e][c.slot]);
+            const std::string& direction = RuneTextAt(kDirectionCodes, game.SpellBook[kSpellMode][e][c.slot]);
+            ASSERT_FALSE(rune.empty());
+            ASSERT_FALSE(direction.empty());
+            EXPECT_EQ(name.substr(0, rune.size()), rune);
+            const std::string rest = name.size() > rune.size() ? name.substr(rune.size()) : std::string();
+            EXPECT_FALSE(rest.empty());
+            EXPECT_GE(rest.size() + 2, direction.size()) << "at most one letter short";
+            EXPECT_EQ(direction.substr(0, rest.size()), rest);
+        }
+        EXPECT_GT(spells, 1);
+    }
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 // match recorded, the night fights that come back, and the stages of 1815.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "body_fixture.h"
 #include "common/random.h"
 #include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "content/paragraphs.h"
 #include "platform/surface.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
@@ -150,6 +156,64 @@ TEST_F(ScriptedBattles, EveryFixedFightOfTheStoryHasItsBody) {
         keys.insert(row.key);
     }
     EXPECT_EQ(keys.size(), 26u);
+}
+
+// Each once-only fight keeps a flag of its own: a flag two fights shared
+// would count the first victory for both, and the second fight would never
+// come. The arena's next match is itself one of the fights.
+TEST_F(ScriptedBattles, EveryOnceOnlyFightOwnsItsFlagAndItsNextMatchIsAFight) {
+    const std::vector<OnceOnly> fights = OnceOnlyFights();
+    std::set<int> flags, keys;
+    for (const OnceOnly& c : fights) {
+        EXPECT_TRUE(flags.insert(c.flag).second) << c.key << " shares flag " << c.flag;
+        keys.insert(c.key);
+    }
+    int matches = 0;
+    for (const OnceOnly& c : fights) {
+        if (c.next_match == 0) continue;
+        ++matches;
+        EXPECT_EQ(keys.count(c.next_match), 1u) << c.key << " -> " << c.next_match;
+        EXPECT_NE(c.next_match, c.key);
+    }
+    EXPECT_GT(matches, 1);
+}
+
+// Every fixed fight arms the foe its page announces: the record's synopsis
+// (the writers' line that says what the page is) names the monster type by
+// the type's own name and, for a fight fought on its own page, the page the
+// victory leads to and, for more than one foe, their number. A row that arms
+// another type or number, or leads elsewhere, than its page tells of fails
+// here.
+class ScriptedBattlePages : public body_fixture::BodyTest {};
+
+TEST_F(ScriptedBattlePages, EveryFixedFightArmsTheFoeItsPageAnnounces) {
+    std::vector<std::string> problems;
+    std::map<int, std::string> synopsis;
+    for (const ParagraphSource& record : ParseParagraphData("paragraphs", kParagraphData, problems))
+        synopsis[record.number] = Cp932ToUtf8(record.synopsis);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    const std::vector<ScriptedFight> fights = ScriptedFights();
+    ASSERT_FALSE(fights.empty());
+    for (const ScriptedFight& f : fights) {
+        SCOPED_TRACE(f.paragraph);
+        ASSERT_EQ(synopsis.count(f.paragraph), 1u);
+        const std::string& said = synopsis[f.paragraph];
+        const std::string name = Cp932ToUtf8(content.MonsterText[f.type * 10]);
+        ASSERT_FALSE(name.empty()) << "type " << f.type;
+        EXPECT_NE(said.find(name), std::string::npos) << said << " does not name " << name;
+        if (!f.onItsOwnPage) continue;
+        const int after = Body(f.paragraph).redirects[0];
+        EXPECT_NE(said.find("勝てば" + std::to_string(after) + "へ"), std::string::npos)
+            << said << " does not lead to " << after;
+        if (f.count == 1) continue;
+        // "4体", "２人", "１～３体": the number just before its counter word.
+        ASSERT_LT(f.count, 10);
+        const char* const wide[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+        bool told = false;
+        for (const std::string& digit : {std::to_string(f.count), std::string(wide[f.count])})
+            for (const char* counter : {"体", "人"}) told = told || said.find(digit + counter) != std::string::npos;
+        EXPECT_TRUE(told) << said << " does not tell of " << f.count;
+    }
 }
 
 }  // namespace

@@ -170,6 +170,33 @@ TEST_F(ServiceBodyTest, TheServicePagesAreTheSharedStepsNeverAPlace) {
     for (const int p : {-1, 0, 24, 35, 27, 3000}) EXPECT_FALSE(IsServicePage(p)) << p;
 }
 
+// A page that offers the goods (a choice to 50) or a room (a choice to 361)
+// must first have told the registers which shop or inn it is, or the goods
+// and the prices shown are those of the place the party was in before: the
+// pages with such a choice, the shared steps aside, are exactly the table's
+// shop entries and inn lobbies.
+TEST_F(ServiceBodyTest, EveryPageOfferingGoodsOrARoomIsItsPlacesEntry) {
+    constexpr int kGoods = 50, kRoom = 361;
+    std::set<int> shopEntries, innLobbies;
+    for (const EventBody& row : ShopBodies()) {
+        if (row.args[0] == kPlaceShop) shopEntries.insert(row.key);
+        if (row.args[0] == kPlaceInn) innLobbies.insert(row.key);
+    }
+    std::set<int> offersGoods, offersRoom;
+    for (int p = 1; p <= decltype(content.gopr)::Bound(); ++p) {
+        const int record = content.gopr[p];
+        if (record == 0 || IsServicePage(p)) continue;
+        for (int c = 1; c <= 8; ++c) {
+            if (content.ChoiceTarget[c][record] == kGoods) offersGoods.insert(p);
+            if (content.ChoiceTarget[c][record] == kRoom) offersRoom.insert(p);
+        }
+    }
+    EXPECT_GT(offersGoods.size(), 1u);
+    EXPECT_GT(offersRoom.size(), 1u);
+    EXPECT_EQ(offersGoods, shopEntries);
+    EXPECT_EQ(offersRoom, innLobbies);
+}
+
 TEST_F(ServiceBodyTest, PurchasesRaiseThePriceByATenth) {
     struct Case {
         int shop, slot, item, count;
