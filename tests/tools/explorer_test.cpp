@@ -23,6 +23,7 @@
 #include "party/items.h"
 #include "platform/surface.h"
 #include "story/event_script.h"
+#include "story/world_clock.h"
 #include "tests/save/save_fixture.h"
 #include "tests/story/paragraph_fixture.h"
 #include "tools/explorer/goal.h"
@@ -50,6 +51,12 @@ void GateByCompanion(const EventBody&, platform::Surface&) {
 }
 void GateByItem(const EventBody&, platform::Surface&) {
     if (PartyHoldsItem(kKeyNobodyGives)) RedirectTo(kEnding);
+}
+// Open only at night (from 20 o'clock) on an even day; the day's parity is
+// asked first, so that the explorer learns it at the first visit.
+void GateAtAnEvenNight(const EventBody&, platform::Surface&) {
+    const bool even = DayIsEven();
+    if (HourAtLeast(20) && even) RedirectTo(kEnding);
 }
 void Always21(const EventBody&, platform::Surface&) { RedirectTo(21); }
 void Always31(const EventBody&, platform::Surface&) { RedirectTo(31); }
@@ -115,9 +122,10 @@ protected:
 
     // Explores the story from a new game's party (20 gold coins) standing on
     // the story's paragraph 0.
-    explorer::Report Explore(const Story& story) {
+    explorer::Report Explore(const Story& story, int perParagraph = explorer::Options{}.perParagraph) {
         bodies_ = SortedBodies(story.bodies);
         explorer::Options options;
+        options.perParagraph = perParagraph;
         options.home = {kHome};
         options.endings = {kEnding};
         options.maxStates = 500;
@@ -168,6 +176,29 @@ TEST_F(ExplorerTest, StoryWithoutFaultsGivesNoFinding) {
     EXPECT_EQ(targets, (std::vector<int>{kHome, 3, kHome, 5, kEnding}));
     EXPECT_EQ(report.cutByTotal, 0);
     EXPECT_GT(report.expanded, 4);
+}
+
+// A new game starts on an odd day in the afternoon and the gate opens only on
+// an even day's night: the party rests on the field (a page that lets it
+// rest) into the night, past midnight and into the next night. States are
+// merged on the hour's band, so a rest that stayed inside a band once came
+// back to the state it left and the night never came.
+TEST_F(ExplorerTest, GateOpenOnlyTheNextNightIsReachedByResting) {
+    Story s = BaseStory(&GateAtAnEvenNight);
+    for (Paragraph& p : s.paragraphs)
+        if (p.number == 2) p.kind = 0;  // the field: the party may rest there
+    // A state at another hour's band or day is kept at the field and the
+    // square beside the ones before it (none holds a fact they lack).
+    const explorer::Report report = Explore(s, 8);
+    EXPECT_EQ(Lines(report), "") << explorer::FormatReport(report);
+    ASSERT_EQ(report.endings.count(kEnding), 1u);
+    int rests = 0;
+    for (const route::Step& step : report.endings.at(kEnding)) {
+        if (step.kind != route::StepKind::kWait) continue;
+        ++rests;
+        EXPECT_EQ(step.at, 2) << "rested on the field";
+    }
+    EXPECT_EQ(rests, 3) << "into the night, to midnight, into the next night";
 }
 
 TEST_F(ExplorerTest, LoopWithoutAWayOut) {
@@ -795,6 +826,28 @@ TEST(ExplorerPurse, TheRealRunsPurseGoesIntoTheBags) {
         EXPECT_EQ(rows, c.member == 0 ? 0 : 1) << "one row of coins";
     }
     game = GameState{};
+}
+
+// The states are told apart by the days left before the deadline, counted by
+// the game's calendar: across the end of every month (of 30 days as of 31)
+// the next morning is one day on, a month is as many days as the calendar
+// gives it, and the year's turn counts on as the game's date comparison does.
+TEST(ExplorerDeadline, DaysLeftCountOnAcrossEveryMonthsEnd) {
+    auto date = [](int month, int day) {
+        ClockValue d;
+        d[kClockMonth] = static_cast<std::int16_t>(month);
+        d[kClockDay] = static_cast<std::int16_t>(day);
+        return d;
+    };
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const int next = month % 12 + 1;
+        const ClockValue last = date(month, MonthLength(month)), first = date(month, 1);
+        EXPECT_EQ(explorer::DaysBeforeDeadline(last, date(next, 1)), 1) << "the month's last night";
+        EXPECT_EQ(explorer::DaysBeforeDeadline(first, date(next, 1)), MonthLength(month)) << "a whole month";
+        EXPECT_EQ(explorer::DaysBeforeDeadline(date(next, 1), last), -1) << "the day after the deadline";
+        EXPECT_EQ(explorer::DaysBeforeDeadline(last, last), 0) << "the deadline's own day";
+    }
 }
 
 // The hill town (710-733) once had no way out but the palace gate (733 -> 739),

@@ -23,6 +23,7 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/paragraph_battle_hooks.h"
+#include "story/world_clock.h"
 #include "tools/explorer/story_state.h"
 #include "tools/routes/draft_play.h"
 #include "tools/snapshot/game_snapshot.h"
@@ -189,6 +190,20 @@ int Band(const std::set<int>& bounds, int value) {
     return band;
 }
 
+int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
+    if (SameDate(now, due)) return 0;
+    constexpr int kMinutesADay = 24 * 60;
+    const int days = (route::ClockMinutes(due, 0, 0) - route::ClockMinutes(now, 0, 0)) / kMinutesADay;
+    // The calendar has no year: whether the deadline lies ahead is the
+    // game's own comparison, which runs round the year's turn.
+    ClockValue yearsEnd;
+    yearsEnd[kClockMonth] = 12;
+    yearsEnd[kClockDay] = static_cast<std::int16_t>(MonthLength(12));
+    const int daysInYear = route::ClockMinutes(yearsEnd, 0, 0) / kMinutesADay;
+    if (DateIsLater(due, now)) return days > 0 ? days : days + daysInYear;
+    return days < 0 ? days : days - daysInYear;
+}
+
 // What the story reads, as the bytes states are merged on.
 // The days before a deadline told apart (a farther one counts as this).
 constexpr int kDaysAheadKept = 40;
@@ -215,11 +230,9 @@ std::string StoryKey(int flagCap) {
     put(Band(learned.gold, MostGoldOneCarries()));
     put(Band(learned.hours, game.GameClock[kClockHour]));
     if (learned.deadline) {
-        const int now = game.GameClock[1] * 31 + game.GameClock[kClockDay];
-        const int due = game.Deadline[1] * 31 + game.Deadline[kClockDay];
         // The days left, not only before, on or after: a party that sleeps
         // toward the deadline must find each night's state new.
-        put(std::clamp(due - now, -1, kDaysAheadKept));
+        put(std::clamp(DaysBeforeDeadline(game.GameClock, game.Deadline), -1, kDaysAheadKept));
     }
     if (learned.parity) put(game.GameClock[kClockDay] % 2);
     return key;
@@ -306,6 +319,12 @@ void PutInHerosBag(int item, int amount) {
 // ---------------------------------------------------------------------------
 // The actions a player has at the shown page.
 
+int NextBandHour(int hour) {
+    for (int b : learned.hours)
+        if (b > hour && b < 24) return b;
+    return 0;  // midnight: the next day's count before the deadline and its parity
+}
+
 std::vector<route::Step> ActionsHere() {
     std::vector<route::Step> out;
     const int rec = content.gopr[game.pr];
@@ -334,7 +353,11 @@ std::vector<route::Step> ActionsHere() {
     if (pick >= 1 && pick <= 9) out.push_back(step(route::StepKind::kPickUp, 0));
     const int rest = game.ChoiceMenu[RestChoice];
     if (rest >= 1 && rest <= 9) {
-        out.push_back(step(route::StepKind::kRest, 12));
+        // Resting on until the next hour where the story's answer changes: the
+        // states are merged on the hour's band, so a rest of two hours inside a
+        // band would come back to the state it left, and no party could rest
+        // past the evening into the next day.
+        out.push_back(step(route::StepKind::kWait, NextBandHour(game.GameClock[kClockHour])));
         out.push_back(step(route::StepKind::kSleep, 0));
     }
     // The companions' gold handed to the hero, where one carries some: a

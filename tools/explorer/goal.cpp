@@ -42,6 +42,8 @@ constexpr int kMilestoneWeight = 100000;
 constexpr int kFar = 400;
 // The states set aside when a search goes on from a milestone gained.
 constexpr std::size_t kReserve = 48;
+// The smith's counter, where a piece from the bag is laid to be sold.
+constexpr int kJunkCounter = 270;
 
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -467,13 +469,34 @@ std::vector<route::Step> GoalJudge::ActsAhead(const std::vector<Progress>& progr
     return out;
 }
 
+namespace {
+// The members whose bags have no empty row: a gift the story hands such a
+// member is refused until he makes room.
+int MembersWithFullBags() {
+    int full = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+        bool room = false;
+        for (int row = 0; row < kBagRows && !room; ++row) room = game.Inventory[kInvItem][row][m] == 0;
+        full += room ? 0 : 1;
+    }
+    return full;
+}
+bool SomeBagFull() { return MembersWithFullBags() > 0; }
+bool NoRoomInAnyBag() { return MembersWithFullBags() == std::min<int>(game.PartySize, kLastSlot); }
+}  // namespace
+
 int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
     if (orders_.empty()) return DistanceToEnding()[At(game.pr, into_.size())];
+    // A party with no room in any bag goes by the smith's counter first,
+    // where it sells its spare pieces: the way on runs from there.
+    const bool noRoom = NoRoomInAnyBag();
+    const int from = noRoom ? kJunkCounter : game.pr;
+    const int toCounter = noRoom ? DistanceTo(kJunkCounter)[At(game.pr, into_.size())] : 0;
     int best = INT_MAX;
     for (std::size_t o = 0; o < orders_.size(); ++o) {
         if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
         const int lacking = static_cast<int>(orders_[o].size()) - progress[o].reached;
-        const int togo = Togo(o, progress[o].reached, progress[o].way, game.pr) + 2 * progress[o].skipped;
+        const int togo = toCounter + Togo(o, progress[o].reached, progress[o].way, from) + 2 * progress[o].skipped;
         best = std::min(best, lacking * kMilestoneWeight + std::min(togo, kMilestoneWeight - 1));
     }
     return best;
@@ -743,6 +766,17 @@ std::optional<GoalResult> GoalJudge::Run::BoundRunOut() {
 // rest).
 std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
     std::vector<route::Step> actions = ActionsHere();
+    // Where the smith's counter takes goods (270) and a member's bag is full,
+    // the party sells its spare pieces, as the route player's `sell` does: a
+    // full bag refuses what the story hands over (the permit at 268 is never
+    // placed in it), and a player makes room so. A sale of nothing is the
+    // state it left, merged away at once.
+    if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull()) {
+        route::Step sell;
+        sell.kind = route::StepKind::kSell;
+        sell.at = game.pr;
+        actions.push_back(sell);
+    }
     for (const route::Step& ahead : judge.ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
         if (ahead.kind == route::StepKind::kWait &&
             !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
@@ -1101,6 +1135,12 @@ public:
             line += ": " + r.why;
             if (path.size() <= 6)
                 for (const route::Step& s : path) line += " | " + route::FormatStep(s);
+            if (std::getenv("EXPLORER_NEAREST") != nullptr) {
+                // The way into the judged state, for a route file that plays there.
+                line += "\n    the judged state from the title:";
+                for (const std::vector<route::Step>* steps : {&prefix, &path})
+                    for (const route::Step& s : *steps) line += "\n      " + route::FormatStep(s);
+            }
             report_.undecidedLines.push_back(line);
         }
         if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);

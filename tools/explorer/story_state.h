@@ -76,6 +76,10 @@ int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value);
+// The days from the date of `now` to that of `due` by the game's calendar
+// (months of 30 and 31 days, counted on across a month's and the year's end),
+// negative once the deadline is behind (as the game compares dates).
+int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due);
 // What the story reads, as the bytes states are merged on.
 std::string StoryKey(int flagCap);
 // The single facts of a state, sorted (see explorer.cpp).
@@ -84,9 +88,12 @@ std::vector<std::int64_t> Facts(int flagCap);
 // they read; the game is left as it was.
 void LearnWhatBodiesRead(std::span<const EventBody> bodies);
 void PutInHerosBag(int item, int amount);
+// The hour a rest that starts at `hour` makes for: the first hour after it
+// where a body's hour test answers otherwise (the next band), else midnight.
+int NextBandHour(int hour);
 // The actions a player has at the shown page: each choice, the pick-up
-// entry, resting two hours and sleeping, and each item whose story hook the
-// page accepts.
+// entry, resting until the next band's hour and sleeping, and each item
+// whose story hook the page accepts.
 std::vector<route::Step> ActionsHere();
 
 // The bodies the script runs: a test's fixture story's, or the game's.
