@@ -289,8 +289,10 @@ TEST_F(ServiceScenario, SupperAtTheInnAndANightThere) {
 // asked for at the desk lasts a day more (the night ends at ten on the day
 // after the one the party enters the room on, two choices after the desk).
 // The label is read as the player reads it, against the clock the desk page
-// shows: a minute step before the hour it names the night ends the next
-// morning, from it the morning after.
+// shows: asked from the hour it names until the morning (after midnight
+// included, where "the next morning" misleads a player), the night lasts a
+// whole day more than the short one, so the player sleeps a day or longer;
+// asked at any other hour the night ends at ten within the day.
 int DeskMinuteOfLabel(const std::string& label) {
     // Full-width digits are three bytes in UTF-8: EF BC 90..99.
     std::string digits;
@@ -326,14 +328,18 @@ TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) 
         const std::string label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + slot - 1]);
         const int named = DeskMinuteOfLabel(label);
         ASSERT_GT(named, 12 * 60) << lobby << ": " << label;
-        EXPECT_NE(label.find("翌日の朝１０時"), std::string::npos) << label;
-        EXPECT_NE(label.find("翌々日"), std::string::npos) << label;
+        EXPECT_NE(label.find("丸一日余計に眠る"), std::string::npos) << label;
+        EXPECT_NE(label.find("から朝まで"), std::string::npos) << label;
         // {minute of the day on the desk's clock, days until the morning}
         const struct {
             int minute;
             int days;
-        } cases[] = {{named - 10, 1}, {named, 2}, {23 * 60 + 50, 2}, {30, 1}, {9 * 60 + 30, 1}, {15 * 60, 1}};
+        } cases[] = {{named - 10, 1}, {named, 2},       {23 * 60 + 50, 2}, {30, 1},     {50, 1},
+                     {2 * 60, 1},     {9 * 60 + 30, 1}, {10 * 60 + 30, 1}, {15 * 60, 1}};
         for (const auto& c : cases) {
+            // What the label promises: asked from its hour until ten in the
+            // morning, a whole day (24 hours or more) of sleep.
+            const bool wholeDayMore = c.minute >= named || c.minute < 10 * 60;
             PutRow(1, 0, kGoldCoins, 20);
             game.CombatantFatigue[1] = 500;
             Show(lobby, true);
@@ -350,6 +356,9 @@ TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) 
             EXPECT_EQ(game.GameClock[kClockDay], 25 + c.days)
                 << lobby << " at " << c.minute / 60 << ":" << c.minute % 60;
             EXPECT_EQ(game.GameClock[kClockHour], 10);
+            const int slept = c.days * 24 * 60 + 10 * 60 - c.minute;
+            EXPECT_EQ(slept >= 24 * 60, wholeDayMore)
+                << lobby << " at " << c.minute / 60 << ":" << c.minute % 60 << " slept " << slept << " minutes";
             EXPECT_EQ(Gold(), gold - 5) << "the room is paid once";
         }
     }

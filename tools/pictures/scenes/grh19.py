@@ -1,14 +1,16 @@
 # 19: the old town, the oldest corner of the capital: leaning houses shoulder
 # to shoulder, narrow lanes climbing like a maze; from the top of the slope
-# the cemetery's cypresses stand black against the sky. Late afternoon.
+# the cemetery's cypresses stand black against the sky. The page is read at
+# every hour and in every weather: an even cloud deck, no sun, no moon.
 import cairo
 
 SIZE = (507, 378)
 
 
 def draw(p):
-    p.sky('violet', 'rose', 220)
-    p.sun(110, 80, 14, 'amber')
+    p.sky('slate', 'stone', 220)
+    p.clouds(40, 10, 'violet', 0.5, spread=30, size=60)
+    p.clouds(110, 8, 'purple', 0.35, spread=30, size=55)
     # the cemetery's cypresses on the hilltop, the hill in front of their feet
     for x in (190, 220, 244, 280, 310, 338):
         p.cypress(x, 190, p.rng.uniform(70, 100), 'ink')

@@ -1,13 +1,14 @@
 # 6: the fountain square at the heart of the town; the heron statue over the
 # fountain, the inn's front door to the south, the castle gate north, the
-# temple's spire west. Afternoon light going to dusk.
+# temple's spire west. The page is read at every hour and in every weather, so
+# the sky is an even cloud deck: no sun, no moon.
 SIZE = (507, 378)
 
 
 def draw(p):
-    p.sky('indigo', 'dusk', 240)
-    p.sun(390, 150, 16, 'amber')
-    p.clouds(70, 5, 'lavender', 0.35)
+    p.sky('slate', 'stone', 240)
+    p.clouds(40, 10, 'violet', 0.5, spread=30, size=60)
+    p.clouds(110, 8, 'purple', 0.35, spread=30, size=55)
     p.castle(250, 190, 0.45, 'purple', lit=0.2)
     p.house(40, 215, 30, 90, 'violet', roof='spire', lit=0.2)  # the temple's spire
     p.town(240, 'violet', hmin=40, hmax=90, lit=0.2)

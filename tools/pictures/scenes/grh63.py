@@ -1,13 +1,14 @@
 # 63: the cemetery at night; the big man Rastin has beaten down the last of
 # the walking dead and laughs, out of breath; the hero beside him; the fallen
-# corpses among the gravestones; the moon over the cypresses.
+# corpses among the gravestones. Read from dusk to midnight in any weather and
+# under any moon: a low cloud deck over the cypresses, no moon, no stars.
 SIZE = (507, 378)
 
 
 def draw(p):
-    p.sky('ink', 'indigo', 240)
-    p.stars(70, 200)
-    p.moon(400, 80, 28)
+    p.sky('ink', 'slate', 240)
+    p.clouds(40, 10, 'slate', 0.55, spread=30, size=60)
+    p.clouds(110, 8, 'violet', 0.35, spread=30, size=55)
     for x, h in ((40, 170), (120, 150), (470, 160)):
         p.cypress(x, 250, h, 'ink')
     p.rect(0, 240, p.w, 138, 'deep')
