@@ -40,11 +40,14 @@ TEST_F(GiftTest, GiftsPlaceTheirItemAndSetTheirFlags) {
     ASSERT_FALSE(rows.empty());
     for (const EventBody* row : rows) {
         const int key = row->key, item = row->args[0], count = row->args[1];
-        const int member = row->args[2] != 0 ? row->args[2] : 1;
+        // The member the row names, else the one selected (not the hero).
+        const int member = row->args[2] != 0 ? row->args[2] : 2;
         const int placedFlag = row->args[3], alwaysFlag = row->args[4];
+        EXPECT_GE(count, 1) << key << ": a gift of nothing";
         for (bool full : {false, true}) {
             SetUp();
             game.PartySize = 3;
+            screen.SelectedMember = 2;
             if (full)
                 for (int s = 1; s <= 3; ++s) FillBag(s);
             Run(key);
@@ -67,10 +70,12 @@ TEST_F(GiftTest, GiftsOnceGiveUntilPlacedThenLeadOn) {
     ASSERT_FALSE(rows.empty());
     for (const EventBody* row : rows) {
         const int key = row->key, item = row->args[0], count = row->args[1];
-        const int member = row->args[2] != 0 ? row->args[2] : 1;
+        // The member the row names, else the one selected (not the hero).
+        const int member = row->args[2] != 0 ? row->args[2] : 2;
         const int flag = row->args[3];
         const int onward = row->redirects[0] != 0 ? row->redirects[0] : key;
         ASSERT_NE(flag, 0) << key << ": a gift kept from being had twice needs its flag";
+        EXPECT_GE(count, 1) << key << ": a gift of nothing";
         SetUp();
         game.PartySize = 2;
         FillBag(1);
@@ -82,6 +87,7 @@ TEST_F(GiftTest, GiftsOnceGiveUntilPlacedThenLeadOn) {
 
         SetUp();
         game.PartySize = 2;
+        screen.SelectedMember = 2;
         Run(key);
         EXPECT_TRUE(Paused()) << key;
         EXPECT_EQ(Count(member, item), count) << key;
@@ -94,6 +100,30 @@ TEST_F(GiftTest, GiftsOnceGiveUntilPlacedThenLeadOn) {
         EXPECT_FALSE(Paused()) << key;
         EXPECT_EQ(Count(member, item), count) << key << " given twice";
         EXPECT_EQ(game.pr, onward) << key;
+    }
+}
+
+// A thing had changes the way on where the story asks after it: the cave of
+// the fallen altar shows the scarlet parchment only until it is taken, and
+// after Bernard's reward his clerk comes to the tavern's supper.
+TEST_F(GiftTest, WhatIsFoundChangesTheWayOnWhereTheStoryAsksForIt) {
+    struct Case {
+        int gift;           // the page that gives the thing
+        int reader, gold;   // a page that asks after it, and the gold it costs
+        int before, after;  // where that page leads before and after the gift
+    };
+    for (const Case c : {Case{511, 464, 0, 511, 464}, Case{864, 133, 5, 133, 868}}) {
+        SCOPED_TRACE(c.gift);
+        for (const bool found : {false, true}) {
+            SetUp();
+            if (found) {
+                Run(c.gift);
+                ASSERT_EQ(game.pr, c.gift);
+            }
+            if (c.gold > 0) PutRow(1, 0, kGoldCoins, c.gold);
+            Run(c.reader);
+            EXPECT_EQ(game.pr, found ? c.after : c.before) << (found ? "after" : "before");
+        }
     }
 }
 

@@ -748,10 +748,15 @@ TEST_F(ServiceBodyTest, EachDoorOpensExactlyForItsProduct) {
         EXPECT_EQ(game.pr, d.approach);
         EXPECT_EQ(game.MapPosX, 20 + d.dx);
     }
-    // A choice other than 1 to 3 turns no dial.
-    game.ShopPick = 28;
-    Enter(202, 5);
-    EXPECT_EQ(game.ShopPick, 28);
+    // A choice other than 1 to 3 (none at all when the page is entered
+    // without a click) turns no dial, the first one neither.
+    for (const int choice : {0, 4, 5, -1}) {
+        for (const int dial : {201, 202, 203}) {
+            game.ShopPick = 28;
+            Enter(dial, choice);
+            EXPECT_EQ(game.ShopPick, 28) << dial << " choice " << choice;
+        }
+    }
 }
 
 TEST_F(ServiceBodyTest, LockPreconditionsAndStaleReturnPoints) {
@@ -924,6 +929,7 @@ TEST_F(ServiceBodyTest, MealsChargeEveryMemberAndFeedThem) {
     }
 }
 
+// Each case is tried a coin short first: an unpaid meal moves no talk.
 TEST_F(ServiceBodyTest, TheTavernAndTheBarMoveTheirTalkOneStepPerPaidVisit) {
     struct Tavern {
         int f79, f78, f76, f73, f46, f23, f25, f34;
@@ -948,6 +954,12 @@ TEST_F(ServiceBodyTest, TheTavernAndTheBarMoveTheirTalkOneStepPerPaidVisit) {
         game.StoryFlag[23] = static_cast<std::int16_t>(t.f23);
         game.StoryFlag[25] = static_cast<std::int16_t>(t.f25);
         game.StoryFlag[34] = static_cast<std::int16_t>(t.f34);
+        // A coin short: the supper is refused and the talk stays where it was.
+        GiveGold(1, 4);
+        const auto unpaid = game.StoryFlag;
+        Enter(133);
+        EXPECT_EQ(game.pr, 362);
+        EXPECT_TRUE(game.StoryFlag == unpaid) << "the talk moved on an unpaid supper";
         GiveGold(1, 5);
         Enter(133);
         EXPECT_EQ(game.pr, t.to) << t.f79 << t.f78 << t.f76 << t.f73 << t.f46 << t.f23 << t.f25 << t.f34;
@@ -964,6 +976,11 @@ TEST_F(ServiceBodyTest, TheTavernAndTheBarMoveTheirTalkOneStepPerPaidVisit) {
         SetUp();
         game.StoryFlag[70] = static_cast<std::int16_t>(b.f70);
         game.StoryFlag[109] = static_cast<std::int16_t>(b.f109);
+        GiveGold(1, 6);
+        Enter(682);
+        EXPECT_EQ(game.pr, 685);
+        EXPECT_EQ(game.StoryFlag[70], b.f70) << "the talk moved on unpaid wine";
+        EXPECT_EQ(game.StoryFlag[109], b.f109) << "the talk moved on unpaid wine";
         GiveGold(1, 7);
         Enter(682);
         EXPECT_EQ(game.pr, b.to) << b.f70 << b.f109;
