@@ -837,6 +837,31 @@ TEST_F(ServiceBodyTest, EachRuneParagraphAddsItsCode) {
     }
 }
 
+// The choice a player takes to a rune paragraph names, in its label, the rune
+// that paragraph composes (the rune table's name, 【防護】): a paragraph that
+// composed another rune would teach a spell the player did not pick.
+TEST_F(ServiceBodyTest, EachRuneChoiceNamesTheRuneItsParagraphComposes) {
+    constexpr int kRuneNameRow = 2;
+    int labels = 0;
+    for (const EventBody& row : ComposerBodies()) {
+        const int rune = ComposerRuneAt(row.key);
+        if (rune == 0) continue;
+        const std::string name = U(RuneTextAt(kRuneNameRow, rune));
+        ASSERT_FALSE(name.empty()) << row.key;
+        for (int p = 1; p <= decltype(content.gopr)::Bound(); ++p) {
+            const int record = content.gopr[p];
+            if (record == 0) continue;
+            for (int c = 1; c <= 8; ++c) {
+                if (content.ChoiceTarget[c][record] != row.key) continue;
+                ++labels;
+                EXPECT_NE(U(content.ChoiceLabel[record * 8 + c - 1]).find(name), std::string::npos)
+                    << p << " -> " << row.key << " composes rune " << rune << " (" << name << ")";
+            }
+        }
+    }
+    EXPECT_GT(labels, 1);
+}
+
 TEST_F(ServiceBodyTest, AComposedSpellIsLearntAndReported) {
     game.PartySize = 2;
     screen.SelectedMember = 2;
