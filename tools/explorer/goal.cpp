@@ -474,11 +474,7 @@ namespace {
 // member is refused until he makes room.
 int MembersWithFullBags() {
     int full = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        bool room = false;
-        for (int row = 0; row < kBagRows && !room; ++row) room = game.Inventory[kInvItem][row][m] == 0;
-        full += room ? 0 : 1;
-    }
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) full += route::FreeRows(m) == 0 ? 1 : 0;
     return full;
 }
 bool SomeBagFull() { return MembersWithFullBags() > 0; }

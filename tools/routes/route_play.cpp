@@ -295,14 +295,13 @@ int GoldOf(int m) {
     return gold;
 }
 
-// The empty rows of member m's bag.
+}  // namespace
+
 int FreeRows(int m) {
     int free = 0;
     for (int r = 0; r < kBagRows; ++r) free += game.Inventory[kInvItem][r][m] == 0 ? 1 : 0;
     return free;
 }
-
-}  // namespace
 
 namespace {
 

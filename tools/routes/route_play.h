@@ -78,6 +78,9 @@ namespace route {
 // across a month's end, where a day-of-month arithmetic would skip a day.
 int ClockMinutes(const ClockValue& date, int h, int m);
 
+// The empty rows of member m's bag.
+int FreeRows(int m);
+
 enum class StepKind {
     kSeed,
     kCalm,
