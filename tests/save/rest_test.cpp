@@ -112,6 +112,33 @@ TEST_F(RestTest, SleepersTireLessEachStepAndWakeOnceTheirFatigueTotalsUnderTenEa
     }
 }
 
+// Each ten minutes of sleep heals every sleeper one hit point on top of what
+// the step itself heals (one while his fatigue is under 500, none from 800),
+// never beyond his most hit points.
+TEST_F(RestTest, EachStepOfSleepHealsEverySleeperOneHitPointOnTopOfTheStep) {
+    struct Case {
+        int fatigue, hp, after;
+    } const cases[] = {
+        {1000, 10, 16},  // too tired for the step to heal: the sleep's six
+        {300, 10, 22},   // rested enough: the step's six besides
+        {1000, 47, 50},  // up to the most hit points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>{c.fatigue, c.hp}));
+        game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
+        for (int m = 1; m <= 5; ++m) {
+            game.CombatantFatigue[m] = static_cast<std::int16_t>(c.fatigue);
+            game.CombatantHP[m] = static_cast<std::int16_t>(c.hp);
+        }
+        screen.tit = 27;
+        game.RestTicks = 0;
+        const int start = Minutes();
+        RunSleep(surface_);
+        ASSERT_EQ(Minutes() - start, 60);  // a whole hour asleep
+        for (int m = 1; m <= 5; ++m) EXPECT_EQ(game.CombatantHP[m], c.after) << m;
+    }
+}
+
 TEST_F(RestTest, SleepLineGrowsHourByHourUpTo94Marks) {
     game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
     for (int m = 1; m <= 5; ++m) game.MemberSheet[18][m] = 100;  // never rested
