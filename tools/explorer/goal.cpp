@@ -1235,60 +1235,74 @@ public:
     // Every action at each milestone, options_.aroundDepth steps deep; each
     // state judged and its play looked at for losses.
     void AroundChecks(std::vector<MilestoneState>& milestones) {
-        for (std::size_t k = milestones.size(); k-- > 0;) {
-            if (!Mine(k)) continue;
-            struct Open {
-                std::unique_ptr<Snapshot> snapshot;
-                std::vector<route::Step> path;
-            };
-            std::deque<Open> todo;
-            std::set<std::string> seen;
-            Restore(*milestones[k].snapshot);
-            seen.insert(StoryKey(6));
-            todo.push_back({Take(), {}});
-            while (!todo.empty()) {
-                Open open = std::move(todo.front());
-                todo.pop_front();
+        for (std::size_t k = milestones.size(); k-- > 0;)
+            if (Mine(k)) AroundMilestone(milestones[k]);
+    }
+
+    // The states around one milestone, breadth first, each met once.
+    void AroundMilestone(const MilestoneState& milestone) {
+        struct Open {
+            std::unique_ptr<Snapshot> snapshot;
+            std::vector<route::Step> path;
+        };
+        std::deque<Open> todo;
+        std::set<std::string> seen;
+        Restore(*milestone.snapshot);
+        seen.insert(StoryKey(6));
+        todo.push_back({Take(), {}});
+        while (!todo.empty()) {
+            Open open = std::move(todo.front());
+            todo.pop_front();
+            Restore(*open.snapshot);
+            for (const route::Step& a : ActionsHere()) {
                 Restore(*open.snapshot);
-                for (const route::Step& a : ActionsHere()) {
-                    Restore(*open.snapshot);
-                    std::string error;
-                    ++report_.walkActions;
-                    const std::size_t won = player_.FixedBattlesWon().size();
-                    if (!player_.Play(a, &error) || !player_.AtRest()) {
-                        player_.ForgetBattlesAfter(won);
-                        continue;
-                    }
-                    route::Player::MakePartyWhole();
-                    Gains had = milestones[k].had;
-                    HadNow(had, won);
-                    player_.ForgetBattlesAfter(won);
-                    if (!seen.insert(StoryKey(6)).second) continue;
-                    std::vector<route::Step> path = open.path;
-                    path.push_back(a);
-                    const std::unique_ptr<Snapshot> there = Take();
-                    report_.shown.insert(game.pr);
-                    ++report_.around;
-                    if (Check(milestones[k].name, milestones[k].in, path, "around") == Verdict::kReachable)
-                        ++report_.aroundReachable;
-                    if (options_.losses && path.size() == 1) {
-                        // The act itself: the milestone's state against the one after it.
-                        Played play;
-                        play.from = "around " + milestones[k].name;
-                        play.route = milestones[k].in;
-                        play.route.push_back(a);
-                        Restore(*milestones[k].snapshot);
-                        play.at.push_back({Take(), milestones[k].had, milestones[k].in.size()});
-                        Restore(*there);
-                        play.at.push_back({Take(), had, play.route.size()});
-                        LossesAlong(play);
-                    }
-                    Restore(*there);
-                    Progress("around", report_.around);
-                    if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
-                }
+                Gains had = milestone.had;
+                if (!PlayAround(a, had) || !seen.insert(StoryKey(6)).second) continue;
+                std::vector<route::Step> path = open.path;
+                path.push_back(a);
+                const std::unique_ptr<Snapshot> there = Take();
+                JudgeAround(milestone, path, had, *there);
+                Restore(*there);
+                Progress("around", report_.around);
+                if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
             }
         }
+    }
+
+    // One action around a milestone, played calm; false where it does not
+    // play or come to rest. `had` gains what its fixed battles raised.
+    bool PlayAround(const route::Step& a, Gains& had) {
+        std::string error;
+        ++report_.walkActions;
+        const std::size_t won = player_.FixedBattlesWon().size();
+        if (!player_.Play(a, &error) || !player_.AtRest()) {
+            player_.ForgetBattlesAfter(won);
+            return false;
+        }
+        route::Player::MakePartyWhole();
+        HadNow(had, won);
+        player_.ForgetBattlesAfter(won);
+        return true;
+    }
+
+    // The state `path` leads to from the milestone (shown, `there`): judged,
+    // and the first act looked at for losses (the milestone's state against
+    // the one after it).
+    void JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,
+                     const Snapshot& there) {
+        report_.shown.insert(game.pr);
+        ++report_.around;
+        if (Check(milestone.name, milestone.in, path, "around") == Verdict::kReachable) ++report_.aroundReachable;
+        if (!options_.losses || path.size() != 1) return;
+        Played play;
+        play.from = "around " + milestone.name;
+        play.route = milestone.in;
+        play.route.push_back(path.front());
+        Restore(*milestone.snapshot);
+        play.at.push_back({Take(), milestone.had, milestone.in.size()});
+        Restore(there);
+        play.at.push_back({Take(), had, play.route.size()});
+        LossesAlong(play);
     }
 
     // The actions a curious player has at the shown page: every action of
@@ -1438,53 +1452,10 @@ public:
     // the choice does not play.
     bool Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had) {
         if (game.pr != stop.at) {
-            const std::vector<int>& distance = judge_->DistanceTo(stop.at);
-            const auto far = [&] {
-                const auto p = static_cast<std::size_t>(game.pr);
-                return p < distance.size() ? distance[p] : INT_MAX;
-            };
-            struct Node {
-                std::unique_ptr<Snapshot> snapshot;
-                int parent;
-                route::Step via;
-            };
-            std::vector<Node> nodes;
-            std::set<std::tuple<int, int, int>> open;  // distance, acts, node
-            std::set<std::string> seen{StoryKey(6)};
-            std::vector<int> depth{0};
-            nodes.push_back({Take(), -1, {}});
-            open.insert({far(), 0, 0});
-            int found = -1;
-            while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
-                const int id = std::get<2>(*open.begin());
-                open.erase(open.begin());
-                Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-                for (const route::Step& a : ActionsHere()) {
-                    Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-                    std::string error;
-                    const std::size_t won = player_.FixedBattlesWon().size();
-                    const bool played = player_.Play(a, &error) && player_.AtRest();
-                    player_.ForgetBattlesAfter(won);
-                    if (!played) continue;
-                    route::Player::MakePartyWhole();
-                    if (!seen.insert(StoryKey(6)).second) continue;
-                    nodes.push_back({Take(), id, a});
-                    depth.push_back(depth[static_cast<std::size_t>(id)] + 1);
-                    const int child = static_cast<int>(nodes.size()) - 1;
-                    if (game.pr == stop.at) {
-                        found = child;
-                        break;
-                    }
-                    if (far() != INT_MAX) open.insert({far(), depth.back(), child});
-                }
-            }
-            Restore(*nodes.front().snapshot);
-            if (found < 0) return false;
-            std::vector<route::Step> acts;
-            for (int n = found; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
-                acts.push_back(nodes[static_cast<std::size_t>(n)].via);
-            for (auto a = acts.rbegin(); a != acts.rend(); ++a)
-                if (!PlayAct(*a, play, path, had)) return false;
+            const std::optional<std::vector<route::Step>> acts = WayTo(stop.at);
+            if (!acts) return false;
+            for (const route::Step& a : *acts)
+                if (!PlayAct(a, play, path, had)) return false;
             if (game.pr != stop.at) return false;
         }
         if (stop.to < 0) return true;
@@ -1493,6 +1464,63 @@ public:
                 (a.kind == route::StepKind::kChoiceSlot && a.label == std::to_string(stop.to)))
                 return PlayAct(a, play, path, had);
         return false;
+    }
+
+    // The acts from the shown state to a state standing at `place`, found by
+    // a search best first by the paragraph graph's distance (at most
+    // options_.detourStates states); none when it is not found. The game is
+    // left as it was.
+    std::optional<std::vector<route::Step>> WayTo(int place) {
+        const std::vector<int>& distance = judge_->DistanceTo(place);
+        const auto far = [&] {
+            const auto p = static_cast<std::size_t>(game.pr);
+            return p < distance.size() ? distance[p] : INT_MAX;
+        };
+        struct Node {
+            std::unique_ptr<Snapshot> snapshot;
+            int parent;
+            route::Step via;
+            int depth;
+        };
+        std::vector<Node> nodes;
+        std::set<std::tuple<int, int, int>> open;  // distance, acts, node
+        std::set<std::string> seen{StoryKey(6)};
+        nodes.push_back({Take(), -1, {}, 0});
+        open.insert({far(), 0, 0});
+        int found = -1;
+        while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
+            const int id = std::get<2>(*open.begin());
+            open.erase(open.begin());
+            Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+            for (const route::Step& a : ActionsHere()) {
+                Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+                if (!PlayedAside(a) || !seen.insert(StoryKey(6)).second) continue;
+                nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
+                const int child = static_cast<int>(nodes.size()) - 1;
+                if (game.pr == place) {
+                    found = child;
+                    break;
+                }
+                if (far() != INT_MAX) open.insert({far(), nodes.back().depth, child});
+            }
+        }
+        Restore(*nodes.front().snapshot);
+        if (found < 0) return std::nullopt;
+        std::vector<route::Step> acts;
+        for (int n = found; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
+            acts.push_back(nodes[static_cast<std::size_t>(n)].via);
+        return std::vector<route::Step>(acts.rbegin(), acts.rend());
+    }
+
+    // One act of a search aside (its fixed battles won and forgotten), the
+    // party made whole; false where it does not play or come to rest.
+    bool PlayedAside(const route::Step& a) {
+        std::string error;
+        const std::size_t won = player_.FixedBattlesWon().size();
+        const bool played = player_.Play(a, &error) && player_.AtRest();
+        player_.ForgetBattlesAfter(won);
+        if (played) route::Player::MakePartyWhole();
+        return played;
     }
 
     // The words that name a gain, for the shown state (the one before the
@@ -1554,10 +1582,38 @@ private:
                          count, what, judge_->Actions(), judge_->States(), report_.undecided);
     }
 
+    // The gain lost between the play's states `lo` and `hi`: the act named,
+    // whether its label or page says what it costs, counted once per act.
     void LossFound(const Played& play, std::size_t lo, std::size_t hi, const Gain& gain) {
         const Played::At& before = play.at[lo];
         const Played::At& after = play.at[hi];
-        // The act: the last step that is an act (not a check) before the later state.
+        const std::size_t act = ActBetween(play, before, after);
+        if (act == 0) return;
+        const route::Step& step = play.route[act - 1];
+        if (CountedBefore(play, act, gain)) return;
+        FoundLoss loss;
+        loss.from = play.from;
+        loss.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+        loss.gain = GainName(gain);
+        Restore(*before.snapshot);
+        const Holding holding = HoldingNow();
+        const std::string label = LabelHere(step);
+        const std::string pageBefore = PageText(game.pr);
+        Restore(*after.snapshot);
+        loss.took = Lost(holding, HoldingNow());
+        const std::string pageAfter = PageText(game.pr);
+        Restore(*before.snapshot);
+        loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
+        loss.announced = !loss.said.empty();
+        Restore(*after.snapshot);
+        if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) PrintPagesShut(step, gain, before, after);
+        Record(loss);
+    }
+
+    // The act of a play between two of its states: the last step that is an
+    // act (not a check) before the later state, as a count of the route's
+    // steps up to it (0: none).
+    static std::size_t ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
         std::size_t act = after.steps;
         while (act > before.steps && act > 0) {
             const route::StepKind k = play.route[act - 1].kind;
@@ -1566,50 +1622,48 @@ private:
                 break;
             --act;
         }
-        if (act == 0) return;
-        const route::Step& step = play.route[act - 1];
-        Restore(*before.snapshot);
-        const Holding holding = HoldingNow();
-        std::string label = step.label;
-        if (step.kind == route::StepKind::kChoice) label = route::Player::ChoiceLabel(step.value);
-        if (step.kind == route::StepKind::kChoiceSlot) {
-            const int rec = content.gopr[game.pr];
-            label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + step.value - 1]);
-        }
-        const std::string pageBefore = PageText(game.pr);
-        Restore(*after.snapshot);
-        const std::string took = Lost(holding, HoldingNow());
-        const std::string pageAfter = PageText(game.pr);
-        Restore(*before.snapshot);
-        const std::string said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
-        Restore(*after.snapshot);
-        if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) {
-            Restore(*before.snapshot);
-            const reach::Outlook a = reach::LookFromHere();
-            Restore(*after.snapshot);
-            const reach::Outlook b = reach::LookFromHere();
-            std::set<int> gone;
-            for (int p : a.shown)
-                if (!b.shown.count(p)) gone.insert(p);
-            std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
-                         route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
-                         before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
-        }
-        const std::string name = route::FormatStep(step);
+        return act;
+    }
+
+    // The label of `step` as the shown page offers it.
+    static std::string LabelHere(const route::Step& step) {
+        if (step.kind == route::StepKind::kChoice) return route::Player::ChoiceLabel(step.value);
+        if (step.kind == route::StepKind::kChoiceSlot)
+            return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + step.value - 1]);
+        return step.label;
+    }
+
+    // The act already found to shut this gain: counted again, its route kept
+    // the shortest.
+    bool CountedBefore(const Played& play, std::size_t act, const Gain& gain) {
+        const std::string name = route::FormatStep(play.route[act - 1]);
         for (FoundLoss& known : report_.losses)
             if (known.gain == GainName(gain) && route::FormatStep(known.route.back()) == name) {
                 ++known.count;
                 if (known.route.size() > act)
                     known.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
-                return;
+                return true;
             }
-        FoundLoss loss;
-        loss.from = play.from;
-        loss.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
-        loss.gain = GainName(gain);
-        loss.took = took;
-        loss.announced = !said.empty();
-        loss.said = said;
+        return false;
+    }
+
+    // For a reader who traces a loss: the pages the act shuts.
+    static void PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
+                               const Played::At& after) {
+        Restore(*before.snapshot);
+        const reach::Outlook a = reach::LookFromHere();
+        Restore(*after.snapshot);
+        const reach::Outlook b = reach::LookFromHere();
+        std::set<int> gone;
+        for (int p : a.shown)
+            if (!b.shown.count(p)) gone.insert(p);
+        std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
+                     route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
+                     before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
+    }
+
+    // A new loss: in the report, and an unannounced one in the losses' file.
+    void Record(const FoundLoss& loss) {
         report_.losses.push_back(loss);
         if (!loss.announced && !options_.lossFile.empty()) {
             std::ofstream out(options_.lossFile, std::ios::app);
