@@ -265,15 +265,12 @@ TEST_F(ExplorerTest, ItemNobodyGives) {
 // The goal-directed judge on a fixture story: the shrine sets the flag the
 // gate to the ending asks for (the one milestone), and a pit off the square
 // leads round two pages for ever.
-class GoalJudgeTest : public ExplorerTest {
+// A story played by the route player from a new game, calm (the real one,
+// or a fixture a test builds on it).
+class PlayedStoryTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        Story story = BaseStory(&GateByFlag);
-        story.paragraphs.push_back({40, {"穴"}, 1, 1, {{1, 41, "奥へ"}}});
-        story.paragraphs.push_back({41, {"穴の底"}, 1, 1, {{1, 40, "戻る"}}});
-        AddToSquare(story, 4, 40);
-        bodies_ = SortedBodies(story.bodies);
         std::string error;
         ASSERT_TRUE(player_.Start(&error)) << error;
         player_.BeCalm();
@@ -282,17 +279,17 @@ protected:
         seed.value = 7;
         fresh.kind = route::StepKind::kNewGame;
         ASSERT_TRUE(player_.Play(seed, &error) && player_.Play(fresh, &error)) << error;
-        story_fixture::BuildStory(story.paragraphs);
-        UseEventBodies(bodies_);
-        Enter(0);
-        explorer::learned = explorer::Learned{};
-        StoryReadObserver = &explorer::Observe;
-        explorer::LearnWhatBodiesRead(explorer::Bodies());
     }
     void TearDown() override {
         StoryReadObserver = nullptr;
         player_.Stop();
         ExplorerTest::TearDown();
+    }
+    // What the bodies read, learned afresh (the explorer's state keys).
+    static void LearnWhatTheBodiesRead() {
+        explorer::learned = explorer::Learned{};
+        StoryReadObserver = &explorer::Observe;
+        explorer::LearnWhatBodiesRead(explorer::Bodies());
     }
     void Enter(int paragraph) {
         screen.tit = kParagraph;
@@ -304,15 +301,33 @@ protected:
         std::string error;
         ASSERT_TRUE(player_.SettleStory(&error)) << error;
     }
-    explorer::GoalJudge Judge() {
+
+    route::Player player_;
+};
+
+class GoalJudgeTest : public PlayedStoryTest {
+protected:
+    void SetUp() override {
+        PlayedStoryTest::SetUp();
+        Story story = BaseStory(&GateByFlag);
+        story.paragraphs.push_back({40, {"穴"}, 1, 1, {{1, 41, "奥へ"}}});
+        story.paragraphs.push_back({41, {"穴の底"}, 1, 1, {{1, 40, "戻る"}}});
+        AddToSquare(story, 4, 40);
+        bodies_ = SortedBodies(story.bodies);
+        story_fixture::BuildStory(story.paragraphs);
+        UseEventBodies(bodies_);
+        Enter(0);
+        LearnWhatTheBodiesRead();
+    }
+    // The fixture stories' milestone: the shrine's flag.
+    static explorer::Milestone ShrineMilestone() {
         explorer::Milestone shrine;
         shrine.flag = kShrineFlag;
         shrine.value = 1;
         shrine.paragraph = 3;
-        return explorer::GoalJudge(player_, {{shrine}}, {kEnding});
+        return shrine;
     }
-
-    route::Player player_;
+    explorer::GoalJudge Judge() { return explorer::GoalJudge(player_, {{ShrineMilestone()}}, {kEnding}); }
 };
 
 TEST_F(GoalJudgeTest, FindsTheWayThroughTheMilestoneAndLeavesTheGameAsItWas) {
@@ -372,11 +387,7 @@ TEST_F(GoalJudgeTest, TheRoutesActsLeadTheSearchButDecideNothing) {
     std::vector<route::Step> steps;
     std::string error;
     ASSERT_TRUE(route::ParseRoute("1 -> 3 祠へ\nflag 201 = 1\n3 -> 1 広場へ\n1 -> 5 門へ\n", steps, &error)) << error;
-    explorer::Milestone shrine;
-    shrine.flag = kShrineFlag;
-    shrine.value = 1;
-    shrine.paragraph = 3;
-    std::vector<explorer::Milestone> order{shrine};
+    std::vector<explorer::Milestone> order{ShrineMilestone()};
     std::vector<explorer::Way> after;
     explorer::WaysFromRoute(steps, order, after);
     ASSERT_EQ(order[0].ways.size(), 1u);
@@ -425,8 +436,7 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     bodies_ = SortedBodies({{3, &Shrine}, {5, &GateByFlag, {}, {kEnding}}, {60, &FerryForTwo, {}, {61}}});
     story_fixture::BuildStory(paragraphs);
     UseEventBodies(bodies_);
-    explorer::learned = explorer::Learned{};
-    explorer::LearnWhatBodiesRead(explorer::Bodies());
+    LearnWhatTheBodiesRead();
     Enter(kHome);
     ASSERT_EQ(game.PartySize, 1);
     std::vector<route::Step> steps;
@@ -434,11 +444,7 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     ASSERT_TRUE(
         route::ParseRoute("1 -> 60 渡し場へ\n61 -> 3 祠へ\nflag 201 = 1\n3 -> 1 広場へ\n1 -> 5 門へ\n", steps, &error))
         << error;
-    explorer::Milestone shrine;
-    shrine.flag = kShrineFlag;
-    shrine.value = 1;
-    shrine.paragraph = 3;
-    std::vector<explorer::Milestone> order{shrine};
+    std::vector<explorer::Milestone> order{ShrineMilestone()};
     std::vector<explorer::Way> after;
     explorer::WaysFromRoute(steps, order, after);
     explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
@@ -941,37 +947,12 @@ TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneLosesNothing) {
 }
 
 namespace {
-// The real story played by the route player, the story set by hand.
-class ExplorerCounterTest : public ExplorerTest {
+// The real story, set by hand.
+class ExplorerCounterTest : public PlayedStoryTest {
 protected:
     void SetUp() override {
-        ExplorerTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(player_.Start(&error)) << error;
-        player_.BeCalm();
-        route::Step seed, fresh;
-        seed.kind = route::StepKind::kSeed;
-        seed.value = 7;
-        fresh.kind = route::StepKind::kNewGame;
-        ASSERT_TRUE(player_.Play(seed, &error) && player_.Play(fresh, &error)) << error;
-        explorer::learned = explorer::Learned{};
-        StoryReadObserver = &explorer::Observe;
-        explorer::LearnWhatBodiesRead(explorer::Bodies());
-    }
-    void TearDown() override {
-        StoryReadObserver = nullptr;
-        player_.Stop();
-        ExplorerTest::TearDown();
-    }
-    void Enter(int paragraph) {
-        screen.tit = kParagraph;
-        game.pr = static_cast<std::int16_t>(paragraph);
-        game.prpage = 0;
-        game.ParaEventsDone = 0;
-        InvalidateMainWindow();
-        RunMainLoop();
-        std::string error;
-        ASSERT_TRUE(player_.SettleStory(&error)) << error;
+        PlayedStoryTest::SetUp();
+        LearnWhatTheBodiesRead();
     }
     // A piece the smith buys, read from the item tables: sold for gold, one
     // to a row, neither food nor medicine, asked for by no page.
@@ -1000,8 +981,6 @@ protected:
         }
         return 0;
     }
-
-    route::Player player_;
 };
 }  // namespace
 
