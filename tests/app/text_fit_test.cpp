@@ -448,6 +448,60 @@ TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
     for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
 }
 
+// A place's page (the map's places, kinds 0 and 2) is read at every visit
+// with the choices right under it: its last page keeps every row above the
+// ground, the first of the bands the backdrop paints under the page
+// (DrawTerrainBands), or its last rows read as text out of the page's box
+// running into the choices. Every place is entered as a choice (its body
+// run, a redirect followed), its pages turned to the one with the choices,
+// and the ground's top read from the same frame's bands.
+TEST_F(TextFitTest, APlacesLastPageEndsAboveTheGround) {
+    platform::Recording frame;
+    PlayPagesRecordedInto(frame);
+    const play::Snapshot start = play::Take();
+    std::vector<std::string> faults;
+    int places = 0;
+    for (int n : Paragraphs()) {
+        if (n == 0) continue;
+        play::Restore(start);
+        SetRandomSeed(static_cast<std::uint32_t>(n));
+        game.EncounterCooldown = 100;  // a meeting's lines are the next test's
+        game.boss = 0;
+        play::EnterAsChoice(n);
+        frame.Clear();
+        Run();
+        for (int page = 1; page <= 20 && screen.tit == kParagraph && game.PageState != -1; ++page) {
+            frame.Clear();
+            game_.ClickAndSettle(600, 600);
+        }
+        if (screen.tit != kParagraph || game.PageState != -1) continue;
+        const int rec = content.gopr[game.pr];
+        const int kind = content.ParaAttr[kAttrKind][rec];
+        if (kind != 0 && kind != 2) continue;
+        int ground = kChoiceTop;
+        for (const platform::RecordedShape& s : frame.shapes)
+            if (s.kind == platform::RecordedShape::kRectangle && s.l == 0 && s.r == 1024 && s.b == 400)
+                ground = std::min(ground, s.t);
+        ++places;
+        std::vector<std::string> text;
+        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+            if (!content.ParaLineText[slot].empty()) text.push_back(content.ParaLineText[slot]);
+        for (const Box& b : BoxesOf(frame))
+            if (b.t >= kPageTop && b.t < kChoiceTop && b.b > ground &&
+                std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
+                faults.push_back(std::to_string(n) + " (shown " + std::to_string(game.pr) + "): row at y " +
+                                 std::to_string(b.t) + " on the ground from y " + std::to_string(ground) + ": " +
+                                 b.text);
+                break;
+            }
+    }
+    BackBufferDC->SetRecording(nullptr);
+    platform::SetPixelsLeftAlone(false);
+    // Most records are places.
+    EXPECT_GT(places, 500);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
 // A random meeting on a wild page writes its opening lines under the page
 // the party has just entered ("気配を感じて立ち止まった…" and one line a group):
 // the page's rows must end one empty row above them, or the story and the

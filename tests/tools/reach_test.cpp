@@ -71,6 +71,18 @@ void GateByChoice(const EventBody&, platform::Surface&) {
 void GateByFame(const EventBody&, platform::Surface&) {
     if (FlagIs(kFameFlag, 1)) RedirectTo(kEnding);
 }
+// The keeper waits at the shrine while the party goes on alone, and comes
+// back in the field only from there: the gate wants the party of two.
+void KeeperStaysBehind(const EventBody&, platform::Surface& dc) {
+    if (!PartySizeIs(2)) return;
+    ParkCompanion(dc, 2);
+    CompanionLeaves(1, 2);
+}
+void KeeperComesBack(const EventBody&, platform::Surface& dc) {
+    if (!CompanionIsParked() || !PartySizeIs(1)) return;
+    CompanionJoins(2, [] {});
+    BringBackCompanion(dc, 2);
+}
 // The field's side gate opens to a cellar (4) on a flag that only the body of
 // a paragraph without a record (8) sets.
 constexpr int kLostFlag = 203;
@@ -200,6 +212,36 @@ TEST_F(ReachTest, ItemGivenOnlyInsideTheRegionItOpens) {
         << reach::FormatReport(report);
     EXPECT_EQ(Why(report, "item 77"),
               "asked for at 5; item 77 is given only at 7 (not reached: in paragraphs 6-7, 9 (3))");
+}
+
+// Whether a companion waits in the parking slot is followed like the party's
+// size: a hero alone with nobody parked can never bring a companion back, so
+// the gate that wants two is out of reach; one whose companion waits, or one
+// who still has him to leave behind, can.
+TEST_F(ReachTest, ACompanionComesBackOnlyFromTheParkingSlot) {
+    Story story = BaseStory(&KeeperStaysBehind, &GateByCompanion);
+    story.bodies.push_back({2, &KeeperComesBack});
+    const struct {
+        const char* name;
+        int party;
+        const char* parked;
+        bool ending;
+    } cases[] = {
+        {"alone, nobody parked", 1, "", false},
+        {"alone, the keeper parked", 1, "keeper", true},
+        {"two, nobody parked yet", 2, "", true},
+    };
+    for (const auto& c : cases) {
+        Check(story);  // builds the story
+        ResetGameState();
+        UseEventBodies(bodies_);
+        game.pr = kHome;
+        game.PartySize = static_cast<std::int16_t>(c.party);
+        game.CombatantName[kParkingSlot] = c.parked;
+        const reach::Outlook outlook = reach::LookFromHere({kEnding, {}});
+        EXPECT_EQ(outlook.ending, c.ending) << c.name;
+        EXPECT_EQ(outlook.party.count(2) > 0, c.ending) << c.name;
+    }
 }
 
 // A gate whose tests contradict each other is never met, though every value
