@@ -29,6 +29,7 @@
 #include "story/world_clock.h"
 #include "tests/save/save_fixture.h"
 #include "tests/story/paragraph_fixture.h"
+#include "tests/tools/fixture_story.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"
@@ -38,20 +39,21 @@ namespace {
 
 using story_fixture::Paragraph;
 
-constexpr int kHome = 1;
-constexpr int kEnding = 9;
-constexpr int kShrineFlag = 201;
+using fixture_story::BaseStory;
+using fixture_story::GateByCompanion;
+using fixture_story::GateByFlag;
+using fixture_story::kEnding;
+using fixture_story::kHome;
+using fixture_story::kShrineFlag;
+using fixture_story::Shrine;
+using fixture_story::SortedBodies;
+using fixture_story::Story;
+
 constexpr int kMetFlag = 202;
 constexpr int kKeyNobodyGives = 77;
 
-// The bodies of the fixture stories.
-void Shrine(const EventBody&, platform::Surface&) { SetFlag(kShrineFlag, 1); }
-void GateByFlag(const EventBody&, platform::Surface&) {
-    if (FlagIs(kShrineFlag, 1)) RedirectTo(kEnding);
-}
-void GateByCompanion(const EventBody&, platform::Surface&) {
-    if (PartySizeIs(2)) RedirectTo(kEnding);
-}
+// The bodies of the fixture stories, besides the shared story's shrine and
+// its gates by flag and by companion.
 void GateByItem(const EventBody&, platform::Surface&) {
     if (PartyHoldsItem(kKeyNobodyGives)) RedirectTo(kEnding);
 }
@@ -80,36 +82,10 @@ void Farewell(const EventBody&, platform::Surface&) {
     if (PartySizeIs(2)) CompanionLeaves(1, 2);
 }
 
-// A story: the start, the square (home), the field, the shrine that sets a
-// flag, the gate to the ending, and what a case adds.
-struct Story {
-    std::vector<Paragraph> paragraphs;
-    std::vector<EventBody> bodies;
-};
-
-Story BaseStory(EventBodyRun gate) {
-    Story s;
-    s.paragraphs = {
-        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kHome, {"広場"}, 1, 1, {{1, 2, "野原へ"}, {2, 3, "祠へ"}, {3, 5, "門へ"}}},
-        {2, {"野原"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kEnding, {"終わり"}, 1, 1, {}},
-    };
-    s.bodies = {{3, &Shrine}, {5, gate, {}, {kEnding}}};
-    return s;
-}
-
 // Adds a choice to the square.
 void AddToSquare(Story& s, int slot, int target) {
     for (Paragraph& p : s.paragraphs)
         if (p.number == kHome) p.choices.push_back({slot, target, "先へ"});
-}
-
-std::vector<EventBody> SortedBodies(std::vector<EventBody> bodies) {
-    std::sort(bodies.begin(), bodies.end(), [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
-    return bodies;
 }
 
 class ExplorerTest : public ::testing::Test {
