@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/new_game.h"
 #include "app/screens.h"
 #include "app/shell.h"
 #include "battle/battle_records.h"
@@ -34,6 +36,7 @@
 #include "story/page.h"
 #include "tests/support/headless_game.h"
 #include "tools/play/game_driver.h"
+#include "tools/reach/reach.h"
 #include "ui/message_log.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -448,19 +451,25 @@ TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
     for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
 }
 
-// A place's page (the map's places, kinds 0 and 2) is read at every visit
-// with the choices right under it: its last page keeps every row above the
-// ground, the first of the bands the backdrop paints under the page
-// (DrawTerrainBands), or its last rows read as text out of the page's box
-// running into the choices. Every place is entered as a choice (its body
-// run, a redirect followed), its pages turned to the one with the choices,
-// and the ground's top read from the same frame's bands.
-TEST_F(TextFitTest, APlacesLastPageEndsAboveTheGround) {
+// Every page a player can be shown is read with the backdrop's ground band
+// under it (DrawTerrainBands paints it from row eleven down), and a row on the
+// band reads as text out of the page's box running into the choices. Every
+// record is entered as a choice (its body run, a redirect followed) and each
+// of its pages turned, the ground's top read from the same frame's bands.
+// Records the reachability check finds no play can show (the written records
+// only a gate that never opens leads to) are not a player's pages.
+TEST_F(TextFitTest, EveryShownPageEndsAboveTheGround) {
+    // What a new game can show at most, asked from a new game's state.
+    const GameState before = game;
+    ResetGameState();
+    InitNewGameState();
+    const reach::Outlook outlook = reach::LookFromHere();
+    game = before;
     platform::Recording frame;
     PlayPagesRecordedInto(frame);
     const play::Snapshot start = play::Take();
     std::vector<std::string> faults;
-    int places = 0;
+    std::set<int> checked;
     for (int n : Paragraphs()) {
         if (n == 0) continue;
         play::Restore(start);
@@ -470,35 +479,40 @@ TEST_F(TextFitTest, APlacesLastPageEndsAboveTheGround) {
         play::EnterAsChoice(n);
         frame.Clear();
         Run();
-        for (int page = 1; page <= 20 && screen.tit == kParagraph && game.PageState != -1; ++page) {
+        for (int page = 1; page <= 20 && screen.tit == kParagraph; ++page) {
+            const int shown = game.pr;
+            if (outlook.shown.count(shown) != 0) {
+                checked.insert(shown);
+                int ground = kChoiceTop;
+                for (const platform::RecordedShape& s : frame.shapes)
+                    if (s.kind == platform::RecordedShape::kRectangle && s.l == 0 && s.r == 1024 && s.b == 400)
+                        ground = std::min(ground, s.t);
+                const int rec = content.gopr[shown];
+                std::vector<std::string> text;
+                // A row holding only 「　」 is a blank row: nothing of it lies on the ground.
+                for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+                    if (!content.ParaLineText[slot].empty() && content.ParaLineText[slot] != SJIS("　"))
+                        text.push_back(content.ParaLineText[slot]);
+                for (const Box& b : BoxesOf(frame))
+                    if (b.t >= kPageTop && b.t < kChoiceTop && b.b > ground &&
+                        std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
+                        faults.push_back(std::to_string(n) + " (shown " + std::to_string(shown) + " page " +
+                                         std::to_string(page) + "): row at y " + std::to_string(b.t) +
+                                         " on the ground from y " + std::to_string(ground) + ": " + b.text);
+                        break;
+                    }
+            }
+            if (game.PageState == -1) break;
             frame.Clear();
             game_.ClickAndSettle(600, 600);
         }
-        if (screen.tit != kParagraph || game.PageState != -1) continue;
-        const int rec = content.gopr[game.pr];
-        const int kind = content.ParaAttr[kAttrKind][rec];
-        if (kind != 0 && kind != 2) continue;
-        int ground = kChoiceTop;
-        for (const platform::RecordedShape& s : frame.shapes)
-            if (s.kind == platform::RecordedShape::kRectangle && s.l == 0 && s.r == 1024 && s.b == 400)
-                ground = std::min(ground, s.t);
-        ++places;
-        std::vector<std::string> text;
-        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
-            if (!content.ParaLineText[slot].empty()) text.push_back(content.ParaLineText[slot]);
-        for (const Box& b : BoxesOf(frame))
-            if (b.t >= kPageTop && b.t < kChoiceTop && b.b > ground &&
-                std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
-                faults.push_back(std::to_string(n) + " (shown " + std::to_string(game.pr) + "): row at y " +
-                                 std::to_string(b.t) + " on the ground from y " + std::to_string(ground) + ": " +
-                                 b.text);
-                break;
-            }
     }
     BackBufferDC->SetRecording(nullptr);
     platform::SetPixelsLeftAlone(false);
-    // Most records are places.
-    EXPECT_GT(places, 500);
+    // Nearly every written record is a page some play shows.
+    EXPECT_GT(checked.size(), Paragraphs().size() * 4 / 5);
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
