@@ -263,15 +263,20 @@ TEST_F(VictoryTest, LootDrawsOnceForEachOfTheSixRowsOfEveryKilledMonster) {
 }
 
 // A drop comes identified when the most knowing member of the party knows at
-// least its power; whoever of the members that is.
+// least its power; whoever of the members that is. A party that knows nothing
+// (knowledge 0) still sees what a drop of power 0 is, not one of power 1.
 TEST_F(VictoryTest, ADropComesIdentifiedWhenTheMostKnowingMemberKnowsItsPower) {
     struct Case {
         int knowledge[3];
-        int unidentified;  // the sword's power is 5
-    } const cases[] = {{{4, 0, 0}, 1}, {{5, 0, 0}, 0}, {{6, 0, 0}, 0}, {{0, 0, 5}, 0}, {{1, 5, 2}, 0}, {{4, 4, 4}, 1}};
+        int power;  // the sword's
+        int unidentified;
+    } const cases[] = {{{4, 0, 0}, 5, 1}, {{5, 0, 0}, 5, 0}, {{6, 0, 0}, 5, 0}, {{0, 0, 5}, 5, 0}, {{1, 5, 2}, 5, 0},
+                       {{4, 4, 4}, 5, 1}, {{0, 0, 0}, 1, 1}, {{0, 1, 0}, 1, 0}, {{0, 0, 0}, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.knowledge, c.knowledge + 3)));
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.knowledge, c.knowledge + 3)) + " power " +
+                     std::to_string(c.power));
         SetUp();
+        content.ItemPower[kSword] = static_cast<std::int16_t>(c.power);
         MonsterDef d;
         d.drop = 5;
         d.weapon = kSword;

@@ -112,6 +112,51 @@ TEST_F(RestTest, SleepersTireLessEachStepAndWakeOnceTheirFatigueTotalsUnderTenEa
     }
 }
 
+// Each ten minutes of sleep heals every sleeper one hit point on top of what
+// the step itself heals (one while his fatigue is under 500, none from 800),
+// never beyond his most hit points.
+TEST_F(RestTest, EachStepOfSleepHealsEverySleeperOneHitPointOnTopOfTheStep) {
+    struct Case {
+        int fatigue, hp, after;
+    } const cases[] = {
+        {1000, 10, 16},  // too tired for the step to heal: the sleep's six
+        {300, 10, 22},   // rested enough: the step's six besides
+        {1000, 47, 50},  // up to the most hit points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>{c.fatigue, c.hp}));
+        game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
+        for (int m = 1; m <= 5; ++m) {
+            game.CombatantFatigue[m] = static_cast<std::int16_t>(c.fatigue);
+            game.CombatantHP[m] = static_cast<std::int16_t>(c.hp);
+        }
+        screen.tit = 27;
+        game.RestTicks = 0;
+        const int start = Minutes();
+        RunSleep(surface_);
+        ASSERT_EQ(Minutes() - start, 60);  // a whole hour asleep
+        for (int m = 1; m <= 5; ++m) EXPECT_EQ(game.CombatantHP[m], c.after) << m;
+    }
+}
+
+// The greeting stands under the sleep line wherever the hours have moved it.
+TEST_F(RestTest, TheGreetingStandsUnderTheSleepLineOfTheHourThePartyWakes) {
+    game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
+    game.PartySize = 1;
+    game.CombatantFatigue[1] = 0;
+    for (int before : {0, 9, 40}) {
+        SCOPED_TRACE(before);
+        recording_.Clear();
+        screen.tit = 27;
+        game.RestTicks = static_cast<std::int16_t>(before);
+        RunSleep(surface_);
+        const int marks = before + 1;
+        ASSERT_NE(TextAt(480 - 7 * marks, 300 + 2 * marks), nullptr);
+        ASSERT_NE(TextAt(480 - 7 * marks, 340 + 2 * marks), nullptr);
+        EXPECT_EQ(Cp932ToUtf8(TextAt(480 - 7 * marks, 340 + 2 * marks)->bytes), "おはよう！！");
+    }
+}
+
 TEST_F(RestTest, SleepLineGrowsHourByHourUpTo94Marks) {
     game.pr = static_cast<std::int16_t>(ParagraphOfKind(0));
     for (int m = 1; m <= 5; ++m) game.MemberSheet[18][m] = 100;  // never rested
@@ -180,6 +225,31 @@ TEST_F(RestTest, SleepInTheWildEndsInAnAmbushOnlyThroughTheBattleHook) {
     EXPECT_EQ(game.Inventory[kInvWornSlot][0][1], 0);  // weapon off
     EXPECT_EQ(game.Inventory[kInvWornSlot][1][1], 0);  // cursed helmet off too
     EXPECT_EQ(game.Inventory[kInvItem][1][1], 301);    // still in the bag
+}
+
+// In the wild each ten minutes of sleep draws 1 to 37 (the truncation of a
+// fraction x 37 + 1): 1 or 2 is an ambush, 3 and up is not.
+TEST_F(RestTest, ASleepStepInTheWildIsAmbushedOnADrawOfOneOrTwoOf37) {
+    game.pr = static_cast<std::int16_t>(ParagraphOfKind(2));
+    ASSERT_NE(game.pr, 0);
+    for (int m = 1; m <= 5; ++m) game.MemberSheet[18][m] = 100;  // never rested
+    StartRandomEncounterHook = AmbushHook;
+    // Each step draws the weather's drift (0.5: none) and then the roll.
+    const double justAmbushed = 2.0 / 37 - 0.0001, justSpared = 2.0 / 37 + 0.0001;
+    g_ambushes = 0;
+    screen.tit = 27;
+    QueueRandomFractions(
+        {0.5, justSpared, 0.5, justSpared, 0.5, justSpared, 0.5, justSpared, 0.5, justSpared, 0.5, justSpared});
+    RunSleep(surface_);
+    EXPECT_EQ(g_ambushes, 0);
+    EXPECT_EQ(game.EncounterType, 3);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
+    screen.tit = 27;
+    QueueRandomFractions({0.5, justAmbushed});
+    RunSleep(surface_);
+    EXPECT_EQ(g_ambushes, 1);
+    EXPECT_EQ(game.EncounterType, 2);
+    EXPECT_EQ(QueuedRandomFractions(), 0);
 }
 
 // --- Pooling ---------------------------------------------------------------

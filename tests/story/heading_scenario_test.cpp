@@ -3,7 +3,11 @@
 // Dalles' outer gate names Dalles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/state.h"
 #include "common/text.h"
@@ -11,6 +15,7 @@
 #include "platform/surface.h"
 #include "story/events/services.h"
 #include "story/world_status_line.h"
+#include "tests/story/story_ways.h"
 #include "tests/support/headless_game.h"
 #include "ui/resources.h"
 
@@ -71,6 +76,46 @@ TEST_F(HeadingScenario, SharedInnPagesNameTheInnsTown) {
 TEST_F(HeadingScenario, DallesOuterGateNamesDallesAndOtherPagesTheirOwnArea) {
     EXPECT_EQ(Heading(693), "独立都市ダレス");
     for (int page : {1, 21, 600, 1600, 2032}) EXPECT_EQ(Heading(page), AreaOf(page)) << page;
+}
+
+// The page a heading names is where the party came from: a way (a choice, a
+// body's redirect, an item's or a counter's story use) leads from it into a
+// page it is named for. Tried on every page, with the register of every
+// stocked shop and every inn: a heading naming the page next door would
+// still name the same town while that page lies in it, and name another the
+// day it moves.
+TEST_F(HeadingScenario, EveryPageNamedInAHeadingLeadsIntoAPageItIsNamedFor) {
+    // The page a heading names and the pages it is named for, with the first
+    // registers that name it so.
+    std::map<std::pair<int, std::set<int>>, std::string> named;
+    const auto read = [&](const std::string& registers) {
+        std::map<int, std::set<int>> namedFor;
+        for (int p = 1; p < 10000; ++p)
+            if (story_ways::HasRecord(p) && HeadingParagraph(p) != p) namedFor[HeadingParagraph(p)].insert(p);
+        for (const auto& [heading, pages] : namedFor) named.try_emplace({heading, pages}, registers);
+    };
+    read("no shop, no inn");
+    for (int shop = 1; shop < 100; ++shop) {
+        if (!IsStockedShop(shop) || ShopEntryParagraph(shop) == 0) continue;
+        game.ServiceShop = static_cast<std::int16_t>(shop);
+        read("shop " + std::to_string(shop));
+    }
+    game.ServiceShop = 0;
+    for (int inn = 1; inn <= 5; ++inn) {
+        game.ServiceInn = static_cast<std::int16_t>(inn);
+        read("inn " + std::to_string(inn));
+    }
+
+    const auto ways = story_ways::WaysOut();
+    for (const auto& [key, registers] : named) {
+        const auto& [heading, pages] = key;
+        const auto out = ways.find(heading);
+        const bool leadsIn = out != ways.end() &&
+                             std::any_of(pages.begin(), pages.end(), [&](int p) { return out->second.contains(p); });
+        EXPECT_TRUE(leadsIn) << registers << ": " << heading << " is named in the heading of "
+                             << testing::PrintToString(pages) << " but leads into none of them";
+    }
+    EXPECT_GT(named.size(), 10u);
 }
 
 }  // namespace

@@ -19,13 +19,14 @@
 #include "party/item_hooks.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
+#include "tests/story/story_ways.h"
 
 namespace {
 
 // The most choices a party walks to come back to the page it left.
 constexpr int kMostStepsBack = 3;
 
-bool HasRecord(int n) { return n > 0 && n < 10000 && content.gopr[n] != 0; }
+using story_ways::HasRecord;
 
 int AreaOf(int n) { return content.ParaAttr[kAttrArea][content.gopr[n]]; }
 
@@ -46,21 +47,6 @@ std::vector<Choice> ChoicesOf(int n) {
         if (content.ChoiceTarget[c][rec] != 0)
             choices.push_back({content.ChoiceTarget[c][rec], Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1])});
     return choices;
-}
-
-// Every way into each page: a choice, a body's redirect, an item's or a
-// counter's story use.
-std::map<int, std::set<int>> WaysIn() {
-    std::map<int, std::set<int>> in;
-    for (int n = 1; n < 10000; ++n)
-        if (HasRecord(n))
-            for (const Choice& c : ChoicesOf(n)) in[c.to].insert(n);
-    for (const EventBody& body : GameEventBodies())
-        for (int to : body.redirects)
-            if (to != 0) in[to].insert(body.key);
-    for (const ItemStoryHook& hook : kItemStoryHooks) in[hook.to].insert(hook.at);
-    for (const CounterScene& scene : kCounterScenes) in[scene.to].insert(scene.at);
-    return in;
 }
 
 // The pages where something happens to the party rather than a place it
@@ -97,7 +83,7 @@ protected:
 // tunnel, entered only from the fork. A label that goes and comes back
 // (「…をのぞいて戻る」) and a climb to another level are not held to it.
 TEST_F(MineWays, ABackLabelLeadsWhereEveryWayInComesFrom) {
-    const auto in = WaysIn();
+    const auto in = story_ways::WaysIn();
     int backLabels = 0;
     std::vector<std::string> faults;
     for (int n = 1; n < 10000; ++n) {

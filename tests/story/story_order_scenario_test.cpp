@@ -12,7 +12,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "party/members.h"
-#include "tests/support/headless_game.h"
+#include "tests/story/story_page_scenario.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -22,32 +22,7 @@ constexpr int kGraveyard = 22;
 constexpr int kFightAtDusk = 49;
 constexpr int kRastinJoins = 63;
 
-class StoryOrderScenario : public HeadlessGameTest {
-protected:
-    void SetUp() override {
-        HeadlessGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        Run();  // the title page
-    }
-    void ShowPage(int pr) {
-        game.EncounterCooldown = 5;
-        ShowParagraph(pr);
-        ReadToTheLastPage();
-    }
-    void ReadToTheLastPage() {
-        for (int turn = 0; turn < 20 && game.PageState != -1; ++turn) ClickAndReveal(700, 200);
-        ASSERT_EQ(game.PageState, -1) << "paragraph " << game.pr;
-    }
-    void TakeChoiceTo(int target) {
-        const int rec = content.gopr[game.pr];
-        for (int c = 1; c <= 9; ++c) {
-            if (content.ChoiceTarget[c][rec] != target) continue;
-            ClickAndReveal(100 + (c <= 5 ? 0 : 480), 290 + 20 * ((c - 1) % 5));
-            return;
-        }
-        FAIL() << "no choice from " << game.pr << " to " << target;
-    }
-};
+class StoryOrderScenario : public StoryPageScenario {};
 
 // Rastin's joining page (63) tells of a lone hero helping him against the
 // dead at dusk; only the cemetery's body knows when that holds, so every way

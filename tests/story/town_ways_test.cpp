@@ -15,9 +15,8 @@
 
 #include "content/content.h"
 #include "content/paragraphs.h"
-#include "party/item_hooks.h"
-#include "story/event_script.h"
 #include "story/events/families.h"
+#include "tests/story/story_ways.h"
 
 namespace {
 
@@ -28,23 +27,7 @@ const std::set<int> kWellAreas = {1, 2};
 // The most steps from a page of the first days' town to the inn's desk.
 constexpr int kMostSteps = 12;
 
-bool HasRecord(int n) { return n == 0 || (n > 0 && n < 10000 && content.gopr[n] != 0); }
-
-std::map<int, std::set<int>> Ways() {
-    std::map<int, std::set<int>> ways;
-    for (int n = 1; n < 10000; ++n) {
-        if (!HasRecord(n)) continue;
-        const int rec = content.gopr[n];
-        for (int c = 0; c <= 10; ++c)
-            if (content.ChoiceTarget[c][rec] != 0) ways[n].insert(content.ChoiceTarget[c][rec]);
-    }
-    for (const EventBody& body : GameEventBodies())
-        for (int to : body.redirects)
-            if (to != 0) ways[body.key].insert(to);
-    for (const ItemStoryHook& hook : kItemStoryHooks) ways[hook.at].insert(hook.to);
-    for (const CounterScene& scene : kCounterScenes) ways[scene.at].insert(scene.to);
-    return ways;
-}
+using story_ways::HasRecord;
 
 bool InTheFirstDaysRegion(int n) {
     const int area = content.ParaAttr[kAttrArea][content.gopr[n]];
@@ -53,14 +36,11 @@ bool InTheFirstDaysRegion(int n) {
 
 TEST(TownWays, EveryPageOfTheFirstDaysLeadsBackToTheInnWithinAFewSteps) {
     LoadGameContent();
-    const auto ways = Ways();
     std::set<int> gates;
     for (const ScriptedFight& fight : ScriptedFights()) gates.insert(fight.paragraph);
 
     // Steps to the desk or to a fixed battle's page, found backwards.
-    std::map<int, std::set<int>> from;
-    for (const auto& [n, to] : ways)
-        for (int t : to) from[t].insert(n);
+    const auto from = story_ways::WaysIn();
     std::map<int, int> steps;
     std::deque<int> queue;
     for (int start : gates) {
@@ -72,7 +52,9 @@ TEST(TownWays, EveryPageOfTheFirstDaysLeadsBackToTheInnWithinAFewSteps) {
     while (!queue.empty()) {
         const int n = queue.front();
         queue.pop_front();
-        for (int p : from[n])
+        const auto in = from.find(n);
+        if (in == from.end()) continue;
+        for (int p : in->second)
             if (!steps.contains(p)) {
                 steps[p] = steps[n] + 1;
                 queue.push_back(p);
@@ -100,7 +82,7 @@ TEST(TownWays, EveryPageOfTheFirstDaysLeadsBackToTheInnWithinAFewSteps) {
 // and the barracks to the castle gate.
 TEST(TownWays, TheInnsBackQuarterOpensOntoTheBackLane) {
     LoadGameContent();
-    const auto ways = Ways();
+    const auto ways = story_ways::WaysOut();
     constexpr int kBackLane = 2;
     const std::set<int> quarter = {213, 149, 146, 145, 143, 144, 215, 216};
     for (int start : quarter) {

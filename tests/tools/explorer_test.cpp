@@ -20,12 +20,16 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "content/readers.h"
+#include "party/item_hooks.h"
 #include "party/items.h"
 #include "platform/surface.h"
 #include "story/event_script.h"
+#include "story/events/services.h"
 #include "story/world_clock.h"
 #include "tests/save/save_fixture.h"
 #include "tests/story/paragraph_fixture.h"
+#include "tests/tools/fixture_story.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"
@@ -35,20 +39,21 @@ namespace {
 
 using story_fixture::Paragraph;
 
-constexpr int kHome = 1;
-constexpr int kEnding = 9;
-constexpr int kShrineFlag = 201;
+using fixture_story::BaseStory;
+using fixture_story::GateByCompanion;
+using fixture_story::GateByFlag;
+using fixture_story::kEnding;
+using fixture_story::kHome;
+using fixture_story::kShrineFlag;
+using fixture_story::Shrine;
+using fixture_story::SortedBodies;
+using fixture_story::Story;
+
 constexpr int kMetFlag = 202;
 constexpr int kKeyNobodyGives = 77;
 
-// The bodies of the fixture stories.
-void Shrine(const EventBody&, platform::Surface&) { SetFlag(kShrineFlag, 1); }
-void GateByFlag(const EventBody&, platform::Surface&) {
-    if (FlagIs(kShrineFlag, 1)) RedirectTo(kEnding);
-}
-void GateByCompanion(const EventBody&, platform::Surface&) {
-    if (PartySizeIs(2)) RedirectTo(kEnding);
-}
+// The bodies of the fixture stories, besides the shared story's shrine and
+// its gates by flag and by companion.
 void GateByItem(const EventBody&, platform::Surface&) {
     if (PartyHoldsItem(kKeyNobodyGives)) RedirectTo(kEnding);
 }
@@ -77,36 +82,10 @@ void Farewell(const EventBody&, platform::Surface&) {
     if (PartySizeIs(2)) CompanionLeaves(1, 2);
 }
 
-// A story: the start, the square (home), the field, the shrine that sets a
-// flag, the gate to the ending, and what a case adds.
-struct Story {
-    std::vector<Paragraph> paragraphs;
-    std::vector<EventBody> bodies;
-};
-
-Story BaseStory(EventBodyRun gate) {
-    Story s;
-    s.paragraphs = {
-        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kHome, {"広場"}, 1, 1, {{1, 2, "野原へ"}, {2, 3, "祠へ"}, {3, 5, "門へ"}}},
-        {2, {"野原"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kEnding, {"終わり"}, 1, 1, {}},
-    };
-    s.bodies = {{3, &Shrine}, {5, gate, {}, {kEnding}}};
-    return s;
-}
-
 // Adds a choice to the square.
 void AddToSquare(Story& s, int slot, int target) {
     for (Paragraph& p : s.paragraphs)
         if (p.number == kHome) p.choices.push_back({slot, target, "先へ"});
-}
-
-std::vector<EventBody> SortedBodies(std::vector<EventBody> bodies) {
-    std::sort(bodies.begin(), bodies.end(), [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
-    return bodies;
 }
 
 class ExplorerTest : public ::testing::Test {
@@ -262,15 +241,12 @@ TEST_F(ExplorerTest, ItemNobodyGives) {
 // The goal-directed judge on a fixture story: the shrine sets the flag the
 // gate to the ending asks for (the one milestone), and a pit off the square
 // leads round two pages for ever.
-class GoalJudgeTest : public ExplorerTest {
+// A story played by the route player from a new game, calm (the real one,
+// or a fixture a test builds on it).
+class PlayedStoryTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        Story story = BaseStory(&GateByFlag);
-        story.paragraphs.push_back({40, {"穴"}, 1, 1, {{1, 41, "奥へ"}}});
-        story.paragraphs.push_back({41, {"穴の底"}, 1, 1, {{1, 40, "戻る"}}});
-        AddToSquare(story, 4, 40);
-        bodies_ = SortedBodies(story.bodies);
         std::string error;
         ASSERT_TRUE(player_.Start(&error)) << error;
         player_.BeCalm();
@@ -279,17 +255,17 @@ protected:
         seed.value = 7;
         fresh.kind = route::StepKind::kNewGame;
         ASSERT_TRUE(player_.Play(seed, &error) && player_.Play(fresh, &error)) << error;
-        story_fixture::BuildStory(story.paragraphs);
-        UseEventBodies(bodies_);
-        Enter(0);
-        explorer::learned = explorer::Learned{};
-        StoryReadObserver = &explorer::Observe;
-        explorer::LearnWhatBodiesRead(explorer::Bodies());
     }
     void TearDown() override {
         StoryReadObserver = nullptr;
         player_.Stop();
         ExplorerTest::TearDown();
+    }
+    // What the bodies read, learned afresh (the explorer's state keys).
+    static void LearnWhatTheBodiesRead() {
+        explorer::learned = explorer::Learned{};
+        StoryReadObserver = &explorer::Observe;
+        explorer::LearnWhatBodiesRead(explorer::Bodies());
     }
     void Enter(int paragraph) {
         screen.tit = kParagraph;
@@ -301,15 +277,33 @@ protected:
         std::string error;
         ASSERT_TRUE(player_.SettleStory(&error)) << error;
     }
-    explorer::GoalJudge Judge() {
+
+    route::Player player_;
+};
+
+class GoalJudgeTest : public PlayedStoryTest {
+protected:
+    void SetUp() override {
+        PlayedStoryTest::SetUp();
+        Story story = BaseStory(&GateByFlag);
+        story.paragraphs.push_back({40, {"穴"}, 1, 1, {{1, 41, "奥へ"}}});
+        story.paragraphs.push_back({41, {"穴の底"}, 1, 1, {{1, 40, "戻る"}}});
+        AddToSquare(story, 4, 40);
+        bodies_ = SortedBodies(story.bodies);
+        story_fixture::BuildStory(story.paragraphs);
+        UseEventBodies(bodies_);
+        Enter(0);
+        LearnWhatTheBodiesRead();
+    }
+    // The fixture stories' milestone: the shrine's flag.
+    static explorer::Milestone ShrineMilestone() {
         explorer::Milestone shrine;
         shrine.flag = kShrineFlag;
         shrine.value = 1;
         shrine.paragraph = 3;
-        return explorer::GoalJudge(player_, {{shrine}}, {kEnding});
+        return shrine;
     }
-
-    route::Player player_;
+    explorer::GoalJudge Judge() { return explorer::GoalJudge(player_, {{ShrineMilestone()}}, {kEnding}); }
 };
 
 TEST_F(GoalJudgeTest, FindsTheWayThroughTheMilestoneAndLeavesTheGameAsItWas) {
@@ -369,11 +363,7 @@ TEST_F(GoalJudgeTest, TheRoutesActsLeadTheSearchButDecideNothing) {
     std::vector<route::Step> steps;
     std::string error;
     ASSERT_TRUE(route::ParseRoute("1 -> 3 祠へ\nflag 201 = 1\n3 -> 1 広場へ\n1 -> 5 門へ\n", steps, &error)) << error;
-    explorer::Milestone shrine;
-    shrine.flag = kShrineFlag;
-    shrine.value = 1;
-    shrine.paragraph = 3;
-    std::vector<explorer::Milestone> order{shrine};
+    std::vector<explorer::Milestone> order{ShrineMilestone()};
     std::vector<explorer::Way> after;
     explorer::WaysFromRoute(steps, order, after);
     ASSERT_EQ(order[0].ways.size(), 1u);
@@ -387,6 +377,59 @@ TEST_F(GoalJudgeTest, TheRoutesActsLeadTheSearchButDecideNothing) {
     Enter(40);
     explorer::GoalJudge misled(player_, {order}, {kEnding}, 6, {after});
     EXPECT_EQ(misled.Judge({}).verdict, explorer::Verdict::kSoftLock);
+}
+
+// The ferry takes only a party of two (its body's redirect). The
+// walkthrough's route crosses by it, but a hero alone must take the long
+// road: the search's distances run only through what the reachability check
+// finds the judged state can still enter, and taking the route up at the
+// square counts the way on from there to the ferry's far bank, so neither
+// the far bank nor the square's piers (which lead nowhere else) look near
+// the shrine, and the search goes the long way first.
+void FerryForTwo(const EventBody&, platform::Surface&) {
+    if (PartySizeIs(2)) RedirectTo(61);
+}
+
+TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
+    constexpr int kPiers = 20;
+    std::vector<Paragraph> paragraphs = {
+        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kHome, {"広場"}, 1, 1, {{1, 60, "渡し場へ"}, {2, 62, "遠回りの道へ"}, {3, 5, "門へ"}, {4, 70, "桟橋へ"}}},
+        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kEnding, {"終わり"}, 1, 1, {}},
+        {60, {"渡し場"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {61, {"対岸"}, 1, 1, {{1, 3, "祠へ"}}},
+        {62, {"遠回りの道"}, 1, 1, {{1, 63, "先へ"}}},
+        {63, {"遠回りの道"}, 1, 1, {{1, 64, "先へ"}}},
+        {64, {"遠回りの道"}, 1, 1, {{1, 3, "祠へ"}}},
+    };
+    for (int k = 0; k < kPiers; ++k) {
+        Paragraph pier{70 + k, {"桟橋"}, 1, 1, {{1, kHome, "広場へ"}}};
+        if (k + 1 < kPiers) pier.choices.push_back({2, 71 + k, "隣の桟橋へ"});
+        paragraphs.push_back(pier);
+    }
+    bodies_ = SortedBodies({{3, &Shrine}, {5, &GateByFlag, {}, {kEnding}}, {60, &FerryForTwo, {}, {61}}});
+    story_fixture::BuildStory(paragraphs);
+    UseEventBodies(bodies_);
+    LearnWhatTheBodiesRead();
+    Enter(kHome);
+    ASSERT_EQ(game.PartySize, 1);
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(
+        route::ParseRoute("1 -> 60 渡し場へ\n61 -> 3 祠へ\nflag 201 = 1\n3 -> 1 広場へ\n1 -> 5 門へ\n", steps, &error))
+        << error;
+    std::vector<explorer::Milestone> order{ShrineMilestone()};
+    std::vector<explorer::Way> after;
+    explorer::WaysFromRoute(steps, order, after);
+    explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
+    const explorer::GoalResult r = judge.Judge({});
+    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
+    std::vector<int> to;
+    for (const route::Step& s : r.route) to.push_back(s.value);
+    EXPECT_EQ(to, (std::vector<int>{62, 63, 64, 3, kHome, 5}));
+    EXPECT_LT(r.states, kPiers) << "the piers were searched before the long road";
 }
 
 }  // namespace
@@ -877,4 +920,84 @@ TEST_F(ExplorerRealStoryTest, IntoTheHillTownOnceThePlotIsDoneLosesNothing) {
                                << "\n"
                                << explorer::FormatSweep(report);
     }
+}
+
+namespace {
+// The real story, set by hand.
+class ExplorerCounterTest : public PlayedStoryTest {
+protected:
+    void SetUp() override {
+        PlayedStoryTest::SetUp();
+        LearnWhatTheBodiesRead();
+    }
+    // A piece the smith buys, read from the item tables: sold for gold, one
+    // to a row, neither food nor medicine, asked for by no page.
+    static int PieceTheSmithBuys() {
+        for (int item = 1; IsItemNumber(item); ++item) {
+            if (item == kGoldCoins || !IsSingleItem(item) || !MayBeDiscarded(item)) continue;
+            if (content.ItemStat[kItemSalePrice][item] <= 0 || content.ItemStat[kItemFood][item] > 0 ||
+                content.ItemStat[kItemHealing][item] > 0)
+                continue;
+            if (std::none_of(std::begin(kItemStoryHooks), std::end(kItemStoryHooks),
+                             [item](const ItemStoryHook& hook) { return hook.item == item; }))
+                return item;
+        }
+        return 0;
+    }
+
+    // A piece kept for good (never thrown away, so the counter's junk sale
+    // leaves it), one to a row, that no gate or page asks for.
+    static int PieceKeptForGood() {
+        const std::set<int> asked = reach::LookFromHere().itemsAsked;
+        for (int item = 1; IsItemNumber(item); ++item) {
+            if (item == kGoldCoins || !IsSingleItem(item) || MayBeDiscarded(item) || asked.count(item)) continue;
+            if (std::none_of(std::begin(kItemStoryHooks), std::end(kItemStoryHooks),
+                             [item](const ItemStoryHook& hook) { return hook.item == item; }))
+                return item;
+        }
+        return 0;
+    }
+};
+}  // namespace
+
+// A hero alone whose bag has no empty row, sent for the permit (the guards'
+// secret heard, the registry's officer told): the officer stamps it at 268
+// but a full bag refuses it, so the permit's flag is never set and the coach
+// to Reme (623) will not take him. The rows the counter's junk sale clears
+// hold pieces kept for good, so only a sale of a spare piece on the counter
+// makes room: from the smith's shop, the search sells there and then has the
+// permit and the fare.
+TEST_F(ExplorerCounterTest, AFullBagIsEmptiedAtTheSmithsCounterForThePermit) {
+    const int piece = PieceTheSmithBuys();
+    const int kept = PieceKeptForGood();
+    ASSERT_NE(piece, 0);
+    ASSERT_NE(kept, 0);
+    game.PartySize = 1;
+    game.StoryFlag[55] = 1;
+    game.StoryFlag[56] = 1;
+    for (int row = 0; row < kBagRows; ++row) {
+        if (game.Inventory[kInvItem][row][1] != 0) continue;
+        const bool junkRow = row >= kJunkFirstRow && row <= kJunkLastRow;
+        game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(junkRow ? kept : piece);
+        game.Inventory[kInvCount][row][1] = 1;
+        game.Inventory[kInvWornSlot][row][1] = 0;
+    }
+    ASSERT_EQ(route::FreeRows(1), 0);
+    Enter(25);
+    explorer::Milestone permit;
+    permit.flag = 57;
+    permit.value = 1;
+    permit.paragraph = 268;
+    explorer::GoalJudge judge(player_, {{permit}}, {623});
+    explorer::GoalBounds bounds;
+    bounds.seconds = 60;
+    const explorer::GoalResult r = judge.Judge(bounds);
+    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
+    const auto sale = std::find_if(r.route.begin(), r.route.end(),
+                                   [](const route::Step& s) { return s.kind == route::StepKind::kSell; });
+    std::string acts;
+    for (const route::Step& s : r.route) acts += route::FormatStep(s) + "\n";
+    ASSERT_NE(sale, r.route.end()) << acts;
+    EXPECT_EQ(sale->at, 25);
+    EXPECT_EQ(game.pr, 25);  // the game as it was
 }

@@ -16,23 +16,27 @@
 #include "story/event_script.h"
 #include "story/world_time_step.h"
 #include "tests/story/paragraph_fixture.h"
+#include "tests/tools/fixture_story.h"
 
 namespace {
 
 using story_fixture::Choice;
 using story_fixture::Paragraph;
 
-constexpr int kHome = 1;
-constexpr int kEnding = 9;
-constexpr int kShrineFlag = 201;
+using fixture_story::BaseStory;
+using fixture_story::GateByCompanion;
+using fixture_story::GateByFlag;
+using fixture_story::kEnding;
+using fixture_story::kHome;
+using fixture_story::kShrineFlag;
+using fixture_story::Shrine;
+using fixture_story::Story;
+
 constexpr int kCounterFlag = 202;
 constexpr int kKey = 77;
 
-// The bodies of the fixture stories.
-void Shrine(const EventBody&, platform::Surface&) { SetFlag(kShrineFlag, 1); }
-void GateByFlag(const EventBody&, platform::Surface&) {
-    if (FlagIs(kShrineFlag, 1)) RedirectTo(kEnding);
-}
+// The bodies of the fixture stories, besides the shared story's shrine and
+// its gates by flag and by companion.
 // The gate opens on the third visit.
 void GateByCount(const EventBody&, platform::Surface&) {
     StepFlag(kCounterFlag);
@@ -47,9 +51,6 @@ void GateAtNight(const EventBody&, platform::Surface&) {
 // The shrine's keeper joins the party; the gate wants two.
 void KeeperJoins(const EventBody&, platform::Surface&) {
     if (PartySizeIs(1)) CompanionJoins(2, [] {});
-}
-void GateByCompanion(const EventBody&, platform::Surface&) {
-    if (PartySizeIs(2)) RedirectTo(kEnding);
 }
 // The shrine hands out the key; the gate wants it.
 void KeyGift(const EventBody&, platform::Surface& dc) { GiveItem(dc, kKey, 1); }
@@ -70,6 +71,18 @@ void GateByChoice(const EventBody&, platform::Surface&) {
 void GateByFame(const EventBody&, platform::Surface&) {
     if (FlagIs(kFameFlag, 1)) RedirectTo(kEnding);
 }
+// The keeper waits at the shrine while the party goes on alone, and comes
+// back in the field only from there: the gate wants the party of two.
+void KeeperStaysBehind(const EventBody&, platform::Surface& dc) {
+    if (!PartySizeIs(2)) return;
+    ParkCompanion(dc, 2);
+    CompanionLeaves(1, 2);
+}
+void KeeperComesBack(const EventBody&, platform::Surface& dc) {
+    if (!CompanionIsParked() || !PartySizeIs(1)) return;
+    CompanionJoins(2, [] {});
+    BringBackCompanion(dc, 2);
+}
 // The field's side gate opens to a cellar (4) on a flag that only the body of
 // a paragraph without a record (8) sets.
 constexpr int kLostFlag = 203;
@@ -80,27 +93,6 @@ void CellarGate(const EventBody&, platform::Surface&) {
 // The gate can never be met: the flag both set and not.
 void GateNeverMet(const EventBody&, platform::Surface&) {
     if (FlagIs(kShrineFlag, 1) && FlagIs(kShrineFlag, 0)) RedirectTo(kEnding);
-}
-
-// A story: the start, the square (home), the field, the shrine, the gate to
-// the ending, and what a case adds.
-struct Story {
-    std::vector<Paragraph> paragraphs;
-    std::vector<EventBody> bodies;
-};
-
-Story BaseStory(EventBodyRun shrine, EventBodyRun gate) {
-    Story s;
-    s.paragraphs = {
-        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kHome, {"広場"}, 1, 1, {{1, 2, "野原へ"}, {2, 3, "祠へ"}, {3, 5, "門へ"}}},
-        {2, {"野原"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kEnding, {"終わり"}, 1, 1, {}},
-    };
-    s.bodies = {{3, shrine}, {5, gate, {}, {kEnding}}};
-    return s;
 }
 
 // The shrine moved behind the gate: the gate leads to a hall (6) instead of
@@ -135,9 +127,7 @@ protected:
     }
 
     reach::Report Check(Story story, int ending = kEnding) {
-        std::sort(story.bodies.begin(), story.bodies.end(),
-                  [](const EventBody& a, const EventBody& b) { return a.key < b.key; });
-        bodies_ = story.bodies;
+        bodies_ = fixture_story::SortedBodies(story.bodies);
         story_fixture::BuildStory(story.paragraphs);
         UseEventBodies(bodies_);
         reach::Options options;
@@ -222,6 +212,36 @@ TEST_F(ReachTest, ItemGivenOnlyInsideTheRegionItOpens) {
         << reach::FormatReport(report);
     EXPECT_EQ(Why(report, "item 77"),
               "asked for at 5; item 77 is given only at 7 (not reached: in paragraphs 6-7, 9 (3))");
+}
+
+// Whether a companion waits in the parking slot is followed like the party's
+// size: a hero alone with nobody parked can never bring a companion back, so
+// the gate that wants two is out of reach; one whose companion waits, or one
+// who still has him to leave behind, can.
+TEST_F(ReachTest, ACompanionComesBackOnlyFromTheParkingSlot) {
+    Story story = BaseStory(&KeeperStaysBehind, &GateByCompanion);
+    story.bodies.push_back({2, &KeeperComesBack});
+    const struct {
+        const char* name;
+        int party;
+        const char* parked;
+        bool ending;
+    } cases[] = {
+        {"alone, nobody parked", 1, "", false},
+        {"alone, the keeper parked", 1, "keeper", true},
+        {"two, nobody parked yet", 2, "", true},
+    };
+    for (const auto& c : cases) {
+        Check(story);  // builds the story
+        ResetGameState();
+        UseEventBodies(bodies_);
+        game.pr = kHome;
+        game.PartySize = static_cast<std::int16_t>(c.party);
+        game.CombatantName[kParkingSlot] = c.parked;
+        const reach::Outlook outlook = reach::LookFromHere({kEnding, {}});
+        EXPECT_EQ(outlook.ending, c.ending) << c.name;
+        EXPECT_EQ(outlook.party.count(2) > 0, c.ending) << c.name;
+    }
 }
 
 // A gate whose tests contradict each other is never met, though every value

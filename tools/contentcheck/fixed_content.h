@@ -203,7 +203,7 @@ inline const std::map<char, std::vector<ShopGood>>& StockLists() {
     return goods;
 }
 
-// Which stock list each of the 18 shops sells.
+// Which stock list each stocked shop sells.
 inline const std::map<int, char>& ShopLists() {
     static const std::map<int, char> shops = {{1, 'A'},  {2, 'W'},  {3, 'R'},  {4, 'P'},  {10, 'W'}, {11, 'R'},
                                               {12, 'B'}, {13, 'F'}, {14, 'R'}, {15, 'P'}, {16, 'P'}, {20, 'C'},
@@ -211,7 +211,7 @@ inline const std::map<int, char>& ShopLists() {
     return shops;
 }
 
-// The value a shop's stock cell must hold (0 outside the 18 shops and slots 1..7).
+// The value a shop's stock cell must hold (0 outside the stocked shops and slots 1..7).
 inline int ShopCell(int shop, int slot, int field) {
     auto it = ShopLists().find(shop);
     if (it == ShopLists().end() || slot < 1 || slot > 7 || field < 1 || field > 3) return 0;

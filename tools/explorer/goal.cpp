@@ -173,6 +173,7 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
             Way w;
             w.paragraph = s.at;
             w.step = s;
+            w.fills = clockAfter.size() == steps.size() && clockAfter[i].filled;
             if (IsRest(s.kind) && clockAfter.size() == steps.size()) {
                 // The run of rests here, up to the last before another act.
                 std::size_t end = i;
@@ -196,6 +197,7 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
             if (order[k].flag == s.value && order[k].value == s.expect) {
                 for (const Way& w : order[k].ways)
                     if (w.paragraph < 0) order[k].waits.push_back(w);
+                order[k].handed = !ways.empty() && ways.back().fills;
                 order[k].ways = std::move(ways);
                 ways.clear();
                 next = k + 1;
@@ -263,11 +265,13 @@ GoalJudge::~GoalJudge() = default;
 
 // The ways from every paragraph to `paragraph`, in steps through the graph.
 const std::vector<int>& GoalJudge::DistanceTo(int paragraph) {
-    auto it = distance_.find(paragraph);
-    if (it != distance_.end()) return it->second;
+    auto& cache = within_ != nullptr ? distanceWithin_ : distance_;
+    auto it = cache.find(paragraph);
+    if (it != cache.end()) return it->second;
+    const auto inside = [this](int p) { return within_ == nullptr || within_->count(p) > 0; };
     std::vector<int> d(into_.size(), kFar);
     std::deque<int> todo;
-    if (paragraph >= 0 && paragraph < static_cast<int>(d.size())) {
+    if (paragraph >= 0 && paragraph < static_cast<int>(d.size()) && inside(paragraph)) {
         d[static_cast<std::size_t>(paragraph)] = 0;
         todo.push_back(paragraph);
     }
@@ -275,23 +279,24 @@ const std::vector<int>& GoalJudge::DistanceTo(int paragraph) {
         const int q = todo.front();
         todo.pop_front();
         for (int p : into_[static_cast<std::size_t>(q)])
-            if (d[static_cast<std::size_t>(p)] == kFar) {
+            if (d[static_cast<std::size_t>(p)] == kFar && inside(p)) {
                 d[static_cast<std::size_t>(p)] = d[static_cast<std::size_t>(q)] + 1;
                 todo.push_back(p);
             }
     }
-    return distance_.emplace(paragraph, std::move(d)).first->second;
+    return cache.emplace(paragraph, std::move(d)).first->second;
 }
 
 const std::vector<int>& GoalJudge::DistanceToEnding() {
-    if (toEnding_.empty()) {
-        toEnding_.assign(into_.size(), kFar);
+    std::vector<int>& toEnding = within_ != nullptr ? toEndingWithin_ : toEnding_;
+    if (toEnding.empty()) {
+        toEnding.assign(into_.size(), kFar);
         for (int e : endings_) {
             const std::vector<int>& d = DistanceTo(e);
-            for (std::size_t p = 0; p < d.size(); ++p) toEnding_[p] = std::min(toEnding_[p], d[p]);
+            for (std::size_t p = 0; p < d.size(); ++p) toEnding[p] = std::min(toEnding[p], d[p]);
         }
     }
-    return toEnding_;
+    return toEnding;
 }
 
 namespace {
@@ -312,8 +317,34 @@ int GoalJudge::Goal(std::size_t order, int reached, int at) {
     return next.paragraph >= 0 ? DistanceTo(next.paragraph)[At(at, into_.size())] : 0;
 }
 
+// The cost of taking the route up at each of the stretch's acts and following
+// it to the milestone (one past the last act: nothing): an act counts one,
+// and the way from its place on to the place of the act taken next counts
+// beyond its one step, so that a chain of acts another party's redirect once
+// joined (Reme's market sending a party of four to 687) is no longer near;
+// acts left out weigh twice each.
+const std::vector<int>& GoalJudge::FollowCost(std::size_t order, int reached) {
+    const auto known = follow_.find({order, reached});
+    if (known != follow_.end()) return known->second;
+    const std::vector<Way>& ways = Ways(order, reached);
+    const std::size_t n = ways.size();
+    std::vector<int> cost(n + 1, 0);
+    for (std::size_t j = n; j-- > 0;) {
+        const int here = ways[j].paragraph;
+        const std::size_t at = At(here, into_.size());
+        int best = std::max(1, here >= 0 ? Goal(order, reached, here) : 0) + 2 * static_cast<int>(n - j - 1);
+        for (std::size_t k = j + 1; k < n; ++k) {
+            const int there = ways[k].paragraph;
+            const int d = here >= 0 && there >= 0 ? DistanceTo(there)[at] : 0;
+            if (d < kFar) best = std::min(best, std::max(1, d) + 2 * static_cast<int>(k - j - 1) + cost[k]);
+        }
+        cost[j] = std::min(best, kFar);
+    }
+    return follow_.emplace(std::make_pair(order, reached), std::move(cost)).first->second;
+}
+
 // From `at` through the stretch's ways from `way` on, then to its goal: to
-// the place of the next of the route's acts, then one action each; or along
+// the place of the next of the route's acts, then on along them; or along
 // the draft's paragraphs (a leg the graph knows no way for counts as kFar, a
 // wait as one action).
 int GoalJudge::Togo(std::size_t order, int reached, int way, int at) {
@@ -325,10 +356,11 @@ int GoalJudge::Togo(std::size_t order, int reached, int way, int at) {
         // costs each act left out twice, so that doing them is nearer.
         const int left = static_cast<int>(ways.size() - from0);
         int best = Goal(order, reached, at) + 2 * left;
+        const std::vector<int>& follow = FollowCost(order, reached);
         for (std::size_t j = from0; j < ways.size(); ++j) {
             const int there = ways[j].paragraph;
-            const int d = (there >= 0 ? DistanceTo(there)[At(at, into_.size())] : 0) +
-                          static_cast<int>(ways.size() - j) + 2 * static_cast<int>(j - from0);
+            const int d = (there >= 0 ? DistanceTo(there)[At(at, into_.size())] : 0) + follow[j] +
+                          2 * static_cast<int>(j - from0);
             best = std::min(best, d);
         }
         return best;
@@ -477,20 +509,45 @@ int MembersWithFullBags() {
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) full += route::FreeRows(m) == 0 ? 1 : 0;
     return full;
 }
+// The bag rows the party's members have taken, all told.
+int RowsTaken() {
+    int taken = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) taken += kBagRows - route::FreeRows(m);
+    return taken;
+}
 bool SomeBagFull() { return MembersWithFullBags() > 0; }
 bool NoRoomInAnyBag() { return MembersWithFullBags() == std::min<int>(game.PartySize, kLastSlot); }
 }  // namespace
 
+// Whether the walkthrough puts something in a bag on its way from `progress`
+// to its next milestone, or is handed something with the milestone itself
+// (a draft's ways, which do not say, count as doing so).
+bool GoalJudge::FillsAhead(std::size_t order, const Progress& progress) const {
+    const std::vector<Milestone>& o = orders_[order];
+    if (progress.reached < static_cast<int>(o.size()) && o[static_cast<std::size_t>(progress.reached)].handed)
+        return true;
+    const std::vector<Way>& ways = Ways(order, progress.reached);
+    bool acts = false;
+    for (std::size_t j = 0; j < ways.size(); ++j) {
+        acts = acts || ways[j].step.kind != route::StepKind::kSeed;
+        if (ways[j].fills && j >= static_cast<std::size_t>(std::max(progress.way, 0))) return true;
+    }
+    return !acts;
+}
+
 int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
     if (orders_.empty()) return DistanceToEnding()[At(game.pr, into_.size())];
-    // A party with no room in any bag goes by the smith's counter first,
-    // where it sells its spare pieces: the way on runs from there.
+    // A party with no room in any bag, where the walkthrough is yet to be
+    // handed something on its way to the next milestone, goes by the smith's
+    // counter first, where it sells its spare pieces: the way on runs from
+    // there. A full bag that nothing ahead asks room of changes no way.
     const bool noRoom = NoRoomInAnyBag();
-    const int from = noRoom ? kJunkCounter : game.pr;
-    const int toCounter = noRoom ? DistanceTo(kJunkCounter)[At(game.pr, into_.size())] : 0;
     int best = INT_MAX;
     for (std::size_t o = 0; o < orders_.size(); ++o) {
         if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
+        const bool byCounter = noRoom && FillsAhead(o, progress[o]);
+        const int from = byCounter ? kJunkCounter : game.pr;
+        const int toCounter = byCounter ? DistanceTo(kJunkCounter)[At(game.pr, into_.size())] : 0;
         const int lacking = static_cast<int>(orders_[o].size()) - progress[o].reached;
         const int togo = toCounter + Togo(o, progress[o].reached, progress[o].way, from) + 2 * progress[o].skipped;
         best = std::min(best, lacking * kMilestoneWeight + std::min(togo, kMilestoneWeight - 1));
@@ -500,9 +557,9 @@ int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
 
 int GoalJudge::Distance() { return DistanceOf(ProgressHere(nullptr)); }
 
-bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int>>* flags) {
+bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int>>* flags, std::set<int>* entered) {
     const std::string key = StoryKey(flagCap_);
-    if (region == nullptr && flags == nullptr)
+    if (region == nullptr && flags == nullptr && entered == nullptr)
         if (auto it = inReach_.find(key); it != inReach_.end()) return it->second;
     const auto began = Clock::now();
     reach::Options options;
@@ -514,6 +571,7 @@ bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int
     for (int e : endings_) in = in || outlook.shown.count(e) > 0;
     if (region != nullptr) *region = std::move(outlook.shown);
     if (flags != nullptr) *flags = std::move(outlook.flags);
+    if (entered != nullptr) *entered = std::move(outlook.entered);
     inReach_.emplace(key, in);
     return in;
 }
@@ -648,9 +706,9 @@ std::optional<GoalResult> GoalJudge::Run::DecidedBefore(const std::string& rootK
         return Finish(Verdict::kSoftLock, "an earlier search played every state that can follow");
     }
     if (!bounds.prune) return std::nullopt;
-    std::set<int> region;
+    std::set<int> region, entered;
     std::set<std::pair<int, int>> possible;
-    if (!judge.EndingInReach(&region, &possible)) {
+    if (!judge.EndingInReach(&region, &possible, &entered)) {
         result.region = region;
         judge.dead_[rootKey] = region;
         return Finish(Verdict::kSoftLock, "the reachability check finds no ending in reach");
@@ -658,6 +716,14 @@ std::optional<GoalResult> GoalJudge::Run::DecidedBefore(const std::string& rootK
     // The walkthroughs' milestones no state that can follow holds are passed
     // over: the search makes for the next one it can still gain.
     judge.PassOutOfReach(possible);
+    // The search's distances run through the paragraphs it can still enter
+    // or show only.
+    judge.withinRegion_ = std::move(region);
+    judge.withinRegion_.insert(entered.begin(), entered.end());
+    judge.within_ = &judge.withinRegion_;
+    judge.distanceWithin_.clear();
+    judge.toEndingWithin_.clear();
+    judge.follow_.clear();
     return std::nullopt;
 }
 
@@ -902,6 +968,8 @@ GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
     judge.player_.ForgetBattlesAfter(0);
     judge.chosen_ = -1;
     judge.outOfReach_.clear();
+    if (judge.within_ != nullptr) judge.follow_.clear();
+    judge.within_ = nullptr;
     Restore(*root);
     return result;
 }
@@ -1235,60 +1303,74 @@ public:
     // Every action at each milestone, options_.aroundDepth steps deep; each
     // state judged and its play looked at for losses.
     void AroundChecks(std::vector<MilestoneState>& milestones) {
-        for (std::size_t k = milestones.size(); k-- > 0;) {
-            if (!Mine(k)) continue;
-            struct Open {
-                std::unique_ptr<Snapshot> snapshot;
-                std::vector<route::Step> path;
-            };
-            std::deque<Open> todo;
-            std::set<std::string> seen;
-            Restore(*milestones[k].snapshot);
-            seen.insert(StoryKey(6));
-            todo.push_back({Take(), {}});
-            while (!todo.empty()) {
-                Open open = std::move(todo.front());
-                todo.pop_front();
+        for (std::size_t k = milestones.size(); k-- > 0;)
+            if (Mine(k)) AroundMilestone(milestones[k]);
+    }
+
+    // The states around one milestone, breadth first, each met once.
+    void AroundMilestone(const MilestoneState& milestone) {
+        struct Open {
+            std::unique_ptr<Snapshot> snapshot;
+            std::vector<route::Step> path;
+        };
+        std::deque<Open> todo;
+        std::set<std::string> seen;
+        Restore(*milestone.snapshot);
+        seen.insert(StoryKey(6));
+        todo.push_back({Take(), {}});
+        while (!todo.empty()) {
+            Open open = std::move(todo.front());
+            todo.pop_front();
+            Restore(*open.snapshot);
+            for (const route::Step& a : ActionsHere()) {
                 Restore(*open.snapshot);
-                for (const route::Step& a : ActionsHere()) {
-                    Restore(*open.snapshot);
-                    std::string error;
-                    ++report_.walkActions;
-                    const std::size_t won = player_.FixedBattlesWon().size();
-                    if (!player_.Play(a, &error) || !player_.AtRest()) {
-                        player_.ForgetBattlesAfter(won);
-                        continue;
-                    }
-                    route::Player::MakePartyWhole();
-                    Gains had = milestones[k].had;
-                    HadNow(had, won);
-                    player_.ForgetBattlesAfter(won);
-                    if (!seen.insert(StoryKey(6)).second) continue;
-                    std::vector<route::Step> path = open.path;
-                    path.push_back(a);
-                    const std::unique_ptr<Snapshot> there = Take();
-                    report_.shown.insert(game.pr);
-                    ++report_.around;
-                    if (Check(milestones[k].name, milestones[k].in, path, "around") == Verdict::kReachable)
-                        ++report_.aroundReachable;
-                    if (options_.losses && path.size() == 1) {
-                        // The act itself: the milestone's state against the one after it.
-                        Played play;
-                        play.from = "around " + milestones[k].name;
-                        play.route = milestones[k].in;
-                        play.route.push_back(a);
-                        Restore(*milestones[k].snapshot);
-                        play.at.push_back({Take(), milestones[k].had, milestones[k].in.size()});
-                        Restore(*there);
-                        play.at.push_back({Take(), had, play.route.size()});
-                        LossesAlong(play);
-                    }
-                    Restore(*there);
-                    Progress("around", report_.around);
-                    if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
-                }
+                Gains had = milestone.had;
+                if (!PlayAround(a, had) || !seen.insert(StoryKey(6)).second) continue;
+                std::vector<route::Step> path = open.path;
+                path.push_back(a);
+                const std::unique_ptr<Snapshot> there = Take();
+                JudgeAround(milestone, path, had, *there);
+                Restore(*there);
+                Progress("around", report_.around);
+                if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
             }
         }
+    }
+
+    // One action around a milestone, played calm; false where it does not
+    // play or come to rest. `had` gains what its fixed battles raised.
+    bool PlayAround(const route::Step& a, Gains& had) {
+        std::string error;
+        ++report_.walkActions;
+        const std::size_t won = player_.FixedBattlesWon().size();
+        if (!player_.Play(a, &error) || !player_.AtRest()) {
+            player_.ForgetBattlesAfter(won);
+            return false;
+        }
+        route::Player::MakePartyWhole();
+        HadNow(had, won);
+        player_.ForgetBattlesAfter(won);
+        return true;
+    }
+
+    // The state `path` leads to from the milestone (shown, `there`): judged,
+    // and the first act looked at for losses (the milestone's state against
+    // the one after it).
+    void JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,
+                     const Snapshot& there) {
+        report_.shown.insert(game.pr);
+        ++report_.around;
+        if (Check(milestone.name, milestone.in, path, "around") == Verdict::kReachable) ++report_.aroundReachable;
+        if (!options_.losses || path.size() != 1) return;
+        Played play;
+        play.from = "around " + milestone.name;
+        play.route = milestone.in;
+        play.route.push_back(path.front());
+        Restore(*milestone.snapshot);
+        play.at.push_back({Take(), milestone.had, milestone.in.size()});
+        Restore(there);
+        play.at.push_back({Take(), had, play.route.size()});
+        LossesAlong(play);
     }
 
     // The actions a curious player has at the shown page: every action of
@@ -1438,53 +1520,10 @@ public:
     // the choice does not play.
     bool Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had) {
         if (game.pr != stop.at) {
-            const std::vector<int>& distance = judge_->DistanceTo(stop.at);
-            const auto far = [&] {
-                const auto p = static_cast<std::size_t>(game.pr);
-                return p < distance.size() ? distance[p] : INT_MAX;
-            };
-            struct Node {
-                std::unique_ptr<Snapshot> snapshot;
-                int parent;
-                route::Step via;
-            };
-            std::vector<Node> nodes;
-            std::set<std::tuple<int, int, int>> open;  // distance, acts, node
-            std::set<std::string> seen{StoryKey(6)};
-            std::vector<int> depth{0};
-            nodes.push_back({Take(), -1, {}});
-            open.insert({far(), 0, 0});
-            int found = -1;
-            while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
-                const int id = std::get<2>(*open.begin());
-                open.erase(open.begin());
-                Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-                for (const route::Step& a : ActionsHere()) {
-                    Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-                    std::string error;
-                    const std::size_t won = player_.FixedBattlesWon().size();
-                    const bool played = player_.Play(a, &error) && player_.AtRest();
-                    player_.ForgetBattlesAfter(won);
-                    if (!played) continue;
-                    route::Player::MakePartyWhole();
-                    if (!seen.insert(StoryKey(6)).second) continue;
-                    nodes.push_back({Take(), id, a});
-                    depth.push_back(depth[static_cast<std::size_t>(id)] + 1);
-                    const int child = static_cast<int>(nodes.size()) - 1;
-                    if (game.pr == stop.at) {
-                        found = child;
-                        break;
-                    }
-                    if (far() != INT_MAX) open.insert({far(), depth.back(), child});
-                }
-            }
-            Restore(*nodes.front().snapshot);
-            if (found < 0) return false;
-            std::vector<route::Step> acts;
-            for (int n = found; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
-                acts.push_back(nodes[static_cast<std::size_t>(n)].via);
-            for (auto a = acts.rbegin(); a != acts.rend(); ++a)
-                if (!PlayAct(*a, play, path, had)) return false;
+            const std::optional<std::vector<route::Step>> acts = WayTo(stop.at);
+            if (!acts) return false;
+            for (const route::Step& a : *acts)
+                if (!PlayAct(a, play, path, had)) return false;
             if (game.pr != stop.at) return false;
         }
         if (stop.to < 0) return true;
@@ -1493,6 +1532,63 @@ public:
                 (a.kind == route::StepKind::kChoiceSlot && a.label == std::to_string(stop.to)))
                 return PlayAct(a, play, path, had);
         return false;
+    }
+
+    // The acts from the shown state to a state standing at `place`, found by
+    // a search best first by the paragraph graph's distance (at most
+    // options_.detourStates states); none when it is not found. The game is
+    // left as it was.
+    std::optional<std::vector<route::Step>> WayTo(int place) {
+        const std::vector<int>& distance = judge_->DistanceTo(place);
+        const auto far = [&] {
+            const auto p = static_cast<std::size_t>(game.pr);
+            return p < distance.size() ? distance[p] : INT_MAX;
+        };
+        struct Node {
+            std::unique_ptr<Snapshot> snapshot;
+            int parent;
+            route::Step via;
+            int depth;
+        };
+        std::vector<Node> nodes;
+        std::set<std::tuple<int, int, int>> open;  // distance, acts, node
+        std::set<std::string> seen{StoryKey(6)};
+        nodes.push_back({Take(), -1, {}, 0});
+        open.insert({far(), 0, 0});
+        int found = -1;
+        while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
+            const int id = std::get<2>(*open.begin());
+            open.erase(open.begin());
+            Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+            for (const route::Step& a : ActionsHere()) {
+                Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+                if (!PlayedAside(a) || !seen.insert(StoryKey(6)).second) continue;
+                nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
+                const int child = static_cast<int>(nodes.size()) - 1;
+                if (game.pr == place) {
+                    found = child;
+                    break;
+                }
+                if (far() != INT_MAX) open.insert({far(), nodes.back().depth, child});
+            }
+        }
+        Restore(*nodes.front().snapshot);
+        if (found < 0) return std::nullopt;
+        std::vector<route::Step> acts;
+        for (int n = found; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
+            acts.push_back(nodes[static_cast<std::size_t>(n)].via);
+        return std::vector<route::Step>(acts.rbegin(), acts.rend());
+    }
+
+    // One act of a search aside (its fixed battles won and forgotten), the
+    // party made whole; false where it does not play or come to rest.
+    bool PlayedAside(const route::Step& a) {
+        std::string error;
+        const std::size_t won = player_.FixedBattlesWon().size();
+        const bool played = player_.Play(a, &error) && player_.AtRest();
+        player_.ForgetBattlesAfter(won);
+        if (played) route::Player::MakePartyWhole();
+        return played;
     }
 
     // The words that name a gain, for the shown state (the one before the
@@ -1554,10 +1650,38 @@ private:
                          count, what, judge_->Actions(), judge_->States(), report_.undecided);
     }
 
+    // The gain lost between the play's states `lo` and `hi`: the act named,
+    // whether its label or page says what it costs, counted once per act.
     void LossFound(const Played& play, std::size_t lo, std::size_t hi, const Gain& gain) {
         const Played::At& before = play.at[lo];
         const Played::At& after = play.at[hi];
-        // The act: the last step that is an act (not a check) before the later state.
+        const std::size_t act = ActBetween(play, before, after);
+        if (act == 0) return;
+        const route::Step& step = play.route[act - 1];
+        if (CountedBefore(play, act, gain)) return;
+        FoundLoss loss;
+        loss.from = play.from;
+        loss.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+        loss.gain = GainName(gain);
+        Restore(*before.snapshot);
+        const Holding holding = HoldingNow();
+        const std::string label = LabelHere(step);
+        const std::string pageBefore = PageText(game.pr);
+        Restore(*after.snapshot);
+        loss.took = Lost(holding, HoldingNow());
+        const std::string pageAfter = PageText(game.pr);
+        Restore(*before.snapshot);
+        loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
+        loss.announced = !loss.said.empty();
+        Restore(*after.snapshot);
+        if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) PrintPagesShut(step, gain, before, after);
+        Record(loss);
+    }
+
+    // The act of a play between two of its states: the last step that is an
+    // act (not a check) before the later state, as a count of the route's
+    // steps up to it (0: none).
+    static std::size_t ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
         std::size_t act = after.steps;
         while (act > before.steps && act > 0) {
             const route::StepKind k = play.route[act - 1].kind;
@@ -1566,50 +1690,48 @@ private:
                 break;
             --act;
         }
-        if (act == 0) return;
-        const route::Step& step = play.route[act - 1];
-        Restore(*before.snapshot);
-        const Holding holding = HoldingNow();
-        std::string label = step.label;
-        if (step.kind == route::StepKind::kChoice) label = route::Player::ChoiceLabel(step.value);
-        if (step.kind == route::StepKind::kChoiceSlot) {
-            const int rec = content.gopr[game.pr];
-            label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + step.value - 1]);
-        }
-        const std::string pageBefore = PageText(game.pr);
-        Restore(*after.snapshot);
-        const std::string took = Lost(holding, HoldingNow());
-        const std::string pageAfter = PageText(game.pr);
-        Restore(*before.snapshot);
-        const std::string said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
-        Restore(*after.snapshot);
-        if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) {
-            Restore(*before.snapshot);
-            const reach::Outlook a = reach::LookFromHere();
-            Restore(*after.snapshot);
-            const reach::Outlook b = reach::LookFromHere();
-            std::set<int> gone;
-            for (int p : a.shown)
-                if (!b.shown.count(p)) gone.insert(p);
-            std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
-                         route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
-                         before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
-        }
-        const std::string name = route::FormatStep(step);
+        return act;
+    }
+
+    // The label of `step` as the shown page offers it.
+    static std::string LabelHere(const route::Step& step) {
+        if (step.kind == route::StepKind::kChoice) return route::Player::ChoiceLabel(step.value);
+        if (step.kind == route::StepKind::kChoiceSlot)
+            return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + step.value - 1]);
+        return step.label;
+    }
+
+    // The act already found to shut this gain: counted again, its route kept
+    // the shortest.
+    bool CountedBefore(const Played& play, std::size_t act, const Gain& gain) {
+        const std::string name = route::FormatStep(play.route[act - 1]);
         for (FoundLoss& known : report_.losses)
             if (known.gain == GainName(gain) && route::FormatStep(known.route.back()) == name) {
                 ++known.count;
                 if (known.route.size() > act)
                     known.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
-                return;
+                return true;
             }
-        FoundLoss loss;
-        loss.from = play.from;
-        loss.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
-        loss.gain = GainName(gain);
-        loss.took = took;
-        loss.announced = !said.empty();
-        loss.said = said;
+        return false;
+    }
+
+    // For a reader who traces a loss: the pages the act shuts.
+    static void PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
+                               const Played::At& after) {
+        Restore(*before.snapshot);
+        const reach::Outlook a = reach::LookFromHere();
+        Restore(*after.snapshot);
+        const reach::Outlook b = reach::LookFromHere();
+        std::set<int> gone;
+        for (int p : a.shown)
+            if (!b.shown.count(p)) gone.insert(p);
+        std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
+                     route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
+                     before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
+    }
+
+    // A new loss: in the report, and an unannounced one in the losses' file.
+    void Record(const FoundLoss& loss) {
         report_.losses.push_back(loss);
         if (!loss.announced && !options_.lossFile.empty()) {
             std::ofstream out(options_.lossFile, std::ios::app);
@@ -1958,6 +2080,7 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::size_t won = player.FixedBattlesWon().size();
         const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
+        const int rowsBefore = RowsTaken();
         if (!player.Play(steps[i], error)) {
             *error = walk.name + ": " + *error;
             return false;
@@ -1967,6 +2090,7 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
                 raised.push_back({i, f, game.StoryFlag[f], game.pr});
         clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
                                                           game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
+        clocks.back().filled = RowsTaken() > rowsBefore;
         StandAfterStep(player, sweeper, walk, wi, i, won, had, play, first, count, w);
     }
     player.ForgetBattlesAfter(0);

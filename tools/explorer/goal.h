@@ -39,6 +39,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -61,6 +62,7 @@ struct Way {
     int hour = 0;
     bool deadline = false;
     route::Step step = NoAct();  // the route's act (kSeed: none)
+    bool fills = false;          // the act put something in the walkthrough's bags (a gift, a purchase)
 
     static route::Step NoAct() {
         route::Step s;
@@ -75,6 +77,7 @@ struct Milestone {
     int paragraph = -1;
     std::vector<Way> ways;   // the draft's ways since the milestone before, in order
     bool cleared = false;    // the walkthrough moves the flag below the value later
+    bool handed = false;     // the act that raised it put something in the walkthrough's bags (the permit)
     std::vector<Way> waits;  // the draft's waits since the milestone before (kept when the route's acts are the ways)
 };
 
@@ -90,10 +93,12 @@ std::vector<Milestone> MilestonesOf(std::string_view text, std::vector<Way>* way
 // the last one. A run of rests at one place becomes one wait, until the hour
 // the walkthrough's clock showed after it (`clockAfter[i]`: the hour after
 // step i, and whether it was the deadline's day); without clocks the rests
-// stay acts.
+// stay acts. Each act remembers whether it put something in a bag
+// (`clockAfter[i].filled`).
 struct ClockAfter {
     int hour = 0;
     bool deadlineDay = false;
+    bool filled = false;  // the step left more of the party's bag rows taken than before it
 };
 void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>& order, std::vector<Way>& waysAfter,
                    const std::vector<ClockAfter>& clockAfter = {});
@@ -150,10 +155,15 @@ public:
     // `region` (not remembered then) receives the paragraphs it can show.
     // `flags` (not remembered then either) receives the (flag, value) pairs
     // it finds possible.
-    bool EndingInReach(std::set<int>* region = nullptr, std::set<std::pair<int, int>>* flags = nullptr);
+    // `entered` (not remembered either) receives the paragraphs whose entry
+    // can run.
+    bool EndingInReach(std::set<int>* region = nullptr, std::set<std::pair<int, int>>* flags = nullptr,
+                       std::set<int>* entered = nullptr);
     // The paragraphs the searches stood at.
     const std::set<int>& Seen() const { return seen_; }
-    // The paragraph graph's distance from each paragraph to `paragraph`.
+    // The paragraph graph's distance from each paragraph to `paragraph`
+    // (during a search, through the paragraphs the judged state can still
+    // enter or show only).
     const std::vector<int>& DistanceTo(int paragraph);
 
 private:
@@ -171,6 +181,7 @@ private:
     const std::vector<Way>& Ways(std::size_t order, int reached) const;
     int Goal(std::size_t order, int reached, int at);  // to the next milestone's paragraph, or an ending
     int Togo(std::size_t order, int reached, int way, int at);
+    const std::vector<int>& FollowCost(std::size_t order, int reached);
     int Reached(std::size_t order) const;
     // Marks the milestones of every walkthrough that no value in `possible`
     // (nor the shown state) holds: out of reach for the search under way.
@@ -183,6 +194,7 @@ private:
     // route's act there, or the draft's wait).
     std::vector<route::Step> ActsAhead(const std::vector<Progress>& progress) const;
     int DistanceOf(const std::vector<Progress>& progress);
+    bool FillsAhead(std::size_t order, const Progress& progress) const;
     void Forget();
 
     route::Player& player_;
@@ -194,6 +206,14 @@ private:
     std::vector<std::vector<int>> into_;             // paragraph -> the paragraphs with a way into it
     std::unordered_map<int, std::vector<int>> distance_;
     std::vector<int> toEnding_;
+    // A search's own graph: the paragraphs the reachability check finds the
+    // judged state can still enter or show (a redirect only a party of
+    // another size takes leads nowhere), and the distances through them.
+    const std::set<int>* within_ = nullptr;
+    std::set<int> withinRegion_;
+    std::unordered_map<int, std::vector<int>> distanceWithin_;
+    std::vector<int> toEndingWithin_;
+    std::map<std::pair<std::size_t, int>, std::vector<int>> follow_;  // FollowCost, by stretch (in the graph in use)
     // What earlier searches decided, by key (valid while the learned bands stay).
     std::unordered_map<std::string, std::string> alive_;  // key -> how it is known
     std::unordered_map<std::string, std::set<int>> dead_;

@@ -140,6 +140,20 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     return 0;
 }
 
+// Runs one of the explorer's two searches (`run`: the judge's sweep or the
+// search over every way) and prints its report; false with the error printed.
+template <typename Options, typename Report>
+bool RunAndPrint(bool (*run)(const Options&, Report&, std::string*), std::string (*format)(const Report&),
+                 const Options& options, Report& report) {
+    std::string error;
+    if (!run(options, report, &error)) {
+        std::fprintf(stderr, "explorer: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s", format(report).c_str());
+    return true;
+}
+
 // The judge's verdict on its report: 1 on a soft-lock, on a loss no label
 // or page announces, and on a milestone share below `leastMilestones`
 // (percent: a milestone left undecided is the bounds', not the story's).
@@ -178,12 +192,7 @@ int Judge(int argc, char** argv) {
         if (taken != 0) return Usage();
     }
     explorer::SweepReport report;
-    std::string error;
-    if (!explorer::Sweep(options, report, &error)) {
-        std::fprintf(stderr, "explorer: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("%s", explorer::FormatSweep(report).c_str());
+    if (!RunAndPrint(&explorer::Sweep, &explorer::FormatSweep, options, report)) return 1;
     return JudgeStatus(report, leastMilestones);
 }
 
@@ -293,12 +302,7 @@ int main(int argc, char** argv) {
     if (const int status = ParseExplore(argc, argv, options, routesDir, knownFile); status != 0) return status;
 
     explorer::Report report;
-    std::string error;
-    if (!explorer::Explore(options, report, &error)) {
-        std::fprintf(stderr, "explorer: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("%s", explorer::FormatReport(report).c_str());
+    if (!RunAndPrint(&explorer::Explore, &explorer::FormatReport, options, report)) return 1;
     std::printf("Findings, one line each\n");
     for (const std::string& line : explorer::FindingLines(report)) std::printf("  %s\n", line.c_str());
     if (!routesDir.empty()) WriteRoutes(options, report, routesDir);

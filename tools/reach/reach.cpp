@@ -70,9 +70,10 @@ struct Possible {
     std::vector<std::set<int>> flags = std::vector<std::set<int>>(kLastFlag + 1);
     std::vector<int> testedMax = std::vector<int>(kLastFlag + 1, 0);
     std::set<int> items, party;
+    std::set<int> parked;  // 1: a companion waits in the parking slot, 0: none does
     std::vector<std::set<int>> registers;
     long Size() const {
-        long n = static_cast<long>(items.size() + party.size());
+        long n = static_cast<long>(items.size() + party.size() + parked.size());
         for (const auto& f : flags) n += static_cast<long>(f.size());
         for (int m : testedMax) n += m;
         for (const auto& r : registers) n += static_cast<long>(r.size());
@@ -95,6 +96,7 @@ bool Feasible(const Condition& c, const Possible& p) {
             return c.answer ? p.party.count(c.a) > 0 : any(p.party, [&](int v) { return v != c.a; });
         case StoryTest::kPartySizeBelow: return any(p.party, [&](int v) { return (v < c.a) == c.answer; });
         case StoryTest::kHoldsItem: return !c.answer || p.items.count(c.a) > 0;
+        case StoryTest::kCompanionParked: return p.parked.count(c.answer ? 1 : 0) > 0;
         default: return true;
     }
 }
@@ -107,6 +109,7 @@ std::string Describe(const Condition& c) {
         case StoryTest::kPartySize: return c.answer ? "party " + a : "a party other than " + a;
         case StoryTest::kPartySizeBelow: return c.answer ? "party below " + a : "party " + a + " or more";
         case StoryTest::kHoldsItem: return c.answer ? "item " + a : "without item " + a;
+        case StoryTest::kCompanionParked: return c.answer ? "a companion parked" : "no companion parked";
         default: return "?";
     }
 }
@@ -119,6 +122,7 @@ struct Way {
     std::vector<std::pair<int, int>> flags;  // (flag, value), kAnyValue: a step of an unknown value
     std::set<int> items;
     std::optional<int> party;
+    std::optional<int> parked;                      // the parking slot written: 1 a companion in it, 0 emptied
     std::vector<int> battles;                       // monster types armed
     std::vector<std::pair<std::size_t, int>> regs;  // (register, value) written
 };
@@ -158,6 +162,7 @@ public:
             case StoryTest::kFlagBelow: return FlagTest(test, first, second);
             case StoryTest::kPartySize:
             case StoryTest::kPartySizeBelow: return PartyTest(test, first);
+            case StoryTest::kCompanionParked: return ParkedTest();
             case StoryTest::kHoldsItem: return ItemTest(first);
             case StoryTest::kItemCallSucceeded:
                 if (lastTake_ > 0) return ItemTest(lastTake_);
@@ -262,6 +267,7 @@ private:
         written_.clear();
         stepped_.clear();
         party_.reset();
+        parked_.reset();
         regRead_.clear();
         lastTake_ = 0;
         hourLo_ = 0;
@@ -270,6 +276,10 @@ private:
         for (const auto& r : registers_)
             if (r.writtenByBodies) *r.reg = kUnwritten;
         game.PartySize = 0;
+        // A companion parked or brought back leaves its mark in the copy's
+        // slots: the parking slot as the copy's target, or as its source.
+        game.ParkSlotFrom = 0;
+        game.ParkSlotTo = 0;
         game.pr = static_cast<std::int16_t>(paragraph);
         game.ServiceAuctionPrice = 1;
         game.boss = 0;
@@ -287,6 +297,7 @@ private:
             for (int v : flags_[f]) way_.flags.emplace_back(f, v);
         }
         if (game.PartySize != 0) way_.party = game.PartySize;
+        if (const std::optional<int> parked = ParkedWritten()) way_.parked = *parked;
         for (std::size_t r = 0; r < registers_.size(); ++r)
             if (registers_[r].writtenByBodies && *registers_[r].reg != kUnwritten)
                 way_.regs.emplace_back(r, *registers_[r].reg);
@@ -352,6 +363,26 @@ private:
         return answer;
     }
 
+    // The parking slot as this way left it (1 a companion parked, 0 emptied),
+    // none when the way has not written it.
+    static std::optional<int> ParkedWritten() {
+        if (game.ParkSlotTo == kParkingSlot) return 1;
+        if (game.ParkSlotFrom == kParkingSlot) return 0;
+        return std::nullopt;
+    }
+
+    // Whether a companion waits in the parking slot: as this way left it, or
+    // one of the values possible.
+    bool ParkedTest() {
+        if (const std::optional<int> parked = ParkedWritten()) return *parked == 1;
+        const std::set<int> s = parked_ ? *parked_ : p_.parked;
+        const bool canTrue = hypothetical_ || s.count(1) > 0, canFalse = hypothetical_ || s.count(0) > 0;
+        const bool answer = Pick(canTrue, canFalse);
+        Note({StoryTest::kCompanionParked, 0, 0, answer});
+        if (!hypothetical_) parked_ = std::set<int>{answer ? 1 : 0};
+        return answer;
+    }
+
     bool ItemTest(int item) {
         const bool given = way_.items.count(item) > 0;
         const bool canTrue = given || hypothetical_ || p_.items.count(item) > 0;
@@ -386,6 +417,7 @@ private:
     std::map<int, std::set<int>> excluded_;
     std::set<int> written_, stepped_;
     std::optional<std::set<int>> party_;
+    std::optional<std::set<int>> parked_;  // narrowed by this way's tests
     std::map<std::size_t, int> regRead_;
     int lastTake_ = 0;
     int hourLo_ = 0, hourHi_ = 23;
@@ -513,6 +545,7 @@ private:
         startFlags_.clear();
         for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
         possible_.party.insert(game.PartySize);
+        possible_.parked.insert(game.CombatantName[kParkingSlot].empty() ? 0 : 1);
         // The ten-minute step makes a party famous once its fame and adventure
         // points reach 80, which every battle won brings nearer.
         possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
@@ -538,6 +571,7 @@ private:
         startFlags_.clear();
         for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
         possible_.party.insert(game.PartySize);
+        possible_.parked.insert(game.CombatantName[kParkingSlot].empty() ? 0 : 1);
         if (game.StoryFlag[kFameFlag] == 0) possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
         for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
         for (std::size_t r = 0; r < registers_.size(); ++r) {
@@ -564,6 +598,7 @@ private:
                 if (v != kAnyValue) possible_.flags[static_cast<std::size_t>(f)].insert(v);
             for (int i : w.items) possible_.items.insert(i);
             if (w.party) possible_.party.insert(*w.party);
+            if (w.parked) possible_.parked.insert(*w.parked);
             for (auto [r, v] : w.regs) possible_.registers[r].insert(v);
             for (int t : w.battles) {
                 for (int i : LootOf(t)) possible_.items.insert(i);

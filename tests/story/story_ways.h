@@ -1,0 +1,43 @@
+// The ways between the story's paragraphs, read from the game's own tables:
+// the records' choices (slots 1 to 8, the only ones the loader fills), the
+// bodies' redirects (every paragraph a body may send the party to), the
+// items' and the counters' story uses.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "content/content.h"
+#include "party/item_hooks.h"
+#include "story/event_script.h"
+
+namespace story_ways {
+
+inline bool HasRecord(int n) { return n > 0 && n < 10000 && content.gopr[n] != 0; }
+
+// Every way out of each paragraph: the paragraphs it leads to.
+inline std::map<int, std::set<int>> WaysOut() {
+    std::map<int, std::set<int>> out;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][rec] != 0) out[n].insert(content.ChoiceTarget[c][rec]);
+    }
+    for (const EventBody& body : GameEventBodies())
+        for (int to : body.redirects)
+            if (to != 0) out[body.key].insert(to);
+    for (const ItemStoryHook& hook : kItemStoryHooks) out[hook.at].insert(hook.to);
+    for (const CounterScene& scene : kCounterScenes) out[scene.at].insert(scene.to);
+    return out;
+}
+
+// Every way into each paragraph: the paragraphs it is reached from.
+inline std::map<int, std::set<int>> WaysIn() {
+    std::map<int, std::set<int>> in;
+    for (const auto& [from, to] : WaysOut())
+        for (int t : to) in[t].insert(from);
+    return in;
+}
+
+}  // namespace story_ways
