@@ -174,7 +174,7 @@ TEST_F(MineWays, AWayIntoAGateThatCarriesThePartyDownSaysSo) {
 // parchment under the lake's altar and the wrong key at the miners' lockers
 // led straight to the western tunnels, a lake and a level's breadth away from
 // where the party stood, with no way back but the trolley from the first level.
-TEST_F(MineWays, AFindOnALevelLeadsOnOnThatLevel) {
+TEST_F(MineWays, APageShownInPlaceOfTheOneClickedLeadsOnWhereThePartyStands) {
     std::vector<std::pair<int, int>> carried;  // (from, to): the page the body runs at, the page shown
     for (const EventBody& body : GameEventBodies())
         for (int to : body.redirects)
