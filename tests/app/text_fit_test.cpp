@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/new_game.h"
 #include "app/screens.h"
 #include "app/shell.h"
 #include "battle/battle_records.h"
@@ -34,6 +36,7 @@
 #include "story/page.h"
 #include "tests/support/headless_game.h"
 #include "tools/play/game_driver.h"
+#include "tools/reach/reach.h"
 #include "ui/message_log.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -78,6 +81,7 @@ protected:
 
     // The game's frames recorded into `frame` from a story page, with a party
     // that neither starves, tires nor dies on the way.
+public:
     static void PlayPagesRecordedInto(platform::Recording& frame) {
         platform::SetPixelsLeftAlone(true);
         BackBufferDC->SetRecording(&frame);
@@ -448,57 +452,125 @@ TEST_F(TextFitTest, EveryPageAsPlayedStaysInItsBox) {
     for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
 }
 
-// A place's page (the map's places, kinds 0 and 2) is read at every visit
-// with the choices right under it: its last page keeps every row above the
-// ground, the first of the bands the backdrop paints under the page
-// (DrawTerrainBands), or its last rows read as text out of the page's box
-// running into the choices. Every place is entered as a choice (its body
-// run, a redirect followed), its pages turned to the one with the choices,
-// and the ground's top read from the same frame's bands.
-TEST_F(TextFitTest, APlacesLastPageEndsAboveTheGround) {
+// Plays every page a player can be shown and hands each frame to `check`
+// (the paragraph entered, the one shown, the page's number, the frame): every
+// record is entered as a choice (its body run, a redirect followed, no meeting)
+// and each of its pages turned. Records the reachability check finds no play
+// can show (the written records only a gate that never opens leads to) are not
+// a player's pages. Returns how many records were checked.
+template <typename Check>
+static std::size_t PlayEveryShownPage(play::Game& driver, Check check) {
+    // What a new game can show at most, asked from a new game's state.
+    const GameState before = game;
+    ResetGameState();
+    InitNewGameState();
+    const reach::Outlook outlook = reach::LookFromHere();
+    game = before;
     platform::Recording frame;
-    PlayPagesRecordedInto(frame);
+    TextFitTest::PlayPagesRecordedInto(frame);
     const play::Snapshot start = play::Take();
-    std::vector<std::string> faults;
-    int places = 0;
-    for (int n : Paragraphs()) {
+    std::set<int> checked;
+    for (int n : TextFitTest::Paragraphs()) {
         if (n == 0) continue;
         play::Restore(start);
         SetRandomSeed(static_cast<std::uint32_t>(n));
-        game.EncounterCooldown = 100;  // a meeting's lines are the next test's
+        game.EncounterCooldown = 100;  // a meeting's lines are another test's
         game.boss = 0;
         play::EnterAsChoice(n);
         frame.Clear();
-        Run();
-        for (int page = 1; page <= 20 && screen.tit == kParagraph && game.PageState != -1; ++page) {
-            frame.Clear();
-            game_.ClickAndSettle(600, 600);
-        }
-        if (screen.tit != kParagraph || game.PageState != -1) continue;
-        const int rec = content.gopr[game.pr];
-        const int kind = content.ParaAttr[kAttrKind][rec];
-        if (kind != 0 && kind != 2) continue;
-        int ground = kChoiceTop;
-        for (const platform::RecordedShape& s : frame.shapes)
-            if (s.kind == platform::RecordedShape::kRectangle && s.l == 0 && s.r == 1024 && s.b == 400)
-                ground = std::min(ground, s.t);
-        ++places;
-        std::vector<std::string> text;
-        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
-            if (!content.ParaLineText[slot].empty()) text.push_back(content.ParaLineText[slot]);
-        for (const Box& b : BoxesOf(frame))
-            if (b.t >= kPageTop && b.t < kChoiceTop && b.b > ground &&
-                std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
-                faults.push_back(std::to_string(n) + " (shown " + std::to_string(game.pr) + "): row at y " +
-                                 std::to_string(b.t) + " on the ground from y " + std::to_string(ground) + ": " +
-                                 b.text);
-                break;
+        driver.Settle();
+        for (int page = 1; page <= 20 && screen.tit == kParagraph; ++page) {
+            if (outlook.shown.count(game.pr) != 0) {
+                checked.insert(game.pr);
+                check(n, static_cast<int>(game.pr), page, frame);
             }
+            if (game.PageState == -1) break;
+            frame.Clear();
+            driver.ClickAndSettle(600, 600);
+        }
     }
     BackBufferDC->SetRecording(nullptr);
     platform::SetPixelsLeftAlone(false);
-    // Most records are places.
-    EXPECT_GT(places, 500);
+    return checked.size();
+}
+
+// The text rows of the record shown (a row holding only 「　」 is blank: nothing
+// of it is drawn).
+static std::vector<std::string> TextRowsOf(int pr) {
+    const int rec = content.gopr[pr];
+    std::vector<std::string> text;
+    for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+        if (!content.ParaLineText[slot].empty() && content.ParaLineText[slot] != SJIS("　"))
+            text.push_back(content.ParaLineText[slot]);
+    return text;
+}
+
+// Every page a player can be shown is read with the backdrop's ground band
+// under it (DrawTerrainBands paints it from row eleven down), and a row on the
+// band reads as text out of the page's box running into the choices. The
+// ground's top is read from the same frame's bands.
+TEST_F(TextFitTest, EveryShownPageEndsAboveTheGround) {
+    std::vector<std::string> faults;
+    const std::size_t checked =
+        PlayEveryShownPage(game_, [&](int n, int shown, int page, const platform::Recording& frame) {
+            int ground = kChoiceTop;
+            for (const platform::RecordedShape& s : frame.shapes)
+                if (s.kind == platform::RecordedShape::kRectangle && s.l == 0 && s.r == 1024 && s.b == 400)
+                    ground = std::min(ground, s.t);
+            const std::vector<std::string> text = TextRowsOf(shown);
+            for (const Box& b : BoxesOf(frame))
+                if (b.t >= kPageTop && b.t < kChoiceTop && b.b > ground &&
+                    std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
+                    faults.push_back(std::to_string(n) + " (shown " + std::to_string(shown) + " page " +
+                                     std::to_string(page) + "): row at y " + std::to_string(b.t) +
+                                     " on the ground from y " + std::to_string(ground) + ": " + b.text);
+                    break;
+                }
+        });
+    // Nearly every written record is a page some play shows.
+    EXPECT_GT(checked, Paragraphs().size() * 4 / 5);
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The status line draws the game's two emblems at the top right, the title
+// between them (DrawStatusLine, DrawEmblem); a page's first row that runs on
+// under them reads as one line with the title. Every page a player can be
+// shown is drawn with the emblems' pictures loaded from the run folder, and its
+// first row must end left of the leftmost emblem read from the same frame.
+TEST_F(TextFitTest, EveryShownPagesFirstRowEndsBeforeTheEmblems) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(GAME_RUN_DIR);
+    screen.DebugMode = 0;
+    std::vector<std::string> faults;
+    int emblems = 0;
+    PlayEveryShownPage(game_, [&](int n, int shown, int page, const platform::Recording& frame) {
+        // The emblems: the pictures copied onto the status line's band.
+        int left = kScreenWidth;
+        for (const platform::RecordedShape& s : frame.shapes)
+            if (s.kind == platform::RecordedShape::kBlit && s.t == 0 && s.b <= kPageTop) left = std::min(left, s.l);
+        if (left == kScreenWidth) return;
+        ++emblems;
+        const std::vector<Box> boxes = BoxesOf(frame);
+        const std::vector<std::string> text = TextRowsOf(shown);
+        // The page's first row: the highest row of the record's text below the status line.
+        int top = kChoiceTop;
+        for (const Box& b : boxes)
+            if (b.t >= kPageTop && std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end())
+                top = std::min(top, b.t);
+        for (const Box& b : boxes)
+            if (b.t == top && b.r > left && std::find(text.begin(), text.end(), Utf8ToCp932(b.text)) != text.end()) {
+                faults.push_back(std::to_string(n) + " (shown " + std::to_string(shown) + " page " +
+                                 std::to_string(page) + "): the first row ends at x " + std::to_string(b.r) +
+                                 ", under the emblem from x " + std::to_string(left) + ": " + b.text);
+                break;
+            }
+    });
+    std::filesystem::current_path(home);
+    EXPECT_GT(emblems, 1000);
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

@@ -64,6 +64,15 @@ std::set<int> EventPages() {
     return pages;
 }
 
+// The mine's level of a page: the digit of 「地下N階」 in its area's name.
+int LevelOf(int n) {
+    const std::string name = Cp932ToUtf8(content.AreaName[AreaOf(n)]);
+    static const std::string digits[] = {"１", "２", "３", "４", "５"};
+    for (int level = 1; level <= 5; ++level)
+        if (name.find("地下" + digits[level - 1] + "階") != std::string::npos) return level;
+    return 0;
+}
+
 class MineWays : public ::testing::Test {
 protected:
     void SetUp() override { LoadGameContent(); }
@@ -128,6 +137,61 @@ TEST_F(MineWays, ATunnelWithOneWayOnLeadsBackWhereThePartyCameFrom) {
         }
     }
     EXPECT_GT(tunnels, 5);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// A gate of the mine that, once the story has moved on, carries the party
+// down to another level (the trolley once its rope is mended, the cage once
+// the miner is helped, the crack once its way down is known, the blasted
+// wall) leaves it far below the page it clicked from, with a long climb back:
+// every choice into such a gate announces the descent in its note 「（…下…）」.
+// The gates are the bodies with a redirect to a mine page of another level.
+TEST_F(MineWays, AWayIntoAGateThatCarriesThePartyDownSaysSo) {
+    std::set<int> descents;
+    for (const EventBody& body : GameEventBodies()) {
+        if (!InTheMine(body.key)) continue;
+        for (int to : body.redirects)
+            if (InTheMine(to) && LevelOf(to) > LevelOf(body.key)) descents.insert(body.key);
+    }
+    EXPECT_GT(descents.size(), 5u);
+    std::vector<std::string> faults;
+    for (int from = 1; from < 10000; ++from) {
+        if (!HasRecord(from)) continue;
+        for (const Choice& c : ChoicesOf(from)) {
+            if (!descents.contains(c.to) || c.to == from) continue;
+            const auto note = c.label.find("（");
+            if (note == std::string::npos || c.label.find("下", note) == std::string::npos)
+                faults.push_back(std::to_string(from) + " -> " + std::to_string(c.to) + " 「" + c.label +
+                                 "」 does not say that the way may carry the party down");
+        }
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// A page the party is shown in place of the one it clicked (a gate's
+// redirect, an item's use) that is not a descent leaves into the part of the
+// mine it stands in, or its label says where else the way goes: the scarlet
+// parchment under the lake's altar and the wrong key at the miners' lockers
+// led straight to the western tunnels, a lake and a level's breadth away from
+// where the party stood, with no way back but the trolley from the first level.
+TEST_F(MineWays, APageShownInPlaceOfTheOneClickedLeadsOnWhereThePartyStands) {
+    std::vector<std::pair<int, int>> carried;  // (from, to): the page the body runs at, the page shown
+    for (const EventBody& body : GameEventBodies())
+        for (int to : body.redirects)
+            if (to != 0) carried.push_back({body.key, to});
+    for (const ItemStoryHook& hook : kItemStoryHooks) carried.push_back({hook.at, hook.to});
+    int finds = 0;
+    std::vector<std::string> faults;
+    for (auto [at, to] : carried) {
+        if (!InTheMine(at) || !InTheMine(to) || LevelOf(to) != LevelOf(at)) continue;
+        ++finds;
+        for (const Choice& c : ChoicesOf(to))
+            if (InTheMine(c.to) && AreaOf(c.to) != AreaOf(at) && c.label.find("（") == std::string::npos)
+                faults.push_back(std::to_string(at) + " -> " + std::to_string(to) + " -> " + std::to_string(c.to) +
+                                 " 「" + c.label + "」 leaves " + Cp932ToUtf8(content.AreaName[AreaOf(at)]) +
+                                 " unannounced");
+    }
+    EXPECT_GT(finds, 3);
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
