@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "content/content.h"
 #include "content/paragraphs.h"
 #include "story/events/families.h"
@@ -101,6 +102,66 @@ TEST(TownWays, TheInnsBackQuarterOpensOntoTheBackLane) {
         }
         EXPECT_TRUE(back) << start << " leads back to the inn's back lane only through other quarters";
     }
+}
+
+// The cemetery's body shows its own pages in the place of the cemetery's
+// (the big man at dusk, the night's gifts, Rastin at the dug-up grave, which
+// stands in for it at every visit of the two): each leads back down to the
+// cemetery road by its own choices, through the pages that go on with its
+// scene (kind 1). Rastin's page once led only down the cliff to the miners'
+// town.
+TEST(TownWays, TheCemeterysPagesLeadBackDownToTheRoad) {
+    LoadGameContent();
+    constexpr int kCemetery = 22;
+    constexpr int kCemeteryRoad = 20;
+    int checked = 0;
+    for (const EventBody& body : GameEventBodies()) {
+        if (body.key != kCemetery) continue;
+        for (int shown : body.redirects) {
+            if (!HasRecord(shown)) continue;
+            ++checked;
+            std::set<int> seen = {shown};
+            std::deque<int> queue = {shown};
+            bool back = false;
+            while (!queue.empty() && !back) {
+                const int rec = content.gopr[queue.front()];
+                queue.pop_front();
+                for (int c = 1; c <= 8 && !back; ++c) {
+                    const int t = content.ChoiceTarget[c][rec];
+                    if (t == kCemeteryRoad) back = true;
+                    else if (HasRecord(t) && content.ParaAttr[kAttrKind][content.gopr[t]] == 1 && seen.insert(t).second)
+                        queue.push_back(t);
+                }
+            }
+            EXPECT_TRUE(back) << shown << " leads away from the cemetery without a way back down to its road";
+        }
+    }
+    EXPECT_GE(checked, 4);
+}
+
+// A flight of steps or a ladder taken down in the first days' region can be
+// climbed again: the page below offers the way back up. The steps from the
+// washing-line alley to the dining room's back door once led down only.
+TEST(TownWays, StepsAndLaddersTakenDownCanBeClimbedBack) {
+    LoadGameContent();
+    int checked = 0;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n) || !InTheFirstDaysRegion(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            const int t = content.ChoiceTarget[c][rec];
+            if (!HasRecord(t) || !InTheFirstDaysRegion(t)) continue;
+            const std::string label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
+            const bool flight = label.find("石段") != std::string::npos || label.find("梯子") != std::string::npos;
+            const bool down = label.find("下り") != std::string::npos || label.find("降り") != std::string::npos;
+            if (!flight || !down) continue;
+            ++checked;
+            bool up = false;
+            for (int k = 1; k <= 8; ++k) up = up || content.ChoiceTarget[k][content.gopr[t]] == n;
+            EXPECT_TRUE(up) << n << " -> " << t << " 「" << label << "」: no way back up";
+        }
+    }
+    EXPECT_GE(checked, 3);  // the two wells' ladders and the back door's steps
 }
 
 }  // namespace
