@@ -265,8 +265,7 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
         if (!have.count(n)) missing.push_back(n);
     for (int n : have)
         if (!want.count(n)) extra.push_back(n);
-    report.Check("records loaded (one for each number of kNumberRanges)", static_cast<long long>(want.size()),
-                 content.ParaRecordCount);
+    report.Check("records loaded", 1285, content.ParaRecordCount);
     report.Check("paragraph numbers without their record (a record \"== N\" in content/data/paragraphs/)", "{}",
                  Join(missing));
     report.Check(
@@ -507,20 +506,11 @@ CONTENTCHECK_RULE(paragraphs_choices) {
     }
     std::map<int, int> dist;
     for (const auto& [d, c] : perRecord) dist[d] = c;
-    // How many records hold each number of choices; the choices with a
-    // target, and the labels stored empty, follow from it.
-    const std::map<int, int> choicesPerRecord = {{0, 34}, {1, 511}, {2, 437}, {3, 224}, {4, 69},
-                                                 {5, 4},  {6, 1},   {7, 2},   {8, 3}};
-    constexpr int kLabelsStored = 5170;
-    constexpr int kLabelsKept = 15;  // without a target
-    long long choices = 0;
-    for (const auto& [d, c] : choicesPerRecord) choices += static_cast<long long>(d) * c;
-    report.Check("choices per record", Distribution(choicesPerRecord), Distribution(dist));
-    report.Check("choices with a target (the sum of the choices per record)", choices, withTarget);
-    report.Check("labels stored", kLabelsStored, stored);
-    report.Check("empty labels stored (the labels stored less those with a target or kept)",
-                 kLabelsStored - choices - kLabelsKept, emptyLabels);
-    report.Check("labels kept without a target", kLabelsKept, labelsWithoutTarget);
+    report.Check("choices per record", "0:34 1:511 2:437 3:224 4:69 5:4 6:1 7:2 8:3", Distribution(dist));
+    report.Check("choices with a target", 2397, withTarget);
+    report.Check("labels stored", 5170, stored);
+    report.Check("empty labels stored", 2758, emptyLabels);
+    report.Check("labels kept without a target", 15, labelsWithoutTarget);
     report.Check("choices with a target and an empty label", 0, targetsWithoutLabel);
     report.Check("paragraphs with such bare choices", 0, static_cast<long long>(bareParas.size()));
     report.Require("longest label", longestLabel <= 64, "at most 64 bytes", std::to_string(longestLabel));
