@@ -23,14 +23,7 @@ namespace {
 using story_fixture::Choice;
 using story_fixture::Paragraph;
 
-using fixture_story::BaseStory;
-using fixture_story::GateByCompanion;
-using fixture_story::GateByFlag;
-using fixture_story::kEnding;
-using fixture_story::kHome;
-using fixture_story::kShrineFlag;
-using fixture_story::Shrine;
-using fixture_story::Story;
+using namespace fixture_story;  // the small story both tests play: its pages, gates and bodies
 
 constexpr int kCounterFlag = 202;
 constexpr int kKey = 77;
