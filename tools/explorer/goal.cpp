@@ -1683,13 +1683,7 @@ private:
     // steps up to it (0: none).
     static std::size_t ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
         std::size_t act = after.steps;
-        while (act > before.steps && act > 0) {
-            const route::StepKind k = play.route[act - 1].kind;
-            if (k != route::StepKind::kFlag && k != route::StepKind::kParty && k != route::StepKind::kSave &&
-                k != route::StepKind::kWon && k != route::StepKind::kEnd && k != route::StepKind::kWait)
-                break;
-            --act;
-        }
+        while (act > before.steps && act > 0 && route::ChecksOrWaits(play.route[act - 1].kind)) --act;
         return act;
     }
 

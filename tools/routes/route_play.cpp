@@ -1430,17 +1430,10 @@ bool Player::Holds(const Step& s, std::string* why) const {
     }
 }
 
-namespace {
-
-// Whether the real party looks after itself after a step of this kind: not
-// after the steps that only check or save what stands, nor after a wait,
-// which rests as it goes.
-bool LooksAfterPartyAfter(StepKind kind) {
-    return kind != StepKind::kSave && kind != StepKind::kEnd && kind != StepKind::kFlag && kind != StepKind::kParty &&
-           kind != StepKind::kWon && kind != StepKind::kWait;
+bool ChecksOrWaits(StepKind kind) {
+    return kind == StepKind::kSave || kind == StepKind::kEnd || kind == StepKind::kFlag || kind == StepKind::kParty ||
+           kind == StepKind::kWon || kind == StepKind::kWait;
 }
-
-}  // namespace
 
 bool Player::Play(const Step& s, std::string* error) {
     if (!StandsAt(s, error)) return false;
@@ -1477,7 +1470,7 @@ bool Player::Play(const Step& s, std::string* error) {
             ok = false;
             break;
     }
-    if (ok && real_ && LooksAfterPartyAfter(s.kind)) ok = LookAfterParty(&why);
+    if (ok && real_ && !ChecksOrWaits(s.kind)) ok = LookAfterParty(&why);  // a wait rests as it goes
     if (!ok) *error = At(s.line) + why;
     if (ok && calm_) MakePartyWhole();
     return ok;

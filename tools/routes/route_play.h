@@ -111,6 +111,10 @@ enum class StepKind {
     kLarder
 };
 
+// Whether a step of this kind only checks or saves what stands, or waits:
+// no act of the player's (a flag, party, won or end check, a save, a wait).
+bool ChecksOrWaits(StepKind kind);
+
 struct Step {
     StepKind kind = StepKind::kNewGame;
     int line = 0;                 // line in the route file
