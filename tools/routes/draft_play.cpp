@@ -132,12 +132,13 @@ bool DraftPlayer::Walk(const Step& step, std::string* error) {
          ++trip) {
         if (watcher_ != nullptr)
             watcher_->Note("# hungry with nothing to eat: to the larder and back to " + std::to_string(step.at));
-        const int bought = player_->Bought();
         for (Step s : larder_) {
             s.line = step.line;
             if (!Chosen(s, error)) return false;
         }
-        if (player_->Bought() == bought) return true;  // nothing bought: the draft's next steps show what follows
+        // Nothing bought or eaten (an empty purse): the draft's next steps
+        // show what follows.
+        if (Player::Starving()) return true;
         Step back;
         back.kind = StepKind::kGo;
         back.line = step.line;
