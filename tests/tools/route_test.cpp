@@ -18,6 +18,7 @@
 #include "party/items.h"
 #include "story/event_script.h"
 #include "tests/save/save_fixture.h"
+#include "tools/play/game_driver.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
 
@@ -244,6 +245,32 @@ TEST_F(RouteTest, AnEarningPartyWithNothingToEatFetchesItsBreadAndWalksOn) {
     EXPECT_EQ(smallAfter, 100) << "the dear small bread was bought";
     EXPECT_GT(bigAfter, bigLoaf) << "no big loaf was bought";
     EXPECT_FALSE(route::Player::GoalUnmet(steps.back())) << "the party stopped earning after its trip";
+}
+
+// A purchase the shop cannot hand over (the member at the counter has no
+// room in his bag) is refused and the coins come back: the player is at the
+// shop's list again with his gold, nothing bought, and the draft goes on.
+TEST_F(RouteTest, APurchaseTheShopRefusesLeavesThePartyAtTheListWithItsGold) {
+    route_ = "a full bag at the grocer";
+    std::vector<route::Step> steps;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute("calm\nnew\ngo 126\n126 -> 50\n50 buy 1\n", steps, &error)) << error;
+    route::DraftPlayer draft(player_);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) ASSERT_TRUE(draft.Play(steps[i], &error)) << error;
+    ASSERT_EQ(game.pr, 50);
+    constexpr int kLantern = 11;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][1] == 0) {
+            game.Inventory[kInvItem][r][1] = kLantern;
+            game.Inventory[kInvCount][r][1] = 1;
+        }
+    const int gold = play::GoldCarried();
+    const int bought = player_.Bought();
+
+    ASSERT_TRUE(draft.Play(steps.back(), &error)) << error;
+    EXPECT_EQ(game.pr, 50) << "not back at the shop's list";
+    EXPECT_EQ(play::GoldCarried(), gold);
+    EXPECT_EQ(player_.Bought(), bought);
 }
 
 TEST(RouteFile, StepsAndTheLinesThatAreNone) {

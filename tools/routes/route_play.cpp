@@ -53,6 +53,7 @@ int ChoiceY(int slot) { return 290 + 20 * ((slot - 1) % 5); }
 
 // Guards against a screen that never lets go.
 constexpr int kMostClicksPerStep = 4000;
+constexpr int kShopWayOut = 53;  // every shop's shared way out, to the shop's entry
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
@@ -1032,11 +1033,16 @@ bool Player::Buy(int slot, std::string* error) {
         if (error->empty()) *error = "the good of slot " + std::to_string(slot) + " cannot be bought";
         return false;
     }
+    // Refused (the member at the counter short of coins, or his bag full):
+    // the shop's entry and its list again, nothing bought.
+    const bool refused = ChoiceSlot(list) == 0 && ChoiceSlot(kShopWayOut) != 0;
+    if (refused && !Choose(ChoiceSlot(kShopWayOut), error)) return false;
     const int back = ChoiceSlot(list);
     if (back == 0 || !Choose(back, error)) {
         if (error->empty()) *error = "no way back to the shop's list";
         return false;
     }
+    if (refused) return true;
     ++bought_;
     // Worn if it is the best piece of its place the party carries.
     const int worn = content.ItemEquipSlot[item];
