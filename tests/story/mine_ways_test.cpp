@@ -8,6 +8,7 @@
 // uses, read from the game's own tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -192,6 +193,55 @@ TEST_F(MineWays, APageShownInPlaceOfTheOneClickedLeadsOnWhereThePartyStands) {
                                  " unannounced");
     }
     EXPECT_GT(finds, 3);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// A gate inside the mine (every way into it comes from the mine) that
+// carries the party down a level (the trolley, the cages, the crack, the
+// blasted wall) sets it on a page from which a way back up (a choice to a
+// page of a level above) is within a few clicks, walked without taking
+// another gate down. The trolley once set the party in the flooded tunnel of
+// the third level, six clicks from the cage platform whose cage carries it
+// further down before the ladder leads up.
+TEST_F(MineWays, APageADescentSetsThePartyOnLeadsToAWayUpWithinAFewClicks) {
+    const auto in = story_ways::WaysIn();
+    std::set<int> descentGates;
+    std::set<int> landings;
+    for (const EventBody& body : GameEventBodies()) {
+        if (!InTheMine(body.key)) continue;
+        const auto into = in.find(body.key);
+        const bool inside = into != in.end() && std::all_of(into->second.begin(), into->second.end(), InTheMine);
+        for (int to : body.redirects)
+            if (InTheMine(to) && LevelOf(to) > LevelOf(body.key)) {
+                descentGates.insert(body.key);
+                if (inside) landings.insert(to);
+            }
+    }
+    auto hasAWayUp = [](int p) {
+        for (const Choice& c : ChoicesOf(p))
+            if (InTheMine(c.to) && LevelOf(c.to) > 0 && LevelOf(c.to) < LevelOf(p)) return true;
+        return false;
+    };
+    std::vector<std::string> faults;
+    for (int landing : landings) {
+        std::set<int> reached = {landing};
+        std::set<int> front = {landing};
+        bool up = hasAWayUp(landing);
+        for (int step = 0; step < kMostStepsBack && !up; ++step) {
+            std::set<int> next;
+            for (int p : front)
+                for (const Choice& c : ChoicesOf(p))
+                    if (HasRecord(c.to) && !descentGates.contains(c.to) && reached.insert(c.to).second) {
+                        next.insert(c.to);
+                        up = up || hasAWayUp(c.to);
+                    }
+            front = next;
+        }
+        if (!up)
+            faults.push_back(std::to_string(landing) + " (" + Cp932ToUtf8(content.AreaName[AreaOf(landing)]) +
+                             "): no way up within " + std::to_string(kMostStepsBack) + " clicks");
+    }
+    EXPECT_GT(landings.size(), 5u);
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

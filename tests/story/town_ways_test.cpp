@@ -7,15 +7,20 @@
 // reaches one has left the town by a door the page names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
 #include "content/paragraphs.h"
+#include "platform/surface.h"
+#include "story/event_script.h"
 #include "story/events/families.h"
 #include "tests/story/story_ways.h"
 
@@ -162,6 +167,73 @@ TEST(TownWays, StepsAndLaddersTakenDownCanBeClimbedBack) {
         }
     }
     EXPECT_GE(checked, 3);  // the two wells' ladders and the back door's steps
+}
+
+// A gate of the town that shows a page in the place of the one the party
+// clicked at every visit while the story stands where it stands (the young
+// guard at the barracks gate once the guardroom's secret is told, the lantern
+// maker in the glass street after the widow's thanks, the smith in the
+// craftsmen's street once the mine's demon has fallen) takes the place of a
+// street: the page it shows leads back within a few clicks to a page the
+// party can have come from. The guard and the lantern maker once sent the
+// party across the town to the bridge's tool shed, and the smith out of his
+// back door onto the smiths' street. A gate is run on random story states
+// twice in a row; the pages it shows on both runs are the ones held here (a
+// scene shown once moves the story on and is not).
+TEST(TownWays, APageAGateShowsAtEveryVisitLeadsBackWhereThePartyCameFrom) {
+    LoadGameContent();
+    constexpr int kMostClicksBack = 3;
+    platform::Surface dc{1024, 768};
+    std::mt19937 rng(75);
+    std::map<int, std::set<int>> everyVisit;  // gate -> pages it shows at every visit
+    for (const EventBody& body : GateBodies()) {
+        if (body.run == nullptr || !HasRecord(body.key) || !InTheFirstDaysRegion(body.key)) continue;
+        for (int trial = 0; trial < 400; ++trial) {
+            ResetGameState();
+            for (int flag = 1; flag <= 184; ++flag) game.StoryFlag[flag] = static_cast<std::int16_t>(rng() % 2);
+            game.PartySize = static_cast<std::int16_t>(1 + rng() % 4);
+            game.GameClock[kClockHour] = static_cast<std::int16_t>(rng() % 24);
+            int shown[2] = {0, 0};
+            for (int& page : shown) {
+                game.pr = body.key;
+                body.run(body, dc);
+                page = game.pr;
+            }
+            if (shown[0] != body.key && shown[0] == shown[1]) everyVisit[body.key].insert(shown[0]);
+        }
+    }
+
+    const auto in = story_ways::WaysIn();
+    int shownPages = 0;
+    std::vector<std::string> faults;
+    for (const auto& [gate, pages] : everyVisit) {
+        std::set<int> cameFrom = in.at(gate);
+        cameFrom.erase(gate);
+        for (int r : pages) {
+            if (!HasRecord(r) || !InTheFirstDaysRegion(r)) continue;
+            ++shownPages;
+            // Clicks from the page shown, never through the gate (it would
+            // show the same page again).
+            std::set<int> reached = {r};
+            std::set<int> front = {r};
+            for (int step = 0; step < kMostClicksBack; ++step) {
+                std::set<int> next;
+                for (int p : front)
+                    for (int c = 1; c <= 8; ++c) {
+                        const int t = content.ChoiceTarget[c][content.gopr[p]];
+                        if (HasRecord(t) && t != gate && reached.insert(t).second) next.insert(t);
+                    }
+                front = next;
+            }
+            const bool back = std::any_of(cameFrom.begin(), cameFrom.end(), [&](int p) { return reached.contains(p); });
+            if (!back)
+                faults.push_back(std::to_string(gate) + " -> " + std::to_string(r) +
+                                 ": no way back to where the party came from within " +
+                                 std::to_string(kMostClicksBack) + " clicks");
+        }
+    }
+    EXPECT_GE(shownPages, 8);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 }  // namespace
