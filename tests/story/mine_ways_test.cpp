@@ -196,6 +196,44 @@ TEST_F(MineWays, APageShownInPlaceOfTheOneClickedLeadsOnWhereThePartyStands) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
+// A page of the mine where something is handed over (the ore hut, the
+// miners' lockers, the lake's altar) is a side place: a party that steps in
+// from a page of the mine is back on that page within a few clicks. The ore
+// hut on the fourth level led on through the cavern behind it to the cage
+// shaft and round by the clawed tunnel: five clicks to stand at the old shaft
+// again.
+TEST_F(MineWays, APlaceThatHandsSomethingOverLeadsBackWhereThePartySteppedIn) {
+    int places = 0;
+    std::vector<std::string> faults;
+    for (const EventBody& gift : GiftBodies()) {
+        const int n = gift.key;
+        if (!InTheMine(n)) continue;
+        for (int from = 1; from < 10000; ++from) {
+            if (!InTheMine(from) || from == n) continue;
+            bool entered = false;
+            // A label that announces where the way goes (「（…）」) is not a step in.
+            for (const Choice& c : ChoicesOf(from))
+                entered = entered || (c.to == n && c.label.find("（") == std::string::npos);
+            if (!entered) continue;
+            ++places;
+            std::set<int> reached = {n};
+            std::set<int> front = {n};
+            for (int step = 0; step < kMostStepsBack && !reached.contains(from); ++step) {
+                std::set<int> next;
+                for (int p : front)
+                    for (const Choice& c : ChoicesOf(p))
+                        if (HasRecord(c.to) && reached.insert(c.to).second) next.insert(c.to);
+                front = next;
+            }
+            if (!reached.contains(from))
+                faults.push_back(std::to_string(from) + " -> " + std::to_string(n) + ": no way back within " +
+                                 std::to_string(kMostStepsBack) + " clicks");
+        }
+    }
+    EXPECT_GT(places, 3);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
 // A gate inside the mine (every way into it comes from the mine) that
 // carries the party down a level (the trolley, the cages, the crack, the
 // blasted wall) sets it on a page from which a way back up (a choice to a
