@@ -1189,8 +1189,9 @@ public:
     // story is asked again with that purse.
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what) {
-        GoalResult r = judge_->Judge(options_.bounds);
-        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what);
+        const GoalBounds& bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
+        GoalResult r = judge_->Judge(bounds);
+        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
         if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
         if (r.verdict == Verdict::kUndecided) {
             ++report_.undecided;
@@ -1209,6 +1210,20 @@ public:
         }
         if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);
         return r.verdict;
+    }
+
+    // The bounds of a milestone's search: the walkthroughs' own states are
+    // few, and a longer search from each decides some that the random
+    // states' bounds leave undecided (`--milestone-seconds`): its states
+    // bound grows with its seconds.
+    const GoalBounds& MilestoneBounds() {
+        if (options_.milestoneSeconds <= options_.bounds.seconds) return options_.bounds;
+        milestoneBounds_ = options_.bounds;
+        milestoneBounds_.seconds = options_.milestoneSeconds;
+        milestoneBounds_.states =
+            static_cast<long>(static_cast<double>(options_.bounds.states) * options_.milestoneSeconds /
+                              std::max(options_.bounds.seconds, 1e-3));
+        return milestoneBounds_;
     }
 
     // The real runs played (each from the title, its battles fought): the
@@ -1261,7 +1276,7 @@ public:
     // An undecided search asked again with the real runs' purse where the
     // state carries less: reachable then, it counts as decided (and is
     // counted apart); otherwise the reason says what the second search found.
-    void JudgeWithRealPurse(GoalResult& r, const std::string& what) {
+    void JudgeWithRealPurse(GoalResult& r, const std::string& what, const GoalBounds& bounds) {
         const int purse = RealPurseHere(), carried = GoldCarried();
         if (purse <= carried) {
             if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
@@ -1269,7 +1284,7 @@ public:
         }
         const std::unique_ptr<Snapshot> here = Take();
         GiveGoldUpTo(purse);
-        const GoalResult again = judge_->Judge(options_.bounds);
+        const GoalResult again = judge_->Judge(bounds);
         Restore(*here);
         if (again.verdict != Verdict::kReachable) {
             ++report_.undecidedShort;
@@ -1791,6 +1806,7 @@ private:
         int flag, value, gold;
     };
     std::vector<std::vector<PursePoint>> realPurses_;  // per real run, the gold after each `flag` line
+    GoalBounds milestoneBounds_;
     mutable std::map<int, std::set<std::string>> companions_;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
                                               // a place in the party -> who stood at it

@@ -267,6 +267,9 @@ struct SweepOptions {
     long detourStates = 3000;
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
+    // The seconds of a milestone state's search, when more than the bounds'
+    // (its states bound grows with them).
+    double milestoneSeconds = 0;
     bool aroundMilestones = true;
     // Every state along the walkthroughs counts as known to reach the last
     // page (the route test plays them there): a search that comes to one of
