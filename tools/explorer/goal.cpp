@@ -1228,13 +1228,18 @@ public:
             route::Player real;  // a player of its own: a real run's policy stays with its player
             StoryReadObserver = observer;
             if (!real.Start(error)) return false;
-            std::vector<PursePoint>& points = realPurses_.emplace_back();
-            for (const route::Step& step : steps) {
-                if (!real.Play(step, error)) {
+            RealRunPurse& purse = realPurses_.emplace_back();
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (steps[i].kind == route::StepKind::kFlag)
+                    purse.marks.push_back({steps[i].value, steps[i].expect, i, steps.size()});
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (!real.Play(steps[i], error)) {
                     *error = run.name + ": " + *error;
                     return false;
                 }
-                if (step.kind == route::StepKind::kFlag) points.push_back({step.value, step.expect, GoldCarried()});
+                purse.gold.push_back(GoldCarried());
+                for (RealRunPurse::Mark& mark : purse.marks)
+                    if (mark.gained == steps.size() && game.StoryFlag[mark.flag] >= mark.value) mark.gained = i;
             }
             real.Stop();
         }
@@ -1245,14 +1250,14 @@ public:
     }
 
     // The real runs' purse at the shown state's point of the story: for each
-    // run, the gold after the last of its `flag` lines the state holds (at
-    // least the value); the least of the runs (0: no run given).
+    // run, the most it carries on its way to the milestone the state lacks
+    // next, before the act that gains it (`RealRunPurseAt`); the least of the
+    // runs (0: no run given).
     int RealPurseHere() const {
         int purse = -1;
-        for (const std::vector<PursePoint>& points : realPurses_) {
-            int here = 0;
-            for (const PursePoint& p : points)
-                if (game.StoryFlag[p.flag] >= p.value) here = p.gold;
+        const auto holds = [](int flag, int value) { return game.StoryFlag[flag] >= value; };
+        for (const RealRunPurse& run : realPurses_) {
+            const int here = RealRunPurseAt(run, holds);
             purse = purse < 0 ? here : std::min(purse, here);
         }
         return std::max(purse, 0);
@@ -1793,10 +1798,7 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
-    struct PursePoint {
-        int flag, value, gold;
-    };
-    std::vector<std::vector<PursePoint>> realPurses_;  // per real run, the gold after each `flag` line
+    std::vector<RealRunPurse> realPurses_;  // per real run, the gold along its way
     mutable std::map<int, std::set<std::string>> companions_;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
                                               // a place in the party -> who stood at it
@@ -2228,6 +2230,28 @@ std::vector<std::string> LossLines(const SweepReport& r) {
     for (const FoundLoss& loss : r.losses)
         if (!loss.announced) out.push_back("loss " + route::FormatStep(loss.route.back()) + " shuts " + loss.gain);
     return out;
+}
+
+int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, int value)>& holds) {
+    if (run.gold.empty()) return 0;
+    const std::size_t last = run.gold.size() - 1;
+    // The most it carries after any of the steps `from`..`to`.
+    const auto most = [&](std::size_t from, std::size_t to) {
+        return *std::max_element(run.gold.begin() + static_cast<std::ptrdiff_t>(std::min(from, last)),
+                                 run.gold.begin() + static_cast<std::ptrdiff_t>(std::min(to, last)) + 1);
+    };
+    int held = 0;  // after the last `flag` line the state holds
+    for (const RealRunPurse::Mark& mark : run.marks)
+        if (holds(mark.flag, mark.value)) held = run.gold[std::min(mark.line, last)];
+    const auto lacking = std::find_if(run.marks.begin(), run.marks.end(),
+                                      [&](const RealRunPurse::Mark& mark) { return !holds(mark.flag, mark.value); });
+    if (lacking == run.marks.end()) return std::max(held, most(run.marks.empty() ? 0 : run.marks.back().line, last));
+    // From the `flag` line before it (or the run's start) up to the step
+    // before the act that gains it; a flag the run gained before that line
+    // is worth the gold it carried just before its act.
+    const std::size_t to = lacking->gained == 0 ? 0 : lacking->gained - 1;
+    const std::size_t from = lacking == run.marks.begin() ? 0 : std::min(std::prev(lacking)->line, to);
+    return std::max(held, most(from, to));
 }
 
 std::string FormatSweep(const SweepReport& r) {
