@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 // their saves and loads (a load holds random battles off for two entries,
 // so the dice after it differ from a run without one).
 constexpr int kSecondRealSeed = 5;
-constexpr int kSecondOtherRealSeed = 1;
+constexpr int kSecondOtherRealSeed = 2;
 
 class RouteTest : public ::testing::Test {
 protected:
