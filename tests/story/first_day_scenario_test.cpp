@@ -128,8 +128,7 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"", "南の細い通りへ", 33},
         {"", "老婆の家の戸口をのぞく", 276},  // her box in the east well, the widow, the girl
         {"夕方六時から夜半までの墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
-        {"", "倉庫街へ行く", 284},
-        {"", "南の坑口の広場へ進む", 288},
+        {"", "倉庫街を抜けて坑口の広場へ行く", 288},
         {"", "裏通りへ行く", 293},
         {"", "墓地への坂道へ出る", 20},
         {"", "東の堀端の道へ", 37},

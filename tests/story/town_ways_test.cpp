@@ -236,4 +236,38 @@ TEST(TownWays, APageAGateShowsAtEveryVisitLeadsBackWhereThePartyCameFrom) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
+// The tool shed at the bridge's foot hands over another lantern at every
+// entry, so nobody walks into it on the way to somewhere else: every choice
+// into it names the shed, and says that a lantern is taken, in its label or
+// in the page it is offered on (the old woman sends the party there for one).
+TEST(TownWays, AWayIntoTheToolShedNamesItAndItsLantern) {
+    LoadGameContent();
+    constexpr int kToolShed = 279;
+    const std::string shed = Utf8ToCp932("道具小屋");
+    const std::string lantern = Utf8ToCp932("ランタン");
+    int ways = 0;
+    std::vector<std::string> faults;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n) || n == kToolShed) continue;
+        const int rec = content.gopr[n];
+        std::string page;
+        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+            page += content.ParaLineText[slot];
+        for (int c = 1; c <= 8; ++c) {
+            if (content.ChoiceTarget[c][rec] != kToolShed) continue;
+            ++ways;
+            const std::string label = content.ChoiceLabel[rec * 8 + c - 1];
+            const bool named = label.find(shed) != std::string::npos;
+            const bool told = label.find(lantern) != std::string::npos ||
+                              (page.find(shed) != std::string::npos && page.find(lantern) != std::string::npos);
+            if (!named || !told)
+                faults.push_back(std::to_string(n) + " 「" + Cp932ToUtf8(label) + "」" +
+                                 (named ? "" : " does not name the shed") +
+                                 (told ? "" : " does not say a lantern is taken"));
+        }
+    }
+    EXPECT_GE(ways, 2);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
 }  // namespace

@@ -1,12 +1,17 @@
 # 133: supper at the long table in the inn's dining hall; hot stew and black
-# bread; tipsy guests gossip on every side; warm lamplight in the evening.
+# bread; tipsy guests gossip on every side; the lamps are lit at every hour and
+# the shutters closed, so no sky, sun or moon names the hour of the meal.
 SIZE = (507, 378)
 
 
 def draw(p):
     p.room('wine', 'brown', 250, beams='brown')
-    p.window(380, 60, 70, 80, 'indigo', frame='brown')
-    p.circle(430, 80, 6, 'pale')
+    # the window shuttered: two plank leaves and a bar across them
+    p.window(380, 60, 70, 80, 'wood', frame='brown', bars=False)
+    for x in range(388, 450, 10):
+        p.line([(x, 60), (x, 140)], 'brown', 2.0, 0.8)
+    p.rect(413, 60, 4, 80, 'brown')
+    p.rect(374, 96, 82, 6, 'ink')
     p.lantern(150, 60, 1.2)
     p.lantern(330, 60, 1.2)
     # guests behind the table

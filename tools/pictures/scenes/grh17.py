@@ -1,12 +1,16 @@
-# 17: the notice board at the north corner of the high street, a crowd before
-# it; papers pasted over papers: work, missing people, a lost cat, the dry
-# wells, the warning about the cemetery at night. Day.
+# 17: the notice board at the north corner of the high street; papers pasted
+# over papers: work, missing people, a lost cat, the dry wells, the warning
+# about the cemetery at night. The page is read at every hour, so the picture
+# shows none: nobody before the board, a low, even cloud cover with no sun or
+# moon in it, the windows unlit.
 SIZE = (507, 378)
 
 
 def draw(p):
-    p.sky('dusk', 'mist', 200)
-    p.clouds(50, 6, 'pale', 0.3, size=50)
+    p.sky('slate', 'stone', 210)
+    p.clouds(40, 10, 'violet', 0.55, spread=30, size=60)
+    p.clouds(100, 10, 'purple', 0.35, spread=30, size=55)
+    p.haze(150, 60, 'mist', 0.2)
     p.town(210, 'purple', hmin=60, hmax=120, lit=0.0)
     p.rect(0, 210, p.w, 168, 'slate')
     p.cobbles(210, 378, 'indigo', 0.4)
@@ -26,6 +30,7 @@ def draw(p):
     p.circle(300, 190, 9, 'ink')  # a cat drawn on the lost-cat notice
     p.poly([(293, 184), (296, 176), (299, 183)], 'ink')
     p.poly([(301, 183), (304, 176), (307, 184)], 'ink')
-    p.crowd(372, 9, 'ink', 30, 480, 70, 90)
-    p.figure(250, 376, 130, 'deep', kind='hero', face=1)
+    # the street before the board, empty; a bucket of paste left at a post
+    p.rect(392, 300, 22, 20, 'brown')
+    p.ellipse(403, 300, 11, 3, 'bone')
     p.vignette(0.45)
