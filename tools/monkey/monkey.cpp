@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "app/application.h"
 #include "app/dispatch.h"
@@ -137,69 +138,22 @@ void Restore(const Snapshot& s) { play::Restore(s); }
 // What a click or a paint changes without changing the game: where the click
 // was, the paint and reveal latches, the scratch texts, the message log, the
 // drawing work values and the music playing.
-struct Passing {
-    std::int16_t clickX, clickY, repaintWanted, paintPending, revealActive, revealPass, revealLine;
-    std::int16_t starX, starY, starX2, starY2, nextLogTag, playingTrackEnded;
-    decltype(screen.LogLine) logLine;
-    decltype(screen.LogTag) logTag;
-    MusicRecord musicOpen;
-    std::string playingTrack, textScratch, lineBuffer, lineBuffer2, composedSpellName;
-
-    static Passing Of(const GameState& g, const ScreenState& s) {
-        return {s.ClickX,
-                s.ClickY,
-                s.RepaintWanted,
-                s.PaintPending,
-                s.RevealActive,
-                s.RevealPass,
-                s.RevealLine,
-                s.StarX,
-                s.StarY,
-                s.StarX2,
-                s.StarY2,
-                s.NextLogTag,
-                s.PlayingTrackEnded,
-                s.LogLine,
-                s.LogTag,
-                s.MusicOpenParams,
-                s.PlayingTrack,
-                g.TextScratch,
-                g.LineBuffer,
-                g.LineBuffer2,
-                g.ComposedSpellName};
-    }
-    void Into(GameState& g, ScreenState& s) const {
-        s.ClickX = clickX;
-        s.ClickY = clickY;
-        s.RepaintWanted = repaintWanted;
-        s.PaintPending = paintPending;
-        s.RevealActive = revealActive;
-        s.RevealPass = revealPass;
-        s.RevealLine = revealLine;
-        s.StarX = starX;
-        s.StarY = starY;
-        s.StarX2 = starX2;
-        s.StarY2 = starY2;
-        s.NextLogTag = nextLogTag;
-        s.PlayingTrackEnded = playingTrackEnded;
-        s.LogLine = logLine;
-        s.LogTag = logTag;
-        s.MusicOpenParams = musicOpen;
-        s.PlayingTrack = playingTrack;
-        g.TextScratch = textScratch;
-        g.LineBuffer = lineBuffer;
-        g.LineBuffer2 = lineBuffer2;
-        g.ComposedSpellName = composedSpellName;
-    }
-};
+template <class Game, class Screen>
+auto Passing(Game& g, Screen& s) {
+    return std::tie(s.ClickX, s.ClickY, s.RepaintWanted, s.PaintPending, s.RevealActive, s.RevealPass, s.RevealLine,
+                    s.StarX, s.StarY, s.StarX2, s.StarY2, s.NextLogTag, s.PlayingTrackEnded, s.LogLine, s.LogTag,
+                    s.MusicOpenParams, s.PlayingTrack, g.TextScratch, g.LineBuffer, g.LineBuffer2, g.ComposedSpellName);
+}
 
 // True when the game differs from the snapshot in more than passing values.
 bool ChangedSince(const Snapshot& s) {
-    const Passing mine = Passing::Of(game, screen);
-    Passing::Of(s.game, s.screen).Into(game, screen);
+    // The snapshot's passing values stand in for the comparison; ours come back after it.
+    auto passing = Passing(game, screen);
+    const auto mine = std::apply([](const auto&... v) { return std::tuple(v...); }, passing);
+    passing = Passing(s.game, s.screen);
     const bool changed = !(game == s.game) || !(screen == s.screen) || !(content.SaveSlotLabel == s.slotLabel) ||
                          !(content.ShopStock == s.shopStock);
-    mine.Into(game, screen);
+    passing = mine;
     return changed;
 }
 

@@ -536,8 +536,21 @@ private:
         game.FixtureBodies = bodies;
         game.FixtureBodyCount = count;
         InitNewGameState();
+        StartFromTheGame(std::min<int>(game.PartySize, kPartySlots));
+    }
+
+    // The state the game stands in, its page shown: every slot's bag counts
+    // (a companion parked keeps his and may come back with it).
+    void SetUpHere() {
+        StartFromTheGame(kLastSlot);
+        fromShown_ = true;
+    }
+
+    // The game's state as the start: its flags, the bags of slots
+    // 1..lastSlot, its party and registers.
+    void StartFromTheGame(int lastSlot) {
         for (int f = 0; f <= kLastFlag; ++f) possible_.flags[static_cast<std::size_t>(f)].insert(game.StoryFlag[f]);
-        for (int slot = 1; slot <= game.PartySize && slot <= kPartySlots; ++slot)
+        for (int slot = 1; slot <= lastSlot; ++slot)
             for (int row = 0; row < kBagRows; ++row)
                 if (game.Inventory[kInvItem][row][slot] > 0)
                     possible_.items.insert(game.Inventory[kInvItem][row][slot]);
@@ -557,30 +570,6 @@ private:
             possible_.registers[r].insert(100);
         }
         start_ = game.pr;
-    }
-
-    // The state the game stands in, its page shown: every slot's bag counts
-    // (a companion parked keeps his and may come back with it).
-    void SetUpHere() {
-        for (int f = 0; f <= kLastFlag; ++f) possible_.flags[static_cast<std::size_t>(f)].insert(game.StoryFlag[f]);
-        for (int slot = 1; slot <= kLastSlot; ++slot)
-            for (int row = 0; row < kBagRows; ++row)
-                if (game.Inventory[kInvItem][row][slot] > 0)
-                    possible_.items.insert(game.Inventory[kInvItem][row][slot]);
-        startItems_ = possible_.items;
-        startFlags_.clear();
-        for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
-        possible_.party.insert(game.PartySize);
-        possible_.parked.insert(game.CombatantName[kParkingSlot].empty() ? 0 : 1);
-        if (game.StoryFlag[kFameFlag] == 0) possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
-        for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
-        for (std::size_t r = 0; r < registers_.size(); ++r) {
-            if (registers_[r].reg != &game.ClickedChoice) continue;
-            for (int c = 0; c <= kLastChoice; ++c) possible_.registers[r].insert(c);
-            possible_.registers[r].insert(100);
-        }
-        start_ = game.pr;
-        fromShown_ = true;
     }
 
     // Runs the entry of a paragraph on every way; what it gives is possible.
@@ -1001,6 +990,7 @@ private:
         if (parts.size() > most) s += " and " + std::to_string(parts.size() - most) + " more";
         return s;
     }
+    static std::string Join(const std::vector<std::string>& parts) { return List(parts, parts.size(), "; "); }
 
     // The givers in words ("at 29 under flag 50 = 1"), a giver left out when
     // another of the same kind and place needs less; the facts they lack are
@@ -1091,12 +1081,6 @@ private:
         out.push_back(Describe(c) + " is given only " + List(GiverTexts(givers, lacking), 6));
         if (depth >= 6) return;
         for (const Condition& l : lacking) ExplainFact(l, depth + 1, seen, out);
-    }
-
-    static std::string Join(const std::vector<std::string>& parts) {
-        std::string s;
-        for (std::size_t i = 0; i < parts.size(); ++i) s += (i ? "; " : "") + parts[i];
-        return s;
     }
 
     static std::string Ranges(const std::set<int>& ps) {
@@ -1279,13 +1263,32 @@ private:
     Report report_;
 };
 
+// The game, screen, shop stock and random seed as they were before a check,
+// given back when it ends.
+class KeptGame {
+public:
+    KeptGame() : game_(game), screen_(screen), stock_(content.ShopStock), seed_(RandomSeed()) {}
+    ~KeptGame() {
+        StoryAbstractOracle = nullptr;
+        game = game_;
+        screen = screen_;
+        content.ShopStock = stock_;
+        SetRandomSeed(seed_);
+    }
+    KeptGame(const KeptGame&) = delete;
+    KeptGame& operator=(const KeptGame&) = delete;
+
+private:
+    const GameState game_;
+    const ScreenState screen_;
+    const decltype(content.ShopStock) stock_;
+    const std::uint32_t seed_;
+};
+
 }  // namespace
 
 Report Check(const Options& options) {
-    const GameState savedGame = game;
-    const ScreenState savedScreen = screen;
-    const auto savedStock = content.ShopStock;
-    const std::uint32_t seed = RandomSeed();
+    const KeptGame kept;
     Report report;
     // A hook whose item is never held where it waits is left out and the
     // story grown again, until no more are found.
@@ -1299,30 +1302,13 @@ Report Check(const Options& options) {
         }
         dead = std::move(found);
     }
-    StoryAbstractOracle = nullptr;
-    game = savedGame;
-    screen = savedScreen;
-    content.ShopStock = savedStock;
-    SetRandomSeed(seed);
     return report;
 }
 
 Outlook LookFromHere(const Options& options) {
-    const GameState savedGame = game;
-    const ScreenState savedScreen = screen;
-    const auto savedStock = content.ShopStock;
-    const std::uint32_t seed = RandomSeed();
-    Outlook out;
-    {
-        Checker checker(options, {});
-        out = checker.Look();
-    }
-    StoryAbstractOracle = nullptr;
-    game = savedGame;
-    screen = savedScreen;
-    content.ShopStock = savedStock;
-    SetRandomSeed(seed);
-    return out;
+    const KeptGame kept;
+    Checker checker(options, {});
+    return checker.Look();
 }
 
 std::string FormatReport(const Report& r) {

@@ -288,6 +288,23 @@ constexpr int kGuestMember = 5;
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
+// The first row of member m's bag that holds `item`, with a count; -1 if none.
+int CarriedRow(int m, int item) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
+
+// The first bag row, in the bags of members 1..last, for which holds(m, r):
+// (member, row), or (0, -1) for none.
+template <class Holds>
+std::pair<int, int> FirstInBags(int last, Holds holds) {
+    for (int m = 1; m <= last; ++m)
+        for (int r = 0; r < kBagRows; ++r)
+            if (holds(m, r)) return {m, r};
+    return {0, -1};
+}
+
 // The gold coins member m carries.
 int GoldOf(int m) {
     int gold = 0;
@@ -483,11 +500,7 @@ int OpenLocation(int k) {
     return best;
 }
 
-int SalveRow(int m) {
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == battle::kHealingPotion && game.Inventory[kInvCount][r][m] > 0) return r;
-    return -1;
-}
+int SalveRow(int m) { return CarriedRow(m, battle::kHealingPotion); }
 
 namespace {
 
@@ -797,6 +810,13 @@ bool Player::GiveOrder(std::string* /*error*/) {
 namespace {
 // What the bag shows as food ("腹+N").
 bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood][item] > 0; }
+
+// The first row of member m's bag that holds food; -1 if none.
+int FoodRow(int m) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
 }  // namespace
 
 // Each fighter wears the best piece he carries for every place (the weapon,
@@ -915,15 +935,10 @@ bool Player::LookAfterParty(std::string* error) {
             !use_row(SalveRow(m)))
             return false;
         if (game.CombatantHunger[m] >= kEatBelow) continue;
-        auto food_row = [](int who) {
-            for (int r = 0; r < kBagRows; ++r)
-                if (IsFood(game.Inventory[kInvItem][r][who]) && game.Inventory[kInvCount][r][who] > 0) return r;
-            return -1;
-        };
         // A member without food is handed one by a member who carries some
         // (through the giver's popup and the quantity bar at its least, one piece).
-        for (int giver = 1; giver <= Fighters() && food_row(m) < 0; ++giver) {
-            const int row = giver == m ? -1 : food_row(giver);
+        for (int giver = 1; giver <= Fighters() && FoodRow(m) < 0; ++giver) {
+            const int row = giver == m ? -1 : FoodRow(giver);
             if (row < 0) continue;
             OpenBagRow(giver, row);
             if (screen.tit != kItemPopup) return Settle(error);
@@ -931,7 +946,7 @@ bool Player::LookAfterParty(std::string* error) {
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
             if (!Settle(error)) return false;
         }
-        if (food_row(m) >= 0 && !use_row(food_row(m))) return false;
+        if (FoodRow(m) >= 0 && !use_row(FoodRow(m))) return false;
     }
     auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
     // A tired party heals only in its sleep: it sleeps where it may.
@@ -950,8 +965,7 @@ bool Player::Starving() {
     bool food = false, hungry = false;
     for (int m = 1; m <= Fighters(); ++m) {
         hungry = hungry || game.CombatantHunger[m] < kStarvingBelow;
-        for (int r = 0; r < kBagRows; ++r)
-            food = food || (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0);
+        food = food || FoodRow(m) >= 0;
     }
     return hungry && !food;
 }
@@ -1019,11 +1033,7 @@ bool Player::Buy(int slot, std::string* error) {
     const int price = content.ShopStock[kShopPrice][slot][shop];
     int most = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        if (m == kGuestMember) continue;
-        int gold = 0;
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-        most = std::max(most, gold);
+        if (m != kGuestMember) most = std::max(most, GoldOf(m));
     }
     if (item == 0 || most < price) return true;
     const int list = game.pr;
@@ -1143,14 +1153,7 @@ void Player::TakeLoot() {
 bool Player::Sell(std::string* error) {
     const int shop = game.pr;
     for (int guard = 0; guard < 60; ++guard) {
-        int member = 0, row = -1;
-        for (int m = 1; m <= Fighters() && member == 0; ++m)
-            for (int r = 0; r < kBagRows; ++r)
-                if (Spare(m, r)) {
-                    member = m;
-                    row = r;
-                    break;
-                }
+        const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
         const int counter = ChoiceSlot(270);
         if (counter == 0) {
@@ -1190,15 +1193,11 @@ bool Player::Choose(int slot, std::string* error) {
 // or an item used elsewhere may have selected another.
 void Player::SelectPurseHolder() {
     int holder = 0, most = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        int gold = 0;
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-        if (gold > most) {
-            most = gold;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        if (GoldOf(m) > most) {
+            most = GoldOf(m);
             holder = m;
         }
-    }
     if (holder == 0 || holder == screen.SelectedMember || !AtRest()) return;
     Click(100, screen.PanelOffsetY + kPanelTop + kMemberRowHeight * (holder - 1) + 10);
 }
@@ -1206,14 +1205,8 @@ void Player::SelectPurseHolder() {
 // Opens the item popup of the first bag row that holds `item`, in the bag of
 // the first member who carries it.
 bool Player::OpenItemPopup(int item, std::string* error) {
-    int member = 0, row = -1;
-    for (int m = 1; m <= game.PartySize && member == 0; ++m)
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == item) {
-                member = m;
-                row = r;
-                break;
-            }
+    const auto [member, row] =
+        FirstInBags(game.PartySize, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
     if (member == 0) {
         *error = "nobody carries item " + std::to_string(item);
         return false;
@@ -1269,9 +1262,7 @@ bool Player::SpreadGold(std::string* error) {
             if (spare(m) > 0 && (receiver == 0 || spare(m) > spare(receiver))) receiver = m;
         }
         if (giver == 0 || receiver == 0) return true;
-        int row = -1;
-        for (int r = 0; r < kBagRows && row < 0; ++r)
-            if (game.Inventory[kInvItem][r][giver] == kGoldCoins && game.Inventory[kInvCount][r][giver] > 0) row = r;
+        const int row = CarriedRow(giver, kGoldCoins);
         if (row < 0) return true;
         const int count = game.Inventory[kInvCount][row][giver];
         const int n = std::min({count, -spare(giver), spare(receiver)});
