@@ -104,14 +104,6 @@ const Payment* PaymentAt(int paragraph) {
 // The fighters: the hero and the companions, the guest left out.
 int Fighters() { return std::min<int>(game.PartySize, 4); }
 
-int PartyGold() {
-    int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-    return gold;
-}
-
 int PartyHP() {
     int hp = 0;
     for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
@@ -234,7 +226,7 @@ Arrival ArriveHere(int paragraph, int line, const std::string& act) {
     a.paragraph = paragraph;
     a.line = line;
     a.act = act;
-    a.gold = PartyGold();
+    a.gold = play::GoldCarried();
     a.level = game.MemberLevel[1];
     a.hp = PartyHP();
     a.most = PartyMaxHP();

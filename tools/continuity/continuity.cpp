@@ -399,31 +399,52 @@ bool Run(const Options& options, Report& report, std::string* error) {
     return true;
 }
 
+namespace {
+
+// The paragraph records (what is wrong in them the check's run reports).
+std::vector<ParagraphSource> Records() {
+    std::vector<std::string> problems;
+    return ParseParagraphData("paragraphs", kParagraphData, problems);
+}
+
+// A record's head line: its number and what it declares.
+void Head(std::ostream& out, const ParagraphSource& rec) {
+    out << "== " << rec.number << " ??";
+    for (const std::string& p : rec.presumes) out << " " << p;
+}
+
+// The facts `which` as the record's showings held them (`held`: the facts
+// held at some showing and at every one, as bits): + held at every one, * at
+// some, - at none.
+template <class Which>
+void Marks(std::ostream& out, const std::pair<std::uint64_t, std::uint64_t>& held, const Which& which) {
+    for (std::size_t f : which) {
+        const std::uint64_t bit = std::uint64_t{1} << f;
+        const char mark = (held.second & bit) ? '+' : (held.first & bit) ? '*' : '-';
+        out << " " << mark << Facts()[f].name;
+    }
+}
+
+}  // namespace
+
 std::string FormatWordsSeen(const Report& r) {
     std::ostringstream out;
-    std::vector<std::string> problems;
-    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
     const std::span<const Fact> facts = Facts();
-    for (const ParagraphSource& rec : records) {
+    for (const ParagraphSource& rec : Records()) {
         const std::string text = ShownText(rec);
         std::set<std::size_t> related;
         for (std::size_t f = 0; f < facts.size(); ++f)
             for (std::string_view w : WordsOf(facts[f]))
                 if (text.find(w) != std::string::npos) related.insert(f);
         if (related.empty()) continue;
-        out << "== " << rec.number << " ??";
-        for (const std::string& p : rec.presumes) out << " " << p;
+        Head(out, rec);
         const auto seen = r.seen.heldAtSome.find(rec.number);
         if (seen == r.seen.heldAtSome.end()) {
             out << "   (never shown)\n";
             continue;
         }
         out << "   seen:";
-        for (std::size_t f : related) {
-            const std::uint64_t bit = std::uint64_t{1} << f;
-            const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
-            out << " " << mark << facts[f].name;
-        }
+        Marks(out, seen->second, related);
         out << "\n";
     }
     return out.str();
@@ -431,18 +452,14 @@ std::string FormatWordsSeen(const Report& r) {
 
 std::string FormatEither(const Report& r) {
     std::ostringstream out;
-    std::vector<std::string> problems;
-    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
-    const std::span<const Fact> facts = Facts();
-    for (const ParagraphSource& rec : records) {
+    for (const ParagraphSource& rec : Records()) {
         const auto declared = r.declarations.byParagraph.find(rec.number);
         if (declared == r.declarations.byParagraph.end()) continue;
         std::vector<std::size_t> either;
         for (const Declared& d : declared->second)
             if (d.stance == Stance::kEither) either.push_back(static_cast<std::size_t>(d.fact));
         if (either.empty()) continue;
-        out << "== " << rec.number << " ??";
-        for (const std::string& p : rec.presumes) out << " " << p;
+        Head(out, rec);
         const auto seen = r.seen.heldAtSome.find(rec.number);
         if (seen == r.seen.heldAtSome.end()) {
             out << "   (never shown)\n";
@@ -452,11 +469,7 @@ std::string FormatEither(const Report& r) {
                  s != r.seen.states.end() && s->first == rec.number; ++s)
                 ++states;
             out << "   shown in " << states << " state(s):";
-            for (std::size_t f : either) {
-                const std::uint64_t bit = std::uint64_t{1} << f;
-                const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
-                out << " " << mark << facts[f].name;
-            }
+            Marks(out, seen->second, either);
             out << "\n";
         }
         std::istringstream text(ShownText(rec));

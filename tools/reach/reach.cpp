@@ -135,10 +135,12 @@ public:
     Oracle(const Possible& possible, const std::vector<Followed>& registers, bool hypothetical)
         : p_(possible), registers_(registers), hypothetical_(hypothetical) {}
 
-    // Every way through the entry of `paragraph`.
+    // Every way through the entry of `paragraph`, the oracle answering the
+    // bodies' tests while it walks.
     std::vector<Way> Walk(int paragraph, long& runs) {
         std::vector<Way> ways;
         script_.clear();
+        StoryAbstractOracle = this;
         for (;;) {
             StartWay(paragraph);
             RunParagraphEvent(Dc());
@@ -149,6 +151,7 @@ public:
             if (script_.empty()) break;
             ++script_.back().first;
         }
+        StoryAbstractOracle = nullptr;
         return ways;
     }
 
@@ -575,9 +578,7 @@ private:
     // Runs the entry of a paragraph on every way; what it gives is possible.
     void Enter(int p, bool second) {
         Oracle oracle(possible_, registers_, false);
-        StoryAbstractOracle = &oracle;
         const std::vector<Way> ways = oracle.Walk(p, report_.bodyRuns);
-        StoryAbstractOracle = nullptr;
         for (std::size_t f = 0; f <= static_cast<std::size_t>(kLastFlag); ++f)
             possible_.testedMax[f] = std::max(possible_.testedMax[f], oracle.raisedMax[f]);
         for (const Condition& c : oracle.asked) asked_[c].insert(p);
@@ -695,10 +696,8 @@ private:
         reached.insert(secondRun_.begin(), secondRun_.end());
         for (int p : reached) {
             Oracle oracle(possible_, registers_, false);
-            StoryAbstractOracle = &oracle;
             long runs = 0;
             std::vector<Way> ways = oracle.Walk(p, runs);
-            StoryAbstractOracle = nullptr;
             std::erase_if(ways, [](const Way& w) { return w.finalPr < 0; });
             ways_[p] = std::move(ways);
         }
@@ -885,10 +884,8 @@ private:
             if (HasRecord(p)) keys.insert(p);
         for (int p : keys) {
             Oracle oracle(possible_, registers_, true);
-            StoryAbstractOracle = &oracle;
             long runs = 0;
             const std::vector<Way> ways = oracle.Walk(p, runs);
-            StoryAbstractOracle = nullptr;
             for (const Way& w : ways) {
                 if (w.finalPr < 0) continue;
                 const std::string at = "at " + std::to_string(p);
@@ -911,10 +908,8 @@ private:
         for (const EventBody& body : GameEventBodies()) {
             if (HasRecord(body.key)) continue;
             Oracle oracle(possible_, registers_, true);
-            StoryAbstractOracle = &oracle;
             long runs = 0;
             const std::vector<Way> ways = oracle.Walk(body.key, runs);
-            StoryAbstractOracle = nullptr;
             for (const Way& w : ways)
                 for (auto [f, v] : w.flags)
                     if (v != kAnyValue) unheldGivers_[{f, v}].insert(body.key);

@@ -280,6 +280,13 @@ std::string FormatStep(const Step& s) {
     return "";
 }
 
+int GoldOf(int m) {
+    int gold = 0;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    return gold;
+}
+
 namespace {
 
 // The slot of a guest who walks with the party for a while.
@@ -303,14 +310,6 @@ std::pair<int, int> FirstInBags(int last, Holds holds) {
         for (int r = 0; r < kBagRows; ++r)
             if (holds(m, r)) return {m, r};
     return {0, -1};
-}
-
-// The gold coins member m carries.
-int GoldOf(int m) {
-    int gold = 0;
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-    return gold;
 }
 
 }  // namespace
@@ -710,7 +709,6 @@ bool Player::FightOn(std::string* error) {
                 if (!victory) endHp_ = standing();
                 if (fixed) won_.push_back(paragraph);
                 else if (victory) ++randomWon_;
-                else ++randomFled_;
                 return true;
             case kGameOver:
                 endHp_ = 0;

@@ -80,6 +80,8 @@ int ClockMinutes(const ClockValue& date, int h, int m);
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
+// The gold coins member m carries.
+int GoldOf(int m);
 
 enum class StepKind {
     kSeed,
@@ -235,7 +237,6 @@ public:
         if (won_.size() > count) won_.resize(count);
     }
     int RandomBattlesWon() const { return randomWon_; }
-    int RandomBattlesFled() const { return randomFled_; }
     bool Real() const { return real_; }
     // The steps a training step walked (each way counts one).
     int TrainingSteps() const { return trainSteps_; }
@@ -338,7 +339,6 @@ private:
     int endHp_ = 0;
     std::vector<int> won_;
     int randomWon_ = 0;
-    int randomFled_ = 0;
     bool real_ = false;
     int trainSteps_ = 0;
     int bought_ = 0;
