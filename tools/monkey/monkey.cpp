@@ -132,8 +132,6 @@ private:
 // Copies of the state, and whether anything changed.
 
 using Snapshot = play::Snapshot;
-void Take(Snapshot& s) { s = play::Take(); }
-void Restore(const Snapshot& s) { play::Restore(s); }
 
 // What a click or a paint changes without changing the game: where the click
 // was, the paint and reveal latches, the scratch texts, the message log, the
@@ -163,7 +161,7 @@ enum class Outcome { kNothing, kRepaintOnly, kChanged, kQuits };
 // left it; restore it after). With `paint`, a click that only asks for a
 // repaint is painted too and judged by what the paint changed.
 Outcome TryClick(const Snapshot& s, int x, int y, bool paint) {
-    Restore(s);
+    play::Restore(s);
     screen.ClickX = static_cast<std::int16_t>(x);
     screen.ClickY = static_cast<std::int16_t>(y);
     screen.RepaintWanted = 0;
@@ -245,7 +243,7 @@ public:
         RunMainLoop();
         if (start_ >= 0) EnterStory(start_);
         quiet_ = 0;  // the schedule of trap checks runs on across games, however short
-        Take(last_);
+        last_ = play::Take();
         return Check(report);
     }
 
@@ -384,7 +382,7 @@ private:
             const auto [x, y] = hot[static_cast<std::size_t>(dice_.Below(static_cast<int>(hot.size())))];
             return {Event::kClick, x, y};
         }
-        Take(probe_);
+        probe_ = play::Take();
         std::vector<std::pair<Event, int>> found;  // the click and its weight
         int total = 0;
         for (int tries = 0; tries < 150 && found.size() < 6; ++tries) {
@@ -397,7 +395,7 @@ private:
                 total += weight;
             }
         }
-        Restore(probe_);
+        play::Restore(probe_);
         if (found.empty()) return AnyClick();
         int pick = dice_.Below(total);
         for (const auto& [e, weight] : found) {
@@ -458,7 +456,7 @@ private:
             ++report.trapChecks;
             if (Trapped()) return Fail(report, where + ": a trap (no click changes anything)");
         }
-        Take(last_);
+        last_ = play::Take();
         return true;
     }
 
@@ -475,7 +473,7 @@ private:
     // anything. Clicks that only ask for a repaint are painted, the coarse
     // cells first.
     bool Trapped() {
-        Take(probe_);
+        probe_ = play::Take();
         std::vector<std::pair<int, int>> repaintOnly;
         bool escape = false;
         for (int y = kCell / 2; y < platform::kWindowHeight && !escape; y += kCell)
@@ -502,7 +500,7 @@ private:
                 Remember(hot_[probe_.screen.tit], x, y);
             }
         }
-        Restore(probe_);
+        play::Restore(probe_);
         return !escape;
     }
 

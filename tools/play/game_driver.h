@@ -68,7 +68,6 @@ public:
     // False, with `error` saying why, when the start-up fails.
     bool Start(const Options& options = {}, std::string* error = nullptr);
     void Stop();
-    bool Running() const { return started_; }
     platform::HeadlessWindow& Window() const { return *window_; }
 
     // Runs the main loop until no input is left: every frame asked for is

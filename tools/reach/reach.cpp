@@ -1101,16 +1101,21 @@ private:
         return need;
     }
 
-    // Why the paragraphs of a region are not reached: their ways in from
-    // outside it and, walking back, what those lack.
-    std::string ExplainRegion(const std::set<int>& members) const {
-        std::vector<std::pair<Giver, int>> givers;
+    // The ways into a region from outside it, each with the paragraph it leads to.
+    std::vector<std::pair<Giver, int>> WaysIn(const std::set<int>& members) const {
+        std::vector<std::pair<Giver, int>> ways;
         for (int p : members)
             if (auto it = waysIn_.find(p); it != waysIn_.end())
                 for (const Giver& g : it->second)
-                    if (!members.count(g.at)) givers.emplace_back(g, p);
+                    if (!members.count(g.at)) ways.emplace_back(g, p);
+        return ways;
+    }
+
+    // Why the paragraphs of a region are not reached: their ways in from
+    // outside it and, walking back, what those lack.
+    std::string ExplainRegion(const std::set<int>& members) const {
         std::vector<Condition> lacking;
-        const std::vector<std::string> ways = GiverTexts(givers, lacking);
+        const std::vector<std::string> ways = GiverTexts(WaysIn(members), lacking);
         std::vector<std::string> why = {ways.empty() ? "nothing leads in"
                                                      : "no way in; the ways in are " + List(ways, 8)};
         std::set<Condition> seen;
@@ -1126,17 +1131,10 @@ private:
 
     // Every way into the region from outside waits on such a gate.
     bool OnlyBehindUnheldGates(const std::set<int>& members) const {
-        bool any = false;
-        for (int p : members)
-            if (auto it = waysIn_.find(p); it != waysIn_.end())
-                for (const Giver& g : it->second) {
-                    if (members.count(g.at)) continue;
-                    any = true;
-                    bool shut = false;
-                    for (const Condition& c : g.needs) shut = shut || IsUnheldGate(c);
-                    if (!shut) return false;
-                }
-        return any;
+        const std::vector<std::pair<Giver, int>> ways = WaysIn(members);
+        return !ways.empty() && std::ranges::all_of(ways, [&](const auto& way) {
+            return std::ranges::any_of(way.first.needs, [&](const Condition& c) { return IsUnheldGate(c); });
+        });
     }
 
     // Who gives each value of the flags asked for, under what, and which

@@ -280,7 +280,6 @@ public:
     static std::string ChoiceLabel(int target);
     // The slot (1..9) of the shown page's choice to `target`, 0 if none.
     static int ChoiceSlot(int target);
-    platform::HeadlessWindow* Window() { return game_.Running() ? &game_.Window() : nullptr; }
     // The party's hit points (the guest left out) in percent of their most.
     static int HealthPercent();
 
