@@ -30,6 +30,14 @@
 
 namespace route {
 
+namespace {
+// What stops a step: `why` said in `error`, and false.
+bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+}  // namespace
+
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 namespace {
 
@@ -203,18 +211,13 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
             s.at = std::stoi(w[0]);
             i = 1;
         }
-        if (i >= w.size()) {
-            *error = At(line) + "a paragraph without a step";
-            return false;
-        }
+        if (i >= w.size()) return Fail(error, At(line) + "a paragraph without a step");
         const Verb* verb = nullptr;
         for (const Verb& v : kVerbs)
             if (w[i] == v.word && (v.place == Place::kOnParagraph) == (s.at >= 0)) verb = &v;
         if (verb != nullptr) s.kind = verb->kind;
-        if (verb == nullptr || !verb->read(Operands{w, i + 1, body}, s)) {
-            *error = At(line) + "not a step: " + body;
-            return false;
-        }
+        if (verb == nullptr || !verb->read(Operands{w, i + 1, body}, s))
+            return Fail(error, At(line) + "not a step: " + body);
         steps.push_back(s);
     }
     return true;
@@ -224,10 +227,7 @@ bool ReadFileText(const std::string& path, std::string& text, std::string* error
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
-    if (!in) {
-        *error = path + ": cannot be read";
-        return false;
-    }
+    if (!in) return Fail(error, path + ": cannot be read");
     text = all.str();
     return true;
 }
@@ -235,10 +235,7 @@ bool ReadFileText(const std::string& path, std::string& text, std::string* error
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error) {
     std::string text;
     if (!ReadFileText(path, text, error)) return false;
-    if (!ParseRoute(text, steps, error)) {
-        *error = path + ": " + *error;
-        return false;
-    }
+    if (!ParseRoute(text, steps, error)) return Fail(error, path + ": " + *error);
     return true;
 }
 
@@ -651,16 +648,13 @@ std::string Player::ChoiceLabel(int target) {
 // the pages are turned, message pauses ended and battles fought.
 bool Player::Settle(std::string* error) {
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
-        if (QuitPosted()) {
-            *error = "the game has ended";
-            return false;
-        }
+        if (QuitPosted()) return Fail(error, "the game has ended");
         switch (screen.tit) {
             case kParagraph:
                 if (AtRest()) return true;
                 Click(kAnywhereX, kAnywhereY);  // the next page
                 break;
-            case kGameOver: *error = "the party was defeated at paragraph " + std::to_string(game.pr); return false;
+            case kGameOver: return Fail(error, "the party was defeated at paragraph " + std::to_string(game.pr));
             case kBattleHelp:
             case kBattleCommandMenu:
             case kBattleAction:
@@ -672,9 +666,8 @@ bool Player::Settle(std::string* error) {
             default: Click(kAnywhereX, kAnywhereY); break;  // a message pause, a result screen
         }
     }
-    *error = "the game did not come back to the story page at paragraph " + std::to_string(game.pr) + " (screen " +
-             std::to_string(screen.tit) + ")";
-    return false;
+    return Fail(error, "the game did not come back to the story page at paragraph " + std::to_string(game.pr) +
+                           " (screen " + std::to_string(screen.tit) + ")");
 }
 
 int Player::HealthPercent() {
@@ -712,11 +705,10 @@ bool Player::FightOn(std::string* error) {
                 return true;
             case kGameOver:
                 endHp_ = 0;
-                *error = "the party was defeated at paragraph " + std::to_string(paragraph) +
-                         (fixed ? " (the fixed battle" : " (a random battle") + " with " +
-                         std::to_string(game.MonsterCount) + " of monster type " + std::to_string(game.EncounterType) +
-                         ")";
-                return false;
+                return Fail(error, "the party was defeated at paragraph " + std::to_string(paragraph) +
+                                       (fixed ? " (the fixed battle" : " (a random battle") + " with " +
+                                       std::to_string(game.MonsterCount) + " of monster type " +
+                                       std::to_string(game.EncounterType) + ")");
             case kBattleCommandMenu: {
                 if (real_) {
                     if (!GiveOrder(error)) return false;
@@ -747,15 +739,11 @@ bool Player::FightOn(std::string* error) {
                 break;
             default: Click(kAnywhereX, kAnywhereY); break;
         }
-        if (QuitPosted()) {
-            *error = "the game ended in a battle at paragraph " + std::to_string(paragraph);
-            return false;
-        }
+        if (QuitPosted()) return Fail(error, "the game ended in a battle at paragraph " + std::to_string(paragraph));
     }
-    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " +
-             std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
-             std::to_string(HealthPercent()) + "%)";
-    return false;
+    return Fail(error, "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " +
+                           std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) +
+                           ", hit points " + std::to_string(HealthPercent()) + "%)");
 }
 
 Player::Outcome Player::FightShownBattle(bool skyShown, std::string* error) {
@@ -986,10 +974,9 @@ bool Player::Train(const Step& s, std::string* error) {
         if (Starving()) return true;
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
-            if (slot == 0 || !AtRest()) {
-                *error = "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training";
-                return false;
-            }
+            if (slot == 0 || !AtRest())
+                return Fail(
+                    error, "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training");
             if (!Choose(slot, error)) return false;
             ++trainSteps_;
             if (!LookAfterParty(error)) return false;
@@ -1006,10 +993,7 @@ bool Player::Train(const Step& s, std::string* error) {
 bool Player::Buy(int slot, std::string* error) {
     purseGathered_ = false;  // the gathered purse has met its price
     const int shop = CurrentShop();
-    if (shop == 0) {
-        *error = "no shop's list at paragraph " + std::to_string(game.pr);
-        return false;
-    }
+    if (shop == 0) return Fail(error, "no shop's list at paragraph " + std::to_string(game.pr));
     // The food that fills the most bellies for a coin at the prices the list
     // shows now (every purchase raises its good's price).
     if (slot == kCheapestFood) {
@@ -1154,19 +1138,14 @@ bool Player::Sell(std::string* error) {
         const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
         const int counter = ChoiceSlot(270);
-        if (counter == 0) {
-            *error = "no counter to sell at from " + std::to_string(game.pr);
-            return false;
-        }
+        if (counter == 0) return Fail(error, "no counter to sell at from " + std::to_string(game.pr));
         if (!Choose(counter, error)) return false;
         OpenBagRow(member, row);
         if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
         if (!Settle(error)) return false;
         const int sell = ChoiceSlot(272);
-        if (game.pr != 271 || sell == 0) {
-            *error = "the counter did not take the piece (at " + std::to_string(game.pr) + ")";
-            return false;
-        }
+        if (game.pr != 271 || sell == 0)
+            return Fail(error, "the counter did not take the piece (at " + std::to_string(game.pr) + ")");
         const int before = GoldOf(member);
         if (!Choose(sell, error)) return false;
         saleGold_ += GoldOf(member) - before;
@@ -1205,15 +1184,10 @@ void Player::SelectPurseHolder() {
 bool Player::OpenItemPopup(int item, std::string* error) {
     const auto [member, row] =
         FirstInBags(game.PartySize, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
-    if (member == 0) {
-        *error = "nobody carries item " + std::to_string(item);
-        return false;
-    }
+    if (member == 0) return Fail(error, "nobody carries item " + std::to_string(item));
     OpenBagRow(member, row);
-    if (screen.tit != kItemPopup) {
-        *error = "the bag row of item " + std::to_string(item) + " did not open its popup";
-        return false;
-    }
+    if (screen.tit != kItemPopup)
+        return Fail(error, "the bag row of item " + std::to_string(item) + " did not open its popup");
     return true;
 }
 
@@ -1227,15 +1201,11 @@ bool Player::PoolGold(std::string* error) {
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
             OpenBagRow(m, r);
-            if (screen.tit != kItemPopup) {
-                *error = "member " + std::to_string(m) + "'s gold did not open its popup";
-                return false;
-            }
+            if (screen.tit != kItemPopup)
+                return Fail(error, "member " + std::to_string(m) + "'s gold did not open its popup");
             Click(900, screen.PanelOffsetY + 250);  // to the hero
-            if (screen.tit != kQuantitySelector) {
-                *error = "member " + std::to_string(m) + "'s gold did not open the quantity bar";
-                return false;
-            }
+            if (screen.tit != kQuantitySelector)
+                return Fail(error, "member " + std::to_string(m) + "'s gold did not open the quantity bar");
             Click(999, screen.PanelOffsetY + 290);  // the whole purse
             if (!Settle(error)) return false;
         }
@@ -1292,8 +1262,7 @@ bool Player::Equip(int item, std::string* error) {
             const int row = game.EquipRow[e][m];
             if (row >= 0 && row < kBagRows && game.Inventory[kInvItem][row][m] == item) return true;
         }
-    *error = "item " + std::to_string(item) + " is not worn";
-    return false;
+    return Fail(error, "item " + std::to_string(item) + " is not worn");
 }
 
 bool Player::Rest(int ticks, std::string* error) {
@@ -1313,46 +1282,29 @@ bool Player::Sleep(std::string* error) {
 // The rest entry of the shown page opens the rest screen.
 bool Player::OpenRestScreen(std::string* error) {
     const int slot = game.ChoiceMenu[RestChoice];
-    if (!AtRest() || slot < 1 || slot > 9) {
-        *error = "no rest entry at paragraph " + std::to_string(game.pr);
-        return false;
-    }
+    if (!AtRest() || slot < 1 || slot > 9) return Fail(error, "no rest entry at paragraph " + std::to_string(game.pr));
     Click(ChoiceX(slot), ChoiceY(slot));
-    if (screen.tit != kRest) {
-        *error = "the rest entry did not open the rest screen";
-        return false;
-    }
+    if (screen.tit != kRest) return Fail(error, "the rest entry did not open the rest screen");
     return true;
 }
 
 bool Player::SaveInto(int slot, std::string* error) {
     if (!OpenRestScreen(error)) return false;
     Click(200, SaveSlotY(slot) + 5);
-    if (screen.tit != kSave) {
-        *error = "the save row did not ask";
-        return false;
-    }
+    if (screen.tit != kSave) return Fail(error, "the save row did not ask");
     Click(kExecuteX, kExecuteY);
-    if (screen.tit != kRest || game.RestScreenNotice == 3) {
-        *error = "the save was not written";
-        return false;
-    }
+    if (screen.tit != kRest || game.RestScreenNotice == 3) return Fail(error, "the save was not written");
     return true;
 }
 
 bool Player::LoadFromTitle(int slot, std::string* error) {
     if (!Start(error)) return false;  // the game ended and started again
     Click(500, 530);                  // the title's "∇記録から始める"
-    if (screen.tit != kRecordMenu) {
-        *error = "the title did not show the records";
-        return false;
-    }
+    if (screen.tit != kRecordMenu) return Fail(error, "the title did not show the records");
     Click(500, 500 + 20 * slot + 10);  // the record's row
-    if (screen.tit != kRest || game.RestScreenNotice != 0) {
-        *error = "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " +
-                 std::to_string(game.RestScreenNotice) + ")";
-        return false;
-    }
+    if (screen.tit != kRest || game.RestScreenNotice != 0)
+        return Fail(error, "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " +
+                               std::to_string(game.RestScreenNotice) + ")");
     return true;
 }
 
@@ -1363,14 +1315,10 @@ bool Player::BackToTheStory(std::string* error) {
 
 bool Player::StandsAt(const Step& s, std::string* error) const {
     if (s.at < 0) return true;
-    if (!AtRest()) {
-        *error = At(s.line) + "the story page is not shown";
-        return false;
-    }
-    if (game.pr != s.at) {
-        *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
-        return false;
-    }
+    if (!AtRest()) return Fail(error, At(s.line) + "the story page is not shown");
+    if (game.pr != s.at)
+        return Fail(error,
+                    At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at));
     return true;
 }
 
@@ -1384,21 +1332,13 @@ bool Player::ChooseStep(const Step& s, std::string* why) {
     int slot = s.value;
     if (s.kind == StepKind::kChoice) {
         slot = ChoiceSlot(s.value);
-        if (slot == 0) {
-            *why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
-            return false;
-        }
+        if (slot == 0) return Fail(why, "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value));
     } else if (s.kind == StepKind::kChoiceSlot) {
-        if (s.value > game.ChoiceMenu[ChoiceCount]) {
-            *why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
-            return false;
-        }
+        if (s.value > game.ChoiceMenu[ChoiceCount])
+            return Fail(why, "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value));
     } else {
         slot = game.ChoiceMenu[PickUpChoice];
-        if (slot < 1 || slot > 9) {
-            *why = "nothing to pick up";
-            return false;
-        }
+        if (slot < 1 || slot > 9) return Fail(why, "nothing to pick up");
     }
     return Choose(slot, why);
 }
@@ -1407,21 +1347,18 @@ bool Player::Holds(const Step& s, std::string* why) const {
     switch (s.kind) {
         case StepKind::kFlag:
             if (game.StoryFlag[s.value] == s.expect) return true;
-            *why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) + ", not " +
-                   std::to_string(s.expect);
-            return false;
+            return Fail(why, "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) +
+                                 ", not " + std::to_string(s.expect));
         case StepKind::kParty:
             if (game.PartySize == s.value) return true;
-            *why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
-            return false;
+            return Fail(why,
+                        "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value));
         case StepKind::kWon:
             if (std::find(won_.begin(), won_.end(), s.value) != won_.end()) return true;
-            *why = "the fixed battle of " + std::to_string(s.value) + " was not won";
-            return false;
+            return Fail(why, "the fixed battle of " + std::to_string(s.value) + " was not won");
         default:  // the end
             if (AtRest() && game.pr == s.value) return true;
-            *why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
-            return false;
+            return Fail(why, "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value));
     }
 }
 
