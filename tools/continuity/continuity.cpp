@@ -1,5 +1,6 @@
 #include "tools/continuity/continuity.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -98,9 +99,7 @@ Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
                                      "', which is no fact of tools/continuity/facts.h");
                 continue;
             }
-            bool twice = false;
-            for (const Declared& other : list) twice = twice || other.fact == declared.fact;
-            if (twice) {
+            if (std::ranges::any_of(list, [&](const Declared& other) { return other.fact == declared.fact; })) {
                 d.problems.push_back(Where(r) + " declares '" + std::string(name) + "' twice");
                 continue;
             }

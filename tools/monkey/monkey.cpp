@@ -185,15 +185,11 @@ public:
 
     bool Begin(Report& report) {
         home_ = fs::current_path();
-        if (options_.runDir.empty()) {
-            std::string templ = (fs::temp_directory_path() / "monkey_XXXXXX").string();
-            if (!::mkdtemp(templ.data())) return Fail(report, "cannot make a run folder");
-            runDir_ = templ;
-            ownDir_ = true;
-        } else {
-            runDir_ = options_.runDir;
-            fs::create_directories(runDir_);
-        }
+        // The run folder: the game's saves go here, never into the player's
+        // folder; it is emptied at each new game and removed at the end.
+        std::string templ = (fs::temp_directory_path() / "monkey_XXXXXX").string();
+        if (!::mkdtemp(templ.data())) return Fail(report, "cannot make a run folder");
+        runDir_ = templ;
         fs::current_path(runDir_);
         std::error_code ec;
         if (!options_.pictureDir.empty() && !fs::exists("grh"))
@@ -215,7 +211,7 @@ public:
         g_dying_words.clear();
         std::error_code ec;
         fs::current_path(home_, ec);
-        if (ownDir_) fs::remove_all(runDir_, ec);
+        fs::remove_all(runDir_, ec);
     }
 
     // A new game with the game's seed: the saves of the last game are gone.
@@ -508,7 +504,6 @@ private:
     Dice dice_;
     fs::path home_;
     fs::path runDir_;
-    bool ownDir_ = false;
     bool began_ = false;
     play::Game driver_;
     bool gameOver_ = false;
