@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -324,6 +325,36 @@ TEST_F(GoalJudgeTest, PitIsASoftLockAndTightBoundsAreUndecided) {
     explorer::GoalBounds one;
     one.states = 1;
     EXPECT_EQ(tight.Judge(one).verdict, explorer::Verdict::kUndecided);
+}
+
+// An undecided search says which milestones its nearest state had gained
+// (the judge gives the purse the real runs bring to the next one: where the
+// search stalled, a sale or a fare, not where it set out). From the square,
+// a bound that stops before the first expansion leaves the nearest state at
+// the square with nothing gained; one that stops after it has stood at the
+// shrine; a search that decides says nothing.
+TEST_F(GoalJudgeTest, AnUndecidedSearchSaysWhatItsNearestStateHadGained) {
+    struct Case {
+        const char* name;
+        long states;
+        explorer::Verdict verdict;
+        std::vector<std::pair<int, int>> has;
+    };
+    const Case cases[] = {
+        {"stopped before the first expansion", 1, explorer::Verdict::kUndecided, {}},
+        {"stopped after it", 2, explorer::Verdict::kUndecided, {{kShrineFlag, 1}}},
+        {"decided", explorer::GoalBounds{}.states, explorer::Verdict::kReachable, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(kHome);
+        explorer::GoalJudge judge = Judge();
+        explorer::GoalBounds bounds;
+        bounds.states = c.states;
+        const explorer::GoalResult r = judge.Judge(bounds);
+        EXPECT_EQ(r.verdict, c.verdict) << r.why;
+        EXPECT_EQ(r.nearestHas, c.has);
+    }
 }
 
 // From the pit the reachability check proves at once that no ending is in
@@ -861,6 +892,50 @@ TEST(ExplorerPurse, TheRealRunsPurseGoesIntoTheBags) {
         EXPECT_EQ(rows, c.member == 0 ? 0 : 1) << "one row of coins";
     }
     game = GameState{};
+}
+
+// The purse a real run brings to a state's point of the story: the most it
+// carries on its way to the milestone the state lacks next, before the act
+// that gains it. The run here earns between its first two `flag` lines,
+// buys gear and then pays for the second milestone (a coach's fare, say): a
+// state stuck short of the fare is asked again with what the run earned, not
+// with the few coins it had left after the first milestone.
+TEST(ExplorerPurse, TheRealRunsPurseIsWhatItBringsToTheMilestoneLacking) {
+    constexpr int kWell = 11, kCoach = 12, kStage = 13;
+    explorer::RealRunPurse run;
+    // After: a new game, a walk, the well's line, two fights, the gear, the
+    // fare, the coach's line, a fight, the stage's line.
+    run.gold = {10, 10, 10, 60, 120, 90, 20, 20, 25, 25};
+    run.marks = {
+        {kWell, 1, 2, 1},   // the well's flag, gained by step 1
+        {kCoach, 1, 7, 6},  // the coach's, gained by paying the fare at step 6
+        {kStage, 2, 9, 8},  // the second stage of a count, gained at step 8
+    };
+    struct Case {
+        const char* name;
+        std::map<int, int> flags;
+        int purse;
+    };
+    const Case cases[] = {
+        {"nothing held: what it starts with", {}, 10},
+        {"the well held: what it earned on its way to the coach", {{kWell, 1}}, 120},
+        {"the coach held too: what it has before the stage", {{kWell, 1}, {kCoach, 1}}, 20},
+        {"a stage short of the count", {{kWell, 1}, {kCoach, 1}, {kStage, 1}}, 20},
+        {"every one held: from the last line on", {{kWell, 1}, {kCoach, 1}, {kStage, 2}}, 25},
+        {"the coach held without the well: no less than after the coach", {{kCoach, 1}}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto holds = [&](int flag, int value) {
+            const auto it = c.flags.find(flag);
+            return it != c.flags.end() && it->second >= value;
+        };
+        EXPECT_EQ(explorer::RealRunPurseAt(run, holds), c.purse);
+    }
+    explorer::RealRunPurse plain;  // no `flag` line: the most it ever carries
+    plain.gold = {5, 30, 7};
+    EXPECT_EQ(explorer::RealRunPurseAt(plain, [](int, int) { return false; }), 30);
+    EXPECT_EQ(explorer::RealRunPurseAt(explorer::RealRunPurse{}, [](int, int) { return true; }), 0);
 }
 
 // The states are told apart by the days left before the deadline, counted by

@@ -964,6 +964,14 @@ GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
         RouteTo(nearestId, steps);
         for (const route::Step& s : steps) result.why += "\n      " + route::FormatStep(s);
     }
+    // The walkthrough the search followed (the only one, where one is given).
+    if (verdict == Verdict::kUndecided && nearestId >= 0 && !judge.orders_.empty()) {
+        const std::size_t o = static_cast<std::size_t>(std::max(judge.chosen_, 0));
+        const int reached = nodes[static_cast<std::size_t>(nearestId)].progress[o].reached;
+        for (int k = 0; k < reached && k < static_cast<int>(judge.orders_[o].size()); ++k)
+            result.nearestHas.push_back({judge.orders_[o][static_cast<std::size_t>(k)].flag,
+                                         judge.orders_[o][static_cast<std::size_t>(k)].value});
+    }
     result.states = static_cast<long>(nodes.size());
     judge.player_.ForgetBattlesAfter(0);
     judge.chosen_ = -1;
@@ -1189,8 +1197,9 @@ public:
     // story is asked again with that purse.
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what) {
-        GoalResult r = judge_->Judge(options_.bounds);
-        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what);
+        const GoalBounds& bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
+        GoalResult r = judge_->Judge(bounds);
+        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
         if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
         if (r.verdict == Verdict::kUndecided) {
             ++report_.undecided;
@@ -1211,6 +1220,20 @@ public:
         return r.verdict;
     }
 
+    // The bounds of a milestone's search: the walkthroughs' own states are
+    // few, and a longer search from each decides some that the random
+    // states' bounds leave undecided (`--milestone-seconds`): its states
+    // bound grows with its seconds.
+    const GoalBounds& MilestoneBounds() {
+        if (options_.milestoneSeconds <= options_.bounds.seconds) return options_.bounds;
+        milestoneBounds_ = options_.bounds;
+        milestoneBounds_.seconds = options_.milestoneSeconds;
+        milestoneBounds_.states =
+            static_cast<long>(static_cast<double>(options_.bounds.states) * options_.milestoneSeconds /
+                              std::max(options_.bounds.seconds, 1e-3));
+        return milestoneBounds_;
+    }
+
     // The real runs played (each from the title, its battles fought): the
     // gold they carry after each of their `flag` lines. The game is started
     // afresh afterwards and what the bodies were seen to read is forgotten.
@@ -1228,13 +1251,18 @@ public:
             route::Player real;  // a player of its own: a real run's policy stays with its player
             StoryReadObserver = observer;
             if (!real.Start(error)) return false;
-            std::vector<PursePoint>& points = realPurses_.emplace_back();
-            for (const route::Step& step : steps) {
-                if (!real.Play(step, error)) {
+            RealRunPurse& purse = realPurses_.emplace_back();
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (steps[i].kind == route::StepKind::kFlag)
+                    purse.marks.push_back({steps[i].value, steps[i].expect, i, steps.size()});
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (!real.Play(steps[i], error)) {
                     *error = run.name + ": " + *error;
                     return false;
                 }
-                if (step.kind == route::StepKind::kFlag) points.push_back({step.value, step.expect, GoldCarried()});
+                purse.gold.push_back(GoldCarried());
+                for (RealRunPurse::Mark& mark : purse.marks)
+                    if (mark.gained == steps.size() && game.StoryFlag[mark.flag] >= mark.value) mark.gained = i;
             }
             real.Stop();
         }
@@ -1245,14 +1273,19 @@ public:
     }
 
     // The real runs' purse at the shown state's point of the story: for each
-    // run, the gold after the last of its `flag` lines the state holds (at
-    // least the value); the least of the runs (0: no run given).
-    int RealPurseHere() const {
+    // run, the most it carries on its way to the milestone the state lacks
+    // next, before the act that gains it (`RealRunPurseAt`); the least of the
+    // runs (0: no run given).
+    // With `alsoHas`, the milestones a search came to count as held: the
+    // purse is the one the runs bring to the milestone it stalled at.
+    int RealPurseHere(const std::vector<std::pair<int, int>>& alsoHas = {}) const {
         int purse = -1;
-        for (const std::vector<PursePoint>& points : realPurses_) {
-            int here = 0;
-            for (const PursePoint& p : points)
-                if (game.StoryFlag[p.flag] >= p.value) here = p.gold;
+        const auto holds = [&alsoHas](int flag, int value) {
+            return game.StoryFlag[flag] >= value ||
+                   std::find(alsoHas.begin(), alsoHas.end(), std::make_pair(flag, value)) != alsoHas.end();
+        };
+        for (const RealRunPurse& run : realPurses_) {
+            const int here = RealRunPurseAt(run, holds);
             purse = purse < 0 ? here : std::min(purse, here);
         }
         return std::max(purse, 0);
@@ -1261,15 +1294,19 @@ public:
     // An undecided search asked again with the real runs' purse where the
     // state carries less: reachable then, it counts as decided (and is
     // counted apart); otherwise the reason says what the second search found.
-    void JudgeWithRealPurse(GoalResult& r, const std::string& what) {
-        const int purse = RealPurseHere(), carried = GoldCarried();
+    void JudgeWithRealPurse(GoalResult& r, const std::string& what, const GoalBounds& bounds) {
+        // The purse the runs bring to the milestone the search's nearest
+        // state lacked (where it stalled: a sale, a fare), at least the one
+        // they bring to the state's own next milestone: the search never
+        // earns, a player fights and sells on his way there.
+        const int purse = std::max(RealPurseHere(), RealPurseHere(r.nearestHas)), carried = GoldCarried();
         if (purse <= carried) {
             if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
             return;
         }
         const std::unique_ptr<Snapshot> here = Take();
         GiveGoldUpTo(purse);
-        const GoalResult again = judge_->Judge(options_.bounds);
+        const GoalResult again = judge_->Judge(bounds);
         Restore(*here);
         if (again.verdict != Verdict::kReachable) {
             ++report_.undecidedShort;
@@ -1787,10 +1824,8 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
-    struct PursePoint {
-        int flag, value, gold;
-    };
-    std::vector<std::vector<PursePoint>> realPurses_;  // per real run, the gold after each `flag` line
+    std::vector<RealRunPurse> realPurses_;  // per real run, the gold along its way
+    GoalBounds milestoneBounds_;
     mutable std::map<int, std::set<std::string>> companions_;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
                                               // a place in the party -> who stood at it
@@ -2222,6 +2257,28 @@ std::vector<std::string> LossLines(const SweepReport& r) {
     for (const FoundLoss& loss : r.losses)
         if (!loss.announced) out.push_back("loss " + route::FormatStep(loss.route.back()) + " shuts " + loss.gain);
     return out;
+}
+
+int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, int value)>& holds) {
+    if (run.gold.empty()) return 0;
+    const std::size_t last = run.gold.size() - 1;
+    // The most it carries after any of the steps `from`..`to`.
+    const auto most = [&](std::size_t from, std::size_t to) {
+        return *std::max_element(run.gold.begin() + static_cast<std::ptrdiff_t>(std::min(from, last)),
+                                 run.gold.begin() + static_cast<std::ptrdiff_t>(std::min(to, last)) + 1);
+    };
+    int held = 0;  // after the last `flag` line the state holds
+    for (const RealRunPurse::Mark& mark : run.marks)
+        if (holds(mark.flag, mark.value)) held = run.gold[std::min(mark.line, last)];
+    const auto lacking = std::find_if(run.marks.begin(), run.marks.end(),
+                                      [&](const RealRunPurse::Mark& mark) { return !holds(mark.flag, mark.value); });
+    if (lacking == run.marks.end()) return std::max(held, most(run.marks.empty() ? 0 : run.marks.back().line, last));
+    // From the `flag` line before it (or the run's start) up to the step
+    // before the act that gains it; a flag the run gained before that line
+    // is worth the gold it carried just before its act.
+    const std::size_t to = lacking->gained == 0 ? 0 : lacking->gained - 1;
+    const std::size_t from = lacking == run.marks.begin() ? 0 : std::min(std::prev(lacking)->line, to);
+    return std::max(held, most(from, to));
 }
 
 std::string FormatSweep(const SweepReport& r) {

@@ -122,6 +122,9 @@ struct GoalResult {
     std::set<int> region;  // soft-lock: every paragraph the party can still reach
     long states = 0;       // states found by this search
     std::string why;       // undecided: which bound ran out; soft-lock: how it was proved
+    // Undecided: the milestones (flag, value) of the walkthrough the search
+    // followed that the nearest state found had gained, in order.
+    std::vector<std::pair<int, int>> nearestHas;
 };
 
 class GoalJudge {
@@ -240,11 +243,12 @@ struct SweepOptions {
     // lines checks; no milestones are taken from them): each act that shuts
     // a gain is named (`--play ROUTE`).
     std::vector<Walkthrough> plays;
-    // Routes a player plays with real battles (`--real-run ROUTE`): the gold
-    // they carry at each of their `flag` lines is the purse of that point of
-    // the story. A state a search leaves undecided that carries less is
-    // judged again with that purse (a player fights and sells his way to it
-    // where the calm play flees), and the report counts those it decides.
+    // Routes a player plays with real battles (`--real-run ROUTE`): the most
+    // gold they carry on their way to the milestone a state lacks next,
+    // before the act that gains it, is the purse of that point of the story
+    // (`RealRunPurseAt`). A state a search leaves undecided that carries less
+    // is judged again with that purse (a player fights and sells his way to
+    // it where the calm play flees), and the report counts those it decides.
     std::vector<Walkthrough> realRuns;
     bool walkthroughLosses = true;  // the walkthroughs looked at for losses too
     int lossWalks = INT_MAX;        // the random walks looked at for losses: the first so many
@@ -267,6 +271,9 @@ struct SweepOptions {
     long detourStates = 3000;
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
+    // The seconds of a milestone state's search, when more than the bounds'
+    // (its states bound grows with them).
+    double milestoneSeconds = 0;
     bool aroundMilestones = true;
     // Every state along the walkthroughs counts as known to reach the last
     // page (the route test plays them there): a search that comes to one of
@@ -359,5 +366,28 @@ std::string NamesWhatIsLost(const std::string& label, const std::string& pageBef
 
 // The unannounced losses, one stable line each: "loss <act> shuts <gain>".
 std::vector<std::string> LossLines(const SweepReport& report);
+
+// A real run's purse along its way: the gold it carries after each of its
+// steps, and each of its `flag` lines with the step it stands at and the
+// step after which the run first held the flag.
+struct RealRunPurse {
+    struct Mark {
+        int flag = 0, value = 0;
+        std::size_t line = 0;    // the `flag` line's step
+        std::size_t gained = 0;  // the step after which the flag first held (at most `line`)
+    };
+    std::vector<int> gold;  // after each step
+    std::vector<Mark> marks;
+};
+
+// The gold the run brings to the point of the story of a state that holds
+// the flags `holds` says it does: the most it carries on its way from its
+// last `flag` line before the first one the state lacks up to the act that
+// gains that one (what a player who fights and earns on that stretch has in
+// hand when he comes to the milestone he lacks, before paying for it), and
+// at least what it carries after the last of its `flag` lines the state
+// holds. A state that holds every one: the most it carries from its last
+// `flag` line on. 0 for a run of no steps.
+int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, int value)>& holds);
 
 }  // namespace explorer

@@ -37,7 +37,8 @@ int Usage() {
                  "                [--known FILE] [--deep] [--progress] [--trace]\n"
                  "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
                  "                [--most-actions N] [--least-actions N] [--seed S] [--search-states N]\n"
-                 "                [--search-seconds S] [--search-stored N] [--no-prune] [--part K/N]\n"
+                 "                [--search-seconds S] [--milestone-seconds S] [--search-stored N] [--no-prune]\n"
+                 "                [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
@@ -125,6 +126,7 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
+    else if (arg == "--milestone-seconds") options.milestoneSeconds = std::atof(v.c_str());
     else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--soft-locks") options.softLockFile = v;
     else if (arg == "--losses") options.lossFile = v;
