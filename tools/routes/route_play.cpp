@@ -670,6 +670,12 @@ bool Player::Settle(std::string* error) {
                            " (screen " + std::to_string(screen.tit) + ")");
 }
 
+int PartyHitPoints() {
+    int hp = 0;
+    for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
+    return hp;
+}
+
 int Player::HealthPercent() {
     int hp = 0, most = 0;
     for (int m = 1; m <= game.PartySize && m <= 4; ++m) {
@@ -689,17 +695,12 @@ bool Player::FightOn(std::string* error) {
     purseGathered_ = false;
     if (!skyKnown_) NoteTheSky(game_.Window().Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
-    auto standing = [] {
-        int hp = 0;
-        for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
-        return hp;
-    };
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:
                 // A fixed battle the story goes on from is won, with the
                 // victory's screen or without (a foe that ran from it).
-                if (!victory) endHp_ = standing();
+                if (!victory) endHp_ = PartyHitPoints();
                 if (fixed) won_.push_back(paragraph);
                 else if (victory) ++randomWon_;
                 return true;
@@ -724,12 +725,12 @@ bool Player::FightOn(std::string* error) {
                 break;
             }
             case kVictory:
-                if (!victory) endHp_ = standing();
+                if (!victory) endHp_ = PartyHitPoints();
                 victory = true;
                 Click(kAnywhereX, kAnywhereY);
                 break;
             case kLoot:
-                if (!victory) endHp_ = standing();
+                if (!victory) endHp_ = PartyHitPoints();
                 victory = true;
                 if (real_ && !looted) {
                     looted = true;

@@ -82,6 +82,8 @@ int ClockMinutes(const ClockValue& date, int h, int m);
 int FreeRows(int m);
 // The gold coins member m carries.
 int GoldOf(int m);
+// The party's hit points, the guest left out and none below 0.
+int PartyHitPoints();
 
 enum class StepKind {
     kSeed,
