@@ -104,20 +104,6 @@ const Payment* PaymentAt(int paragraph) {
 // The fighters: the hero and the companions, the guest left out.
 int Fighters() { return std::min<int>(game.PartySize, 4); }
 
-int PartyGold() {
-    int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-    return gold;
-}
-
-int PartyHP() {
-    int hp = 0;
-    for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
-    return hp;
-}
-
 int PartyMaxHP() {
     int hp = 0;
     for (int m = 1; m <= Fighters(); ++m) hp += game.CombatantMaxHP[m];
@@ -234,9 +220,9 @@ Arrival ArriveHere(int paragraph, int line, const std::string& act) {
     a.paragraph = paragraph;
     a.line = line;
     a.act = act;
-    a.gold = PartyGold();
+    a.gold = play::GoldCarried();
     a.level = game.MemberLevel[1];
-    a.hp = PartyHP();
+    a.hp = route::PartyHitPoints();
     a.most = PartyMaxHP();
     a.members = Members();
     return a;
@@ -301,7 +287,7 @@ void FightAgain(Watch& w, route::Player& player) {
         game = w.kept[k]->game;
         screen = w.kept[k]->screen;
         SetRandomSeed(static_cast<std::uint32_t>(w.run->seed * 7919 + a.paragraph));
-        const int before = PartyHP();
+        const int before = route::PartyHitPoints();
         std::string why;
         const route::Player::Outcome e = player.FightShownBattle(w.kept[k]->sky, &why);
         a.end = e == route::Player::Outcome::kWon ? 'W' : e == route::Player::Outcome::kFled ? 'F' : 'D';

@@ -1,7 +1,9 @@
 // Helpers shared by the content rules.
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,24 +59,12 @@ inline std::map<int, int> Counts(const std::map<int, int>& values) {
     return counts;
 }
 
+// The smallest and the largest of the values; 0 when there are none.
 inline int Smallest(const std::map<int, int>& values) {
-    int m = 0;
-    bool first = true;
-    for (const auto& [row, value] : values) {
-        if (first || value < m) m = value;
-        first = false;
-    }
-    return m;
+    return values.empty() ? 0 : std::ranges::min(values | std::views::values);
 }
-
 inline int Largest(const std::map<int, int>& values) {
-    int m = 0;
-    bool first = true;
-    for (const auto& [row, value] : values) {
-        if (first || value > m) m = value;
-        first = false;
-    }
-    return m;
+    return values.empty() ? 0 : std::ranges::max(values | std::views::values);
 }
 
 }  // namespace contentcheck

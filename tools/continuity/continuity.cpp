@@ -1,5 +1,6 @@
 #include "tools/continuity/continuity.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -73,6 +74,29 @@ std::string Steps(const std::vector<route::Step>& steps) {
     return text;
 }
 
+// A record's head line, its number and what it declares, and the facts that
+// held where it was shown (see Marks); none, the line ended, if it never was.
+const std::pair<std::uint64_t, std::uint64_t>* Head(std::ostream& out, const ParagraphSource& rec, const Report& r) {
+    out << "== " << rec.number << " ??";
+    for (const std::string& p : rec.presumes) out << " " << p;
+    const auto seen = r.seen.heldAtSome.find(rec.number);
+    if (seen != r.seen.heldAtSome.end()) return &seen->second;
+    out << "   (never shown)\n";
+    return nullptr;
+}
+
+// The facts `which` as the record's showings held them (`held`: the facts
+// held at some showing and at every one, as bits): + held at every one, * at
+// some, - at none.
+template <class Which>
+void Marks(std::ostream& out, const std::pair<std::uint64_t, std::uint64_t>& held, const Which& which) {
+    for (std::size_t f : which) {
+        const std::uint64_t bit = std::uint64_t{1} << f;
+        const char mark = (held.second & bit) ? '+' : (held.first & bit) ? '*' : '-';
+        out << " " << mark << Facts()[f].name;
+    }
+}
+
 }  // namespace
 
 static_assert(std::size(kFacts) <= 64, "the states seen are kept as a mask of 64 facts");
@@ -98,9 +122,7 @@ Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
                                      "', which is no fact of tools/continuity/facts.h");
                 continue;
             }
-            bool twice = false;
-            for (const Declared& other : list) twice = twice || other.fact == declared.fact;
-            if (twice) {
+            if (std::ranges::any_of(list, [&](const Declared& other) { return other.fact == declared.fact; })) {
                 d.problems.push_back(Where(r) + " declares '" + std::string(name) + "' twice");
                 continue;
             }
@@ -411,19 +433,10 @@ std::string FormatWordsSeen(const Report& r) {
             for (std::string_view w : WordsOf(facts[f]))
                 if (text.find(w) != std::string::npos) related.insert(f);
         if (related.empty()) continue;
-        out << "== " << rec.number << " ??";
-        for (const std::string& p : rec.presumes) out << " " << p;
-        const auto seen = r.seen.heldAtSome.find(rec.number);
-        if (seen == r.seen.heldAtSome.end()) {
-            out << "   (never shown)\n";
-            continue;
-        }
+        const auto* held = Head(out, rec, r);
+        if (held == nullptr) continue;
         out << "   seen:";
-        for (std::size_t f : related) {
-            const std::uint64_t bit = std::uint64_t{1} << f;
-            const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
-            out << " " << mark << facts[f].name;
-        }
+        Marks(out, *held, related);
         out << "\n";
     }
     return out.str();
@@ -433,7 +446,6 @@ std::string FormatEither(const Report& r) {
     std::ostringstream out;
     std::vector<std::string> problems;
     const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
-    const std::span<const Fact> facts = Facts();
     for (const ParagraphSource& rec : records) {
         const auto declared = r.declarations.byParagraph.find(rec.number);
         if (declared == r.declarations.byParagraph.end()) continue;
@@ -441,22 +453,13 @@ std::string FormatEither(const Report& r) {
         for (const Declared& d : declared->second)
             if (d.stance == Stance::kEither) either.push_back(static_cast<std::size_t>(d.fact));
         if (either.empty()) continue;
-        out << "== " << rec.number << " ??";
-        for (const std::string& p : rec.presumes) out << " " << p;
-        const auto seen = r.seen.heldAtSome.find(rec.number);
-        if (seen == r.seen.heldAtSome.end()) {
-            out << "   (never shown)\n";
-        } else {
+        if (const auto* held = Head(out, rec, r)) {
             std::size_t states = 0;
             for (auto s = r.seen.states.lower_bound({rec.number, 0});
                  s != r.seen.states.end() && s->first == rec.number; ++s)
                 ++states;
             out << "   shown in " << states << " state(s):";
-            for (std::size_t f : either) {
-                const std::uint64_t bit = std::uint64_t{1} << f;
-                const char mark = (seen->second.second & bit) ? '+' : (seen->second.first & bit) ? '*' : '-';
-                out << " " << mark << facts[f].name;
-            }
+            Marks(out, *held, either);
             out << "\n";
         }
         std::istringstream text(ShownText(rec));

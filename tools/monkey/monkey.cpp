@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "app/application.h"
 #include "app/dispatch.h"
@@ -131,75 +132,26 @@ private:
 // Copies of the state, and whether anything changed.
 
 using Snapshot = play::Snapshot;
-void Take(Snapshot& s) { s = play::Take(); }
-void Restore(const Snapshot& s) { play::Restore(s); }
 
 // What a click or a paint changes without changing the game: where the click
 // was, the paint and reveal latches, the scratch texts, the message log, the
 // drawing work values and the music playing.
-struct Passing {
-    std::int16_t clickX, clickY, repaintWanted, paintPending, revealActive, revealPass, revealLine;
-    std::int16_t starX, starY, starX2, starY2, nextLogTag, playingTrackEnded;
-    decltype(screen.LogLine) logLine;
-    decltype(screen.LogTag) logTag;
-    MusicRecord musicOpen;
-    std::string playingTrack, textScratch, lineBuffer, lineBuffer2, composedSpellName;
-
-    static Passing Of(const GameState& g, const ScreenState& s) {
-        return {s.ClickX,
-                s.ClickY,
-                s.RepaintWanted,
-                s.PaintPending,
-                s.RevealActive,
-                s.RevealPass,
-                s.RevealLine,
-                s.StarX,
-                s.StarY,
-                s.StarX2,
-                s.StarY2,
-                s.NextLogTag,
-                s.PlayingTrackEnded,
-                s.LogLine,
-                s.LogTag,
-                s.MusicOpenParams,
-                s.PlayingTrack,
-                g.TextScratch,
-                g.LineBuffer,
-                g.LineBuffer2,
-                g.ComposedSpellName};
-    }
-    void Into(GameState& g, ScreenState& s) const {
-        s.ClickX = clickX;
-        s.ClickY = clickY;
-        s.RepaintWanted = repaintWanted;
-        s.PaintPending = paintPending;
-        s.RevealActive = revealActive;
-        s.RevealPass = revealPass;
-        s.RevealLine = revealLine;
-        s.StarX = starX;
-        s.StarY = starY;
-        s.StarX2 = starX2;
-        s.StarY2 = starY2;
-        s.NextLogTag = nextLogTag;
-        s.PlayingTrackEnded = playingTrackEnded;
-        s.LogLine = logLine;
-        s.LogTag = logTag;
-        s.MusicOpenParams = musicOpen;
-        s.PlayingTrack = playingTrack;
-        g.TextScratch = textScratch;
-        g.LineBuffer = lineBuffer;
-        g.LineBuffer2 = lineBuffer2;
-        g.ComposedSpellName = composedSpellName;
-    }
-};
+template <class Game, class Screen>
+auto Passing(Game& g, Screen& s) {
+    return std::tie(s.ClickX, s.ClickY, s.RepaintWanted, s.PaintPending, s.RevealActive, s.RevealPass, s.RevealLine,
+                    s.StarX, s.StarY, s.StarX2, s.StarY2, s.NextLogTag, s.PlayingTrackEnded, s.LogLine, s.LogTag,
+                    s.MusicOpenParams, s.PlayingTrack, g.TextScratch, g.LineBuffer, g.LineBuffer2, g.ComposedSpellName);
+}
 
 // True when the game differs from the snapshot in more than passing values.
 bool ChangedSince(const Snapshot& s) {
-    const Passing mine = Passing::Of(game, screen);
-    Passing::Of(s.game, s.screen).Into(game, screen);
+    // The snapshot's passing values stand in for the comparison; ours come back after it.
+    auto passing = Passing(game, screen);
+    const auto mine = std::apply([](const auto&... v) { return std::tuple(v...); }, passing);
+    passing = Passing(s.game, s.screen);
     const bool changed = !(game == s.game) || !(screen == s.screen) || !(content.SaveSlotLabel == s.slotLabel) ||
                          !(content.ShopStock == s.shopStock);
-    mine.Into(game, screen);
+    passing = mine;
     return changed;
 }
 
@@ -209,7 +161,7 @@ enum class Outcome { kNothing, kRepaintOnly, kChanged, kQuits };
 // left it; restore it after). With `paint`, a click that only asks for a
 // repaint is painted too and judged by what the paint changed.
 Outcome TryClick(const Snapshot& s, int x, int y, bool paint) {
-    Restore(s);
+    play::Restore(s);
     screen.ClickX = static_cast<std::int16_t>(x);
     screen.ClickY = static_cast<std::int16_t>(y);
     screen.RepaintWanted = 0;
@@ -233,15 +185,11 @@ public:
 
     bool Begin(Report& report) {
         home_ = fs::current_path();
-        if (options_.runDir.empty()) {
-            std::string templ = (fs::temp_directory_path() / "monkey_XXXXXX").string();
-            if (!::mkdtemp(templ.data())) return Fail(report, "cannot make a run folder");
-            runDir_ = templ;
-            ownDir_ = true;
-        } else {
-            runDir_ = options_.runDir;
-            fs::create_directories(runDir_);
-        }
+        // The run folder: the game's saves go here, never into the player's
+        // folder; it is emptied at each new game and removed at the end.
+        std::string templ = (fs::temp_directory_path() / "monkey_XXXXXX").string();
+        if (!::mkdtemp(templ.data())) return Fail(report, "cannot make a run folder");
+        runDir_ = templ;
         fs::current_path(runDir_);
         std::error_code ec;
         if (!options_.pictureDir.empty() && !fs::exists("grh"))
@@ -263,7 +211,7 @@ public:
         g_dying_words.clear();
         std::error_code ec;
         fs::current_path(home_, ec);
-        if (ownDir_) fs::remove_all(runDir_, ec);
+        fs::remove_all(runDir_, ec);
     }
 
     // A new game with the game's seed: the saves of the last game are gone.
@@ -291,7 +239,7 @@ public:
         RunMainLoop();
         if (start_ >= 0) EnterStory(start_);
         quiet_ = 0;  // the schedule of trap checks runs on across games, however short
-        Take(last_);
+        last_ = play::Take();
         return Check(report);
     }
 
@@ -430,7 +378,7 @@ private:
             const auto [x, y] = hot[static_cast<std::size_t>(dice_.Below(static_cast<int>(hot.size())))];
             return {Event::kClick, x, y};
         }
-        Take(probe_);
+        probe_ = play::Take();
         std::vector<std::pair<Event, int>> found;  // the click and its weight
         int total = 0;
         for (int tries = 0; tries < 150 && found.size() < 6; ++tries) {
@@ -443,7 +391,7 @@ private:
                 total += weight;
             }
         }
-        Restore(probe_);
+        play::Restore(probe_);
         if (found.empty()) return AnyClick();
         int pick = dice_.Below(total);
         for (const auto& [e, weight] : found) {
@@ -504,7 +452,7 @@ private:
             ++report.trapChecks;
             if (Trapped()) return Fail(report, where + ": a trap (no click changes anything)");
         }
-        Take(last_);
+        last_ = play::Take();
         return true;
     }
 
@@ -521,7 +469,7 @@ private:
     // anything. Clicks that only ask for a repaint are painted, the coarse
     // cells first.
     bool Trapped() {
-        Take(probe_);
+        probe_ = play::Take();
         std::vector<std::pair<int, int>> repaintOnly;
         bool escape = false;
         for (int y = kCell / 2; y < platform::kWindowHeight && !escape; y += kCell)
@@ -548,7 +496,7 @@ private:
                 Remember(hot_[probe_.screen.tit], x, y);
             }
         }
-        Restore(probe_);
+        play::Restore(probe_);
         return !escape;
     }
 
@@ -556,7 +504,6 @@ private:
     Dice dice_;
     fs::path home_;
     fs::path runDir_;
-    bool ownDir_ = false;
     bool began_ = false;
     play::Game driver_;
     bool gameOver_ = false;

@@ -52,10 +52,6 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
 struct Options {
     std::uint32_t seed = 1;  // the monkey's own stream
     long events = 1000;      // events in all, over every game
-    // The run folder: the game's saves go here, never into the player's
-    // folder; it is emptied at each new game. Empty: a fresh folder under
-    // the system's temporary folder, removed at the end.
-    std::string runDir;
     // The game's picture folder, linked into the run folder as grh (empty: none).
     std::string pictureDir;
     double slowSeconds = 1.0;       // an event taking more processor time than this fails

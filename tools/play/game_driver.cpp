@@ -7,7 +7,6 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "party/items.h"
-#include "party/panels.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "story/paragraph_battle_hooks.h"
@@ -84,11 +83,6 @@ LoopEnd Game::ClickAndSettle(int x, int y) {
     return Settle();
 }
 
-LoopEnd Game::KeyAndSettle(int key) {
-    Key(key);
-    return Settle();
-}
-
 void EnterAsChoice(int paragraph) {
     screen.tit = kParagraph;
     screen.ScreenStep = 0;
@@ -122,9 +116,6 @@ void MakePartyWhole() {
     }
 }
 
-int Paragraph() { return game.pr; }
-int PartySize() { return game.PartySize; }
-
 int GoldCarried() {
     int gold = 0;
     const int last = game.PartySize < 5 ? game.PartySize : 5;
@@ -132,22 +123,6 @@ int GoldCarried() {
         for (int r = 0; r < kBagRows; ++r)
             if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
     return gold;
-}
-
-int Flag(int flag) { return game.StoryFlag[flag]; }
-
-Point MemberRowPoint(int member) {
-    const int top = screen.PanelOffsetY + kPanelTop + kMemberRowHeight * (member - 1);
-    return {kPartyPanelRight / 2, top + kMemberRowHeight / 2};
-}
-
-Point InfoLinePoint(int line) {
-    const int top = screen.PanelOffsetY + kPanelTop + kInfoRowHeight * line;
-    return {TabFootLeft(0) + kTabFootWidth, top + kInfoRowHeight / 2};
-}
-
-Point TabPoint(int tab) {
-    return {TabFootLeft(tab) + kTabFootWidth / 2, screen.PanelOffsetY + kPanelTop - kTabHeight / 2};
 }
 
 }  // namespace play

@@ -1,15 +1,14 @@
 // The one way the tools and the tests drive the whole game headless: start
 // and stop it (its seed, calm or real, the pixels left alone, an observer of
 // what the bodies read), enter a paragraph as a choice does, click and press
-// keys by the screens' own layout, let it settle, take and restore the whole
-// state, and read what an observer reads (the paragraph, the party, the gold
-// carried, the flags).
+// keys, let it settle, take and restore the whole state, and read the gold
+// the party carries.
 //
 //   play::Game game;
 //   if (!game.Start({.seed = 7, .calm = true}, &error)) ...
 //   play::EnterAsChoice(2);
 //   game.Settle();
-//   game.ClickAndSettle(play::MemberRowPoint(2));
+//   game.ClickAndSettle(100, 300);
 #pragma once
 
 #include <cstdint>
@@ -56,10 +55,6 @@ inline Options Untitled() {
     return o;
 }
 
-struct Point {
-    int x, y;
-};
-
 // The headless game: one at a time, as the game's state is global. Stop (or
 // the destructor) ends the application and puts the real clock, the pixels
 // and the observer back.
@@ -73,7 +68,6 @@ public:
     // False, with `error` saying why, when the start-up fails.
     bool Start(const Options& options = {}, std::string* error = nullptr);
     void Stop();
-    bool Running() const { return started_; }
     platform::HeadlessWindow& Window() const { return *window_; }
 
     // Runs the main loop until no input is left: every frame asked for is
@@ -81,11 +75,8 @@ public:
     LoopEnd Settle();
     // Queue a left-button release or a key press; Settle hands them over.
     void Click(int x, int y) { window_->PushClick(x, y); }
-    void Click(Point p) { Click(p.x, p.y); }
     void Key(int key) { window_->PushKey(key); }
     LoopEnd ClickAndSettle(int x, int y);
-    LoopEnd ClickAndSettle(Point p) { return ClickAndSettle(p.x, p.y); }
-    LoopEnd KeyAndSettle(int key);
 
 private:
     bool started_ = false;
@@ -120,21 +111,7 @@ inline Snapshot Take() {
 }
 inline void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
-// --- What an observer reads ----------------------------------------------
-
-int Paragraph();
-int PartySize();
 // The gold coins in the bags of the party's members (the guest's included).
 int GoldCarried();
-int Flag(int flag);
-
-// --- Points on the screens, from their layout constants ------------------
-
-// The middle of member m's row on the party panel beside a paragraph.
-Point MemberRowPoint(int member);
-// The middle of line `line` of the info panel (a bag row on the bag tab).
-Point InfoLinePoint(int line);
-// The foot of tab `tab` of the info panel's strip.
-Point TabPoint(int tab);
 
 }  // namespace play

@@ -135,10 +135,12 @@ public:
     Oracle(const Possible& possible, const std::vector<Followed>& registers, bool hypothetical)
         : p_(possible), registers_(registers), hypothetical_(hypothetical) {}
 
-    // Every way through the entry of `paragraph`.
+    // Every way through the entry of `paragraph`, the oracle answering the
+    // bodies' tests while it walks.
     std::vector<Way> Walk(int paragraph, long& runs) {
         std::vector<Way> ways;
         script_.clear();
+        StoryAbstractOracle = this;
         for (;;) {
             StartWay(paragraph);
             RunParagraphEvent(Dc());
@@ -149,6 +151,7 @@ public:
             if (script_.empty()) break;
             ++script_.back().first;
         }
+        StoryAbstractOracle = nullptr;
         return ways;
     }
 
@@ -536,8 +539,21 @@ private:
         game.FixtureBodies = bodies;
         game.FixtureBodyCount = count;
         InitNewGameState();
+        StartFromTheGame(std::min<int>(game.PartySize, kPartySlots));
+    }
+
+    // The state the game stands in, its page shown: every slot's bag counts
+    // (a companion parked keeps his and may come back with it).
+    void SetUpHere() {
+        StartFromTheGame(kLastSlot);
+        fromShown_ = true;
+    }
+
+    // The game's state as the start: its flags, the bags of slots
+    // 1..lastSlot, its party and registers.
+    void StartFromTheGame(int lastSlot) {
         for (int f = 0; f <= kLastFlag; ++f) possible_.flags[static_cast<std::size_t>(f)].insert(game.StoryFlag[f]);
-        for (int slot = 1; slot <= game.PartySize && slot <= kPartySlots; ++slot)
+        for (int slot = 1; slot <= lastSlot; ++slot)
             for (int row = 0; row < kBagRows; ++row)
                 if (game.Inventory[kInvItem][row][slot] > 0)
                     possible_.items.insert(game.Inventory[kInvItem][row][slot]);
@@ -559,36 +575,10 @@ private:
         start_ = game.pr;
     }
 
-    // The state the game stands in, its page shown: every slot's bag counts
-    // (a companion parked keeps his and may come back with it).
-    void SetUpHere() {
-        for (int f = 0; f <= kLastFlag; ++f) possible_.flags[static_cast<std::size_t>(f)].insert(game.StoryFlag[f]);
-        for (int slot = 1; slot <= kLastSlot; ++slot)
-            for (int row = 0; row < kBagRows; ++row)
-                if (game.Inventory[kInvItem][row][slot] > 0)
-                    possible_.items.insert(game.Inventory[kInvItem][row][slot]);
-        startItems_ = possible_.items;
-        startFlags_.clear();
-        for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
-        possible_.party.insert(game.PartySize);
-        possible_.parked.insert(game.CombatantName[kParkingSlot].empty() ? 0 : 1);
-        if (game.StoryFlag[kFameFlag] == 0) possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
-        for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
-        for (std::size_t r = 0; r < registers_.size(); ++r) {
-            if (registers_[r].reg != &game.ClickedChoice) continue;
-            for (int c = 0; c <= kLastChoice; ++c) possible_.registers[r].insert(c);
-            possible_.registers[r].insert(100);
-        }
-        start_ = game.pr;
-        fromShown_ = true;
-    }
-
     // Runs the entry of a paragraph on every way; what it gives is possible.
     void Enter(int p, bool second) {
         Oracle oracle(possible_, registers_, false);
-        StoryAbstractOracle = &oracle;
         const std::vector<Way> ways = oracle.Walk(p, report_.bodyRuns);
-        StoryAbstractOracle = nullptr;
         for (std::size_t f = 0; f <= static_cast<std::size_t>(kLastFlag); ++f)
             possible_.testedMax[f] = std::max(possible_.testedMax[f], oracle.raisedMax[f]);
         for (const Condition& c : oracle.asked) asked_[c].insert(p);
@@ -706,10 +696,8 @@ private:
         reached.insert(secondRun_.begin(), secondRun_.end());
         for (int p : reached) {
             Oracle oracle(possible_, registers_, false);
-            StoryAbstractOracle = &oracle;
             long runs = 0;
             std::vector<Way> ways = oracle.Walk(p, runs);
-            StoryAbstractOracle = nullptr;
             std::erase_if(ways, [](const Way& w) { return w.finalPr < 0; });
             ways_[p] = std::move(ways);
         }
@@ -896,10 +884,8 @@ private:
             if (HasRecord(p)) keys.insert(p);
         for (int p : keys) {
             Oracle oracle(possible_, registers_, true);
-            StoryAbstractOracle = &oracle;
             long runs = 0;
             const std::vector<Way> ways = oracle.Walk(p, runs);
-            StoryAbstractOracle = nullptr;
             for (const Way& w : ways) {
                 if (w.finalPr < 0) continue;
                 const std::string at = "at " + std::to_string(p);
@@ -922,10 +908,8 @@ private:
         for (const EventBody& body : GameEventBodies()) {
             if (HasRecord(body.key)) continue;
             Oracle oracle(possible_, registers_, true);
-            StoryAbstractOracle = &oracle;
             long runs = 0;
             const std::vector<Way> ways = oracle.Walk(body.key, runs);
-            StoryAbstractOracle = nullptr;
             for (const Way& w : ways)
                 for (auto [f, v] : w.flags)
                     if (v != kAnyValue) unheldGivers_[{f, v}].insert(body.key);
@@ -1001,6 +985,7 @@ private:
         if (parts.size() > most) s += " and " + std::to_string(parts.size() - most) + " more";
         return s;
     }
+    static std::string Join(const std::vector<std::string>& parts) { return List(parts, parts.size(), "; "); }
 
     // The givers in words ("at 29 under flag 50 = 1"), a giver left out when
     // another of the same kind and place needs less; the facts they lack are
@@ -1093,12 +1078,6 @@ private:
         for (const Condition& l : lacking) ExplainFact(l, depth + 1, seen, out);
     }
 
-    static std::string Join(const std::vector<std::string>& parts) {
-        std::string s;
-        for (std::size_t i = 0; i < parts.size(); ++i) s += (i ? "; " : "") + parts[i];
-        return s;
-    }
-
     static std::string Ranges(const std::set<int>& ps) {
         std::string s;
         for (auto it = ps.begin(); it != ps.end();) {
@@ -1122,16 +1101,21 @@ private:
         return need;
     }
 
-    // Why the paragraphs of a region are not reached: their ways in from
-    // outside it and, walking back, what those lack.
-    std::string ExplainRegion(const std::set<int>& members) const {
-        std::vector<std::pair<Giver, int>> givers;
+    // The ways into a region from outside it, each with the paragraph it leads to.
+    std::vector<std::pair<Giver, int>> WaysIn(const std::set<int>& members) const {
+        std::vector<std::pair<Giver, int>> ways;
         for (int p : members)
             if (auto it = waysIn_.find(p); it != waysIn_.end())
                 for (const Giver& g : it->second)
-                    if (!members.count(g.at)) givers.emplace_back(g, p);
+                    if (!members.count(g.at)) ways.emplace_back(g, p);
+        return ways;
+    }
+
+    // Why the paragraphs of a region are not reached: their ways in from
+    // outside it and, walking back, what those lack.
+    std::string ExplainRegion(const std::set<int>& members) const {
         std::vector<Condition> lacking;
-        const std::vector<std::string> ways = GiverTexts(givers, lacking);
+        const std::vector<std::string> ways = GiverTexts(WaysIn(members), lacking);
         std::vector<std::string> why = {ways.empty() ? "nothing leads in"
                                                      : "no way in; the ways in are " + List(ways, 8)};
         std::set<Condition> seen;
@@ -1147,17 +1131,10 @@ private:
 
     // Every way into the region from outside waits on such a gate.
     bool OnlyBehindUnheldGates(const std::set<int>& members) const {
-        bool any = false;
-        for (int p : members)
-            if (auto it = waysIn_.find(p); it != waysIn_.end())
-                for (const Giver& g : it->second) {
-                    if (members.count(g.at)) continue;
-                    any = true;
-                    bool shut = false;
-                    for (const Condition& c : g.needs) shut = shut || IsUnheldGate(c);
-                    if (!shut) return false;
-                }
-        return any;
+        const std::vector<std::pair<Giver, int>> ways = WaysIn(members);
+        return !ways.empty() && std::ranges::all_of(ways, [&](const auto& way) {
+            return std::ranges::any_of(way.first.needs, [&](const Condition& c) { return IsUnheldGate(c); });
+        });
     }
 
     // Who gives each value of the flags asked for, under what, and which
@@ -1279,13 +1256,32 @@ private:
     Report report_;
 };
 
+// The game, screen, shop stock and random seed as they were before a check,
+// given back when it ends.
+class KeptGame {
+public:
+    KeptGame() : game_(game), screen_(screen), stock_(content.ShopStock), seed_(RandomSeed()) {}
+    ~KeptGame() {
+        StoryAbstractOracle = nullptr;
+        game = game_;
+        screen = screen_;
+        content.ShopStock = stock_;
+        SetRandomSeed(seed_);
+    }
+    KeptGame(const KeptGame&) = delete;
+    KeptGame& operator=(const KeptGame&) = delete;
+
+private:
+    const GameState game_;
+    const ScreenState screen_;
+    const decltype(content.ShopStock) stock_;
+    const std::uint32_t seed_;
+};
+
 }  // namespace
 
 Report Check(const Options& options) {
-    const GameState savedGame = game;
-    const ScreenState savedScreen = screen;
-    const auto savedStock = content.ShopStock;
-    const std::uint32_t seed = RandomSeed();
+    const KeptGame kept;
     Report report;
     // A hook whose item is never held where it waits is left out and the
     // story grown again, until no more are found.
@@ -1299,30 +1295,13 @@ Report Check(const Options& options) {
         }
         dead = std::move(found);
     }
-    StoryAbstractOracle = nullptr;
-    game = savedGame;
-    screen = savedScreen;
-    content.ShopStock = savedStock;
-    SetRandomSeed(seed);
     return report;
 }
 
 Outlook LookFromHere(const Options& options) {
-    const GameState savedGame = game;
-    const ScreenState savedScreen = screen;
-    const auto savedStock = content.ShopStock;
-    const std::uint32_t seed = RandomSeed();
-    Outlook out;
-    {
-        Checker checker(options, {});
-        out = checker.Look();
-    }
-    StoryAbstractOracle = nullptr;
-    game = savedGame;
-    screen = savedScreen;
-    content.ShopStock = savedStock;
-    SetRandomSeed(seed);
-    return out;
+    const KeptGame kept;
+    Checker checker(options, {});
+    return checker.Look();
 }
 
 std::string FormatReport(const Report& r) {

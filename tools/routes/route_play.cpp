@@ -30,6 +30,14 @@
 
 namespace route {
 
+namespace {
+// What stops a step: `why` said in `error`, and false.
+bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+}  // namespace
+
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 namespace {
 
@@ -203,18 +211,13 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
             s.at = std::stoi(w[0]);
             i = 1;
         }
-        if (i >= w.size()) {
-            *error = At(line) + "a paragraph without a step";
-            return false;
-        }
+        if (i >= w.size()) return Fail(error, At(line) + "a paragraph without a step");
         const Verb* verb = nullptr;
         for (const Verb& v : kVerbs)
             if (w[i] == v.word && (v.place == Place::kOnParagraph) == (s.at >= 0)) verb = &v;
         if (verb != nullptr) s.kind = verb->kind;
-        if (verb == nullptr || !verb->read(Operands{w, i + 1, body}, s)) {
-            *error = At(line) + "not a step: " + body;
-            return false;
-        }
+        if (verb == nullptr || !verb->read(Operands{w, i + 1, body}, s))
+            return Fail(error, At(line) + "not a step: " + body);
         steps.push_back(s);
     }
     return true;
@@ -224,10 +227,7 @@ bool ReadFileText(const std::string& path, std::string& text, std::string* error
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
-    if (!in) {
-        *error = path + ": cannot be read";
-        return false;
-    }
+    if (!in) return Fail(error, path + ": cannot be read");
     text = all.str();
     return true;
 }
@@ -235,10 +235,7 @@ bool ReadFileText(const std::string& path, std::string& text, std::string* error
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error) {
     std::string text;
     if (!ReadFileText(path, text, error)) return false;
-    if (!ParseRoute(text, steps, error)) {
-        *error = path + ": " + *error;
-        return false;
-    }
+    if (!ParseRoute(text, steps, error)) return Fail(error, path + ": " + *error);
     return true;
 }
 
@@ -280,6 +277,13 @@ std::string FormatStep(const Step& s) {
     return "";
 }
 
+int GoldOf(int m) {
+    int gold = 0;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    return gold;
+}
+
 namespace {
 
 // The slot of a guest who walks with the party for a while.
@@ -288,12 +292,21 @@ constexpr int kGuestMember = 5;
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
-// The gold coins member m carries.
-int GoldOf(int m) {
-    int gold = 0;
+// The first row of member m's bag that holds `item`, with a count; -1 if none.
+int CarriedRow(int m, int item) {
     for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-    return gold;
+        if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
+
+// The first bag row, in the bags of members 1..last, for which holds(m, r):
+// (member, row), or (0, -1) for none.
+template <class Holds>
+std::pair<int, int> FirstInBags(int last, Holds holds) {
+    for (int m = 1; m <= last; ++m)
+        for (int r = 0; r < kBagRows; ++r)
+            if (holds(m, r)) return {m, r};
+    return {0, -1};
 }
 
 }  // namespace
@@ -483,11 +496,7 @@ int OpenLocation(int k) {
     return best;
 }
 
-int SalveRow(int m) {
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == battle::kHealingPotion && game.Inventory[kInvCount][r][m] > 0) return r;
-    return -1;
-}
+int SalveRow(int m) { return CarriedRow(m, battle::kHealingPotion); }
 
 namespace {
 
@@ -639,16 +648,13 @@ std::string Player::ChoiceLabel(int target) {
 // the pages are turned, message pauses ended and battles fought.
 bool Player::Settle(std::string* error) {
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
-        if (QuitPosted()) {
-            *error = "the game has ended";
-            return false;
-        }
+        if (QuitPosted()) return Fail(error, "the game has ended");
         switch (screen.tit) {
             case kParagraph:
                 if (AtRest()) return true;
                 Click(kAnywhereX, kAnywhereY);  // the next page
                 break;
-            case kGameOver: *error = "the party was defeated at paragraph " + std::to_string(game.pr); return false;
+            case kGameOver: return Fail(error, "the party was defeated at paragraph " + std::to_string(game.pr));
             case kBattleHelp:
             case kBattleCommandMenu:
             case kBattleAction:
@@ -660,9 +666,14 @@ bool Player::Settle(std::string* error) {
             default: Click(kAnywhereX, kAnywhereY); break;  // a message pause, a result screen
         }
     }
-    *error = "the game did not come back to the story page at paragraph " + std::to_string(game.pr) + " (screen " +
-             std::to_string(screen.tit) + ")";
-    return false;
+    return Fail(error, "the game did not come back to the story page at paragraph " + std::to_string(game.pr) +
+                           " (screen " + std::to_string(screen.tit) + ")");
+}
+
+int PartyHitPoints() {
+    int hp = 0;
+    for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
+    return hp;
 }
 
 int Player::HealthPercent() {
@@ -684,28 +695,21 @@ bool Player::FightOn(std::string* error) {
     purseGathered_ = false;
     if (!skyKnown_) NoteTheSky(game_.Window().Image());  // the page the battle began on
     if (observer_ != nullptr) observer_(fixed, observerContext_);
-    auto standing = [] {
-        int hp = 0;
-        for (int m = 1; m <= Fighters(); ++m) hp += std::max<int>(0, game.CombatantHP[m]);
-        return hp;
-    };
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:
                 // A fixed battle the story goes on from is won, with the
                 // victory's screen or without (a foe that ran from it).
-                if (!victory) endHp_ = standing();
+                if (!victory) endHp_ = PartyHitPoints();
                 if (fixed) won_.push_back(paragraph);
                 else if (victory) ++randomWon_;
-                else ++randomFled_;
                 return true;
             case kGameOver:
                 endHp_ = 0;
-                *error = "the party was defeated at paragraph " + std::to_string(paragraph) +
-                         (fixed ? " (the fixed battle" : " (a random battle") + " with " +
-                         std::to_string(game.MonsterCount) + " of monster type " + std::to_string(game.EncounterType) +
-                         ")";
-                return false;
+                return Fail(error, "the party was defeated at paragraph " + std::to_string(paragraph) +
+                                       (fixed ? " (the fixed battle" : " (a random battle") + " with " +
+                                       std::to_string(game.MonsterCount) + " of monster type " +
+                                       std::to_string(game.EncounterType) + ")");
             case kBattleCommandMenu: {
                 if (real_) {
                     if (!GiveOrder(error)) return false;
@@ -721,12 +725,12 @@ bool Player::FightOn(std::string* error) {
                 break;
             }
             case kVictory:
-                if (!victory) endHp_ = standing();
+                if (!victory) endHp_ = PartyHitPoints();
                 victory = true;
                 Click(kAnywhereX, kAnywhereY);
                 break;
             case kLoot:
-                if (!victory) endHp_ = standing();
+                if (!victory) endHp_ = PartyHitPoints();
                 victory = true;
                 if (real_ && !looted) {
                     looted = true;
@@ -736,15 +740,11 @@ bool Player::FightOn(std::string* error) {
                 break;
             default: Click(kAnywhereX, kAnywhereY); break;
         }
-        if (QuitPosted()) {
-            *error = "the game ended in a battle at paragraph " + std::to_string(paragraph);
-            return false;
-        }
+        if (QuitPosted()) return Fail(error, "the game ended in a battle at paragraph " + std::to_string(paragraph));
     }
-    *error = "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " +
-             std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) + ", hit points " +
-             std::to_string(HealthPercent()) + "%)";
-    return false;
+    return Fail(error, "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " +
+                           std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) +
+                           ", hit points " + std::to_string(HealthPercent()) + "%)");
 }
 
 Player::Outcome Player::FightShownBattle(bool skyShown, std::string* error) {
@@ -797,6 +797,13 @@ bool Player::GiveOrder(std::string* /*error*/) {
 namespace {
 // What the bag shows as food ("腹+N").
 bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood][item] > 0; }
+
+// The first row of member m's bag that holds food; -1 if none.
+int FoodRow(int m) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
 }  // namespace
 
 // Each fighter wears the best piece he carries for every place (the weapon,
@@ -915,15 +922,10 @@ bool Player::LookAfterParty(std::string* error) {
             !use_row(SalveRow(m)))
             return false;
         if (game.CombatantHunger[m] >= kEatBelow) continue;
-        auto food_row = [](int who) {
-            for (int r = 0; r < kBagRows; ++r)
-                if (IsFood(game.Inventory[kInvItem][r][who]) && game.Inventory[kInvCount][r][who] > 0) return r;
-            return -1;
-        };
         // A member without food is handed one by a member who carries some
         // (through the giver's popup and the quantity bar at its least, one piece).
-        for (int giver = 1; giver <= Fighters() && food_row(m) < 0; ++giver) {
-            const int row = giver == m ? -1 : food_row(giver);
+        for (int giver = 1; giver <= Fighters() && FoodRow(m) < 0; ++giver) {
+            const int row = giver == m ? -1 : FoodRow(giver);
             if (row < 0) continue;
             OpenBagRow(giver, row);
             if (screen.tit != kItemPopup) return Settle(error);
@@ -931,7 +933,7 @@ bool Player::LookAfterParty(std::string* error) {
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
             if (!Settle(error)) return false;
         }
-        if (food_row(m) >= 0 && !use_row(food_row(m))) return false;
+        if (FoodRow(m) >= 0 && !use_row(FoodRow(m))) return false;
     }
     auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
     // A tired party heals only in its sleep: it sleeps where it may.
@@ -950,8 +952,7 @@ bool Player::Starving() {
     bool food = false, hungry = false;
     for (int m = 1; m <= Fighters(); ++m) {
         hungry = hungry || game.CombatantHunger[m] < kStarvingBelow;
-        for (int r = 0; r < kBagRows; ++r)
-            food = food || (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0);
+        food = food || FoodRow(m) >= 0;
     }
     return hungry && !food;
 }
@@ -974,10 +975,9 @@ bool Player::Train(const Step& s, std::string* error) {
         if (Starving()) return true;
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
-            if (slot == 0 || !AtRest()) {
-                *error = "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training";
-                return false;
-            }
+            if (slot == 0 || !AtRest())
+                return Fail(
+                    error, "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training");
             if (!Choose(slot, error)) return false;
             ++trainSteps_;
             if (!LookAfterParty(error)) return false;
@@ -994,10 +994,7 @@ bool Player::Train(const Step& s, std::string* error) {
 bool Player::Buy(int slot, std::string* error) {
     purseGathered_ = false;  // the gathered purse has met its price
     const int shop = CurrentShop();
-    if (shop == 0) {
-        *error = "no shop's list at paragraph " + std::to_string(game.pr);
-        return false;
-    }
+    if (shop == 0) return Fail(error, "no shop's list at paragraph " + std::to_string(game.pr));
     // The food that fills the most bellies for a coin at the prices the list
     // shows now (every purchase raises its good's price).
     if (slot == kCheapestFood) {
@@ -1019,11 +1016,7 @@ bool Player::Buy(int slot, std::string* error) {
     const int price = content.ShopStock[kShopPrice][slot][shop];
     int most = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        if (m == kGuestMember) continue;
-        int gold = 0;
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-        most = std::max(most, gold);
+        if (m != kGuestMember) most = std::max(most, GoldOf(m));
     }
     if (item == 0 || most < price) return true;
     const int list = game.pr;
@@ -1143,29 +1136,17 @@ void Player::TakeLoot() {
 bool Player::Sell(std::string* error) {
     const int shop = game.pr;
     for (int guard = 0; guard < 60; ++guard) {
-        int member = 0, row = -1;
-        for (int m = 1; m <= Fighters() && member == 0; ++m)
-            for (int r = 0; r < kBagRows; ++r)
-                if (Spare(m, r)) {
-                    member = m;
-                    row = r;
-                    break;
-                }
+        const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
         const int counter = ChoiceSlot(270);
-        if (counter == 0) {
-            *error = "no counter to sell at from " + std::to_string(game.pr);
-            return false;
-        }
+        if (counter == 0) return Fail(error, "no counter to sell at from " + std::to_string(game.pr));
         if (!Choose(counter, error)) return false;
         OpenBagRow(member, row);
         if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
         if (!Settle(error)) return false;
         const int sell = ChoiceSlot(272);
-        if (game.pr != 271 || sell == 0) {
-            *error = "the counter did not take the piece (at " + std::to_string(game.pr) + ")";
-            return false;
-        }
+        if (game.pr != 271 || sell == 0)
+            return Fail(error, "the counter did not take the piece (at " + std::to_string(game.pr) + ")");
         const int before = GoldOf(member);
         if (!Choose(sell, error)) return false;
         saleGold_ += GoldOf(member) - before;
@@ -1190,15 +1171,11 @@ bool Player::Choose(int slot, std::string* error) {
 // or an item used elsewhere may have selected another.
 void Player::SelectPurseHolder() {
     int holder = 0, most = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        int gold = 0;
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-        if (gold > most) {
-            most = gold;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        if (GoldOf(m) > most) {
+            most = GoldOf(m);
             holder = m;
         }
-    }
     if (holder == 0 || holder == screen.SelectedMember || !AtRest()) return;
     Click(100, screen.PanelOffsetY + kPanelTop + kMemberRowHeight * (holder - 1) + 10);
 }
@@ -1206,23 +1183,12 @@ void Player::SelectPurseHolder() {
 // Opens the item popup of the first bag row that holds `item`, in the bag of
 // the first member who carries it.
 bool Player::OpenItemPopup(int item, std::string* error) {
-    int member = 0, row = -1;
-    for (int m = 1; m <= game.PartySize && member == 0; ++m)
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == item) {
-                member = m;
-                row = r;
-                break;
-            }
-    if (member == 0) {
-        *error = "nobody carries item " + std::to_string(item);
-        return false;
-    }
+    const auto [member, row] =
+        FirstInBags(game.PartySize, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
+    if (member == 0) return Fail(error, "nobody carries item " + std::to_string(item));
     OpenBagRow(member, row);
-    if (screen.tit != kItemPopup) {
-        *error = "the bag row of item " + std::to_string(item) + " did not open its popup";
-        return false;
-    }
+    if (screen.tit != kItemPopup)
+        return Fail(error, "the bag row of item " + std::to_string(item) + " did not open its popup");
     return true;
 }
 
@@ -1236,15 +1202,11 @@ bool Player::PoolGold(std::string* error) {
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
             OpenBagRow(m, r);
-            if (screen.tit != kItemPopup) {
-                *error = "member " + std::to_string(m) + "'s gold did not open its popup";
-                return false;
-            }
+            if (screen.tit != kItemPopup)
+                return Fail(error, "member " + std::to_string(m) + "'s gold did not open its popup");
             Click(900, screen.PanelOffsetY + 250);  // to the hero
-            if (screen.tit != kQuantitySelector) {
-                *error = "member " + std::to_string(m) + "'s gold did not open the quantity bar";
-                return false;
-            }
+            if (screen.tit != kQuantitySelector)
+                return Fail(error, "member " + std::to_string(m) + "'s gold did not open the quantity bar");
             Click(999, screen.PanelOffsetY + 290);  // the whole purse
             if (!Settle(error)) return false;
         }
@@ -1269,9 +1231,7 @@ bool Player::SpreadGold(std::string* error) {
             if (spare(m) > 0 && (receiver == 0 || spare(m) > spare(receiver))) receiver = m;
         }
         if (giver == 0 || receiver == 0) return true;
-        int row = -1;
-        for (int r = 0; r < kBagRows && row < 0; ++r)
-            if (game.Inventory[kInvItem][r][giver] == kGoldCoins && game.Inventory[kInvCount][r][giver] > 0) row = r;
+        const int row = CarriedRow(giver, kGoldCoins);
         if (row < 0) return true;
         const int count = game.Inventory[kInvCount][row][giver];
         const int n = std::min({count, -spare(giver), spare(receiver)});
@@ -1303,8 +1263,7 @@ bool Player::Equip(int item, std::string* error) {
             const int row = game.EquipRow[e][m];
             if (row >= 0 && row < kBagRows && game.Inventory[kInvItem][row][m] == item) return true;
         }
-    *error = "item " + std::to_string(item) + " is not worn";
-    return false;
+    return Fail(error, "item " + std::to_string(item) + " is not worn");
 }
 
 bool Player::Rest(int ticks, std::string* error) {
@@ -1324,46 +1283,29 @@ bool Player::Sleep(std::string* error) {
 // The rest entry of the shown page opens the rest screen.
 bool Player::OpenRestScreen(std::string* error) {
     const int slot = game.ChoiceMenu[RestChoice];
-    if (!AtRest() || slot < 1 || slot > 9) {
-        *error = "no rest entry at paragraph " + std::to_string(game.pr);
-        return false;
-    }
+    if (!AtRest() || slot < 1 || slot > 9) return Fail(error, "no rest entry at paragraph " + std::to_string(game.pr));
     Click(ChoiceX(slot), ChoiceY(slot));
-    if (screen.tit != kRest) {
-        *error = "the rest entry did not open the rest screen";
-        return false;
-    }
+    if (screen.tit != kRest) return Fail(error, "the rest entry did not open the rest screen");
     return true;
 }
 
 bool Player::SaveInto(int slot, std::string* error) {
     if (!OpenRestScreen(error)) return false;
     Click(200, SaveSlotY(slot) + 5);
-    if (screen.tit != kSave) {
-        *error = "the save row did not ask";
-        return false;
-    }
+    if (screen.tit != kSave) return Fail(error, "the save row did not ask");
     Click(kExecuteX, kExecuteY);
-    if (screen.tit != kRest || game.RestScreenNotice == 3) {
-        *error = "the save was not written";
-        return false;
-    }
+    if (screen.tit != kRest || game.RestScreenNotice == 3) return Fail(error, "the save was not written");
     return true;
 }
 
 bool Player::LoadFromTitle(int slot, std::string* error) {
     if (!Start(error)) return false;  // the game ended and started again
     Click(500, 530);                  // the title's "∇記録から始める"
-    if (screen.tit != kRecordMenu) {
-        *error = "the title did not show the records";
-        return false;
-    }
+    if (screen.tit != kRecordMenu) return Fail(error, "the title did not show the records");
     Click(500, 500 + 20 * slot + 10);  // the record's row
-    if (screen.tit != kRest || game.RestScreenNotice != 0) {
-        *error = "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " +
-                 std::to_string(game.RestScreenNotice) + ")";
-        return false;
-    }
+    if (screen.tit != kRest || game.RestScreenNotice != 0)
+        return Fail(error, "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " +
+                               std::to_string(game.RestScreenNotice) + ")");
     return true;
 }
 
@@ -1374,14 +1316,10 @@ bool Player::BackToTheStory(std::string* error) {
 
 bool Player::StandsAt(const Step& s, std::string* error) const {
     if (s.at < 0) return true;
-    if (!AtRest()) {
-        *error = At(s.line) + "the story page is not shown";
-        return false;
-    }
-    if (game.pr != s.at) {
-        *error = At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at);
-        return false;
-    }
+    if (!AtRest()) return Fail(error, At(s.line) + "the story page is not shown");
+    if (game.pr != s.at)
+        return Fail(error,
+                    At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at));
     return true;
 }
 
@@ -1395,21 +1333,13 @@ bool Player::ChooseStep(const Step& s, std::string* why) {
     int slot = s.value;
     if (s.kind == StepKind::kChoice) {
         slot = ChoiceSlot(s.value);
-        if (slot == 0) {
-            *why = "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value);
-            return false;
-        }
+        if (slot == 0) return Fail(why, "no choice from " + std::to_string(s.at) + " to " + std::to_string(s.value));
     } else if (s.kind == StepKind::kChoiceSlot) {
-        if (s.value > game.ChoiceMenu[ChoiceCount]) {
-            *why = "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value);
-            return false;
-        }
+        if (s.value > game.ChoiceMenu[ChoiceCount])
+            return Fail(why, "paragraph " + std::to_string(s.at) + " has no choice " + std::to_string(s.value));
     } else {
         slot = game.ChoiceMenu[PickUpChoice];
-        if (slot < 1 || slot > 9) {
-            *why = "nothing to pick up";
-            return false;
-        }
+        if (slot < 1 || slot > 9) return Fail(why, "nothing to pick up");
     }
     return Choose(slot, why);
 }
@@ -1418,21 +1348,18 @@ bool Player::Holds(const Step& s, std::string* why) const {
     switch (s.kind) {
         case StepKind::kFlag:
             if (game.StoryFlag[s.value] == s.expect) return true;
-            *why = "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) + ", not " +
-                   std::to_string(s.expect);
-            return false;
+            return Fail(why, "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) +
+                                 ", not " + std::to_string(s.expect));
         case StepKind::kParty:
             if (game.PartySize == s.value) return true;
-            *why = "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value);
-            return false;
+            return Fail(why,
+                        "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value));
         case StepKind::kWon:
             if (std::find(won_.begin(), won_.end(), s.value) != won_.end()) return true;
-            *why = "the fixed battle of " + std::to_string(s.value) + " was not won";
-            return false;
+            return Fail(why, "the fixed battle of " + std::to_string(s.value) + " was not won");
         default:  // the end
             if (AtRest() && game.pr == s.value) return true;
-            *why = "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value);
-            return false;
+            return Fail(why, "the route ends on " + std::to_string(game.pr) + ", not " + std::to_string(s.value));
     }
 }
 

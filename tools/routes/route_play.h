@@ -80,6 +80,10 @@ int ClockMinutes(const ClockValue& date, int h, int m);
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
+// The gold coins member m carries.
+int GoldOf(int m);
+// The party's hit points, the guest left out and none below 0.
+int PartyHitPoints();
 
 enum class StepKind {
     kSeed,
@@ -235,7 +239,6 @@ public:
         if (won_.size() > count) won_.resize(count);
     }
     int RandomBattlesWon() const { return randomWon_; }
-    int RandomBattlesFled() const { return randomFled_; }
     bool Real() const { return real_; }
     // The steps a training step walked (each way counts one).
     int TrainingSteps() const { return trainSteps_; }
@@ -279,7 +282,6 @@ public:
     static std::string ChoiceLabel(int target);
     // The slot (1..9) of the shown page's choice to `target`, 0 if none.
     static int ChoiceSlot(int target);
-    platform::HeadlessWindow* Window() { return game_.Running() ? &game_.Window() : nullptr; }
     // The party's hit points (the guest left out) in percent of their most.
     static int HealthPercent();
 
@@ -338,7 +340,6 @@ private:
     int endHp_ = 0;
     std::vector<int> won_;
     int randomWon_ = 0;
-    int randomFled_ = 0;
     bool real_ = false;
     int trainSteps_ = 0;
     int bought_ = 0;

@@ -26,16 +26,6 @@
 
 namespace {
 
-// The party's gold coins (the guest's too), or member `only`'s.
-int GoldCarried(int only = 0) {
-    int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-        if (only == 0 || m == only)
-            for (int row = 0; row < kBagRows; ++row)
-                if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
-    return gold;
-}
-
 // Writes every step the draft player chooses as a line of the route, and
 // where each choice of a go left the party on the error stream.
 class Writer : public route::DraftWatcher {
@@ -53,11 +43,11 @@ public:
         if (step.kind != route::StepKind::kChoice) return;
         std::fprintf(stderr, "  at %d: hit points %d%%, rest entry %d, won %d, gold %d, day %d %02d:%02d\n", game.pr,
                      route::Player::HealthPercent(), game.ChoiceMenu[RestChoice], player_.RandomBattlesWon(),
-                     GoldCarried(), game.GameClock[kClockDay], game.GameClock[kClockHour],
+                     play::GoldCarried(), game.GameClock[kClockDay], game.GameClock[kClockHour],
                      game.GameClock[kClockMinute]);
         if (game.PartySize > 1) {
             std::fprintf(stderr, "    gold by member:");
-            for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) std::fprintf(stderr, " %d", GoldCarried(m));
+            for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) std::fprintf(stderr, " %d", route::GoldOf(m));
             std::fprintf(stderr, "; selected %d\n", screen.SelectedMember);
         }
     }
