@@ -50,6 +50,21 @@ std::vector<Choice> ChoicesOf(int n) {
     return choices;
 }
 
+// Whether the party standing at `n` can be back at `from` within
+// kMostStepsBack clicks of the records' choices.
+bool BackWithinAFewClicks(int n, int from) {
+    std::set<int> reached = {n};
+    std::set<int> front = {n};
+    for (int step = 0; step < kMostStepsBack && !reached.contains(from); ++step) {
+        std::set<int> next;
+        for (int p : front)
+            for (const Choice& c : ChoicesOf(p))
+                if (HasRecord(c.to) && reached.insert(c.to).second) next.insert(c.to);
+        front = next;
+    }
+    return reached.contains(from);
+}
+
 // The pages where something happens to the party rather than a place it
 // walks through: a body runs there, or a body, an item or a counter sends the
 // party there.
@@ -123,16 +138,7 @@ TEST_F(MineWays, ATunnelWithOneWayOnLeadsBackWhereThePartyCameFrom) {
             if (!InTheMine(n) || events.contains(n) || way.label.find("（") != std::string::npos) continue;
             if (ChoicesOf(n).size() != 1) continue;
             ++tunnels;
-            std::set<int> reached = {n};
-            std::set<int> front = {n};
-            for (int step = 0; step < kMostStepsBack && !reached.contains(from); ++step) {
-                std::set<int> next;
-                for (int p : front)
-                    for (const Choice& c : ChoicesOf(p))
-                        if (HasRecord(c.to) && reached.insert(c.to).second) next.insert(c.to);
-                front = next;
-            }
-            if (!reached.contains(from))
+            if (!BackWithinAFewClicks(n, from))
                 faults.push_back(std::to_string(from) + " -> " + std::to_string(n) + " 「" + way.label +
                                  "」: no way back within " + std::to_string(kMostStepsBack) + " steps");
         }
@@ -216,16 +222,7 @@ TEST_F(MineWays, APlaceThatHandsSomethingOverLeadsBackWhereThePartySteppedIn) {
                 entered = entered || (c.to == n && c.label.find("（") == std::string::npos);
             if (!entered) continue;
             ++places;
-            std::set<int> reached = {n};
-            std::set<int> front = {n};
-            for (int step = 0; step < kMostStepsBack && !reached.contains(from); ++step) {
-                std::set<int> next;
-                for (int p : front)
-                    for (const Choice& c : ChoicesOf(p))
-                        if (HasRecord(c.to) && reached.insert(c.to).second) next.insert(c.to);
-                front = next;
-            }
-            if (!reached.contains(from))
+            if (!BackWithinAFewClicks(n, from))
                 faults.push_back(std::to_string(from) + " -> " + std::to_string(n) + ": no way back within " +
                                  std::to_string(kMostStepsBack) + " clicks");
         }
