@@ -53,16 +53,7 @@ std::vector<Choice> ChoicesOf(int n) {
 // Whether the party standing at `n` can be back at `from` within
 // kMostStepsBack clicks of the records' choices.
 bool BackWithinAFewClicks(int n, int from) {
-    std::set<int> reached = {n};
-    std::set<int> front = {n};
-    for (int step = 0; step < kMostStepsBack && !reached.contains(from); ++step) {
-        std::set<int> next;
-        for (int p : front)
-            for (const Choice& c : ChoicesOf(p))
-                if (HasRecord(c.to) && reached.insert(c.to).second) next.insert(c.to);
-        front = next;
-    }
-    return reached.contains(from);
+    return story_ways::WithinClicks(n, kMostStepsBack, [](int) { return true; }).contains(from);
 }
 
 // The pages where something happens to the party rather than a place it
@@ -259,20 +250,9 @@ TEST_F(MineWays, APageADescentSetsThePartyOnLeadsToAWayUpWithinAFewClicks) {
     };
     std::vector<std::string> faults;
     for (int landing : landings) {
-        std::set<int> reached = {landing};
-        std::set<int> front = {landing};
-        bool up = hasAWayUp(landing);
-        for (int step = 0; step < kMostStepsBack && !up; ++step) {
-            std::set<int> next;
-            for (int p : front)
-                for (const Choice& c : ChoicesOf(p))
-                    if (HasRecord(c.to) && !descentGates.contains(c.to) && reached.insert(c.to).second) {
-                        next.insert(c.to);
-                        up = up || hasAWayUp(c.to);
-                    }
-            front = next;
-        }
-        if (!up)
+        const std::set<int> reached =
+            story_ways::WithinClicks(landing, kMostStepsBack, [&](int t) { return !descentGates.contains(t); });
+        if (std::none_of(reached.begin(), reached.end(), hasAWayUp))
             faults.push_back(std::to_string(landing) + " (" + Cp932ToUtf8(content.AreaName[AreaOf(landing)]) +
                              "): no way up within " + std::to_string(kMostStepsBack) + " clicks");
     }

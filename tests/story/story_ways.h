@@ -4,6 +4,7 @@
 // items' and the counters' story uses.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -38,6 +39,24 @@ inline std::map<int, std::set<int>> WaysIn() {
     for (const auto& [from, to] : WaysOut())
         for (int t : to) in[t].insert(from);
     return in;
+}
+
+// The pages a party standing at `start` can stand at within `clicks` clicks
+// of the records' choices (`start` among them), entering only the written
+// pages `enters` lets it.
+inline std::set<int> WithinClicks(int start, int clicks, const std::function<bool(int)>& enters) {
+    std::set<int> reached = {start};
+    std::set<int> front = {start};
+    for (int step = 0; step < clicks; ++step) {
+        std::set<int> next;
+        for (int p : front)
+            for (int c = 1; c <= 8; ++c) {
+                const int t = content.ChoiceTarget[c][content.gopr[p]];
+                if (HasRecord(t) && enters(t) && reached.insert(t).second) next.insert(t);
+            }
+        front = next;
+    }
+    return reached;
 }
 
 }  // namespace story_ways

@@ -214,17 +214,8 @@ TEST(TownWays, APageAGateShowsAtEveryVisitLeadsBackWhereThePartyCameFrom) {
             ++shownPages;
             // Clicks from the page shown, never through the gate (it would
             // show the same page again).
-            std::set<int> reached = {r};
-            std::set<int> front = {r};
-            for (int step = 0; step < kMostClicksBack; ++step) {
-                std::set<int> next;
-                for (int p : front)
-                    for (int c = 1; c <= 8; ++c) {
-                        const int t = content.ChoiceTarget[c][content.gopr[p]];
-                        if (HasRecord(t) && t != gate && reached.insert(t).second) next.insert(t);
-                    }
-                front = next;
-            }
+            const std::set<int> reached =
+                story_ways::WithinClicks(r, kMostClicksBack, [gate](int t) { return t != gate; });
             const bool back = std::any_of(cameFrom.begin(), cameFrom.end(), [&](int p) { return reached.contains(p); });
             if (!back)
                 faults.push_back(std::to_string(gate) + " -> " + std::to_string(r) +
