@@ -1197,7 +1197,7 @@ public:
     // story is asked again with that purse.
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what) {
-        const GoalBounds& bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
+        const GoalBounds bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
         GoalResult r = judge_->Judge(bounds);
         if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
         if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
@@ -1224,14 +1224,13 @@ public:
     // few, and a longer search from each decides some that the random
     // states' bounds leave undecided (`--milestone-seconds`): its states
     // bound grows with its seconds.
-    const GoalBounds& MilestoneBounds() {
+    GoalBounds MilestoneBounds() const {
         if (options_.milestoneSeconds <= options_.bounds.seconds) return options_.bounds;
-        milestoneBounds_ = options_.bounds;
-        milestoneBounds_.seconds = options_.milestoneSeconds;
-        milestoneBounds_.states =
-            static_cast<long>(static_cast<double>(options_.bounds.states) * options_.milestoneSeconds /
-                              std::max(options_.bounds.seconds, 1e-3));
-        return milestoneBounds_;
+        GoalBounds longer = options_.bounds;
+        longer.seconds = options_.milestoneSeconds;
+        longer.states = static_cast<long>(static_cast<double>(options_.bounds.states) * options_.milestoneSeconds /
+                                          std::max(options_.bounds.seconds, 1e-3));
+        return longer;
     }
 
     // The real runs played (each from the title, its battles fought): the
@@ -1825,7 +1824,6 @@ private:
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
     std::vector<RealRunPurse> realPurses_;  // per real run, the gold along its way
-    GoalBounds milestoneBounds_;
     mutable std::map<int, std::set<std::string>> companions_;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have //
                                               // a place in the party -> who stood at it
