@@ -261,4 +261,32 @@ TEST(TownWays, AWayIntoTheToolShedNamesItAndItsLantern) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
+// The mine is found from the town: from the inn's desk the pit's mouth lies a
+// few clicks off over the bridge, by a choice into the miners' quarter that
+// names the miners' town, never through the tool shed (it hands over a
+// lantern at every entry). The town's ways over the bridge once ran only
+// through the shed and down the cemetery's cliff path, seven clicks off.
+TEST(TownWays, ThePitsMouthIsAFewClicksFromTheInnByAWayThatNamesTheMinersTown) {
+    LoadGameContent();
+    constexpr int kToolShed = 279;
+    constexpr int kPitsMouth = 288;
+    constexpr int kMostClicks = 4;  // the desk, the fountain, the crossroads, the main street's west side
+    const std::set<int> quarter = {284, kPitsMouth, 293};  // the warehouse street, the pit's mouth, the back street
+    const auto enters = [&](int t) { return t != kToolShed && (InTheFirstDaysRegion(t) || quarter.contains(t)); };
+    EXPECT_TRUE(story_ways::WithinClicks(kInnDesk, kMostClicks, enters).contains(kPitsMouth))
+        << "the pit's mouth is more than " << kMostClicks << " clicks from the inn's desk";
+
+    // The click that crosses into the quarter from the town names where it leads.
+    const std::string miners = Utf8ToCp932("鉱夫");
+    bool named = false;
+    for (int n : story_ways::WithinClicks(kInnDesk, kMostClicks - 1, enters)) {
+        if (quarter.contains(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c)
+            named = named || (quarter.contains(content.ChoiceTarget[c][rec]) &&
+                              std::string(content.ChoiceLabel[rec * 8 + c - 1]).find(miners) != std::string::npos);
+    }
+    EXPECT_TRUE(named) << "no way within " << kMostClicks << " clicks of the inn's desk names the miners' town";
+}
+
 }  // namespace
