@@ -35,6 +35,10 @@ C = {name: hexrgb(value) for name, value in {
 }.items()}
 
 
+# the neutral grey that the town's overcast and its stone are drawn toward
+GREY = (0.42, 0.43, 0.45)
+
+
 def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
@@ -155,6 +159,16 @@ class Pic:
             for k in range(4):
                 self.ellipse(cx + k * size * 0.6, cy + self.rng.uniform(-4, 4),
                              size * self.rng.uniform(0.6, 1.1), size * 0.28, c, alpha)
+
+    def overcast(self, y1, base=None):
+        """A low, even, neutral grey cloud deck from the top down to y1: no
+        sun, moon, stars or glow in it, and neither a night blue nor a sunset
+        violet, so that it reads true at any hour and in any weather."""
+        base = GREY if base is None else base
+        self.vgrad(0, y1, [(0, mix(C['slate'], base, 0.7)), (1, mix(C['stone'], base, 0.8))])
+        self.clouds(y1 * 0.18, 10, mix(C['slate'], base, 0.6), 0.5, spread=30, size=60)
+        self.clouds(y1 * 0.45, 10, mix(C['steel'], base, 0.6), 0.3, spread=30, size=55)
+        self.haze(y1 * 0.6, y1 * 0.3, mix(C['mist'], base, 0.7), 0.18)
 
     def rain(self, n, c='mist', alpha=0.35, slant=6, length=16):
         for _ in range(n):

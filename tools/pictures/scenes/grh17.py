@@ -1,18 +1,19 @@
 # 17: the notice board at the north corner of the high street; papers pasted
 # over papers: work, missing people, a lost cat, the dry wells, the warning
 # about the cemetery at night. The page is read at every hour, so the picture
-# shows none: nobody before the board, a low, even cloud cover with no sun or
-# moon in it, the windows unlit.
+# shows none: nobody before the board, a low, even, neutral grey cloud cover
+# with no sun or moon in it (neither a bright day nor a dusk), the windows unlit.
+from kit import C, GREY, mix
+
 SIZE = (507, 378)
+
+WALL, ROAD = mix(C['purple'], GREY, 0.4), mix(C['slate'], GREY, 0.3)
 
 
 def draw(p):
-    p.sky('slate', 'stone', 210)
-    p.clouds(40, 10, 'violet', 0.55, spread=30, size=60)
-    p.clouds(100, 10, 'purple', 0.35, spread=30, size=55)
-    p.haze(150, 60, 'mist', 0.2)
-    p.town(210, 'purple', hmin=60, hmax=120, lit=0.0)
-    p.rect(0, 210, p.w, 168, 'slate')
+    p.overcast(210)
+    p.town(210, WALL, hmin=60, hmax=120, lit=0.0)
+    p.rect(0, 210, p.w, 168, ROAD)
     p.cobbles(210, 378, 'indigo', 0.4)
     # the board on two posts with a little roof
     p.rect(120, 120, 10, 200, 'brown')

@@ -1,7 +1,7 @@
 # 6: the fountain square at the heart of the town; the heron statue over the
 # fountain, the inn's front door to the south, the castle gate north, the
 # temple's spire west. The page is read at every hour and in every weather, so
-# the square shows none: the cemetery's low, even cloud cover with no sun, moon
+# the square shows none: a low, even, neutral grey cloud cover with no sun, moon
 # or glow in it, the windows shuttered and unlit, no cast shadow, and nobody
 # about the fountain (a crowd would name the hour).
 from kit import C, mix
@@ -14,12 +14,9 @@ WALL, FAR = mix(C['stone'], GREY, 0.35), mix(C['slate'], GREY, 0.3)
 
 
 def draw(p):
-    # the cloud deck: layered violet bands, no break for a sun or a moon, as
-    # over the cemetery; neither a daylight grey nor a night blue
-    p.sky('slate', 'stone', 240)
-    p.clouds(40, 10, 'violet', 0.55, spread=30, size=60)
-    p.clouds(110, 10, 'purple', 0.35, spread=30, size=55)
-    p.haze(170, 70, 'mist', 0.22)
+    # the cloud deck: an even, neutral grey with no break for a sun or a moon;
+    # neither a bright day, a night blue nor a sunset violet
+    p.overcast(240)
     p.castle(250, 190, 0.45, FAR, lit=0.0)
     p.house(40, 215, 30, 90, WALL, roof='spire', lit=0.0)  # the temple's spire
     p.town(240, WALL, hmin=40, hmax=90, lit=0.0)
