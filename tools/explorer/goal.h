@@ -167,7 +167,8 @@ public:
     // The paragraph graph's distance from each paragraph to `paragraph`
     // (during a search, through the paragraphs the judged state can still
     // enter or show only).
-    const std::vector<int>& DistanceTo(int paragraph);
+    // `avoiding`: a paragraph no way may run through (-1: none).
+    const std::vector<int>& DistanceTo(int paragraph, int avoiding = -1);
 
 private:
     struct Node;
@@ -205,16 +206,16 @@ private:
     std::set<int> endings_;
     int flagCap_;
     std::vector<std::vector<Way>> lastWays_;
-    std::unordered_map<std::string, bool> inReach_;  // what the story holds -> an ending in reach
-    std::vector<std::vector<int>> into_;             // paragraph -> the paragraphs with a way into it
-    std::unordered_map<int, std::vector<int>> distance_;
+    std::unordered_map<std::string, bool> inReach_;                // what the story holds -> an ending in reach
+    std::vector<std::vector<int>> into_;                           // paragraph -> the paragraphs with a way into it
+    std::unordered_map<std::int64_t, std::vector<int>> distance_;  // by (paragraph, avoiding)
     std::vector<int> toEnding_;
     // A search's own graph: the paragraphs the reachability check finds the
     // judged state can still enter or show (a redirect only a party of
     // another size takes leads nowhere), and the distances through them.
     const std::set<int>* within_ = nullptr;
     std::set<int> withinRegion_;
-    std::unordered_map<int, std::vector<int>> distanceWithin_;
+    std::unordered_map<std::int64_t, std::vector<int>> distanceWithin_;
     std::vector<int> toEndingWithin_;
     std::map<std::pair<std::size_t, int>, std::vector<int>> follow_;  // FollowCost, by stretch (in the graph in use)
     // What earlier searches decided, by key (valid while the learned bands stay).
