@@ -900,6 +900,29 @@ TEST(ExplorerLosses, AnnouncedOnlyWhereTheNoteNamesWhatIsLost) {
     EXPECT_EQ(explorer::NamesWhatIsLost("（待つラスティンは二度と戻らない）", "", "", {}), "") << "no words, no name";
 }
 
+// An undecided state is asked again with what the real runs bring to the
+// milestone its search stalled before; where the search paid on its way
+// there (fares, meals) and came to it with less, the state is given as much
+// more as it came short, and a search that came with enough, or a purse the
+// state already carries, asks for nothing more.
+TEST(ExplorerPurse, ASearchThatPaidOnItsWayIsGivenWhatItCameShort) {
+    struct Case {
+        const char* name;
+        int carried, here, atStall, goldAtStall;
+        int purse;
+    };
+    const Case cases[] = {
+        {"no real run", 30, 0, 0, 10, 0},
+        {"the state's own milestone asks more", 20, 60, 40, 20, 60},
+        {"stalled where the runs bring more, nothing spent", 20, 30, 120, 20, 120},
+        {"spent 218 of 228 on the way to the inn's 40", 228, 30, 40, 10, 258},
+        {"came to the stall with enough", 228, 30, 40, 50, 40},
+        {"the search earned on its way and came short", 20, 0, 100, 60, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(explorer::PurseToJudgeAgainWith(c.carried, c.here, c.atStall, c.goldAtStall), c.purse) << c.name;
+}
+
 // The judge asks an undecided state again with the purse the real runs carry
 // at its point of the story: the coins go into the hero's row of coins, else
 // into the first empty row of a member who has one (a row wholly new, nothing

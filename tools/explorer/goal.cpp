@@ -973,6 +973,7 @@ void GoalJudge::Run::MarkAlive(int id, const std::string& how) {
 GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
     result.verdict = verdict;
     result.why = std::move(why);
+    if (verdict == Verdict::kUndecided) result.nearestGold = nearestGold;
     if (verdict == Verdict::kUndecided && nearestAt >= 0)
         result.why +=
             "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) + " milestones lacking, " +
@@ -1318,7 +1319,10 @@ public:
         // state lacked (where it stalled: a sale, a fare), at least the one
         // they bring to the state's own next milestone: the search never
         // earns, a player fights and sells on his way there.
-        const int purse = std::max(RealPurseHere(), RealPurseHere(r.nearestHas)), carried = GoldCarried();
+        // Where the search paid on its way so that it came there short, the
+        // purse is the more by as much.
+        const int carried = GoldCarried();
+        const int purse = PurseToJudgeAgainWith(carried, RealPurseHere(), RealPurseHere(r.nearestHas), r.nearestGold);
         if (purse <= carried) {
             if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
             return;
@@ -2297,6 +2301,11 @@ int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, i
     const std::size_t to = lacking->gained == 0 ? 0 : lacking->gained - 1;
     const std::size_t from = lacking == run.marks.begin() ? 0 : std::min(std::prev(lacking)->line, to);
     return std::max(held, most(from, to));
+}
+
+int PurseToJudgeAgainWith(int carried, int here, int atStall, int goldAtStall) {
+    const int spentShort = goldAtStall < atStall ? carried + (atStall - goldAtStall) : 0;
+    return std::max({here, atStall, spentShort, 0});
 }
 
 std::string FormatSweep(const SweepReport& r) {

@@ -125,6 +125,7 @@ struct GoalResult {
     // Undecided: the milestones (flag, value) of the walkthrough the search
     // followed that the nearest state found had gained, in order.
     std::vector<std::pair<int, int>> nearestHas;
+    int nearestGold = 0;  // undecided: the gold the nearest state found carried
 };
 
 class GoalJudge {
@@ -390,5 +391,14 @@ struct RealRunPurse {
 // holds. A state that holds every one: the most it carries from its last
 // `flag` line on. 0 for a run of no steps.
 int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, int value)>& holds);
+
+// The purse an undecided state that carries `carried` is judged again with:
+// at least what the real runs bring to its own next milestone (`here`) and to
+// the one its search's nearest state lacked (`atStall`: where it stalled, at
+// a sale or a fare), and where that state came there with less than that
+// (`goldAtStall`: the search paid on its way, fares, meals, a painting), as
+// much more as it came short: a player comes to the stall with what the runs
+// bring there, whatever he paid on his way. 0 where no run is given.
+int PurseToJudgeAgainWith(int carried, int here, int atStall, int goldAtStall);
 
 }  // namespace explorer
