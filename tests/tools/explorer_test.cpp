@@ -455,6 +455,67 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     EXPECT_LT(r.states, kPiers) << "the piers were searched before the long road";
 }
 
+// The stall in the cellar hands the hero a piece that fills his bag's last
+// row (as the candy at the theatre's basement stall does). The cellar is
+// one-way: its only way out runs through the shrine, so a full bag cannot
+// be emptied at the smith's counter before the milestone, and the way on
+// from the stall is the plain one, down the cellar to the shrine. Reckoned
+// by way of the counter, the full bag looked farther than the cellar's side
+// rooms, and the search played every one of them first.
+void StallHandsAPiece(const EventBody& row, platform::Surface& dc) {
+    GiveItem(dc, row.args[0], 1);
+    OpenMessagePause();
+}
+
+TEST_F(GoalJudgeTest, AFullBagInAOneWayPlaceGoesOnWithoutTheSmithsCounter) {
+    constexpr int kSmithsCounter = 270;  // where the judge's searches sell
+    constexpr int kRooms = 20;
+    int piece = 0;
+    for (int item = 1; IsItemNumber(item) && piece == 0; ++item)
+        if (item != kGoldCoins && IsSingleItem(item)) piece = item;
+    ASSERT_NE(piece, 0);
+    std::vector<Paragraph> paragraphs = {
+        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kHome, {"広場"}, 1, 1, {{1, 50, "地下へ（戻れない）"}, {2, 5, "門へ"}, {3, kSmithsCounter, "鍛冶屋へ"}}},
+        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kEnding, {"終わり"}, 1, 1, {}},
+        {kSmithsCounter, {"鍛冶屋"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {50, {"地下"}, 1, 1, {{1, 51, "屋台へ"}}},
+        {51, {"屋台"}, 1, 1, {{1, 52, "品を買う"}, {2, 70, "脇の部屋へ"}}},
+        {52, {"品を手に入れた"}, 1, 1, {{1, 53, "奥へ"}}},
+        {53, {"奥の階段"}, 1, 1, {{1, 3, "祠へ上る"}}},
+    };
+    for (int k = 0; k < kRooms; ++k) {
+        Paragraph room{70 + k, {"脇の部屋"}, 1, 1, {{1, 51, "屋台へ"}}};
+        if (k + 1 < kRooms) room.choices.push_back({2, 71 + k, "隣の部屋へ"});
+        paragraphs.push_back(room);
+    }
+    bodies_ = SortedBodies(
+        {{3, &Shrine}, {5, &GateByFlag, {}, {kEnding}}, {52, &StallHandsAPiece, {static_cast<std::int16_t>(piece)}}});
+    story_fixture::BuildStory(paragraphs);
+    UseEventBodies(bodies_);
+    LearnWhatTheBodiesRead();
+    Enter(50);
+    ASSERT_EQ(game.PartySize, 1);
+    // The hero's bag with one row free.
+    for (int row = 0, left = route::FreeRows(1); row < kBagRows && left > 1; ++row) {
+        if (game.Inventory[kInvItem][row][1] != 0) continue;
+        game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(piece);
+        game.Inventory[kInvCount][row][1] = 1;
+        game.Inventory[kInvWornSlot][row][1] = 0;
+        --left;
+    }
+    ASSERT_EQ(route::FreeRows(1), 1);
+    explorer::GoalJudge judge = Judge();
+    const explorer::GoalResult r = judge.Judge({});
+    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
+    std::vector<int> to;
+    for (const route::Step& s : r.route) to.push_back(s.value);
+    EXPECT_EQ(to, (std::vector<int>{51, 52, 53, 3, kHome, 5}));
+    EXPECT_LT(r.states, kRooms) << "the side rooms were searched before the way on with a full bag";
+}
+
 }  // namespace
 
 // A draft's ways: its `go` lines and waits before each milestone, and those
@@ -837,6 +898,29 @@ TEST(ExplorerLosses, AnnouncedOnlyWhereTheNoteNamesWhatIsLost) {
     for (const Case& c : cases)
         EXPECT_EQ(!explorer::NamesWhatIsLost(c.label, c.page, "", rastin).empty(), c.named) << c.label << c.page;
     EXPECT_EQ(explorer::NamesWhatIsLost("（待つラスティンは二度と戻らない）", "", "", {}), "") << "no words, no name";
+}
+
+// An undecided state is asked again with what the real runs bring to the
+// milestone its search stalled before; where the search paid on its way
+// there (fares, meals) and came to it with less, the state is given as much
+// more as it came short, and a search that came with enough, or a purse the
+// state already carries, asks for nothing more.
+TEST(ExplorerPurse, ASearchThatPaidOnItsWayIsGivenWhatItCameShort) {
+    struct Case {
+        const char* name;
+        int carried, here, atStall, goldAtStall;
+        int purse;
+    };
+    const Case cases[] = {
+        {"no real run", 30, 0, 0, 10, 0},
+        {"the state's own milestone asks more", 20, 60, 40, 20, 60},
+        {"stalled where the runs bring more, nothing spent", 20, 30, 120, 20, 120},
+        {"spent 218 of 228 on the way to the inn's 40", 228, 30, 40, 10, 258},
+        {"came to the stall with enough", 228, 30, 40, 50, 40},
+        {"the search earned on its way and came short", 20, 0, 100, 60, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(explorer::PurseToJudgeAgainWith(c.carried, c.here, c.atStall, c.goldAtStall), c.purse) << c.name;
 }
 
 // The judge asks an undecided state again with the purse the real runs carry

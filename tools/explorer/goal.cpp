@@ -263,12 +263,16 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
 
 GoalJudge::~GoalJudge() = default;
 
-// The ways from every paragraph to `paragraph`, in steps through the graph.
-const std::vector<int>& GoalJudge::DistanceTo(int paragraph) {
+// The ways from every paragraph to `paragraph`, in steps through the graph
+// (not through `avoiding`, where one is given).
+const std::vector<int>& GoalJudge::DistanceTo(int paragraph, int avoiding) {
     auto& cache = within_ != nullptr ? distanceWithin_ : distance_;
-    auto it = cache.find(paragraph);
+    const std::int64_t key = static_cast<std::int64_t>(paragraph) * 65536 + (avoiding + 1);
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    const auto inside = [this](int p) { return within_ == nullptr || within_->count(p) > 0; };
+    const auto inside = [this, avoiding](int p) {
+        return p != avoiding && (within_ == nullptr || within_->count(p) > 0);
+    };
     std::vector<int> d(into_.size(), kFar);
     std::deque<int> todo;
     if (paragraph >= 0 && paragraph < static_cast<int>(d.size()) && inside(paragraph)) {
@@ -284,7 +288,7 @@ const std::vector<int>& GoalJudge::DistanceTo(int paragraph) {
                 todo.push_back(p);
             }
     }
-    return cache.emplace(paragraph, std::move(d)).first->second;
+    return cache.emplace(key, std::move(d)).first->second;
 }
 
 const std::vector<int>& GoalJudge::DistanceToEnding() {
@@ -541,13 +545,24 @@ int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
     // handed something on its way to the next milestone, goes by the smith's
     // counter first, where it sells its spare pieces: the way on runs from
     // there. A full bag that nothing ahead asks room of changes no way.
+    // Only where the party can come to the counter without passing the next
+    // milestone's place: where every way there runs through it (the theatre's
+    // basement, whose only way out runs through Freya's rooms), what is
+    // handed is handed, or refused, before any sale, and the way on is the
+    // plain one.
     const bool noRoom = NoRoomInAnyBag();
     int best = INT_MAX;
     for (std::size_t o = 0; o < orders_.size(); ++o) {
         if (chosen_ >= 0 && static_cast<int>(o) != chosen_) continue;
-        const bool byCounter = noRoom && FillsAhead(o, progress[o]);
-        const int from = byCounter ? kJunkCounter : game.pr;
-        const int toCounter = byCounter ? DistanceTo(kJunkCounter)[At(game.pr, into_.size())] : 0;
+        int toCounter = 0;
+        if (noRoom && FillsAhead(o, progress[o])) {
+            const std::vector<Milestone>& ms = orders_[o];
+            const std::size_t next = static_cast<std::size_t>(progress[o].reached);
+            const int place = next < ms.size() && ms[next].paragraph != game.pr ? ms[next].paragraph : -1;
+            toCounter = DistanceTo(kJunkCounter, place)[At(game.pr, into_.size())];
+            if (toCounter >= kFar) toCounter = 0;  // not before the milestone's place: the plain way
+        }
+        const int from = toCounter > 0 ? kJunkCounter : game.pr;
         const int lacking = static_cast<int>(orders_[o].size()) - progress[o].reached;
         const int togo = toCounter + Togo(o, progress[o].reached, progress[o].way, from) + 2 * progress[o].skipped;
         best = std::min(best, lacking * kMilestoneWeight + std::min(togo, kMilestoneWeight - 1));
@@ -679,6 +694,7 @@ private:
     bool dropped = false;
     double lookBudget = 0;                                  // the reachability check's share of this search's time
     int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
+    int nearestGold = 0, nearestFullBags = 0;               // what it carried, and its members with no free row
     std::set<int> deadReached;                              // the regions of earlier soft-locks this search runs into
 };
 
@@ -762,6 +778,8 @@ int GoalJudge::Run::Add(int parent, const route::Step& via, const std::string& k
         nearest = distance;
         nearestAt = game.pr;
         nearestId = id;
+        nearestGold = GoldCarried();
+        nearestFullBags = MembersWithFullBags();
     }
     nodes.push_back(std::move(n));
     byKey.emplace(key, id);
@@ -955,10 +973,13 @@ void GoalJudge::Run::MarkAlive(int id, const std::string& how) {
 GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
     result.verdict = verdict;
     result.why = std::move(why);
+    if (verdict == Verdict::kUndecided) result.nearestGold = nearestGold;
     if (verdict == Verdict::kUndecided && nearestAt >= 0)
-        result.why += "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) +
-                      " milestones lacking, " + std::to_string(nearest % kMilestoneWeight) + " to go, at " +
-                      std::to_string(nearestAt);
+        result.why +=
+            "; the nearest state found: " + std::to_string(nearest / kMilestoneWeight) + " milestones lacking, " +
+            std::to_string(nearest % kMilestoneWeight) + " to go, at " + std::to_string(nearestAt) + " with " +
+            std::to_string(nearestGold) + " gold" +
+            (nearestFullBags > 0 ? ", " + std::to_string(nearestFullBags) + " of its members' bags full" : "");
     if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
         std::vector<route::Step> steps;
         RouteTo(nearestId, steps);
@@ -1298,7 +1319,10 @@ public:
         // state lacked (where it stalled: a sale, a fare), at least the one
         // they bring to the state's own next milestone: the search never
         // earns, a player fights and sells on his way there.
-        const int purse = std::max(RealPurseHere(), RealPurseHere(r.nearestHas)), carried = GoldCarried();
+        // Where the search paid on its way so that it came there short, the
+        // purse is the more by as much.
+        const int carried = GoldCarried();
+        const int purse = PurseToJudgeAgainWith(carried, RealPurseHere(), RealPurseHere(r.nearestHas), r.nearestGold);
         if (purse <= carried) {
             if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
             return;
@@ -2277,6 +2301,11 @@ int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, i
     const std::size_t to = lacking->gained == 0 ? 0 : lacking->gained - 1;
     const std::size_t from = lacking == run.marks.begin() ? 0 : std::min(std::prev(lacking)->line, to);
     return std::max(held, most(from, to));
+}
+
+int PurseToJudgeAgainWith(int carried, int here, int atStall, int goldAtStall) {
+    const int spentShort = goldAtStall < atStall ? carried + (atStall - goldAtStall) : 0;
+    return std::max({here, atStall, spentShort, 0});
 }
 
 std::string FormatSweep(const SweepReport& r) {

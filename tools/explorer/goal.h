@@ -125,6 +125,7 @@ struct GoalResult {
     // Undecided: the milestones (flag, value) of the walkthrough the search
     // followed that the nearest state found had gained, in order.
     std::vector<std::pair<int, int>> nearestHas;
+    int nearestGold = 0;  // undecided: the gold the nearest state found carried
 };
 
 class GoalJudge {
@@ -167,7 +168,8 @@ public:
     // The paragraph graph's distance from each paragraph to `paragraph`
     // (during a search, through the paragraphs the judged state can still
     // enter or show only).
-    const std::vector<int>& DistanceTo(int paragraph);
+    // `avoiding`: a paragraph no way may run through (-1: none).
+    const std::vector<int>& DistanceTo(int paragraph, int avoiding = -1);
 
 private:
     struct Node;
@@ -205,16 +207,16 @@ private:
     std::set<int> endings_;
     int flagCap_;
     std::vector<std::vector<Way>> lastWays_;
-    std::unordered_map<std::string, bool> inReach_;  // what the story holds -> an ending in reach
-    std::vector<std::vector<int>> into_;             // paragraph -> the paragraphs with a way into it
-    std::unordered_map<int, std::vector<int>> distance_;
+    std::unordered_map<std::string, bool> inReach_;                // what the story holds -> an ending in reach
+    std::vector<std::vector<int>> into_;                           // paragraph -> the paragraphs with a way into it
+    std::unordered_map<std::int64_t, std::vector<int>> distance_;  // by (paragraph, avoiding)
     std::vector<int> toEnding_;
     // A search's own graph: the paragraphs the reachability check finds the
     // judged state can still enter or show (a redirect only a party of
     // another size takes leads nowhere), and the distances through them.
     const std::set<int>* within_ = nullptr;
     std::set<int> withinRegion_;
-    std::unordered_map<int, std::vector<int>> distanceWithin_;
+    std::unordered_map<std::int64_t, std::vector<int>> distanceWithin_;
     std::vector<int> toEndingWithin_;
     std::map<std::pair<std::size_t, int>, std::vector<int>> follow_;  // FollowCost, by stretch (in the graph in use)
     // What earlier searches decided, by key (valid while the learned bands stay).
@@ -389,5 +391,14 @@ struct RealRunPurse {
 // holds. A state that holds every one: the most it carries from its last
 // `flag` line on. 0 for a run of no steps.
 int RealRunPurseAt(const RealRunPurse& run, const std::function<bool(int flag, int value)>& holds);
+
+// The purse an undecided state that carries `carried` is judged again with:
+// at least what the real runs bring to its own next milestone (`here`) and to
+// the one its search's nearest state lacked (`atStall`: where it stalled, at
+// a sale or a fare), and where that state came there with less than that
+// (`goldAtStall`: the search paid on its way, fares, meals, a painting), as
+// much more as it came short: a player comes to the stall with what the runs
+// bring there, whatever he paid on his way. 0 where no run is given.
+int PurseToJudgeAgainWith(int carried, int here, int atStall, int goldAtStall);
 
 }  // namespace explorer
