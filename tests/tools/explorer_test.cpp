@@ -516,65 +516,6 @@ TEST_F(GoalJudgeTest, AFullBagInAOneWayPlaceGoesOnWithoutTheSmithsCounter) {
     EXPECT_LT(r.states, kRooms) << "the side rooms were searched before the way on with a full bag";
 }
 
-// The shaft drops a party that met the injured miner and has not yet helped
-// him to the bottom level (as the mine's shaft at 404 drops one to 481): its
-// page, with the way to the shrine the walkthrough took, is shown only once
-// he is helped, down at the bottom, from where a way also leads up to the
-// shrine. For such a party the search's distances run as the shaft's body
-// sends it: the square's piers, two steps from the shrine by the shaft's page
-// in the paragraph graph, no longer look nearer than the way through the
-// bottom level, and the search goes down first.
-constexpr int kMinerMet = 202;
-constexpr int kMinerHelped = 203;
-void ShaftDropsTheUnhelped(const EventBody&, platform::Surface&) {
-    if (FlagIs(kMinerMet, 1) && FlagIs(kMinerHelped, 0)) RedirectTo(61);
-}
-void MinerHelped(const EventBody&, platform::Surface&) { SetFlag(kMinerHelped, 1); }
-
-TEST_F(GoalJudgeTest, ARedirectForThePartysOwnFlagsIsTheWayItGoes) {
-    constexpr int kPiers = 20;
-    std::vector<Paragraph> paragraphs = {
-        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kHome, {"広場"}, 1, 1, {{1, 60, "縦坑へ"}, {2, 5, "門へ"}, {3, 70, "桟橋へ"}}},
-        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
-        {kEnding, {"終わり"}, 1, 1, {}},
-        {60, {"縦坑"}, 1, 1, {{1, 3, "祠へ"}, {2, kHome, "広場へ"}}},
-        {61, {"縦坑の底"}, 1, 1, {{1, 62, "奥へ"}}},
-        {62, {"坑道"}, 1, 1, {{1, 63, "奥へ"}}},
-        {63, {"坑道"}, 1, 1, {{1, 64, "鉱夫のもとへ"}}},
-        {64, {"鉱夫"}, 1, 1, {{1, kHome, "地上へ"}, {2, 3, "祠への抜け道へ"}}},
-    };
-    for (int k = 0; k < kPiers; ++k) {
-        Paragraph pier{70 + k, {"桟橋"}, 1, 1, {{1, kHome, "広場へ"}}};
-        if (k + 1 < kPiers) pier.choices.push_back({2, 71 + k, "隣の桟橋へ"});
-        paragraphs.push_back(pier);
-    }
-    bodies_ = SortedBodies(
-        {{3, &Shrine}, {5, &GateByFlag, {}, {kEnding}}, {60, &ShaftDropsTheUnhelped, {}, {61}}, {64, &MinerHelped}});
-    story_fixture::BuildStory(paragraphs);
-    UseEventBodies(bodies_);
-    LearnWhatTheBodiesRead();
-    Enter(kHome);
-    game.StoryFlag[kMinerMet] = 1;
-    std::vector<route::Step> steps;
-    std::string error;
-    ASSERT_TRUE(
-        route::ParseRoute("1 -> 60 縦坑へ\n60 -> 3 祠へ\nflag 201 = 1\n3 -> 1 広場へ\n1 -> 5 門へ\n", steps, &error))
-        << error;
-    std::vector<explorer::Milestone> order{ShrineMilestone()};
-    std::vector<explorer::Way> after;
-    explorer::WaysFromRoute(steps, order, after);
-    explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
-    const explorer::GoalResult r = judge.Judge({});
-    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
-    std::vector<int> to;
-    for (const route::Step& s : r.route) to.push_back(s.value);
-    EXPECT_EQ(to, (std::vector<int>{60, 62, 63, 64, 3, kHome, 5}));
-    EXPECT_LT(r.states, kPiers) << "the piers were searched before the way down to the miner";
-    EXPECT_EQ(game.StoryFlag[kMinerHelped], 0) << "asking the bodies left the game as it was";
-}
-
 }  // namespace
 
 // A draft's ways: its `go` lines and waits before each milestone, and those

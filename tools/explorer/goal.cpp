@@ -44,9 +44,6 @@ constexpr int kFar = 400;
 constexpr std::size_t kReserve = 48;
 // The smith's counter, where a piece from the bag is laid to be sold.
 constexpr int kJunkCounter = 270;
-// The kinds of a way in the paragraph graph.
-constexpr std::uint8_t kByChoice = 1;    // a choice or an item hook: the page is shown first
-constexpr std::uint8_t kByRedirect = 2;  // the body sends the party on
 
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
@@ -244,12 +241,8 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
     lastWays_.resize(orders_.size());
     const int last = decltype(content.gopr)::Bound();
     into_.assign(static_cast<std::size_t>(last) + 1, {});
-    intoKind_.assign(into_.size(), {});
-    auto way = [&](int from, int to, std::uint8_t kind) {
-        if (to > 0 && to <= last && from != to) {
-            into_[static_cast<std::size_t>(to)].push_back(from);
-            intoKind_[static_cast<std::size_t>(to)].push_back(kind);
-        }
+    auto way = [&](int from, int to) {
+        if (to > 0 && to <= last && from != to) into_[static_cast<std::size_t>(to)].push_back(from);
     };
     std::map<int, std::vector<int>> redirects;
     const std::set<int> waysBack = WaysBack();
@@ -257,123 +250,15 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
         if (!waysBack.count(body.key))
             for (int t : body.redirects)
                 if (t != 0) redirects[body.key].push_back(t);
-    for (const auto& [p, targets] : redirects)
-        if (p >= 0 && p <= last) redirecting_.push_back(p);
     for (int p = 0; p <= last; ++p) {
         const int rec = content.gopr[p];
         if (p != 0 && rec == 0) continue;
         for (int c = 1; c <= 8; ++c)
-            if (ChoiceLeadsSomewhere(c, rec)) way(p, content.ChoiceTarget[c][rec], kByChoice);
+            if (ChoiceLeadsSomewhere(c, rec)) way(p, content.ChoiceTarget[c][rec]);
         if (auto it = redirects.find(p); it != redirects.end())
-            for (int t : it->second) way(p, t, kByRedirect);
+            for (int t : it->second) way(p, t);
     }
-    for (const ItemStoryHook& hook : kItemStoryHooks) way(hook.at, hook.to, kByChoice);
-}
-
-namespace {
-// What the story holds, as the reachability check takes it: every flag, the
-// items of every bag, the party's size.
-std::string Holds() {
-    std::string s(reinterpret_cast<const char*>(&game.StoryFlag), sizeof game.StoryFlag);
-    for (int item : ItemsCarried()) s += std::to_string(item) + ",";
-    return s + "|" + std::to_string(game.PartySize);
-}
-
-// Asks a body what it does with a party that holds what the shown state
-// holds: the flags, the items and the party's size are the game's; any other
-// test (the hour, the date, a draw, a register, a name, the parking slot)
-// leaves the answer unknown, and the body is then taken as the graph has it.
-class PresentOracle : public StoryOracle {
-public:
-    bool known = true;
-    bool wrote = false;  // the body told of an effect beyond a redirect (the game is to be restored)
-
-    bool Test(StoryTest test, int first, int second) override {
-        StoryOracle* const self = StoryAbstractOracle;
-        StoryAbstractOracle = nullptr;
-        bool answer = false;
-        switch (test) {
-            case StoryTest::kFlag: answer = FlagIs(first, second); break;
-            case StoryTest::kFlagBelow: answer = FlagBelow(first, second); break;
-            case StoryTest::kPartySize: answer = game.PartySize == first; break;
-            case StoryTest::kPartySizeBelow: answer = game.PartySize < first; break;
-            case StoryTest::kHoldsItem: answer = PartyHoldsItem(first); break;
-            default: known = false; break;
-        }
-        StoryAbstractOracle = self;
-        return answer;
-    }
-    int Draw(int low, int) override {
-        known = false;
-        return low;
-    }
-    int Register(const std::int16_t* reg) override {
-        known = false;
-        return *reg;
-    }
-    bool RegisterTest(const std::int16_t* reg, int value) override {
-        known = false;
-        return *reg == value;
-    }
-    void Effect(StoryEffect effect, int, int) override {
-        if (effect != StoryEffect::kRedirect) wrote = true;
-        // A fixed battle's victory enters the page again and goes on as the
-        // battle's row says: the way on is left as the graph has it.
-        if (effect == StoryEffect::kBattle) known = false;
-    }
-};
-
-platform::Surface& BodySurface() {
-    static platform::Surface surface(8, 8);
-    return surface;
-}
-}  // namespace
-
-// The graph for what the story holds now: each body that may redirect,
-// asked where it sends this party.
-int GoalJudge::GraphHere() {
-    if (redirecting_.empty()) return 0;
-    std::string holds = Holds();
-    if (auto it = byHolds_.find(holds); it != byHolds_.end()) return it->second;
-    const std::unique_ptr<Snapshot> here = Take();
-    const StoryReadHook observer = StoryReadObserver;
-    StoryReadObserver = nullptr;
-    std::map<int, int> fate;
-    for (int p : redirecting_) {
-        PresentOracle oracle;
-        game.pr = static_cast<decltype(game.pr)>(p);
-        StoryAbstractOracle = &oracle;
-        RunParagraphEvent(BodySurface());
-        StoryAbstractOracle = nullptr;
-        const int to = game.pr;
-        if (oracle.known && (to == p || Leads(p, to, kByRedirect))) fate[p] = to == p ? -1 : to;
-        if (oracle.wrote || to != p) Restore(*here);
-    }
-    StoryReadObserver = observer;
-    Restore(*here);
-    if (byHolds_.size() > 200000) byHolds_.clear();
-    auto [it, fresh] = graphOf_.emplace(std::move(fate), static_cast<int>(fates_.size()));
-    if (fresh) fates_.push_back(it->first);
-    byHolds_.emplace(std::move(holds), it->second);
-    return it->second;
-}
-
-// Whether a way of `kind` out of `from` is open in the graph in use: a page
-// its body shows keeps its choices and hooks, a body that sends the party on
-// keeps only its way there.
-bool GoalJudge::Passes(int from, int to, std::uint8_t kind) const {
-    const std::map<int, int>& fate = fates_[static_cast<std::size_t>(graph_)];
-    const auto it = fate.find(from);
-    if (it == fate.end()) return true;
-    return it->second < 0 ? (kind & kByChoice) != 0 : (kind & kByRedirect) != 0 && it->second == to;
-}
-
-bool GoalJudge::Leads(int from, int to, std::uint8_t kind) const {
-    if (to <= 0 || to >= static_cast<int>(into_.size())) return false;
-    const std::vector<int>& froms = into_[static_cast<std::size_t>(to)];
-    for (std::size_t i = 0; i < froms.size(); ++i)
-        if (froms[i] == from && (intoKind_[static_cast<std::size_t>(to)][i] & kind) != 0) return true;
-    return false;
+    for (const ItemStoryHook& hook : kItemStoryHooks) way(hook.at, hook.to);
 }
 
 GoalJudge::~GoalJudge() = default;
@@ -382,8 +267,7 @@ GoalJudge::~GoalJudge() = default;
 // (not through `avoiding`, where one is given).
 const std::vector<int>& GoalJudge::DistanceTo(int paragraph, int avoiding) {
     auto& cache = within_ != nullptr ? distanceWithin_ : distance_;
-    const std::int64_t key =
-        (static_cast<std::int64_t>(within_ != nullptr ? graph_ : 0) * 65536 + paragraph) * 65536 + (avoiding + 1);
+    const std::int64_t key = static_cast<std::int64_t>(paragraph) * 65536 + (avoiding + 1);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     const auto inside = [this, avoiding](int p) {
@@ -398,11 +282,8 @@ const std::vector<int>& GoalJudge::DistanceTo(int paragraph, int avoiding) {
     while (!todo.empty()) {
         const int q = todo.front();
         todo.pop_front();
-        const std::vector<int>& froms = into_[static_cast<std::size_t>(q)];
-        for (std::size_t i = 0; i < froms.size(); ++i)
-            if (const int p = froms[i];
-                d[static_cast<std::size_t>(p)] == kFar && inside(p) &&
-                (within_ == nullptr || Passes(p, q, intoKind_[static_cast<std::size_t>(q)][i]))) {
+        for (int p : into_[static_cast<std::size_t>(q)])
+            if (d[static_cast<std::size_t>(p)] == kFar && inside(p)) {
                 d[static_cast<std::size_t>(p)] = d[static_cast<std::size_t>(q)] + 1;
                 todo.push_back(p);
             }
@@ -411,7 +292,7 @@ const std::vector<int>& GoalJudge::DistanceTo(int paragraph, int avoiding) {
 }
 
 const std::vector<int>& GoalJudge::DistanceToEnding() {
-    std::vector<int>& toEnding = within_ != nullptr ? toEndingWithin_[graph_] : toEnding_;
+    std::vector<int>& toEnding = within_ != nullptr ? toEndingWithin_ : toEnding_;
     if (toEnding.empty()) {
         toEnding.assign(into_.size(), kFar);
         for (int e : endings_) {
@@ -447,7 +328,7 @@ int GoalJudge::Goal(std::size_t order, int reached, int at) {
 // joined (Reme's market sending a party of four to 687) is no longer near;
 // acts left out weigh twice each.
 const std::vector<int>& GoalJudge::FollowCost(std::size_t order, int reached) {
-    const auto known = follow_.find({order, reached, within_ != nullptr ? graph_ : 0});
+    const auto known = follow_.find({order, reached});
     if (known != follow_.end()) return known->second;
     const std::vector<Way>& ways = Ways(order, reached);
     const std::size_t n = ways.size();
@@ -463,8 +344,7 @@ const std::vector<int>& GoalJudge::FollowCost(std::size_t order, int reached) {
         }
         cost[j] = std::min(best, kFar);
     }
-    return follow_.emplace(std::make_tuple(order, reached, within_ != nullptr ? graph_ : 0), std::move(cost))
-        .first->second;
+    return follow_.emplace(std::make_pair(order, reached), std::move(cost)).first->second;
 }
 
 // From `at` through the stretch's ways from `way` on, then to its goal: to
@@ -660,19 +540,6 @@ bool GoalJudge::FillsAhead(std::size_t order, const Progress& progress) const {
 }
 
 int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
-    // In a search, the ways run as the bodies send a party that holds what
-    // the shown state holds (the mine's shaft at 404 drops a party that met
-    // the injured miner and has not yet helped him to the bottom level);
-    // where they know no way on (a gate that opens for what the party is yet
-    // to gain on its way), as the graph has them.
-    graph_ = within_ != nullptr ? GraphHere() : 0;
-    const int here = DistanceIn(progress);
-    if (graph_ == 0 || here % kMilestoneWeight < kFar) return here;
-    graph_ = 0;
-    return DistanceIn(progress);
-}
-
-int GoalJudge::DistanceIn(const std::vector<Progress>& progress) {
     if (orders_.empty()) return DistanceToEnding()[At(game.pr, into_.size())];
     // A party with no room in any bag, where the walkthrough is yet to be
     // handed something on its way to the next milestone, goes by the smith's
@@ -773,6 +640,16 @@ GoalResult GoalJudge::Judge(const GoalBounds& bounds) {
     result.why = "the bands the bodies read kept changing";
     return result;
 }
+
+namespace {
+// What the story holds, as the reachability check takes it: every flag, the
+// items of every bag, the party's size.
+std::string Holds() {
+    std::string s(reinterpret_cast<const char*>(&game.StoryFlag), sizeof game.StoryFlag);
+    for (int item : ItemsCarried()) s += std::to_string(item) + ",";
+    return s + "|" + std::to_string(game.PartySize);
+}
+}  // namespace
 
 // One search from the shown state: its states, the store of those waiting to
 // be played (the nearest to the goal first, then the fewest actions; its
@@ -1122,7 +999,6 @@ GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
     judge.outOfReach_.clear();
     if (judge.within_ != nullptr) judge.follow_.clear();
     judge.within_ = nullptr;
-    judge.graph_ = 0;
     Restore(*root);
     return result;
 }

@@ -44,7 +44,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -200,7 +199,6 @@ private:
     // route's act there, or the draft's wait).
     std::vector<route::Step> ActsAhead(const std::vector<Progress>& progress) const;
     int DistanceOf(const std::vector<Progress>& progress);
-    int DistanceIn(const std::vector<Progress>& progress);  // in the graph in use
     bool FillsAhead(std::size_t order, const Progress& progress) const;
     void Forget();
 
@@ -211,32 +209,16 @@ private:
     std::vector<std::vector<Way>> lastWays_;
     std::unordered_map<std::string, bool> inReach_;                // what the story holds -> an ending in reach
     std::vector<std::vector<int>> into_;                           // paragraph -> the paragraphs with a way into it
-    std::vector<std::vector<std::uint8_t>> intoKind_;              // each of those ways: kByChoice, kByRedirect
-    std::vector<int> redirecting_;                                 // the paragraphs whose body may redirect
     std::unordered_map<std::int64_t, std::vector<int>> distance_;  // by (paragraph, avoiding)
-    // Where the bodies send a party that holds what the shown state holds:
-    // a paragraph whose body, asked with the story's present flags, items and
-    // party, sends every party on (to the paragraph given) or none; a body
-    // that tests the hour, the date, a draw or a register is left as the
-    // graph has it. The graphs so made (the first: none known) are kept by
-    // what they say, and what the story holds picks one.
-    std::vector<std::map<int, int>> fates_{
-        {}};  // graph -> paragraph -> where its entry leaves the party (-1: it shows)
-    std::map<std::map<int, int>, int> graphOf_;     // the reverse
-    std::unordered_map<std::string, int> byHolds_;  // what the story holds -> its graph
-    int graph_ = 0;                                 // the graph the distances run in now
-    int GraphHere();
-    bool Passes(int from, int to, std::uint8_t kind) const;  // a way of that kind open in the graph in use
-    bool Leads(int from, int to, std::uint8_t kind) const;   // the paragraph graph has a way of that kind
     std::vector<int> toEnding_;
     // A search's own graph: the paragraphs the reachability check finds the
     // judged state can still enter or show (a redirect only a party of
     // another size takes leads nowhere), and the distances through them.
     const std::set<int>* within_ = nullptr;
     std::set<int> withinRegion_;
-    std::unordered_map<std::int64_t, std::vector<int>> distanceWithin_;     // by (graph, paragraph, avoiding)
-    std::map<int, std::vector<int>> toEndingWithin_;                        // by graph
-    std::map<std::tuple<std::size_t, int, int>, std::vector<int>> follow_;  // FollowCost, by stretch and graph
+    std::unordered_map<std::int64_t, std::vector<int>> distanceWithin_;
+    std::vector<int> toEndingWithin_;
+    std::map<std::pair<std::size_t, int>, std::vector<int>> follow_;  // FollowCost, by stretch (in the graph in use)
     // What earlier searches decided, by key (valid while the learned bands stay).
     std::unordered_map<std::string, std::string> alive_;  // key -> how it is known
     std::unordered_map<std::string, std::set<int>> dead_;
