@@ -299,6 +299,13 @@ protected:
     explorer::GoalJudge Judge() { return explorer::GoalJudge(player_, {{ShrineMilestone()}}, {kEnding}); }
 };
 
+// The pages a route's steps go to, in order.
+std::vector<int> PagesOf(const std::vector<route::Step>& steps) {
+    std::vector<int> pages;
+    for (const route::Step& s : steps) pages.push_back(s.value);
+    return pages;
+}
+
 TEST_F(GoalJudgeTest, FindsTheWayThroughTheMilestoneAndLeavesTheGameAsItWas) {
     Enter(kHome);
     const int flagBefore = game.StoryFlag[kShrineFlag];
@@ -306,8 +313,7 @@ TEST_F(GoalJudgeTest, FindsTheWayThroughTheMilestoneAndLeavesTheGameAsItWas) {
     const explorer::GoalResult r = judge.Judge({});
     ASSERT_EQ(r.verdict, explorer::Verdict::kReachable);
     // The route goes by the shrine, then the gate, and ends on the ending.
-    std::vector<int> to;
-    for (const route::Step& s : r.route) to.push_back(s.value);
+    const std::vector<int> to = PagesOf(r.route);
     EXPECT_EQ(to, (std::vector<int>{3, kHome, 5})) << r.route.size();
     EXPECT_EQ(game.pr, kHome);
     EXPECT_EQ(game.StoryFlag[kShrineFlag], flagBefore);
@@ -449,8 +455,7 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
     const explorer::GoalResult r = judge.Judge({});
     ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
-    std::vector<int> to;
-    for (const route::Step& s : r.route) to.push_back(s.value);
+    const std::vector<int> to = PagesOf(r.route);
     EXPECT_EQ(to, (std::vector<int>{62, 63, 64, 3, kHome, 5}));
     EXPECT_LT(r.states, kPiers) << "the piers were searched before the long road";
 }
@@ -510,8 +515,7 @@ TEST_F(GoalJudgeTest, AFullBagInAOneWayPlaceGoesOnWithoutTheSmithsCounter) {
     explorer::GoalJudge judge = Judge();
     const explorer::GoalResult r = judge.Judge({});
     ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
-    std::vector<int> to;
-    for (const route::Step& s : r.route) to.push_back(s.value);
+    const std::vector<int> to = PagesOf(r.route);
     EXPECT_EQ(to, (std::vector<int>{51, 52, 53, 3, kHome, 5}));
     EXPECT_LT(r.states, kRooms) << "the side rooms were searched before the way on with a full bag";
 }
