@@ -39,6 +39,14 @@ bool Fail(std::string* error, std::string why) {
 }  // namespace
 
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
+
+int MinutesOfHour(int hour, bool deadline) {
+    if (deadline) return ClockMinutes(game.Deadline, hour, 0);
+    const int today = ClockMinutes(game.GameClock, hour, 0);
+    return game.GameClock[kClockHour] >= hour ? today + 24 * 60 : today;
+}
+
+int MinutesNow() { return ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]); }
 namespace {
 
 // Where the screens take their clicks.
@@ -71,10 +79,7 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // What follows the first `count` words of `line`, trimmed.
@@ -292,11 +297,17 @@ constexpr int kGuestMember = 5;
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
+// The first row of member m's bag whose item passes `test`, with a count; -1 if none.
+template <class Test>
+int FirstRowWhere(int m, Test test) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (test(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
+
 // The first row of member m's bag that holds `item`, with a count; -1 if none.
 int CarriedRow(int m, int item) {
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvCount][r][m] > 0) return r;
-    return -1;
+    return FirstRowWhere(m, [item](int held) { return held == item; });
 }
 
 // The first bag row, in the bags of members 1..last, for which holds(m, r):
@@ -460,12 +471,11 @@ bool OddsAreBad() {
         }
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
         if (battle::Alive(s)) {
+            // A foe the party's blows are known not to hurt is never beaten by blows.
+            if (BlowsCannotHurt(s)) return true;
             foe_hp += game.CombatantHP[s];
             foe_str += game.CombatantStr[s] + game.BattleMod[kModStrength][s];
         }
-    // A foe the party's blows are known not to hurt is never beaten by blows.
-    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
-        if (battle::Alive(s) && BlowsCannotHurt(s)) return true;
     return party_hp * party_str * 2 < foe_hp * foe_str;
 }
 
@@ -799,11 +809,7 @@ namespace {
 bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood][item] > 0; }
 
 // The first row of member m's bag that holds food; -1 if none.
-int FoodRow(int m) {
-    for (int r = 0; r < kBagRows; ++r)
-        if (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) return r;
-    return -1;
-}
+int FoodRow(int m) { return FirstRowWhere(m, IsFood); }
 }  // namespace
 
 // Each fighter wears the best piece he carries for every place (the weapon,
@@ -1021,20 +1027,12 @@ bool Player::Buy(int slot, std::string* error) {
     if (item == 0 || most < price) return true;
     const int list = game.pr;
     if (!Choose(slot, error)) return false;
-    const int buy = ChoiceSlot(52);
-    if (buy == 0 || !Choose(buy, error)) {
-        if (error->empty()) *error = "the good of slot " + std::to_string(slot) + " cannot be bought";
-        return false;
-    }
+    if (!ChooseWayTo(52, "the good of slot " + std::to_string(slot) + " cannot be bought", error)) return false;
     // Refused (the member at the counter short of coins, or his bag full):
     // the shop's entry and its list again, nothing bought.
     const bool refused = ChoiceSlot(list) == 0 && ChoiceSlot(kShopWayOut) != 0;
     if (refused && !Choose(ChoiceSlot(kShopWayOut), error)) return false;
-    const int back = ChoiceSlot(list);
-    if (back == 0 || !Choose(back, error)) {
-        if (error->empty()) *error = "no way back to the shop's list";
-        return false;
-    }
+    if (!ChooseWayTo(list, "no way back to the shop's list", error)) return false;
     if (refused) return true;
     ++bought_;
     // Worn if it is the best piece of its place the party carries.
@@ -1047,17 +1045,12 @@ bool Player::Buy(int slot, std::string* error) {
 // `deadline`), the longest rest that does not pass it each time.
 bool Player::Wait(int hour, bool deadline, std::string* error) {
     if (!LookAfterParty(error)) return false;  // the party's care first: the hour is kept after it
-    int target = ClockMinutes(game.Deadline, hour, 0);
-    if (!deadline) {
-        target = ClockMinutes(game.GameClock, hour, 0);
-        if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
-    }
+    const int target = MinutesOfHour(hour, deadline);
     for (int rests = 0; rests < 100; ++rests) {
-        const int left =
-            target - ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        const int left = target - MinutesNow();
         if (left <= 0) return true;
         ++waitRests_;
-        if (!Rest(left >= 120 ? 12 : left >= 60 ? 6 : 3, error)) return false;
+        if (!Rest(RestTicksWithin(left), error)) return false;
     }
     return true;
 }
@@ -1138,9 +1131,7 @@ bool Player::Sell(std::string* error) {
     for (int guard = 0; guard < 60; ++guard) {
         const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
-        const int counter = ChoiceSlot(270);
-        if (counter == 0) return Fail(error, "no counter to sell at from " + std::to_string(game.pr));
-        if (!Choose(counter, error)) return false;
+        if (!ChooseWayTo(270, "no counter to sell at from " + std::to_string(game.pr), error)) return false;
         OpenBagRow(member, row);
         if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
         if (!Settle(error)) return false;
@@ -1151,11 +1142,7 @@ bool Player::Sell(std::string* error) {
         if (!Choose(sell, error)) return false;
         saleGold_ += GoldOf(member) - before;
         ++sold_;
-        const int back = ChoiceSlot(shop);
-        if (back == 0 || !Choose(back, error)) {
-            if (error->empty()) *error = "no way back from the counter";
-            return false;
-        }
+        if (!ChooseWayTo(shop, "no way back from the counter", error)) return false;
     }
     return true;
 }
@@ -1164,6 +1151,14 @@ bool Player::Choose(int slot, std::string* error) {
     SelectPurseHolder();
     Click(ChoiceX(slot), ChoiceY(slot));
     return Settle(error);
+}
+
+// The choice to `target`; where the page offers none, `none` says why.
+bool Player::ChooseWayTo(int target, const std::string& none, std::string* error) {
+    const int slot = ChoiceSlot(target);
+    if (slot != 0) return Choose(slot, error);
+    *error = none;
+    return false;
 }
 
 // A player keeps the member who carries the purse selected in the party

@@ -77,6 +77,13 @@ namespace route {
 // the game's calendar (months of 30 and 31 days): the clock's minutes count on
 // across a month's end, where a day-of-month arithmetic would skip a day.
 int ClockMinutes(const ClockValue& date, int h, int m);
+// The clock's minutes (as ClockMinutes counts them) of H o'clock: of the
+// pending appointment's day with `deadline`, else when the clock next shows
+// it (tomorrow's if the hour has come today); and of the clock now.
+int MinutesOfHour(int hour, bool deadline);
+int MinutesNow();
+// The longest rest (3, 6 or 12 ten-minute steps) that does not pass `left` minutes.
+inline int RestTicksWithin(int left) { return left >= 120 ? 12 : left >= 60 ? 6 : 3; }
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
@@ -310,6 +317,7 @@ private:
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
     bool Choose(int slot, std::string* error);
+    bool ChooseWayTo(int target, const std::string& none, std::string* error);
     void SelectPurseHolder();
     bool OpenItemPopup(int item, std::string* error);
     bool UseItem(int item, std::string* error);
