@@ -824,6 +824,19 @@ void Player::OpenBagRow(int m, int row) {
     Click(600, top + 10 + kInfoRowHeight * row);
 }
 
+bool Player::UseRow(int m, int row, std::string* error) {
+    OpenBagRow(m, row);
+    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
+    return Settle(error);
+}
+
+bool Player::HandRowTo(int giver, int row, int to) {
+    OpenBagRow(giver, row);
+    if (screen.tit != kItemPopup) return false;
+    Click(900, screen.PanelOffsetY + 230 + 20 * to);  // to member `to`
+    return true;
+}
+
 namespace {
 
 // The power a piece for member m's `slot` must beat: the piece worn there,
@@ -884,9 +897,7 @@ bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
         }
     if (giver == 0 || FreeRows(m) == 0) return true;
     const int item = game.Inventory[kInvItem][row][giver];
-    OpenBagRow(giver, row);
-    if (screen.tit != kItemPopup) return Settle(error);
-    Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+    if (!HandRowTo(giver, row, m)) return Settle(error);
     if (!Settle(error)) return false;
     int given = -1;
     for (int r = 0; r < kBagRows; ++r)
@@ -918,14 +929,8 @@ bool Player::LookAfterParty(std::string* error) {
     if (!WearBest(error) || !SpreadGold(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
-        auto use_row = [&](int row) {
-            OpenBagRow(m, row);
-            if (screen.tit != kItemPopup) return Settle(error);
-            Click(700, screen.PanelOffsetY + 250);  // "使う"
-            return Settle(error);
-        };
         if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
-            !use_row(SalveRow(m)))
+            !UseRow(m, SalveRow(m), error))
             return false;
         if (game.CombatantHunger[m] >= kEatBelow) continue;
         // A member without food is handed one by a member who carries some
@@ -933,13 +938,11 @@ bool Player::LookAfterParty(std::string* error) {
         for (int giver = 1; giver <= Fighters() && FoodRow(m) < 0; ++giver) {
             const int row = giver == m ? -1 : FoodRow(giver);
             if (row < 0) continue;
-            OpenBagRow(giver, row);
-            if (screen.tit != kItemPopup) return Settle(error);
-            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+            if (!HandRowTo(giver, row, m)) return Settle(error);
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
             if (!Settle(error)) return false;
         }
-        if (FoodRow(m) >= 0 && !use_row(FoodRow(m))) return false;
+        if (FoodRow(m) >= 0 && !UseRow(m, FoodRow(m), error)) return false;
     }
     auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
     // A tired party heals only in its sleep: it sleeps where it may.
@@ -1132,9 +1135,7 @@ bool Player::Sell(std::string* error) {
         const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
         if (!ChooseWayTo(270, "no counter to sell at from " + std::to_string(game.pr), error)) return false;
-        OpenBagRow(member, row);
-        if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
-        if (!Settle(error)) return false;
+        if (!UseRow(member, row, error)) return false;  // onto the counter
         const int sell = ChoiceSlot(272);
         if (game.pr != 271 || sell == 0)
             return Fail(error, "the counter did not take the piece (at " + std::to_string(game.pr) + ")");
@@ -1196,10 +1197,8 @@ bool Player::PoolGold(std::string* error) {
         if (m == kGuestMember) continue;  // the guest keeps his own
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
-            OpenBagRow(m, r);
-            if (screen.tit != kItemPopup)
+            if (!HandRowTo(m, r, 1))  // to the hero
                 return Fail(error, "member " + std::to_string(m) + "'s gold did not open its popup");
-            Click(900, screen.PanelOffsetY + 250);  // to the hero
             if (screen.tit != kQuantitySelector)
                 return Fail(error, "member " + std::to_string(m) + "'s gold did not open the quantity bar");
             Click(999, screen.PanelOffsetY + 290);  // the whole purse
@@ -1231,9 +1230,7 @@ bool Player::SpreadGold(std::string* error) {
         const int count = game.Inventory[kInvCount][row][giver];
         const int n = std::min({count, -spare(giver), spare(receiver)});
         if (n <= 0) return true;
-        OpenBagRow(giver, row);
-        if (screen.tit != kItemPopup) return Settle(error);
-        Click(900, screen.PanelOffsetY + 230 + 20 * receiver);  // to the receiver
+        if (!HandRowTo(giver, row, receiver)) return Settle(error);
         // The bar gives 1 + count × (x − 680) / 320 coins: at most n here.
         if (screen.tit == kQuantitySelector) Click(680 + (n - 1) * 320 / count, screen.PanelOffsetY + 290);
         const int before = GoldOf(receiver);

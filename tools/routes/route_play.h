@@ -314,6 +314,12 @@ private:
     // Member m's row on the party panel, the bag tab and bag row `row`: the
     // row's popup opens where it holds an item.
     void OpenBagRow(int m, int row);
+    // Bag row `row` of member m used (its popup's "使う"), the story page again.
+    bool UseRow(int m, int row, std::string* error);
+    // Bag row `row` of member `giver` handed to member `to` through its popup
+    // (a quantity bar, if one opens, is left to the caller); false where the
+    // row opened no popup.
+    bool HandRowTo(int giver, int row, int to);
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
     bool Choose(int slot, std::string* error);
