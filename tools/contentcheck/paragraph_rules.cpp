@@ -274,9 +274,8 @@ bool HasChoiceTo(const Para* p, int target, int x, int y) {
 }
 
 bool ProseComplete() {
-    for (const auto& [n, p] : Paragraphs())
-        if (p.lines.empty() && !MeantWithoutText(n)) return false;
-    return true;
+    return std::ranges::none_of(
+        Paragraphs(), [](const auto& entry) { return entry.second.lines.empty() && !MeantWithoutText(entry.first); });
 }
 
 }  // namespace

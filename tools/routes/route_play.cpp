@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -207,8 +208,7 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         const std::string body = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (body.empty()) continue;
         std::istringstream words(body);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        const std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
         Step s;
         s.line = line;
         std::size_t i = 0;
@@ -280,13 +280,6 @@ std::string FormatStep(const Step& s) {
         case StepKind::kLarder: return s.expect == 1 ? "larder end" : "larder";
     }
     return "";
-}
-
-int GoldOf(int m) {
-    int gold = 0;
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-    return gold;
 }
 
 namespace {
@@ -1268,8 +1261,7 @@ bool Player::Sleep(std::string* error) {
     if (!OpenRestScreen(error)) return false;
     Click(kSleepX, kSleepY);
     for (int hours = 0; hours < 30 && screen.tit == kSleep; ++hours) Click(kAnywhereX, kAnywhereY);
-    if (!Settle(error)) return false;
-    return true;
+    return Settle(error);
 }
 
 // The rest entry of the shown page opens the rest screen.

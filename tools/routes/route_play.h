@@ -87,8 +87,7 @@ inline int RestTicksWithin(int left) { return left >= 120 ? 12 : left >= 60 ? 6 
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
-// The gold coins member m carries.
-int GoldOf(int m);
+using play::GoldOf;
 // The party's hit points, the guest left out and none below 0.
 int PartyHitPoints();
 
