@@ -1244,10 +1244,8 @@ bool Player::Equip(int item, std::string* error) {
     Click(700, screen.PanelOffsetY + 270);  // "装備する"
     if (!Settle(error)) return false;
     for (int m = 1; m <= game.PartySize; ++m)
-        for (int e = 1; e <= 6; ++e) {
-            const int row = game.EquipRow[e][m];
-            if (row >= 0 && row < kBagRows && game.Inventory[kInvItem][row][m] == item) return true;
-        }
+        for (int e = 1; e <= 6; ++e)
+            if (WornItem(m, e) == item) return true;
     return Fail(error, "item " + std::to_string(item) + " is not worn");
 }
 
