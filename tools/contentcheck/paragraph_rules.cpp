@@ -32,15 +32,8 @@ using namespace contentcheck;
 
 namespace {
 
-// The paragraphs that own a scripted body and the redirects their bodies
-// declare, as the event script's families list them (the guard's 951 is
-// added by the graph rule).
-std::vector<int> ScriptKeys() {
-    std::vector<int> keys;
-    for (const EventBody& row : GameEventBodies()) keys.push_back(row.key);
-    return keys;
-}
-
+// The redirects the scripted bodies declare (from, to), as the event
+// script's families list them (the guard's 951 is added by the graph rule).
 std::vector<std::pair<int, int>> ScriptRedirects() {
     std::vector<std::pair<int, int>> pairs;
     for (const EventBody& row : GameEventBodies())
@@ -48,24 +41,6 @@ std::vector<std::pair<int, int>> ScriptRedirects() {
             if (to != 0) pairs.emplace_back(row.key, to);
     return pairs;
 }
-
-// Story hooks of the items: at paragraph `from` the use leads to `to`, as
-// the item-use screen applies them.
-std::vector<std::pair<int, int>> StoryHookPairs() {
-    std::vector<std::pair<int, int>> pairs;
-    for (const ItemStoryHook& hook : kItemStoryHooks) pairs.emplace_back(hook.at, hook.to);
-    return pairs;
-}
-const std::vector<std::pair<int, int>> kItemHooks = StoryHookPairs();
-
-// The hooks that also move the party: (from, to, x, y).
-std::vector<std::array<int, 4>> StoryHookSteps() {
-    std::vector<std::array<int, 4>> steps;
-    for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (hook.moves) steps.push_back({hook.at, hook.to, hook.dx, hook.dy});
-    return steps;
-}
-const std::vector<std::array<int, 4>> kItemHookSteps = StoryHookSteps();
 
 // The paragraph numbers that own a record, as ranges.
 const std::vector<std::pair<int, int>> kNumberRanges = {
@@ -536,13 +511,14 @@ CONTENTCHECK_RULE(paragraphs_choices) {
 CONTENTCHECK_RULE(paragraphs_script_needs) {
     ReadParagraphs();
     std::vector<int> keysWithout, redirectsWithout, hooksWithout;
-    for (int key : ScriptKeys())
-        if (key != 1209 && key != 1211 && !Find(key)) keysWithout.push_back(key);
+    for (const EventBody& row : GameEventBodies())
+        if (row.key != 1209 && row.key != 1211 && !Find(row.key)) keysWithout.push_back(row.key);
     for (const auto& [from, to] : ScriptRedirects())
         if (!Find(to)) redirectsWithout.push_back(to);
-    for (const auto& [from, to] : kItemHooks) {
-        if (!Find(from)) hooksWithout.push_back(from);
-        if (!Find(to)) hooksWithout.push_back(to);
+    // The items' story hooks: at paragraph `at` the item's use leads to `to`.
+    for (const ItemStoryHook& hook : kItemStoryHooks) {
+        if (!Find(hook.at)) hooksWithout.push_back(hook.at);
+        if (!Find(hook.to)) hooksWithout.push_back(hook.to);
     }
     report.Check("scripted paragraphs without a record (1209 and 1211 have none)", "{}", Join(keysWithout));
     report.Check("redirect targets without a record", "{}", Join(redirectsWithout));
@@ -781,8 +757,8 @@ CONTENTCHECK_RULE(paragraphs_pages) {
         if (Find(n) && !Find(n)->lines.empty()) textWhereNone.push_back(n);
     for (int n : {50, 68, 637, 647, 653, 655, 656, 659, 661, 664, 666, 311, 330})
         if (Find(n) && Pages(*Find(n)).size() > 1) multiPageInserted.push_back(n);
-    for (const auto& [from, to] : kItemHooks)
-        for (int n : {from, to})
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        for (int n : {hook.at, hook.to})
             if (Find(n) && Pages(*Find(n)).size() > 1) hookPages.push_back(n);
     report.Check("pages longer than 13 lines", "{}", Join(longPages));
     int longestLine = 0;
@@ -840,7 +816,7 @@ CONTENTCHECK_RULE(paragraphs_graph) {
     for (const auto& [n, p] : Paragraphs())
         for (const Choice& c : p.choices) next[n].insert(c.target);
     for (const auto& [from, to] : ScriptRedirects()) next[from].insert(to);
-    for (const auto& [from, to] : kItemHooks) next[from].insert(to);
+    for (const ItemStoryHook& hook : kItemStoryHooks) next[hook.at].insert(hook.to);
     for (const SpellStoryHook& hook : kSpellStoryHooks) next[hook.at].insert(hook.to);
     for (const CounterScene& scene : kCounterScenes) next[scene.at].insert(scene.to);
     // The guard sends an entry of the theatre's basements to 951 by day.
@@ -892,11 +868,11 @@ CONTENTCHECK_RULE(paragraphs_graph) {
                     oneWay.push_back(std::to_string(n) + ">" + std::to_string(c.target));
         }
     // The way back from where an item's hook moved the party.
-    for (const auto& [from, to, x, y] : kItemHookSteps)
-        if (const Para* q = Find(to))
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (const Para* q = Find(hook.to); hook.moves && q)
             for (const Choice& back : q->choices)
-                if (back.target == from && (back.x != -x || back.y != -y))
-                    oneWay.push_back(std::to_string(from) + ">" + std::to_string(to) + "(hook)");
+                if (back.target == hook.at && (back.x != -hook.dx || back.y != -hook.dy))
+                    oneWay.push_back(std::to_string(hook.at) + ">" + std::to_string(hook.to) + "(hook)");
     report.Check("choices whose way back does not carry the opposite step", "", JoinWords(oneWay));
 }
 
