@@ -590,21 +590,21 @@ void PrintGates(const std::vector<Gate>& gates, const Checks& checks, Marks& mar
     std::printf("  %-34s %-12s %5s %14s %9s %12s %12s  %s\n", "gate", "act", "runs", "gold", "level", "hit points",
                 "most", "");
     for (const Gate& g : gates) {
-        std::vector<int> gold, level, hp, most;
-        for (const Arrival* a : g.arrivals) {
-            gold.push_back(a->gold);
-            level.push_back(a->level);
-            hp.push_back(a->hp);
-            most.push_back(a->most);
-        }
+        // The spread of one figure over the gate's arrivals.
+        auto spread = [&g](int Arrival::*figure) {
+            std::vector<int> values;
+            for (const Arrival* a : g.arrivals) values.push_back(a->*figure);
+            return Spread(values);
+        };
         const std::string what =
             g.payment ? std::string("pay ") + std::to_string(g.paragraph) + " " + PaymentAt(g.paragraph)->what
                       : "fight " + std::to_string(g.paragraph) + " " + Cp932ToUtf8(content.MonsterText[g.foe * 10]) +
                             "x" + std::to_string(g.foes);
         const std::string after = GateOutcome(g, checks, mark);
         std::printf("  %-34s %-12s %5d %14s %9s %12s %12s  %s\n", what.c_str(), g.act.c_str(),
-                    static_cast<int>(g.arrivals.size()), Spread(gold).c_str(), Spread(level).c_str(),
-                    Spread(hp).c_str(), Spread(most).c_str(), after.c_str());
+                    static_cast<int>(g.arrivals.size()), spread(&Arrival::gold).c_str(),
+                    spread(&Arrival::level).c_str(), spread(&Arrival::hp).c_str(), spread(&Arrival::most).c_str(),
+                    after.c_str());
     }
 }
 

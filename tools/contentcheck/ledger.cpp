@@ -1,5 +1,6 @@
 #include "tools/contentcheck/ledger.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,14 +15,12 @@ extern const std::string_view kLedgerData;
 namespace contentcheck {
 
 ProseCounts StoryProseTargets() {
-    ProseCounts t;
-    t.lines = kTargetLines;
-    t.breaks = kTargetBreaks;
-    t.byPages = kTargetByPages;
-    t.exactly13 = kTargetExactly13;
-    t.longLines = kTargetLongLines;
-    t.withoutText = kTargetWithoutText;
-    return t;
+    return {.lines = kTargetLines,
+            .breaks = kTargetBreaks,
+            .byPages = kTargetByPages,
+            .exactly13 = kTargetExactly13,
+            .longLines = kTargetLongLines,
+            .withoutText = kTargetWithoutText};
 }
 
 ProseCounts CountRecordProse(const std::vector<std::string>& lines) {
@@ -64,9 +63,8 @@ std::string RecordsOfPages(std::size_t pages) {
 }
 
 bool ReadNumber(const std::string& word, int& value) {
-    if (word.empty() || word.size() > 6) return false;
-    for (char ch : word)
-        if (ch < '0' || ch > '9') return false;
+    if (word.empty() || word.size() > 6 || !std::ranges::all_of(word, [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return false;
     value = std::stoi(word);
     return true;
 }

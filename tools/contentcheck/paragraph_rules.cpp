@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -31,15 +32,8 @@ using namespace contentcheck;
 
 namespace {
 
-// The paragraphs that own a scripted body and the redirects their bodies
-// declare, as the event script's families list them (the guard's 951 is
-// added by the graph rule).
-std::vector<int> ScriptKeys() {
-    std::vector<int> keys;
-    for (const EventBody& row : GameEventBodies()) keys.push_back(row.key);
-    return keys;
-}
-
+// The redirects the scripted bodies declare (from, to), as the event
+// script's families list them (the guard's 951 is added by the graph rule).
 std::vector<std::pair<int, int>> ScriptRedirects() {
     std::vector<std::pair<int, int>> pairs;
     for (const EventBody& row : GameEventBodies())
@@ -47,24 +41,6 @@ std::vector<std::pair<int, int>> ScriptRedirects() {
             if (to != 0) pairs.emplace_back(row.key, to);
     return pairs;
 }
-
-// Story hooks of the items: at paragraph `from` the use leads to `to`, as
-// the item-use screen applies them.
-std::vector<std::pair<int, int>> StoryHookPairs() {
-    std::vector<std::pair<int, int>> pairs;
-    for (const ItemStoryHook& hook : kItemStoryHooks) pairs.emplace_back(hook.at, hook.to);
-    return pairs;
-}
-const std::vector<std::pair<int, int>> kItemHooks = StoryHookPairs();
-
-// The hooks that also move the party: (from, to, x, y).
-std::vector<std::array<int, 4>> StoryHookSteps() {
-    std::vector<std::array<int, 4>> steps;
-    for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (hook.moves) steps.push_back({hook.at, hook.to, hook.dx, hook.dy});
-    return steps;
-}
-const std::vector<std::array<int, 4>> kItemHookSteps = StoryHookSteps();
 
 // The paragraph numbers that own a record, as ranges.
 const std::vector<std::pair<int, int>> kNumberRanges = {
@@ -210,18 +186,7 @@ bool MeantWithoutText(int n) {
     return it != Synopses().end() && it->second.rfind(Utf8ToCp932(kNoTextMark), 0) == 0;
 }
 
-std::string Choices(const Para* p) {
-    if (p == nullptr) return "no record";
-    std::string s;
-    for (const Choice& c : p->choices) {
-        if (!s.empty()) s += " ";
-        s += std::to_string(c.slot) + ">" + std::to_string(c.target);
-        if (c.x != 0 || c.y != 0) s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
-    }
-    return "{" + s + "}";
-}
-
-// "slot>target" with the step when it is not (0,0): the form Choices() writes.
+// "slot>target" with the step when it is not (0,0), for (slot, target, x, y).
 std::string Expect(const std::vector<std::array<int, 4>>& want) {
     std::string s;
     for (const auto& w : want) {
@@ -230,6 +195,43 @@ std::string Expect(const std::vector<std::array<int, 4>>& want) {
         if (w[2] != 0 || w[3] != 0) s += "(" + std::to_string(w[2]) + "," + std::to_string(w[3]) + ")";
     }
     return "{" + s + "}";
+}
+
+// A record's choices in the form Expect() writes.
+std::string Choices(const Para* p) {
+    if (p == nullptr) return "no record";
+    std::vector<std::array<int, 4>> have;
+    for (const Choice& c : p->choices) have.push_back({c.slot, c.target, c.x, c.y});
+    return Expect(have);
+}
+
+// The five attributes of a record, "area kind enclosure ground statm".
+std::string Attributes(const Para* p) {
+    if (p == nullptr) return "no record";
+    std::string s;
+    for (const int a : p->attr) s += (s.empty() ? "" : " ") + std::to_string(a);
+    return s;
+}
+
+// The words separated by spaces.
+std::string JoinWords(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& w : words) joined += (joined.empty() ? "" : " ") + w;
+    return joined;
+}
+
+// Every paragraph reached from `start` along `edges` (only paragraphs with a
+// record where `recorded`).
+std::set<int> ReachedFrom(int start, std::map<int, std::set<int>>& edges, bool recorded) {
+    std::set<int> seen = {start};
+    std::vector<int> todo = {start};
+    while (!todo.empty()) {
+        const int n = todo.back();
+        todo.pop_back();
+        for (int m : edges[n])
+            if ((!recorded || Find(m)) && seen.insert(m).second) todo.push_back(m);
+    }
+    return seen;
 }
 
 std::vector<std::array<int, 4>> Seq(std::initializer_list<int> targets) {
@@ -247,9 +249,8 @@ bool HasChoiceTo(const Para* p, int target, int x, int y) {
 }
 
 bool ProseComplete() {
-    for (const auto& [n, p] : Paragraphs())
-        if (p.lines.empty() && !MeantWithoutText(n)) return false;
-    return true;
+    return std::ranges::none_of(
+        Paragraphs(), [](const auto& entry) { return entry.second.lines.empty() && !MeantWithoutText(entry.first); });
 }
 
 }  // namespace
@@ -262,10 +263,8 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
     std::set<int> have;
     for (const auto& [n, p] : Paragraphs()) have.insert(n);
     std::vector<int> missing, extra;
-    for (int n : want)
-        if (!have.count(n)) missing.push_back(n);
-    for (int n : have)
-        if (!want.count(n)) extra.push_back(n);
+    std::ranges::set_difference(want, have, std::back_inserter(missing));
+    std::ranges::set_difference(have, want, std::back_inserter(extra));
     report.Check("records loaded", 1285, content.ParaRecordCount);
     report.Check("paragraph numbers without their record (a record \"== N\" in content/data/paragraphs/)", "{}",
                  Join(missing));
@@ -304,20 +303,12 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
 CONTENTCHECK_RULE(paragraphs_telling_rows) {
     ReadParagraphs();
     const Para* p0 = Find(0);
-    report.Check("paragraph 0 attributes", "0 3 1 100 0",
-                 p0 ? std::to_string(p0->attr[0]) + " " + std::to_string(p0->attr[1]) + " " +
-                          std::to_string(p0->attr[2]) + " " + std::to_string(p0->attr[3]) + " " +
-                          std::to_string(p0->attr[4])
-                    : "no record");
+    report.Check("paragraph 0 attributes", "0 3 1 100 0", Attributes(p0));
     report.Check("paragraph 0 choices", Expect({{1, 1, 0, 0}}), Choices(p0));
     report.Check("paragraph 0 label", Utf8(Utf8ToCp932("進む")),
                  p0 && !p0->choices.empty() ? Utf8(p0->choices[0].label) : "");
     const Para* p1 = Find(1);
-    report.Check("paragraph 1 attributes", "11 1 0 0 1",
-                 p1 ? std::to_string(p1->attr[0]) + " " + std::to_string(p1->attr[1]) + " " +
-                          std::to_string(p1->attr[2]) + " " + std::to_string(p1->attr[3]) + " " +
-                          std::to_string(p1->attr[4])
-                    : "no record");
+    report.Check("paragraph 1 attributes", "11 1 0 0 1", Attributes(p1));
     report.Check("paragraph 1 choices", Expect({{1, 2, 0, -1}}), Choices(p1));
     report.Check("paragraph 1 label", Utf8(Utf8ToCp932("外へ出る")),
                  p1 && !p1->choices.empty() ? Utf8(p1->choices[0].label) : "");
@@ -402,16 +393,11 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
     report.Check("records of area 41", 107, areaCounts[41]);
     report.Check("records of area 13", 101, areaCounts[13]);
     report.Check("records of area 42", 88, areaCounts[42]);
-    std::vector<int> area0;
-    for (const auto& [n, a] : area)
-        if (a == 0) area0.push_back(n);
-    report.Check("paragraphs of area 0", Join(std::vector<int>{0, 486}), Join(area0));
+    report.Check("paragraphs of area 0", Join(std::vector<int>{0, 486}),
+                 Join(RowsWhere(area, [](int a) { return a == 0; })));
     report.Check("kinds", "0:637 1:375 2:261 3:12", Distribution(Counts(kind)));
-    std::vector<int> kind3;
-    for (const auto& [n, k] : kind)
-        if (k == 3) kind3.push_back(n);
     report.Check("kind 3 paragraphs", Join(std::vector<int>{0, 70, 91, 147, 150, 215, 251, 298, 338, 339, 486, 495}),
-                 Join(kind3));
+                 Join(RowsWhere(kind, [](int k) { return k == 3; })));
     report.Check("enclosures", "0:416 1:260 2:481 3:128", Distribution(Counts(enclosure)));
     report.Check("ground colours", "0:872 1:254 2:24 3:92 4:33 5:9 100:1", Distribution(Counts(ground)));
     std::vector<int> badGround;
@@ -433,9 +419,7 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
     // The script's evening guard tests areas 33 and 34: exactly the theatre's
     // paragraphs lie there, and 951, where the guard sends the party by day,
     // lies outside them.
-    std::vector<int> theatre;
-    for (const auto& [n, a] : area)
-        if (a == 33 || a == 34) theatre.push_back(n);
+    const std::vector<int> theatre = RowsWhere(area, [](int a) { return a == 33 || a == 34; });
     std::vector<int> wantTheatre;
     for (const auto& [a, b] :
          std::vector<std::pair<int, int>>{{905, 934}, {946, 950}, {953, 971}, {973, 983}, {985, 989}, {996, 996}})
@@ -527,13 +511,14 @@ CONTENTCHECK_RULE(paragraphs_choices) {
 CONTENTCHECK_RULE(paragraphs_script_needs) {
     ReadParagraphs();
     std::vector<int> keysWithout, redirectsWithout, hooksWithout;
-    for (int key : ScriptKeys())
-        if (key != 1209 && key != 1211 && !Find(key)) keysWithout.push_back(key);
+    for (const EventBody& row : GameEventBodies())
+        if (row.key != 1209 && row.key != 1211 && !Find(row.key)) keysWithout.push_back(row.key);
     for (const auto& [from, to] : ScriptRedirects())
         if (!Find(to)) redirectsWithout.push_back(to);
-    for (const auto& [from, to] : kItemHooks) {
-        if (!Find(from)) hooksWithout.push_back(from);
-        if (!Find(to)) hooksWithout.push_back(to);
+    // The items' story hooks: at paragraph `at` the item's use leads to `to`.
+    for (const ItemStoryHook& hook : kItemStoryHooks) {
+        if (!Find(hook.at)) hooksWithout.push_back(hook.at);
+        if (!Find(hook.to)) hooksWithout.push_back(hook.to);
     }
     report.Check("scripted paragraphs without a record (1209 and 1211 have none)", "{}", Join(keysWithout));
     report.Check("redirect targets without a record", "{}", Join(redirectsWithout));
@@ -699,9 +684,7 @@ void DirectionsAndSideDoors(contentcheck::Report& report) {
         for (const Choice& c : p.choices)
             if ((c.target >= 136 && c.target <= 139) || (c.target == 363 && n != 361 && n != 364))
                 sideDoors.push_back(std::to_string(n) + ">" + std::to_string(c.target));
-    std::string doors;
-    for (const std::string& d : sideDoors) doors += (doors.empty() ? "" : " ") + d;
-    report.Check("choices into 136..139 or into 363 other than from 361 and 364", "", doors);
+    report.Check("choices into 136..139 or into 363 other than from 361 and 364", "", JoinWords(sideDoors));
 }
 
 void ShopEntries(contentcheck::Report& report) {
@@ -745,9 +728,8 @@ void TheatreDoorSteps(contentcheck::Report& report) {
             if ((c.target == 909 || c.target == 911 || c.target == 916 || c.target == 918 || c.target == 934) &&
                 (c.x != 0 || c.y != 0))
                 badSteps.push_back(std::to_string(n) + ">" + std::to_string(c.target));
-    std::string joined;
-    for (const std::string& s : badSteps) joined += (joined.empty() ? "" : " ") + s;
-    report.Check("theatre door steps (in with (0,0), out with the opposite of the script's move)", "", joined);
+    report.Check("theatre door steps (in with (0,0), out with the opposite of the script's move)", "",
+                 JoinWords(badSteps));
 }
 
 }  // namespace
@@ -775,8 +757,8 @@ CONTENTCHECK_RULE(paragraphs_pages) {
         if (Find(n) && !Find(n)->lines.empty()) textWhereNone.push_back(n);
     for (int n : {50, 68, 637, 647, 653, 655, 656, 659, 661, 664, 666, 311, 330})
         if (Find(n) && Pages(*Find(n)).size() > 1) multiPageInserted.push_back(n);
-    for (const auto& [from, to] : kItemHooks)
-        for (int n : {from, to})
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        for (int n : {hook.at, hook.to})
             if (Find(n) && Pages(*Find(n)).size() > 1) hookPages.push_back(n);
     report.Check("pages longer than 13 lines", "{}", Join(longPages));
     int longestLine = 0;
@@ -834,20 +816,13 @@ CONTENTCHECK_RULE(paragraphs_graph) {
     for (const auto& [n, p] : Paragraphs())
         for (const Choice& c : p.choices) next[n].insert(c.target);
     for (const auto& [from, to] : ScriptRedirects()) next[from].insert(to);
-    for (const auto& [from, to] : kItemHooks) next[from].insert(to);
+    for (const ItemStoryHook& hook : kItemStoryHooks) next[hook.at].insert(hook.to);
     for (const SpellStoryHook& hook : kSpellStoryHooks) next[hook.at].insert(hook.to);
     for (const CounterScene& scene : kCounterScenes) next[scene.at].insert(scene.to);
     // The guard sends an entry of the theatre's basements to 951 by day.
     for (const auto& [n, p] : Paragraphs())
         if (p.attr[0] == 33 || p.attr[0] == 34) next[n].insert(951);
-    std::set<int> seen = {0};
-    std::vector<int> stack = {0};
-    while (!stack.empty()) {
-        const int n = stack.back();
-        stack.pop_back();
-        for (int m : next[n])
-            if (Find(m) && seen.insert(m).second) stack.push_back(m);
-    }
+    const std::set<int> seen = ReachedFrom(0, next, true);
     std::vector<int> unreachable, deadEnds, unexpectedNoChoice;
     for (const auto& [n, p] : Paragraphs()) {
         if (!seen.count(n)) unreachable.push_back(n);
@@ -868,14 +843,7 @@ CONTENTCHECK_RULE(paragraphs_graph) {
         for (const Choice& c : p.choices) previous[c.target].insert(n);
     for (const auto& [from, to] : ScriptRedirects())
         if (kNoChoiceParagraphs.count(from)) previous[to].insert(from);
-    std::set<int> home = {2};
-    std::vector<int> todo = {2};
-    while (!todo.empty()) {
-        const int n = todo.back();
-        todo.pop_back();
-        for (int m : previous[n])
-            if (home.insert(m).second) todo.push_back(m);
-    }
+    const std::set<int> home = ReachedFrom(2, previous, false);
     std::vector<int> trapped;
     for (const auto& [n, p] : Paragraphs())
         if (!home.count(n) && !p.choices.empty() && !(n >= 2650 && n <= 2653) && n != 796) trapped.push_back(n);
@@ -884,9 +852,8 @@ CONTENTCHECK_RULE(paragraphs_graph) {
     std::set<int> targeted;
     for (const auto& [n, p] : Paragraphs())
         for (const Choice& c : p.choices) targeted.insert(c.target);
-    int untargeted = 0;
-    for (const auto& [n, p] : Paragraphs())
-        if (!targeted.count(n)) ++untargeted;
+    const long long untargeted =
+        std::ranges::count_if(Paragraphs(), [&](const auto& entry) { return !targeted.count(entry.first); });
     report.Check("paragraphs that no choice leads to", 217, untargeted);
 
     // A way back carries the opposite step.
@@ -901,14 +868,12 @@ CONTENTCHECK_RULE(paragraphs_graph) {
                     oneWay.push_back(std::to_string(n) + ">" + std::to_string(c.target));
         }
     // The way back from where an item's hook moved the party.
-    for (const auto& [from, to, x, y] : kItemHookSteps)
-        if (const Para* q = Find(to))
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (const Para* q = Find(hook.to); hook.moves && q)
             for (const Choice& back : q->choices)
-                if (back.target == from && (back.x != -x || back.y != -y))
-                    oneWay.push_back(std::to_string(from) + ">" + std::to_string(to) + "(hook)");
-    std::string joined;
-    for (const std::string& s : oneWay) joined += (joined.empty() ? "" : " ") + s;
-    report.Check("choices whose way back does not carry the opposite step", "", joined);
+                if (back.target == hook.at && (back.x != -hook.dx || back.y != -hook.dy))
+                    oneWay.push_back(std::to_string(hook.at) + ">" + std::to_string(hook.to) + "(hook)");
+    report.Check("choices whose way back does not carry the opposite step", "", JoinWords(oneWay));
 }
 
 CONTENTCHECK_RULE(paragraphs_prose) {

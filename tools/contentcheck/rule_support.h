@@ -33,21 +33,26 @@ inline constexpr const char* kNoTextMark = "（本文なし）";
 // The byte length of a CP932 text.
 inline int Bytes(const std::string& text) { return static_cast<int>(text.size()); }
 
+// The rows of `values` whose value passes `test`, in row order.
+template <class Test>
+std::vector<int> RowsWhere(const std::map<int, int>& values, Test test) {
+    std::vector<int> rows;
+    for (const auto& [row, value] : values)
+        if (test(value)) rows.push_back(row);
+    return rows;
+}
+
 // Checks that every value of `values` (keyed by row) lies in `allowed`,
 // listing the rows that break it.
 inline void CheckValueSet(Report& report, const std::string& what, const std::map<int, int>& values,
                           const std::set<int>& allowed) {
-    std::vector<int> outside;
-    for (const auto& [row, value] : values)
-        if (!allowed.count(value)) outside.push_back(row);
+    const std::vector<int> outside = RowsWhere(values, [&](int value) { return !allowed.count(value); });
     report.Require(what + " within " + Join(allowed), outside.empty(), "no row outside",
                    "rows outside " + Join(outside));
 }
 
 inline void CheckRange(Report& report, const std::string& what, const std::map<int, int>& values, int lo, int hi) {
-    std::vector<int> outside;
-    for (const auto& [row, value] : values)
-        if (value < lo || value > hi) outside.push_back(row);
+    const std::vector<int> outside = RowsWhere(values, [&](int value) { return value < lo || value > hi; });
     report.Require(what + " within " + std::to_string(lo) + ".." + std::to_string(hi), outside.empty(),
                    "no row outside", "rows outside " + Join(outside));
 }

@@ -28,6 +28,13 @@ std::vector<std::string_view> WordsOf(const Fact& fact) {
     return words;
 }
 
+// The index of the fact named `name` in the table; -1 for none.
+int FactIndex(std::string_view name) {
+    const std::span<const Fact> facts = Facts();
+    const auto it = std::ranges::find(facts, name, &Fact::name);
+    return it == facts.end() ? -1 : static_cast<int>(it - facts.begin());
+}
+
 std::string Declaration(const Fact& fact, Stance stance) {
     return (stance == Stance::kNot ? "!" : stance == Stance::kEither ? "~" : "") + std::string(fact.name);
 }
@@ -103,7 +110,6 @@ static_assert(std::size(kFacts) <= 64, "the states seen are kept as a mask of 64
 
 Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
     Declarations d;
-    const std::span<const Fact> facts = Facts();
     for (const ParagraphSource& r : records) {
         if (r.presumes.empty()) continue;
         std::vector<Declared>& list = d.byParagraph[r.number];
@@ -114,9 +120,7 @@ Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
                 declared.stance = name.front() == '!' ? Stance::kNot : Stance::kEither;
                 name.remove_prefix(1);
             }
-            declared.fact = -1;
-            for (std::size_t f = 0; f < facts.size(); ++f)
-                if (facts[f].name == name) declared.fact = static_cast<int>(f);
+            declared.fact = FactIndex(name);
             if (declared.fact < 0) {
                 d.problems.push_back(Where(r) + " declares '" + token +
                                      "', which is no fact of tools/continuity/facts.h");
@@ -145,11 +149,10 @@ std::vector<std::string> Undeclared(const std::vector<ParagraphSource>& records,
         const auto declared = declarations.byParagraph.find(r.number);
         for (const auto& [word, naming] : words) {
             if (text.find(word) == std::string::npos) continue;
-            bool ok = false;
-            if (declared != declarations.byParagraph.end())
-                for (const Declared& d : declared->second)
-                    for (int f : naming) ok = ok || d.fact == f;
-            if (ok) continue;
+            if (declared != declarations.byParagraph.end() &&
+                std::ranges::any_of(declared->second,
+                                    [&](const Declared& d) { return std::ranges::count(naming, d.fact) != 0; }))
+                continue;
             std::string names;
             for (int f : naming)
                 names += (names.empty() ? "" : ", ") + std::string(facts[static_cast<std::size_t>(f)].name);
@@ -454,10 +457,8 @@ std::string FormatEither(const Report& r) {
             if (d.stance == Stance::kEither) either.push_back(static_cast<std::size_t>(d.fact));
         if (either.empty()) continue;
         if (const auto* held = Head(out, rec, r)) {
-            std::size_t states = 0;
-            for (auto s = r.seen.states.lower_bound({rec.number, 0});
-                 s != r.seen.states.end() && s->first == rec.number; ++s)
-                ++states;
+            const auto states = std::distance(r.seen.states.lower_bound({rec.number, 0}),
+                                              r.seen.states.lower_bound({rec.number + 1, 0}));
             out << "   shown in " << states << " state(s):";
             Marks(out, *held, either);
             out << "\n";
@@ -480,13 +481,12 @@ std::string FormatReport(const Report& r) {
         << " different states (a paragraph and the facts that held); " << static_cast<int>(r.seconds) << " s\n";
     for (const std::string& p : r.declarations.problems) out << "DECLARATION " << p << "\n";
     for (const std::string& u : r.undeclared) out << "UNDECLARED " << u << "\n";
-    const std::span<const Fact> facts = Facts();
     for (const auto& [key, f] : r.seen.findings) {
         std::string_view name = f.declared;
         if (name.front() == '!') name.remove_prefix(1);
-        std::string_view meaning;
-        for (const Fact& fact : facts)
-            if (fact.name == name) meaning = fact.meaning;
+        const int index = FactIndex(name);
+        const std::string_view meaning =
+            index < 0 ? std::string_view{} : Facts()[static_cast<std::size_t>(index)].meaning;
         out << "BROKEN paragraph " << f.paragraph << " declares " << f.declared << " (" << meaning << ") but was shown "
             << f.times << " time(s) where it " << (f.declared.front() == '!' ? "holds" : "does not hold")
             << "; first by " << f.route << "\n";

@@ -48,19 +48,11 @@ inline bool InParty(const std::string& name) {
     }
     return false;
 }
-inline bool Parked(const std::string& name) { return game.CombatantName[kParkingSlot] == name; }
 
-inline int Hour() { return game.GameClock[kClockHour]; }
 inline bool HourIn(int from, int to) {  // from:00 to to:59, across midnight when from > to
-    const int h = Hour();
+    const int h = game.GameClock[kClockHour];
     return from <= to ? h >= from && h <= to : h >= from || h <= to;
 }
-
-// A companion or the guest stands beside the hero.
-inline bool AnyCompanion() { return game.PartySize >= 2; }
-
-// The girl of the party: Elfie or Dora in the fourth place.
-inline bool Girl() { return InParty(SJIS("エルフィ")) || InParty(SJIS("ドーラ")); }
 
 }  // namespace facts_detail
 
@@ -73,7 +65,7 @@ inline constexpr Fact kFacts[] = {
     {"rastin", "ラスティン", "Rastin is in the party", [] { return facts_detail::InParty(SJIS("ラスティン")); }},
     {"rastin.met", "ラスティン", "Rastin has joined once (flag 9)", [] { return facts_detail::FlagAtLeast(9, 1); }},
     {"rastin.parked", "ラスティン", "Rastin waits apart, guarding the ring (the parking slot)",
-     [] { return facts_detail::Parked(SJIS("ラスティン")); }},
+     [] { return game.CombatantName[kParkingSlot] == SJIS("ラスティン"); }},
     {"rastin.gone", "ラスティン", "Rastin has left for good (flag 116)", [] { return facts_detail::Flag(116, 1); }},
     {"simon", "シモン", "Simon is in the party", [] { return facts_detail::InParty(SJIS("シモン")); }},
     {"simon.joined", "シモン", "Simon has joined once (flag 117)", [] { return facts_detail::Flag(117, 1); }},
@@ -89,9 +81,9 @@ inline constexpr Fact kFacts[] = {
     {"elfie.met", "エルフィ", "Elfie has travelled with the party (the fourth place keeps her name)",
      [] { return game.CombatantName[4] == SJIS("エルフィ"); }},
     {"companion", "仲間たち", "a companion or a guest walks with the hero (the party is more than one)",
-     [] { return facts_detail::AnyCompanion(); }},
+     [] { return game.PartySize >= 2; }},
     {"girl", "仲間の娘", "a girl walks in the party: Elfie or Dora in the fourth place",
-     [] { return facts_detail::Girl(); }},
+     [] { return facts_detail::InParty(SJIS("エルフィ")) || facts_detail::InParty(SJIS("ドーラ")); }},
     {"necklace", "", "the Amber Heron is with the party: Elfie, who wears it, in the fourth place (Dora has none)",
      [] { return facts_detail::InParty(SJIS("エルフィ")); }},
     // What the party has seen and done.

@@ -20,6 +20,7 @@
 // a finding, 2 when a route does not play.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "tools/continuity/continuity.h"
@@ -29,18 +30,12 @@ int main(int argc, char** argv) {
     continuity::Options options;
     bool words = false;
     bool either = false;
+    const std::map<std::string, bool*> switches = {
+        {"--progress", &options.progress}, {"--either", &either}, {"--words", &words}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--progress") {
-            options.progress = true;
-            continue;
-        }
-        if (arg == "--either") {
-            either = true;
-            continue;
-        }
-        if (arg == "--words") {
-            words = true;
+        if (const auto on = switches.find(arg); on != switches.end()) {
+            *on->second = true;
             continue;
         }
         if (arg == "--facts") {

@@ -441,11 +441,7 @@ private:
         if (!WayOn()) return Fail(report, where + ": the page offers no way on");
 
         const bool due = options_.trapCheckEvery > 0 && ++sinceTrapCheck_ >= options_.trapCheckEvery;
-        if (ChangedSince(last_)) {
-            quiet_ = 0;
-        } else {
-            ++quiet_;
-        }
+        quiet_ = ChangedSince(last_) ? 0 : quiet_ + 1;
         if (quiet_ >= options_.quietBeforeTrapCheck || due) {
             quiet_ = 0;
             sinceTrapCheck_ = 0;
@@ -459,10 +455,7 @@ private:
     // The story page shows a way on: a next page, a choice, or an ending.
     bool WayOn() const {
         if (screen.tit != kParagraph || game.PageState != -1) return true;
-        if (game.ChoiceMenu[ChoiceCount] > 0) return true;
-        for (int n : kEndings)
-            if (game.pr == n) return true;
-        return false;
+        return game.ChoiceMenu[ChoiceCount] > 0 || std::ranges::count(kEndings, game.pr) != 0;
     }
 
     // Every click cell, on a copy of the state: true when none changes

@@ -116,12 +116,16 @@ void MakePartyWhole() {
     }
 }
 
+int GoldOf(int m) {
+    int gold = 0;
+    for (int r = 0; r < kBagRows; ++r)
+        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    return gold;
+}
+
 int GoldCarried() {
     int gold = 0;
-    const int last = game.PartySize < 5 ? game.PartySize : 5;
-    for (int m = 1; m <= last; ++m)
-        for (int r = 0; r < kBagRows; ++r)
-            if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
+    for (int m = 1; m <= game.PartySize && m <= 5; ++m) gold += GoldOf(m);
     return gold;
 }
 

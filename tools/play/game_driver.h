@@ -113,5 +113,7 @@ inline void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
 // The gold coins in the bags of the party's members (the guest's included).
 int GoldCarried();
+// The gold coins member m carries.
+int GoldOf(int m);
 
 }  // namespace play

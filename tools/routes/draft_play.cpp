@@ -84,6 +84,18 @@ const char* StopName(Stop stop) {
     return "?";
 }
 
+namespace {
+// A step the draft player makes of its own on the page the party stands on.
+Step OwnStep(StepKind kind, int line, int value) {
+    Step s;
+    s.kind = kind;
+    s.line = line;
+    s.at = game.pr;
+    s.value = value;
+    return s;
+}
+}  // namespace
+
 bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {
     stop_ = stop;
     *error = why;
@@ -124,10 +136,7 @@ bool DraftPlayer::Play(const Step& step, std::string* error) {
 // back to the step's page are the draft player's choices, and so is the step
 // played again.
 bool DraftPlayer::Walk(const Step& step, std::string* error) {
-    if (!player_->Play(step, error)) {
-        stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
-        return false;
-    }
+    if (!PlayedByPlayer(step, error)) return false;
     for (int trip = 0; trip < kMostLarderTrips && !larder_.empty() && Player::GoalUnmet(step) && Player::Starving();
          ++trip) {
         if (watcher_ != nullptr)
@@ -139,13 +148,17 @@ bool DraftPlayer::Walk(const Step& step, std::string* error) {
         // Nothing bought or eaten (an empty purse): the draft's next steps
         // show what follows.
         if (Player::Starving()) return true;
-        Step back;
-        back.kind = StepKind::kGo;
-        back.line = step.line;
-        back.value = step.at;
-        if (!Go(back, error) || !Written(step, error)) return false;
+        if (!Go(OwnStep(StepKind::kGo, step.line, step.at), error) || !Written(step, error)) return false;
     }
     return true;
+}
+
+// A step played by the route player; where it fails, the stop is a defeat or
+// the game's refusal.
+bool DraftPlayer::PlayedByPlayer(const Step& step, std::string* error) {
+    if (player_->Play(step, error)) return true;
+    stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
+    return false;
 }
 
 // A step of the larder, played as the draft player's own choice.
@@ -164,10 +177,7 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
     std::string why;
     if (watcher_ != nullptr && !watcher_->Before(step, true, &why))
         return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
-    if (!player_->Play(step, error)) {
-        stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
-        return false;
-    }
+    if (!PlayedByPlayer(step, error)) return false;
     if (watcher_ != nullptr) watcher_->After(step);
     return true;
 }
@@ -177,13 +187,8 @@ bool DraftPlayer::RestUp(int line, std::string* error) {
     for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow &&
                         game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
          ++rests) {
-        Step r;
-        r.kind = StepKind::kRest;
-        r.line = line;
-        r.at = game.pr;
-        r.value = 12;
         const int before = Player::HealthPercent();
-        if (!Written(r, error)) return false;
+        if (!Written(OwnStep(StepKind::kRest, line, 12), error)) return false;
         // No longer healing by rest (hunger, fatigue, a fallen member): not
         // again on this leg.
         restHeals_ = Player::HealthPercent() > before;
@@ -228,13 +233,9 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
                             std::to_string(game.GameClock[kClockDay]) + ", " +
                             std::to_string(game.GameClock[kClockHour]) + " o'clock)",
                         error);
-        Step s;
-        s.kind = StepKind::kChoice;
-        s.line = step.line;
-        s.at = game.pr;
-        s.value = next;
-        s.label = Player::ChoiceLabel(next);
-        if (!Written(s, error)) return false;
+        Step choice = OwnStep(StepKind::kChoice, step.line, next);
+        choice.label = Player::ChoiceLabel(next);
+        if (!Written(choice, error)) return false;
         if (game.pr != next && watcher_ != nullptr)
             watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
         // The way counted on a redirect that did not come: not again on this leg.
@@ -281,22 +282,11 @@ bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::s
 // pending appointment (the tournament, the auction); until H: rest until the
 // clock next shows H o'clock.
 bool DraftPlayer::Until(const Step& step, std::string* error) {
-    const int hour = step.value;
-    int target = ClockMinutes(game.Deadline, hour, 0);
-    if (step.expect != 1) {
-        target = ClockMinutes(game.GameClock, hour, 0);
-        if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
-    }
+    const int target = MinutesOfHour(step.value, step.expect == 1);
     for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
-        const int left =
-            target - ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        const int left = target - MinutesNow();
         if (left < 30) return true;
-        Step r;
-        r.kind = StepKind::kRest;
-        r.line = step.line;
-        r.at = game.pr;
-        r.value = left >= 120 ? 12 : left >= 60 ? 6 : 3;
-        if (!Written(r, error)) return false;
+        if (!Written(OwnStep(StepKind::kRest, step.line, RestTicksWithin(left)), error)) return false;
     }
     return true;
 }

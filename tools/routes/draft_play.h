@@ -110,6 +110,7 @@ private:
     bool Chosen(const Step& step, std::string* error);
     bool RestUp(int line, std::string* error);
     bool Written(const Step& step, std::string* error);
+    bool PlayedByPlayer(const Step& step, std::string* error);
     bool Fail(Stop stop, const std::string& why, std::string* error);
 
     Player* player_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -39,6 +40,14 @@ bool Fail(std::string* error, std::string why) {
 }  // namespace
 
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
+
+int MinutesOfHour(int hour, bool deadline) {
+    if (deadline) return ClockMinutes(game.Deadline, hour, 0);
+    const int today = ClockMinutes(game.GameClock, hour, 0);
+    return game.GameClock[kClockHour] >= hour ? today + 24 * 60 : today;
+}
+
+int MinutesNow() { return ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]); }
 namespace {
 
 // Where the screens take their clicks.
@@ -71,10 +80,7 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // What follows the first `count` words of `line`, trimmed.
@@ -202,8 +208,7 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
         const std::string body = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (body.empty()) continue;
         std::istringstream words(body);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        const std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
         Step s;
         s.line = line;
         std::size_t i = 0;
@@ -277,13 +282,6 @@ std::string FormatStep(const Step& s) {
     return "";
 }
 
-int GoldOf(int m) {
-    int gold = 0;
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == kGoldCoins) gold += game.Inventory[kInvCount][r][m];
-    return gold;
-}
-
 namespace {
 
 // The slot of a guest who walks with the party for a while.
@@ -292,11 +290,17 @@ constexpr int kGuestMember = 5;
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
+// The first row of member m's bag whose item passes `test`, with a count; -1 if none.
+template <class Test>
+int FirstRowWhere(int m, Test test) {
+    for (int r = 0; r < kBagRows; ++r)
+        if (test(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) return r;
+    return -1;
+}
+
 // The first row of member m's bag that holds `item`, with a count; -1 if none.
 int CarriedRow(int m, int item) {
-    for (int r = 0; r < kBagRows; ++r)
-        if (game.Inventory[kInvItem][r][m] == item && game.Inventory[kInvCount][r][m] > 0) return r;
-    return -1;
+    return FirstRowWhere(m, [item](int held) { return held == item; });
 }
 
 // The first bag row, in the bags of members 1..last, for which holds(m, r):
@@ -460,12 +464,11 @@ bool OddsAreBad() {
         }
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
         if (battle::Alive(s)) {
+            // A foe the party's blows are known not to hurt is never beaten by blows.
+            if (BlowsCannotHurt(s)) return true;
             foe_hp += game.CombatantHP[s];
             foe_str += game.CombatantStr[s] + game.BattleMod[kModStrength][s];
         }
-    // A foe the party's blows are known not to hurt is never beaten by blows.
-    for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
-        if (battle::Alive(s) && BlowsCannotHurt(s)) return true;
     return party_hp * party_str * 2 < foe_hp * foe_str;
 }
 
@@ -799,11 +802,7 @@ namespace {
 bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood][item] > 0; }
 
 // The first row of member m's bag that holds food; -1 if none.
-int FoodRow(int m) {
-    for (int r = 0; r < kBagRows; ++r)
-        if (IsFood(game.Inventory[kInvItem][r][m]) && game.Inventory[kInvCount][r][m] > 0) return r;
-    return -1;
-}
+int FoodRow(int m) { return FirstRowWhere(m, IsFood); }
 }  // namespace
 
 // Each fighter wears the best piece he carries for every place (the weapon,
@@ -816,6 +815,19 @@ void Player::OpenBagRow(int m, int row) {
     Click(100, top + kMemberRowHeight * (m - 1) + 10);
     if (screen.InfoTab != kTabInventory) Click(TabFootLeft(kTabInventory) + 10, top - 10);
     Click(600, top + 10 + kInfoRowHeight * row);
+}
+
+bool Player::UseRow(int m, int row, std::string* error) {
+    OpenBagRow(m, row);
+    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
+    return Settle(error);
+}
+
+bool Player::HandRowTo(int giver, int row, int to) {
+    OpenBagRow(giver, row);
+    if (screen.tit != kItemPopup) return false;
+    Click(900, screen.PanelOffsetY + 230 + 20 * to);  // to member `to`
+    return true;
 }
 
 namespace {
@@ -878,9 +890,7 @@ bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
         }
     if (giver == 0 || FreeRows(m) == 0) return true;
     const int item = game.Inventory[kInvItem][row][giver];
-    OpenBagRow(giver, row);
-    if (screen.tit != kItemPopup) return Settle(error);
-    Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+    if (!HandRowTo(giver, row, m)) return Settle(error);
     if (!Settle(error)) return false;
     int given = -1;
     for (int r = 0; r < kBagRows; ++r)
@@ -912,14 +922,8 @@ bool Player::LookAfterParty(std::string* error) {
     if (!WearBest(error) || !SpreadGold(error)) return false;
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
-        auto use_row = [&](int row) {
-            OpenBagRow(m, row);
-            if (screen.tit != kItemPopup) return Settle(error);
-            Click(700, screen.PanelOffsetY + 250);  // "使う"
-            return Settle(error);
-        };
         if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
-            !use_row(SalveRow(m)))
+            !UseRow(m, SalveRow(m), error))
             return false;
         if (game.CombatantHunger[m] >= kEatBelow) continue;
         // A member without food is handed one by a member who carries some
@@ -927,13 +931,11 @@ bool Player::LookAfterParty(std::string* error) {
         for (int giver = 1; giver <= Fighters() && FoodRow(m) < 0; ++giver) {
             const int row = giver == m ? -1 : FoodRow(giver);
             if (row < 0) continue;
-            OpenBagRow(giver, row);
-            if (screen.tit != kItemPopup) return Settle(error);
-            Click(900, screen.PanelOffsetY + 230 + 20 * m);  // to member m
+            if (!HandRowTo(giver, row, m)) return Settle(error);
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
             if (!Settle(error)) return false;
         }
-        if (FoodRow(m) >= 0 && !use_row(FoodRow(m))) return false;
+        if (FoodRow(m) >= 0 && !UseRow(m, FoodRow(m), error)) return false;
     }
     auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
     // A tired party heals only in its sleep: it sleeps where it may.
@@ -1021,20 +1023,12 @@ bool Player::Buy(int slot, std::string* error) {
     if (item == 0 || most < price) return true;
     const int list = game.pr;
     if (!Choose(slot, error)) return false;
-    const int buy = ChoiceSlot(52);
-    if (buy == 0 || !Choose(buy, error)) {
-        if (error->empty()) *error = "the good of slot " + std::to_string(slot) + " cannot be bought";
-        return false;
-    }
+    if (!ChooseWayTo(52, "the good of slot " + std::to_string(slot) + " cannot be bought", error)) return false;
     // Refused (the member at the counter short of coins, or his bag full):
     // the shop's entry and its list again, nothing bought.
     const bool refused = ChoiceSlot(list) == 0 && ChoiceSlot(kShopWayOut) != 0;
     if (refused && !Choose(ChoiceSlot(kShopWayOut), error)) return false;
-    const int back = ChoiceSlot(list);
-    if (back == 0 || !Choose(back, error)) {
-        if (error->empty()) *error = "no way back to the shop's list";
-        return false;
-    }
+    if (!ChooseWayTo(list, "no way back to the shop's list", error)) return false;
     if (refused) return true;
     ++bought_;
     // Worn if it is the best piece of its place the party carries.
@@ -1047,17 +1041,12 @@ bool Player::Buy(int slot, std::string* error) {
 // `deadline`), the longest rest that does not pass it each time.
 bool Player::Wait(int hour, bool deadline, std::string* error) {
     if (!LookAfterParty(error)) return false;  // the party's care first: the hour is kept after it
-    int target = ClockMinutes(game.Deadline, hour, 0);
-    if (!deadline) {
-        target = ClockMinutes(game.GameClock, hour, 0);
-        if (game.GameClock[kClockHour] >= hour) target += 24 * 60;
-    }
+    const int target = MinutesOfHour(hour, deadline);
     for (int rests = 0; rests < 100; ++rests) {
-        const int left =
-            target - ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+        const int left = target - MinutesNow();
         if (left <= 0) return true;
         ++waitRests_;
-        if (!Rest(left >= 120 ? 12 : left >= 60 ? 6 : 3, error)) return false;
+        if (!Rest(RestTicksWithin(left), error)) return false;
     }
     return true;
 }
@@ -1138,12 +1127,8 @@ bool Player::Sell(std::string* error) {
     for (int guard = 0; guard < 60; ++guard) {
         const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
-        const int counter = ChoiceSlot(270);
-        if (counter == 0) return Fail(error, "no counter to sell at from " + std::to_string(game.pr));
-        if (!Choose(counter, error)) return false;
-        OpenBagRow(member, row);
-        if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う": onto the counter
-        if (!Settle(error)) return false;
+        if (!ChooseWayTo(270, "no counter to sell at from " + std::to_string(game.pr), error)) return false;
+        if (!UseRow(member, row, error)) return false;  // onto the counter
         const int sell = ChoiceSlot(272);
         if (game.pr != 271 || sell == 0)
             return Fail(error, "the counter did not take the piece (at " + std::to_string(game.pr) + ")");
@@ -1151,11 +1136,7 @@ bool Player::Sell(std::string* error) {
         if (!Choose(sell, error)) return false;
         saleGold_ += GoldOf(member) - before;
         ++sold_;
-        const int back = ChoiceSlot(shop);
-        if (back == 0 || !Choose(back, error)) {
-            if (error->empty()) *error = "no way back from the counter";
-            return false;
-        }
+        if (!ChooseWayTo(shop, "no way back from the counter", error)) return false;
     }
     return true;
 }
@@ -1164,6 +1145,14 @@ bool Player::Choose(int slot, std::string* error) {
     SelectPurseHolder();
     Click(ChoiceX(slot), ChoiceY(slot));
     return Settle(error);
+}
+
+// The choice to `target`; where the page offers none, `none` says why.
+bool Player::ChooseWayTo(int target, const std::string& none, std::string* error) {
+    const int slot = ChoiceSlot(target);
+    if (slot != 0) return Choose(slot, error);
+    *error = none;
+    return false;
 }
 
 // A player keeps the member who carries the purse selected in the party
@@ -1201,10 +1190,8 @@ bool Player::PoolGold(std::string* error) {
         if (m == kGuestMember) continue;  // the guest keeps his own
         for (int r = 0; r < kBagRows; ++r) {
             if (game.Inventory[kInvItem][r][m] != kGoldCoins || game.Inventory[kInvCount][r][m] <= 0) continue;
-            OpenBagRow(m, r);
-            if (screen.tit != kItemPopup)
+            if (!HandRowTo(m, r, 1))  // to the hero
                 return Fail(error, "member " + std::to_string(m) + "'s gold did not open its popup");
-            Click(900, screen.PanelOffsetY + 250);  // to the hero
             if (screen.tit != kQuantitySelector)
                 return Fail(error, "member " + std::to_string(m) + "'s gold did not open the quantity bar");
             Click(999, screen.PanelOffsetY + 290);  // the whole purse
@@ -1236,9 +1223,7 @@ bool Player::SpreadGold(std::string* error) {
         const int count = game.Inventory[kInvCount][row][giver];
         const int n = std::min({count, -spare(giver), spare(receiver)});
         if (n <= 0) return true;
-        OpenBagRow(giver, row);
-        if (screen.tit != kItemPopup) return Settle(error);
-        Click(900, screen.PanelOffsetY + 230 + 20 * receiver);  // to the receiver
+        if (!HandRowTo(giver, row, receiver)) return Settle(error);
         // The bar gives 1 + count × (x − 680) / 320 coins: at most n here.
         if (screen.tit == kQuantitySelector) Click(680 + (n - 1) * 320 / count, screen.PanelOffsetY + 290);
         const int before = GoldOf(receiver);
@@ -1259,10 +1244,8 @@ bool Player::Equip(int item, std::string* error) {
     Click(700, screen.PanelOffsetY + 270);  // "装備する"
     if (!Settle(error)) return false;
     for (int m = 1; m <= game.PartySize; ++m)
-        for (int e = 1; e <= 6; ++e) {
-            const int row = game.EquipRow[e][m];
-            if (row >= 0 && row < kBagRows && game.Inventory[kInvItem][row][m] == item) return true;
-        }
+        for (int e = 1; e <= 6; ++e)
+            if (WornItem(m, e) == item) return true;
     return Fail(error, "item " + std::to_string(item) + " is not worn");
 }
 
@@ -1276,8 +1259,7 @@ bool Player::Sleep(std::string* error) {
     if (!OpenRestScreen(error)) return false;
     Click(kSleepX, kSleepY);
     for (int hours = 0; hours < 30 && screen.tit == kSleep; ++hours) Click(kAnywhereX, kAnywhereY);
-    if (!Settle(error)) return false;
-    return true;
+    return Settle(error);
 }
 
 // The rest entry of the shown page opens the rest screen.

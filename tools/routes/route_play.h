@@ -77,11 +77,17 @@ namespace route {
 // the game's calendar (months of 30 and 31 days): the clock's minutes count on
 // across a month's end, where a day-of-month arithmetic would skip a day.
 int ClockMinutes(const ClockValue& date, int h, int m);
+// The clock's minutes (as ClockMinutes counts them) of H o'clock: of the
+// pending appointment's day with `deadline`, else when the clock next shows
+// it (tomorrow's if the hour has come today); and of the clock now.
+int MinutesOfHour(int hour, bool deadline);
+int MinutesNow();
+// The longest rest (3, 6 or 12 ten-minute steps) that does not pass `left` minutes.
+inline int RestTicksWithin(int left) { return left >= 120 ? 12 : left >= 60 ? 6 : 3; }
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
-// The gold coins member m carries.
-int GoldOf(int m);
+using play::GoldOf;
 // The party's hit points, the guest left out and none below 0.
 int PartyHitPoints();
 
@@ -307,9 +313,16 @@ private:
     // Member m's row on the party panel, the bag tab and bag row `row`: the
     // row's popup opens where it holds an item.
     void OpenBagRow(int m, int row);
+    // Bag row `row` of member m used (its popup's "使う"), the story page again.
+    bool UseRow(int m, int row, std::string* error);
+    // Bag row `row` of member `giver` handed to member `to` through its popup
+    // (a quantity bar, if one opens, is left to the caller); false where the
+    // row opened no popup.
+    bool HandRowTo(int giver, int row, int to);
     bool Settle(std::string* error);
     bool FightOn(std::string* error);
     bool Choose(int slot, std::string* error);
+    bool ChooseWayTo(int target, const std::string& none, std::string* error);
     void SelectPurseHolder();
     bool OpenItemPopup(int item, std::string* error);
     bool UseItem(int item, std::string* error);

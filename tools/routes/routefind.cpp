@@ -15,6 +15,7 @@
 //
 //   routefind DRAFT > ROUTE
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,8 @@ int main(int argc, char** argv) {
     // The draft's own lines are written as they stand (its comments too),
     // but for the draft's steps, which the steps they lead to replace.
     std::vector<std::string> lines;
-    for (std::size_t from = 0, to; from <= text.size(); from = to + 1) {
-        to = text.find('\n', from);
-        if (to == std::string::npos) to = text.size();
-        if (from < text.size() || to > from) lines.push_back(text.substr(from, to - from));
-    }
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::size_t next = 0;
     int status = 0;
     for (std::size_t number = 1; status == 0 && number <= lines.size(); ++number) {
