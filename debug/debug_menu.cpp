@@ -298,10 +298,20 @@ int DigitsValue(int first, int last) {
     return number;
 }
 
+// Whether the story has paragraph `number`: paragraph 0 owns record 0 (the
+// prologue's); any other number reading record 0 has none.
+bool HasRecord(int number) {
+    return decltype(content.gopr)::InRange(0, number) && (number == 0 || content.gopr[number] != 0);
+}
+
 // The shown paragraph becomes the one the four digits name, from its first
-// page; its entry does not run.
+// page; its entry does not run. A number the story has no paragraph for is
+// refused and the menu stays: the page would show the prologue's record under
+// a number no body, choice or save knows (a save made there cannot be loaded).
 void Jump(int, int) {
-    game.pr = static_cast<std::int16_t>(DigitsValue(kJumpThousands, kJumpUnits));
+    const int number = DigitsValue(kJumpThousands, kJumpUnits);
+    if (!HasRecord(number)) return;
+    game.pr = static_cast<std::int16_t>(number);
     game.prpage = 0;
     Leave();
 }

@@ -453,6 +453,53 @@ TEST_F(DebugMenuTest, TheGrantGivesOnlyItemsOfTheTables) {
     }
 }
 
+// The jump goes only to a paragraph the story has: a number without a record
+// (past the last one, or a gap between two) is refused and the menu stays, so
+// the story page never stands on a paragraph it cannot show or save. The
+// numbers come from the story's own table of records.
+TEST_F(DebugMenuTest, TheJumpGoesOnlyToAParagraphWithARecord) {
+    int first = 0;  // the lowest number after 0 with a record
+    int last = 0;   // the highest
+    int gap = 0;    // the first number without one between them
+    for (int n = 1; decltype(content.gopr)::InRange(0, n); ++n)
+        if (content.gopr[n] != 0) {
+            if (first == 0) first = n;
+            last = n;
+        }
+    for (int n = first; n < last && gap == 0; ++n)
+        if (content.gopr[n] == 0) gap = n;
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 9999);
+    ASSERT_GT(gap, 0);
+    const struct Case {
+        const char* what;
+        int number;
+        bool taken;
+    } cases[] = {
+        {"the prologue's paragraph 0", 0, true},
+        {"the first paragraph with a record", first, true},
+        {"the last paragraph with a record", last, true},
+        {"a gap between two records", gap, false},
+        {"the number after the last record", last + 1, false},
+        {"the highest four digits", 9999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + std::to_string(c.number));
+        SetUp();
+        game.pr = 31;
+        game.prpage = 14;
+        SetDigits(1, {c.number / 1000, c.number / 100 % 10, c.number / 10 % 10, c.number % 10});
+        Click(500, 270);
+        EXPECT_EQ(game.pr, c.taken ? c.number : 31);
+        EXPECT_EQ(game.prpage, c.taken ? 0 : 14);
+        EXPECT_EQ(screen.tit, c.taken ? kParagraph : kDebugMenu);
+        // The digits stay for the next try.
+        EXPECT_EQ(1000 * game.DebugValueEdit[1] + 100 * game.DebugValueEdit[2] + 10 * game.DebugValueEdit[3] +
+                      game.DebugValueEdit[4],
+                  c.number);
+    }
+}
+
 TEST_F(DebugMenuTest, DrawsItsColumnsTogglesDigitsAndTheMonsterMark) {
     Paint();
     EXPECT_EQ(TextAt(220, 60), "▼ステータス通常");
