@@ -25,6 +25,7 @@
 #include "story/choices.h"
 #include "story/events/families.h"
 #include "story/events/services.h"
+#include "story/page.h"
 #include "story/paragraph_battle_hooks.h"
 #include "tools/continuity/facts.h"
 #include "tools/explorer/story_state.h"
@@ -1853,7 +1854,7 @@ private:
                                               // a place in the party -> who stood at it
 };
 
-// Every written record no play stood at, with the ways into it and whether
+// Every written record no play showed, with the ways into it and whether
 // any of them was shown.
 std::vector<std::string> NeverShown(const std::set<int>& shown) {
     const int last = decltype(content.gopr)::Bound();
@@ -1877,9 +1878,9 @@ std::vector<std::string> NeverShown(const std::set<int>& shown) {
         for (int q : into[p]) (shown.count(q) ? shownIn : notIn).insert(q);
         if (into[p].empty()) line += "nothing leads to it";
         else {
-            if (!shownIn.empty()) line += "a way in from " + JoinSet(shownIn, 8) + " (stood at) was never taken";
+            if (!shownIn.empty()) line += "a way in from " + JoinSet(shownIn, 8) + " (shown) was never taken";
             if (!shownIn.empty() && !notIn.empty()) line += "; ";
-            if (!notIn.empty()) line += "from " + JoinSet(notIn, 8) + " (never stood at)";
+            if (!notIn.empty()) line += "from " + JoinSet(notIn, 8) + " (never shown)";
         }
         const std::string page = PageText(p);
         if (page.find_first_not_of("\n") == std::string::npos) line += " [no text]";
@@ -2169,15 +2170,59 @@ void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, rout
     });
 }
 
-// The searches' figures and the paragraphs every play stood at, into the
-// report (and the file of the paragraphs stood at, for runs side by side).
-void CloseReport(const SweepOptions& options, const GoalJudge& judged, SweepReport& report) {
+// The paragraphs whose text the game paints while it lives: every page a
+// play put on the screen, the ones an act passes on its way as well as the
+// one it comes to rest on (a fixed battle's page, the arena's bouts fought
+// between the waiting room and the victory's page). A page whose entry sends
+// the party on at once is never painted, so it does not count. The observer
+// set before it is told on and set again at its end.
+class PagesPainted {
+public:
+    PagesPainted() : before_(PageShownObserver), outer_(active_) {
+        active_ = this;
+        PageShownObserver = &PagesPainted::Painted;
+    }
+    ~PagesPainted() {
+        PageShownObserver = before_;
+        active_ = outer_;
+    }
+    PagesPainted(const PagesPainted&) = delete;
+    PagesPainted& operator=(const PagesPainted&) = delete;
+
+    void AddTo(std::set<int>& shown) const {
+        for (std::size_t p = 0; p < painted_.size(); ++p)
+            if (painted_[p]) shown.insert(static_cast<int>(p));
+    }
+
+private:
+    static void Painted(int paragraph, int page) {
+        PagesPainted* self = active_;
+        if (self == nullptr) return;
+        if (paragraph >= 0) {
+            const auto at = static_cast<std::size_t>(paragraph);
+            if (at >= self->painted_.size()) self->painted_.resize(at + 1, false);
+            self->painted_[at] = true;
+        }
+        if (self->before_ != nullptr) self->before_(paragraph, page);
+    }
+
+    static inline PagesPainted* active_ = nullptr;
+    PageShownHook before_;
+    PagesPainted* outer_;
+    std::vector<bool> painted_;
+};
+
+// The searches' figures and the paragraphs every play stood at or the game
+// painted, into the report (and the file of those, for runs side by side).
+void CloseReport(const SweepOptions& options, const GoalJudge& judged, const PagesPainted& painted,
+                 SweepReport& report) {
     report.actions = judged.Actions();
     report.states = judged.States();
     report.pruned = judged.Pruned();
     report.looks = judged.Looks();
     report.lookSeconds = judged.LookSeconds();
     report.shown.insert(judged.Seen().begin(), judged.Seen().end());
+    painted.AddTo(report.shown);
     for (const std::string& file : options.shownIn) {
         std::ifstream in(file);
         for (int p = 0; in >> p;) report.shown.insert(p);
@@ -2197,6 +2242,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     report.part = options.part;
     report.parts = options.parts;
     learned = Learned{};
+    const PagesPainted painted;
     PlaySession session;
     if (!session.Start(error)) return false;
     route::Player& player = session.player();
@@ -2228,7 +2274,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.MilestoneChecks(w.milestones);
     if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
-    CloseReport(options, judged, report);
+    CloseReport(options, judged, painted, report);
     report.seconds = SecondsSince(began);
     return true;
 }
