@@ -1855,37 +1855,89 @@ private:
 };
 
 // Every written record no play showed, with the ways into it and whether
-// any of them was shown.
-std::vector<std::string> NeverShown(const std::set<int>& shown) {
+// any of them was shown, sorted into three kinds: (a) a way in from a page a
+// play showed was never taken (a choice the walks and searches passed by, or
+// a body's redirect or an item's use whose tests never held there); (b) every
+// way in comes from pages no play showed: the line names the records of
+// kind (a) it lies behind; (c) nothing leads to it, or nothing a play showed
+// leads towards it. `kinds` receives the count of each.
+std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kinds) {
     const int last = decltype(content.gopr)::Bound();
-    std::map<int, std::set<int>> into;
+    // paragraph -> the paragraphs with a way into it -> how ("a choice", "the body", "item N")
+    std::map<int, std::map<int, std::set<std::string>>> into;
     for (int p = 0; p <= last; ++p) {
         const int rec = content.gopr[p];
         if (p != 0 && rec == 0) continue;
         for (int c = 1; c <= 8; ++c)
-            if (ChoiceLeadsSomewhere(c, rec)) into[content.ChoiceTarget[c][rec]].insert(p);
+            if (ChoiceLeadsSomewhere(c, rec)) into[content.ChoiceTarget[c][rec]][p].insert("a choice");
     }
     for (const EventBody& body : Bodies())
         for (int t : body.redirects)
-            if (t != 0) into[t].insert(body.key);
-    for (const ItemStoryHook& hook : kItemStoryHooks) into[hook.to].insert(hook.at);
-    reach::Options ro;
+            if (t != 0) into[t][body.key].insert("the body");
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        into[hook.to][hook.at].insert("item " + std::to_string(hook.item));
+    // A paragraph no play showed that has a way in from one a play showed.
+    const auto nextToShown = [&](int p) {
+        for (const auto& [q, how] : into[p])
+            if (shown.count(q)) return true;
+        return false;
+    };
     std::vector<std::string> out;
+    int byChoice = 0, byBody = 0, behind = 0, none = 0;
     for (int p = 1; p <= last; ++p) {
         if (!HasText(p) || shown.count(p)) continue;
         std::string line = std::to_string(p) + ": ";
-        std::set<int> shownIn, notIn;
-        for (int q : into[p]) (shown.count(q) ? shownIn : notIn).insert(q);
-        if (into[p].empty()) line += "nothing leads to it";
-        else {
-            if (!shownIn.empty()) line += "a way in from " + JoinSet(shownIn, 8) + " (shown) was never taken";
-            if (!shownIn.empty() && !notIn.empty()) line += "; ";
-            if (!notIn.empty()) line += "from " + JoinSet(notIn, 8) + " (never shown)";
+        std::set<int> notIn;
+        std::string taken;
+        bool choice = false;
+        for (const auto& [q, how] : into[p]) {
+            if (!shown.count(q)) {
+                notIn.insert(q);
+                continue;
+            }
+            std::string hows;
+            for (const std::string& h : how) hows += (hows.empty() ? "" : ", ") + h;
+            taken += (taken.empty() ? "" : " ") + std::to_string(q) + " (" + hows + ")";
+            choice = choice || how.count("a choice");
+        }
+        if (!taken.empty()) {
+            ++(choice ? byChoice : byBody);
+            line += "(a) a way in from a shown page was never taken: " + taken;
+            if (!notIn.empty()) line += "; from " + JoinSet(notIn, 8) + " (never shown)";
+        } else {
+            // The records of kind (a) it lies behind: back along the ways in
+            // through paragraphs no play showed.
+            std::set<int> gates, seen = {p};
+            std::deque<int> todo = {p};
+            while (!todo.empty()) {
+                const int at = todo.front();
+                todo.pop_front();
+                for (const auto& [q, how] : into[at]) {
+                    if (shown.count(q) || !seen.insert(q).second) continue;
+                    if (nextToShown(q)) gates.insert(q);
+                    else todo.push_back(q);
+                }
+            }
+            if (into[p].empty()) {
+                ++none;
+                line += "(c) nothing leads to it";
+            } else if (gates.empty()) {
+                ++none;
+                line += "(c) from " + JoinSet(notIn, 8) + " (never shown), and nothing a play showed leads there";
+            } else {
+                ++behind;
+                line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
+            }
         }
         const std::string page = PageText(p);
         if (page.find_first_not_of("\n") == std::string::npos) line += " [no text]";
         out.push_back(line);
     }
+    if (kinds != nullptr)
+        *kinds = "(a) " + std::to_string(byChoice + byBody) + " next to a shown page (" + std::to_string(byChoice) +
+                 " by a choice, " + std::to_string(byBody) + " only by a body or an item), (b) " +
+                 std::to_string(behind) + " behind those, (c) " + std::to_string(none) +
+                 " with no way from a shown page";
     return out;
 }
 
@@ -2231,7 +2283,7 @@ void CloseReport(const SweepOptions& options, const GoalJudge& judged, const Pag
         std::ofstream out(options.shownOut);
         for (int p : report.shown) out << p << "\n";
     }
-    if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
+    if (options.listNeverShown) report.neverShown = NeverShown(report.shown, &report.neverShownKinds);
 }
 
 }  // namespace
@@ -2397,7 +2449,7 @@ std::string FormatSweep(const SweepReport& r) {
     for (const FoundLoss& loss : r.losses)
         if (loss.announced) out << Sweeper::FormatLoss(loss);
     if (!r.neverShown.empty()) {
-        out << "Written records no play showed (" << r.neverShown.size() << ")\n";
+        out << "Written records no play showed (" << r.neverShown.size() << ": " << r.neverShownKinds << ")\n";
         for (const std::string& s : r.neverShown) out << "  " << s << "\n";
     }
     return out.str();

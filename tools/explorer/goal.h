@@ -345,6 +345,7 @@ struct SweepReport {
     std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances
     std::set<int> shown;                  // the paragraphs any play showed (stood at, or the game painted)
     std::vector<std::string> neverShown;  // written records no play showed, each with why
+    std::string neverShownKinds;          // how many of each kind: next to a shown page, behind one, neither
     int part = 0, parts = 1;
 };
 
