@@ -1076,6 +1076,52 @@ struct Played {
     const Gains* firstOpen = nullptr;  // what the first state can still have, when known
 };
 
+// The paragraphs whose text the game paints while it lives: every page a
+// play put on the screen, the ones an act passes on its way as well as the
+// one it comes to rest on (a fixed battle's page, the arena's bouts fought
+// between the waiting room and the victory's page). A page whose entry sends
+// the party on at once is never painted, so it does not count. The observer
+// set before it is told on and set again at its end.
+class PagesPainted {
+public:
+    PagesPainted() : before_(PageShownObserver), outer_(active_) {
+        active_ = this;
+        PageShownObserver = &PagesPainted::Painted;
+    }
+    ~PagesPainted() {
+        PageShownObserver = before_;
+        active_ = outer_;
+    }
+    PagesPainted(const PagesPainted&) = delete;
+    PagesPainted& operator=(const PagesPainted&) = delete;
+
+    bool Has(int paragraph) const {
+        return paragraph >= 0 && static_cast<std::size_t>(paragraph) < painted_.size() &&
+               painted_[static_cast<std::size_t>(paragraph)];
+    }
+    void AddTo(std::set<int>& shown) const {
+        for (std::size_t p = 0; p < painted_.size(); ++p)
+            if (painted_[p]) shown.insert(static_cast<int>(p));
+    }
+
+private:
+    static void Painted(int paragraph, int page) {
+        PagesPainted* self = active_;
+        if (self == nullptr) return;
+        if (paragraph >= 0) {
+            const auto at = static_cast<std::size_t>(paragraph);
+            if (at >= self->painted_.size()) self->painted_.resize(at + 1, false);
+            self->painted_[at] = true;
+        }
+        if (self->before_ != nullptr) self->before_(paragraph, page);
+    }
+
+    static inline PagesPainted* active_ = nullptr;
+    PageShownHook before_;
+    PagesPainted* outer_;
+    std::vector<bool> painted_;
+};
+
 class Sweeper {
 public:
     Sweeper(route::Player& player, const SweepOptions& options, SweepReport& report,
@@ -1083,6 +1129,8 @@ public:
         : player_(player), options_(options), report_(report), orders_(std::move(orders)) {}
 
     void Use(GoalJudge& judge) { judge_ = &judge; }
+    // The pages painted so far, which the random walks steer away from.
+    void Watch(const PagesPainted& painted) { painted_ = &painted; }
     SweepReport& Report() { return report_; }
 
     bool Mine(std::size_t n) const {
@@ -1494,6 +1542,7 @@ public:
         std::vector<route::Step> path;
         std::set<int> visited;
         Gains had;
+        std::set<std::pair<int, int>> tried = {};  // the choices taken (from, to)
     };
 
     // Walk `n` set out from `from` (shown): one walk from a milestone in
@@ -1530,22 +1579,31 @@ public:
     }
 
     // The walk goes on to `steps` acts, a curious player's: mostly toward
-    // pages it has not stood at; it stops at an ending, or after eight acts
-    // in a row that do not play.
+    // pages no play has shown yet (a choice the walk has not taken from here
+    // to a page never painted), else toward pages it has not stood at; it
+    // stops at an ending, or after eight acts in a row that do not play.
     void Wander(Draw& draw, int steps, Walk& walk) {
         int failures = 0;
         while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
             std::vector<route::Step> actions = WanderingActions();
             if (actions.empty()) break;
-            std::vector<route::Step> fresh;
-            for (const route::Step& a : actions)
-                if (a.kind == route::StepKind::kChoice && !walk.visited.count(a.value)) fresh.push_back(a);
-            const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
+            std::vector<route::Step> fresh, unseen;
+            for (const route::Step& a : actions) {
+                if (a.kind != route::StepKind::kChoice) continue;
+                if (!walk.visited.count(a.value)) fresh.push_back(a);
+                if (painted_ != nullptr && !painted_->Has(a.value) && !walk.tried.count({game.pr, a.value}))
+                    unseen.push_back(a);
+            }
+            const std::vector<route::Step>& pool = !unseen.empty() && draw.Below(3) != 0  ? unseen
+                                                   : !fresh.empty() && draw.Below(3) != 0 ? fresh
+                                                                                          : actions;
             const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
+            const int from = game.pr;
             if (!PlayAct(a, walk.play, walk.path, walk.had)) {
                 ++failures;
                 continue;
             }
+            if (a.kind == route::StepKind::kChoice) walk.tried.insert({from, a.value});
             failures = 0;
             walk.visited.insert(game.pr);
             if (options_.endings.count(game.pr)) break;
@@ -1844,6 +1902,7 @@ public:
 private:
     route::Player& player_;
     GoalJudge* judge_ = nullptr;
+    const PagesPainted* painted_ = nullptr;
     const SweepOptions& options_;
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
@@ -2222,48 +2281,6 @@ void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, rout
     });
 }
 
-// The paragraphs whose text the game paints while it lives: every page a
-// play put on the screen, the ones an act passes on its way as well as the
-// one it comes to rest on (a fixed battle's page, the arena's bouts fought
-// between the waiting room and the victory's page). A page whose entry sends
-// the party on at once is never painted, so it does not count. The observer
-// set before it is told on and set again at its end.
-class PagesPainted {
-public:
-    PagesPainted() : before_(PageShownObserver), outer_(active_) {
-        active_ = this;
-        PageShownObserver = &PagesPainted::Painted;
-    }
-    ~PagesPainted() {
-        PageShownObserver = before_;
-        active_ = outer_;
-    }
-    PagesPainted(const PagesPainted&) = delete;
-    PagesPainted& operator=(const PagesPainted&) = delete;
-
-    void AddTo(std::set<int>& shown) const {
-        for (std::size_t p = 0; p < painted_.size(); ++p)
-            if (painted_[p]) shown.insert(static_cast<int>(p));
-    }
-
-private:
-    static void Painted(int paragraph, int page) {
-        PagesPainted* self = active_;
-        if (self == nullptr) return;
-        if (paragraph >= 0) {
-            const auto at = static_cast<std::size_t>(paragraph);
-            if (at >= self->painted_.size()) self->painted_.resize(at + 1, false);
-            self->painted_[at] = true;
-        }
-        if (self->before_ != nullptr) self->before_(paragraph, page);
-    }
-
-    static inline PagesPainted* active_ = nullptr;
-    PageShownHook before_;
-    PagesPainted* outer_;
-    std::vector<bool> painted_;
-};
-
 // The searches' figures and the paragraphs every play stood at or the game
 // painted, into the report (and the file of those, for runs side by side).
 void CloseReport(const SweepOptions& options, const GoalJudge& judged, const PagesPainted& painted,
@@ -2318,6 +2335,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
                      options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
     sweep.Use(judged);
+    sweep.Watch(painted);
     report.waysBack = WaysBack();
     report.trusted = options.trustWalkthroughs;
     if (options.trustWalkthroughs) TrustWalkthroughs(judged, w.walks, player);
