@@ -792,6 +792,25 @@ explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Wa
 }
 }  // namespace
 
+// What a play showed is what the game painted: the walkthrough fights the
+// arena's five bouts (135-139), each a battle page that one act passes on its
+// way from the waiting room (141, whose entry sends the party on at once) to
+// the victory's page (140), where it comes to rest. Every bout counts as
+// shown; the waiting room, never painted, does not.
+TEST_F(ExplorerRealStoryTest, PagesAnActPassesOnItsWayCountAsShown) {
+    explorer::SweepOptions options = WithTheWalkthrough();
+    options.randomStates = 0;
+    options.losses = false;
+    options.bounds.states = 1;
+    options.bounds.prune = false;
+    options.parts = 1000;  // the walkthrough and one milestone
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    for (int bout = 135; bout <= 140; ++bout) EXPECT_TRUE(report.shown.count(bout)) << bout;
+    EXPECT_FALSE(report.shown.count(141));
+}
+
 // Rastin parked at the ring (195 -> 210), then an act that shuts his return
 // at the supper after the tournament: the jail key at the tavern, or the
 // cemetery keeper's fee for the night gate. The companions who join only a

@@ -25,6 +25,7 @@
 #include "story/choices.h"
 #include "story/events/families.h"
 #include "story/events/services.h"
+#include "story/page.h"
 #include "story/paragraph_battle_hooks.h"
 #include "tools/continuity/facts.h"
 #include "tools/explorer/story_state.h"
@@ -1075,6 +1076,52 @@ struct Played {
     const Gains* firstOpen = nullptr;  // what the first state can still have, when known
 };
 
+// The paragraphs whose text the game paints while it lives: every page a
+// play put on the screen, the ones an act passes on its way as well as the
+// one it comes to rest on (a fixed battle's page, the arena's bouts fought
+// between the waiting room and the victory's page). A page whose entry sends
+// the party on at once is never painted, so it does not count. The observer
+// set before it is told on and set again at its end.
+class PagesPainted {
+public:
+    PagesPainted() : before_(PageShownObserver), outer_(active_) {
+        active_ = this;
+        PageShownObserver = &PagesPainted::Painted;
+    }
+    ~PagesPainted() {
+        PageShownObserver = before_;
+        active_ = outer_;
+    }
+    PagesPainted(const PagesPainted&) = delete;
+    PagesPainted& operator=(const PagesPainted&) = delete;
+
+    bool Has(int paragraph) const {
+        return paragraph >= 0 && static_cast<std::size_t>(paragraph) < painted_.size() &&
+               painted_[static_cast<std::size_t>(paragraph)];
+    }
+    void AddTo(std::set<int>& shown) const {
+        for (std::size_t p = 0; p < painted_.size(); ++p)
+            if (painted_[p]) shown.insert(static_cast<int>(p));
+    }
+
+private:
+    static void Painted(int paragraph, int page) {
+        PagesPainted* self = active_;
+        if (self == nullptr) return;
+        if (paragraph >= 0) {
+            const auto at = static_cast<std::size_t>(paragraph);
+            if (at >= self->painted_.size()) self->painted_.resize(at + 1, false);
+            self->painted_[at] = true;
+        }
+        if (self->before_ != nullptr) self->before_(paragraph, page);
+    }
+
+    static inline PagesPainted* active_ = nullptr;
+    PageShownHook before_;
+    PagesPainted* outer_;
+    std::vector<bool> painted_;
+};
+
 class Sweeper {
 public:
     Sweeper(route::Player& player, const SweepOptions& options, SweepReport& report,
@@ -1082,6 +1129,8 @@ public:
         : player_(player), options_(options), report_(report), orders_(std::move(orders)) {}
 
     void Use(GoalJudge& judge) { judge_ = &judge; }
+    // The pages painted so far, which the random walks steer away from.
+    void Watch(const PagesPainted& painted) { painted_ = &painted; }
     SweepReport& Report() { return report_; }
 
     bool Mine(std::size_t n) const {
@@ -1493,6 +1542,7 @@ public:
         std::vector<route::Step> path;
         std::set<int> visited;
         Gains had;
+        std::set<std::pair<int, int>> tried = {};  // the choices taken (from, to)
     };
 
     // Walk `n` set out from `from` (shown): one walk from a milestone in
@@ -1529,22 +1579,31 @@ public:
     }
 
     // The walk goes on to `steps` acts, a curious player's: mostly toward
-    // pages it has not stood at; it stops at an ending, or after eight acts
-    // in a row that do not play.
+    // pages no play has shown yet (a choice the walk has not taken from here
+    // to a page never painted), else toward pages it has not stood at; it
+    // stops at an ending, or after eight acts in a row that do not play.
     void Wander(Draw& draw, int steps, Walk& walk) {
         int failures = 0;
         while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
             std::vector<route::Step> actions = WanderingActions();
             if (actions.empty()) break;
-            std::vector<route::Step> fresh;
-            for (const route::Step& a : actions)
-                if (a.kind == route::StepKind::kChoice && !walk.visited.count(a.value)) fresh.push_back(a);
-            const std::vector<route::Step>& pool = !fresh.empty() && draw.Below(3) != 0 ? fresh : actions;
+            std::vector<route::Step> fresh, unseen;
+            for (const route::Step& a : actions) {
+                if (a.kind != route::StepKind::kChoice) continue;
+                if (!walk.visited.count(a.value)) fresh.push_back(a);
+                if (painted_ != nullptr && !painted_->Has(a.value) && !walk.tried.count({game.pr, a.value}))
+                    unseen.push_back(a);
+            }
+            const std::vector<route::Step>& pool = !unseen.empty() && draw.Below(3) != 0  ? unseen
+                                                   : !fresh.empty() && draw.Below(3) != 0 ? fresh
+                                                                                          : actions;
             const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
+            const int from = game.pr;
             if (!PlayAct(a, walk.play, walk.path, walk.had)) {
                 ++failures;
                 continue;
             }
+            if (a.kind == route::StepKind::kChoice) walk.tried.insert({from, a.value});
             failures = 0;
             walk.visited.insert(game.pr);
             if (options_.endings.count(game.pr)) break;
@@ -1843,6 +1902,7 @@ public:
 private:
     route::Player& player_;
     GoalJudge* judge_ = nullptr;
+    const PagesPainted* painted_ = nullptr;
     const SweepOptions& options_;
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
@@ -1853,38 +1913,90 @@ private:
                                               // a place in the party -> who stood at it
 };
 
-// Every written record no play stood at, with the ways into it and whether
-// any of them was shown.
-std::vector<std::string> NeverShown(const std::set<int>& shown) {
+// Every written record no play showed, with the ways into it and whether
+// any of them was shown, sorted into three kinds: (a) a way in from a page a
+// play showed was never taken (a choice the walks and searches passed by, or
+// a body's redirect or an item's use whose tests never held there); (b) every
+// way in comes from pages no play showed: the line names the records of
+// kind (a) it lies behind; (c) nothing leads to it, or nothing a play showed
+// leads towards it. `kinds` receives the count of each.
+std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kinds) {
     const int last = decltype(content.gopr)::Bound();
-    std::map<int, std::set<int>> into;
+    // paragraph -> the paragraphs with a way into it -> how ("a choice", "the body", "item N")
+    std::map<int, std::map<int, std::set<std::string>>> into;
     for (int p = 0; p <= last; ++p) {
         const int rec = content.gopr[p];
         if (p != 0 && rec == 0) continue;
         for (int c = 1; c <= 8; ++c)
-            if (ChoiceLeadsSomewhere(c, rec)) into[content.ChoiceTarget[c][rec]].insert(p);
+            if (ChoiceLeadsSomewhere(c, rec)) into[content.ChoiceTarget[c][rec]][p].insert("a choice");
     }
     for (const EventBody& body : Bodies())
         for (int t : body.redirects)
-            if (t != 0) into[t].insert(body.key);
-    for (const ItemStoryHook& hook : kItemStoryHooks) into[hook.to].insert(hook.at);
-    reach::Options ro;
+            if (t != 0) into[t][body.key].insert("the body");
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        into[hook.to][hook.at].insert("item " + std::to_string(hook.item));
+    // A paragraph no play showed that has a way in from one a play showed.
+    const auto nextToShown = [&](int p) {
+        for (const auto& [q, how] : into[p])
+            if (shown.count(q)) return true;
+        return false;
+    };
     std::vector<std::string> out;
+    int byChoice = 0, byBody = 0, behind = 0, none = 0;
     for (int p = 1; p <= last; ++p) {
         if (!HasText(p) || shown.count(p)) continue;
         std::string line = std::to_string(p) + ": ";
-        std::set<int> shownIn, notIn;
-        for (int q : into[p]) (shown.count(q) ? shownIn : notIn).insert(q);
-        if (into[p].empty()) line += "nothing leads to it";
-        else {
-            if (!shownIn.empty()) line += "a way in from " + JoinSet(shownIn, 8) + " (stood at) was never taken";
-            if (!shownIn.empty() && !notIn.empty()) line += "; ";
-            if (!notIn.empty()) line += "from " + JoinSet(notIn, 8) + " (never stood at)";
+        std::set<int> notIn;
+        std::string taken;
+        bool choice = false;
+        for (const auto& [q, how] : into[p]) {
+            if (!shown.count(q)) {
+                notIn.insert(q);
+                continue;
+            }
+            std::string hows;
+            for (const std::string& h : how) hows += (hows.empty() ? "" : ", ") + h;
+            taken += (taken.empty() ? "" : " ") + std::to_string(q) + " (" + hows + ")";
+            choice = choice || how.count("a choice");
+        }
+        if (!taken.empty()) {
+            ++(choice ? byChoice : byBody);
+            line += "(a) a way in from a shown page was never taken: " + taken;
+            if (!notIn.empty()) line += "; from " + JoinSet(notIn, 8) + " (never shown)";
+        } else {
+            // The records of kind (a) it lies behind: back along the ways in
+            // through paragraphs no play showed.
+            std::set<int> gates, seen = {p};
+            std::deque<int> todo = {p};
+            while (!todo.empty()) {
+                const int at = todo.front();
+                todo.pop_front();
+                for (const auto& [q, how] : into[at]) {
+                    if (shown.count(q) || !seen.insert(q).second) continue;
+                    if (nextToShown(q)) gates.insert(q);
+                    else todo.push_back(q);
+                }
+            }
+            if (into[p].empty()) {
+                ++none;
+                line += "(c) nothing leads to it";
+            } else if (gates.empty()) {
+                ++none;
+                line += "(c) from " + JoinSet(notIn, 8) + " (never shown), and nothing a play showed leads there";
+            } else {
+                ++behind;
+                line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
+            }
         }
         const std::string page = PageText(p);
         if (page.find_first_not_of("\n") == std::string::npos) line += " [no text]";
         out.push_back(line);
     }
+    if (kinds != nullptr)
+        *kinds = "(a) " + std::to_string(byChoice + byBody) + " next to a shown page (" + std::to_string(byChoice) +
+                 " by a choice, " + std::to_string(byBody) + " only by a body or an item), (b) " +
+                 std::to_string(behind) + " behind those, (c) " + std::to_string(none) +
+                 " with no way from a shown page";
     return out;
 }
 
@@ -2169,15 +2281,17 @@ void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, rout
     });
 }
 
-// The searches' figures and the paragraphs every play stood at, into the
-// report (and the file of the paragraphs stood at, for runs side by side).
-void CloseReport(const SweepOptions& options, const GoalJudge& judged, SweepReport& report) {
+// The searches' figures and the paragraphs every play stood at or the game
+// painted, into the report (and the file of those, for runs side by side).
+void CloseReport(const SweepOptions& options, const GoalJudge& judged, const PagesPainted& painted,
+                 SweepReport& report) {
     report.actions = judged.Actions();
     report.states = judged.States();
     report.pruned = judged.Pruned();
     report.looks = judged.Looks();
     report.lookSeconds = judged.LookSeconds();
     report.shown.insert(judged.Seen().begin(), judged.Seen().end());
+    painted.AddTo(report.shown);
     for (const std::string& file : options.shownIn) {
         std::ifstream in(file);
         for (int p = 0; in >> p;) report.shown.insert(p);
@@ -2186,7 +2300,7 @@ void CloseReport(const SweepOptions& options, const GoalJudge& judged, SweepRepo
         std::ofstream out(options.shownOut);
         for (int p : report.shown) out << p << "\n";
     }
-    if (options.listNeverShown) report.neverShown = NeverShown(report.shown);
+    if (options.listNeverShown) report.neverShown = NeverShown(report.shown, &report.neverShownKinds);
 }
 
 }  // namespace
@@ -2197,6 +2311,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     report.part = options.part;
     report.parts = options.parts;
     learned = Learned{};
+    const PagesPainted painted;
     PlaySession session;
     if (!session.Start(error)) return false;
     route::Player& player = session.player();
@@ -2220,6 +2335,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
                      options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
     sweep.Use(judged);
+    sweep.Watch(painted);
     report.waysBack = WaysBack();
     report.trusted = options.trustWalkthroughs;
     if (options.trustWalkthroughs) TrustWalkthroughs(judged, w.walks, player);
@@ -2228,7 +2344,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.MilestoneChecks(w.milestones);
     if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
-    CloseReport(options, judged, report);
+    CloseReport(options, judged, painted, report);
     report.seconds = SecondsSince(began);
     return true;
 }
@@ -2351,7 +2467,7 @@ std::string FormatSweep(const SweepReport& r) {
     for (const FoundLoss& loss : r.losses)
         if (loss.announced) out << Sweeper::FormatLoss(loss);
     if (!r.neverShown.empty()) {
-        out << "Written records no play showed (" << r.neverShown.size() << ")\n";
+        out << "Written records no play showed (" << r.neverShown.size() << ": " << r.neverShownKinds << ")\n";
         for (const std::string& s : r.neverShown) out << "  " << s << "\n";
     }
     return out.str();

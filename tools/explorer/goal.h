@@ -293,7 +293,7 @@ struct SweepOptions {
     std::string lossFile;      // each unannounced loss is appended here as soon as it is found ("" none)
     bool progress = false;
     bool listNeverShown = false;  // list every written record no play showed, with why
-    // The paragraphs runs side by side stood at: each part writes its own
+    // The paragraphs runs side by side showed: each part writes its own
     // (`shownOut`), and the never-shown list counts those read (`shownIn`).
     std::string shownOut;
     std::vector<std::string> shownIn;
@@ -343,8 +343,9 @@ struct SweepReport {
     std::vector<int> milestonesPerWalkthrough;
     bool trusted = false;
     std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances
-    std::set<int> shown;                  // the paragraphs any play stood at
+    std::set<int> shown;                  // the paragraphs any play showed (stood at, or the game painted)
     std::vector<std::string> neverShown;  // written records no play showed, each with why
+    std::string neverShownKinds;          // how many of each kind: next to a shown page, behind one, neither
     int part = 0, parts = 1;
 };
 
