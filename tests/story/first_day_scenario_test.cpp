@@ -127,7 +127,7 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"", "南の通りへ", 11},
         {"", "南の細い通りへ", 33},
         {"", "老婆の家の戸口をのぞく", 276},  // her box in the east well, the widow, the girl
-        {"夕方六時から夜半までの墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
+        {"夕方六時から夜半まで墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
         {"", "倉庫街を抜けて坑口の広場へ行く", 288},
         {"", "裏通りへ行く", 293},
         {"", "墓地への坂道へ出る", 20},
@@ -157,7 +157,7 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
                      {"", "北の旧市街へ", 19},
                      {"", "北の坂を上る", 20},
                      {"", "墓地の門をくぐる", 49},  // at dusk the big man fights the dead
-                     {"", "男に加勢する", 63},
+                     {"", "駆け寄って男の背を守る", 63},
                  });
     EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
     EXPECT_EQ(game.PartySize, 2);
@@ -194,7 +194,7 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
     steps.insert(steps.end(), {
                                   {"", "南の細い通りへ", 147},  // the street, with the stairs in the empty house
                                   {"老婆の家", "老婆の家の前へ", 36},
-                                  {"夕方六時から夜半までの墓地", "通りへ戻る",
+                                  {"夕方六時から夜半まで墓地", "通りへ戻る",
                                    147},  // the old woman: the mirror, the girl, the big man
                                   {"喪中の家", "喪中の家の戸口へ", 46},
                                   {"手鏡", "手鏡を渡す", 47},
@@ -205,7 +205,7 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
                                   {"", "北の旧市街へ", 19},
                                   {"", "北の坂を上る", 20},
                                   {"", "墓地の門をくぐる", 49},
-                                  {"", "男に加勢する", 63},
+                                  {"", "駆け寄って男の背を守る", 63},
                               });
     EXPECT_TRUE(Walk(steps)) << "no gold earned on the way";
     EXPECT_EQ(game.StoryFlag[25], 1) << "the jail key was not taken first";

@@ -84,7 +84,7 @@ TEST_F(StoryBodiesScenario, ANewGameMeetsRastinInTheGraveyardAndHeJoins) {
     ReadToTheLastPage();
 
     BackBufferDC->SetRecording(&recording_);
-    TakeChoiceTo(63);  // 男に加勢する
+    TakeChoiceTo(63);  // 駆け寄って男の背を守る
     EXPECT_EQ(game.pr, 63);
     EXPECT_EQ(game.PartySize, 2);
     EXPECT_EQ(game.StoryFlag[9], 1);
