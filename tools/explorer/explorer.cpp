@@ -45,6 +45,8 @@ constexpr std::size_t kLoopParagraphs = 6;
 constexpr int kLearningRuns = 48;
 // The story flags a state holds (the saved ones).
 constexpr int kStoryFlags = 250;
+// The values a line of the report lists at most.
+constexpr std::size_t kListed = 40;
 
 }  // namespace
 
@@ -658,16 +660,6 @@ std::vector<std::string> ShutWays(const std::set<int>& region) {
     return shut;
 }
 
-std::string Join(const std::set<int>& values, std::size_t most = 40) {
-    std::string out;
-    std::size_t k = 0;
-    for (int v : values) {
-        if (k++ == most) return out + " ...";
-        out += (out.empty() ? "" : " ") + std::to_string(v);
-    }
-    return out;
-}
-
 // Where the states crowd: the paragraphs holding most of them, and how many
 // different sets of facts there are (a line to stderr).
 void PrintCrowding(const Graph& g) {
@@ -915,7 +907,7 @@ SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKi
     lock.route = WithStart(start, RouteTo(g, static_cast<int>(i)));
     lock.entries = 1;
     std::ostringstream why;
-    why << "gold " << node.gold << ", party " << node.partySize << ", items {" << Join(node.items) << "}";
+    why << "gold " << node.gold << ", party " << node.partySize << ", items {" << JoinSet(node.items, kListed) << "}";
     if (parent) why << "; entered from " << parent->pr;
     why << "; shut:";
     std::size_t shown = 0;
@@ -1118,15 +1110,15 @@ std::string FormatReport(const Report& r) {
     for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
     for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
     out << "  merged on: the paragraph, every flag a body reads (" << r.flagsRead
-        << " flags), the party and its members, the items carried, gold in bands at {" << Join(r.goldBands)
-        << "}, the hour in bands at {" << Join(r.hourBands) << "}"
+        << " flags), the party and its members, the items carried, gold in bands at {" << JoinSet(r.goldBands, kListed)
+        << "}, the hour in bands at {" << JoinSet(r.hourBands, kListed) << "}"
         << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
         << "\n";
     out << "  left out: buying and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
            "873), equipping, random battles (taken as fled), the party's strength (made whole after every "
            "action; fixed battles taken as won), saving and loading\n";
     out << "Paragraphs never shown waiting for the player (" << r.neverShown.size()
-        << "): " << Join(r.neverShown, 10000) << "\n";
+        << "): " << JoinSet(r.neverShown, 10000) << "\n";
     out << "Endings\n";
     for (int e : o.endings) {
         auto it = r.endings.find(e);
@@ -1136,15 +1128,15 @@ std::string FormatReport(const Report& r) {
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const SoftLock& lock : r.softLocks) {
         out << "  " << lock.anchor << " " << LockKindName(lock.kind) << ": " << lock.entries
-            << " locked states entered at {" << Join(lock.entered) << "}\n";
+            << " locked states entered at {" << JoinSet(lock.entered, kListed) << "}\n";
         out << "    the shortest way in ends at " << lock.paragraph << " after " << lock.route.size()
             << " steps: " << lock.reason << "\n";
-        out << "    region: " << Join(lock.region) << "\n";
+        out << "    region: " << JoinSet(lock.region, kListed) << "\n";
     }
     out << "One-way regions (" << r.oneWay.size() << ")\n";
     for (const OneWayRegion& region : r.oneWay) {
         out << "  " << (region.decided ? "" : "(not decided: states of it were not expanded) ") << "{"
-            << Join(region.paragraphs) << "} entered from";
+            << JoinSet(region.paragraphs, kListed) << "} entered from";
         std::size_t k = 0;
         for (const auto& [from, into] : region.entered)
             if (k++ < 12) out << " " << from << "->" << into;
@@ -1154,6 +1146,16 @@ std::string FormatReport(const Report& r) {
     out << "Asked for by a gate, given by no state found (" << r.neverGiven.size() << ")\n";
     for (const std::string& s : r.neverGiven) out << "  " << s << "\n";
     return out.str();
+}
+
+std::string JoinSet(const std::set<int>& values, std::size_t most) {
+    std::string out;
+    std::size_t k = 0;
+    for (int v : values) {
+        if (k++ == most) return out + " ...";
+        out += (out.empty() ? "" : " ") + std::to_string(v);
+    }
+    return out;
 }
 
 }  // namespace explorer

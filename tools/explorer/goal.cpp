@@ -140,15 +140,6 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
     waysAfter = std::move(ways);
 }
 
-const char* VerdictName(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::kReachable: return "reachable";
-        case Verdict::kSoftLock: return "soft-lock";
-        case Verdict::kUndecided: return "undecided";
-    }
-    return "undecided";
-}
-
 // ---------------------------------------------------------------------------
 // The search toward the ending.
 
@@ -503,8 +494,6 @@ int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
     }
     return best;
 }
-
-int GoalJudge::Distance() { return DistanceOf(ProgressHere(nullptr)); }
 
 bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int>>* flags, std::set<int>* entered) {
     const std::string key = StoryKey(flagCap_);

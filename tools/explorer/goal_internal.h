@@ -31,9 +31,6 @@ Holding HoldingNow();
 // What the party lost from `before` to `after` (and took up), one clause each.
 std::string Lost(const Holding& before, const Holding& after);
 
-// The values in order, space between, cut after `most` of them.
-std::string JoinSet(const std::set<int>& values, std::size_t most = 60);
-
 // The page's text of paragraph `p` (UTF-8), its lines joined.
 std::string PageText(int p);
 // Whether the record of paragraph `p` has a line of text.

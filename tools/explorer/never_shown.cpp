@@ -61,9 +61,7 @@ std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kin
         into[hook.to][hook.at].insert("item " + std::to_string(hook.item));
     // A paragraph no play showed that has a way in from one a play showed.
     const auto nextToShown = [&](int p) {
-        for (const auto& [q, how] : into[p])
-            if (shown.count(q)) return true;
-        return false;
+        return std::any_of(into[p].begin(), into[p].end(), [&](const auto& way) { return shown.count(way.first) > 0; });
     };
     std::vector<std::string> out;
     int byChoice = 0, byBody = 0, behind = 0, none = 0;

@@ -2,7 +2,7 @@
 // paragraph bodies read (learned while the story is played), the key states
 // are merged on and the actions a player has at the shown page. Shared by
 // the search over every way (explorer.cpp) and the goal-directed judge of
-// soft-locks (goal.cpp).
+// soft-locks (goal.cpp, sweep.cpp and the files beside them).
 #pragma once
 
 #include <cstdint>
@@ -106,5 +106,8 @@ std::span<const EventBody> Bodies();
 std::set<int> WaysBack();
 // The paragraphs a body of paragraph `p` declares it may redirect to.
 std::vector<int> RedirectsOf(int p);
+
+// The values in order, a space between, cut after `most` of them (" ...").
+std::string JoinSet(const std::set<int>& values, std::size_t most = 60);
 
 }  // namespace explorer

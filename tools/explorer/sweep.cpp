@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -441,7 +442,7 @@ public:
             for (const route::Step& a : ActionsHere()) {
                 Restore(*open.snapshot);
                 Gains had = milestone.had;
-                if (!PlayAround(a, had) || !seen.insert(StoryKey(6)).second) continue;
+                if (!PlayCalm(a, had) || !seen.insert(StoryKey(6)).second) continue;
                 std::vector<route::Step> path = open.path;
                 path.push_back(a);
                 const std::unique_ptr<Snapshot> there = Take();
@@ -453,9 +454,9 @@ public:
         }
     }
 
-    // One action around a milestone, played calm; false where it does not
-    // play or come to rest. `had` gains what its fixed battles raised.
-    bool PlayAround(const route::Step& a, Gains& had) {
+    // One action played calm (around a milestone, or a walk's); false where it
+    // does not play or come to rest. `had` gains what its fixed battles raised.
+    bool PlayCalm(const route::Step& a, Gains& had) {
         std::string error;
         ++report_.walkActions;
         const std::size_t won = player_.FixedBattlesWon().size();
@@ -621,17 +622,10 @@ public:
     // play or does not come to rest.
     bool PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had) {
         const std::unique_ptr<Snapshot> before = Take();
-        std::string error;
-        ++report_.walkActions;
-        const std::size_t won = player_.FixedBattlesWon().size();
-        if (!player_.Play(a, &error) || !player_.AtRest()) {
+        if (!PlayCalm(a, had)) {
             Restore(*before);
-            player_.ForgetBattlesAfter(won);
             return false;
         }
-        route::Player::MakePartyWhole();
-        HadNow(had, won);
-        player_.ForgetBattlesAfter(won);
         path.push_back(a);
         play.route.push_back(a);
         report_.shown.insert(game.pr);
@@ -843,8 +837,8 @@ private:
         Restore(*after.snapshot);
         const reach::Outlook b = reach::LookFromHere();
         std::set<int> gone;
-        for (int p : a.shown)
-            if (!b.shown.count(p)) gone.insert(p);
+        std::set_difference(a.shown.begin(), a.shown.end(), b.shown.begin(), b.shown.end(),
+                            std::inserter(gone, gone.end()));
         std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
                      route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
                      before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
@@ -1102,10 +1096,10 @@ void MarkClearedMilestones(WalkthroughsPlayed& w, std::size_t wi, int count) {
         for (Milestone& m : order)
             if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && w.milestones[a].in.size() > 0) {
                 // Only a milestone already passed at this state counts.
-                bool passed = false;
-                for (const route::Step& st : w.milestones[a].in)
-                    passed =
-                        passed || (st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value);
+                const std::vector<route::Step>& in = w.milestones[a].in;
+                const bool passed = std::any_of(in.begin(), in.end(), [&m](const route::Step& st) {
+                    return st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value;
+                });
                 m.cleared = m.cleared || passed;
             }
     }

@@ -7,19 +7,10 @@
 
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
+#include "tools/explorer/story_state.h"
 #include "tools/routes/route_play.h"
 
 namespace explorer {
-
-std::string JoinSet(const std::set<int>& values, std::size_t most) {
-    std::string out;
-    std::size_t k = 0;
-    for (int v : values) {
-        if (k++ == most) return out + " ...";
-        out += (out.empty() ? "" : " ") + std::to_string(v);
-    }
-    return out;
-}
 
 std::string FormatSoftLock(const FoundSoftLock& lock) {
     std::ostringstream out;
@@ -78,8 +69,8 @@ std::string FormatSweep(const SweepReport& r) {
     for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const FoundSoftLock& lock : r.softLocks) out << FormatSoftLock(lock);
-    int announced = 0;
-    for (const FoundLoss& loss : r.losses) announced += loss.announced ? 1 : 0;
+    const auto announced =
+        std::count_if(r.losses.begin(), r.losses.end(), [](const FoundLoss& loss) { return loss.announced; });
     out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
         << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced)
         << " not; the reachability check asked " << r.lossLooks << " times for them, "
