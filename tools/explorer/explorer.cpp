@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <queue>
 #include <span>
@@ -25,6 +26,7 @@
 #include "story/paragraph_battle_hooks.h"
 #include "story/world_clock.h"
 #include "tools/explorer/story_state.h"
+#include "tools/play/game_driver.h"
 #include "tools/routes/draft_play.h"
 #include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
@@ -118,9 +120,7 @@ void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
 int GoldCarried() {
     int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) gold += play::GoldOf(m);
     return gold;
 }
 
@@ -165,12 +165,7 @@ void GiveGoldUpTo(int gold) {
 
 int MostGoldOneCarries() {
     int most = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        int gold = 0;
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
-        most = std::max(most, gold);
-    }
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) most = std::max(most, play::GoldOf(m));
     return most;
 }
 
@@ -186,10 +181,7 @@ std::set<int> ItemsCarried() {
 
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value) {
-    int band = 0;
-    for (int b : bounds)
-        if (value >= b) ++band;
-    return band;
+    return static_cast<int>(std::distance(bounds.begin(), bounds.upper_bound(value)));
 }
 
 int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
@@ -322,9 +314,9 @@ void PutInHerosBag(int item, int amount) {
 // The actions a player has at the shown page.
 
 int NextBandHour(int hour) {
-    for (int b : learned.hours)
-        if (b > hour && b < 24) return b;
-    return 0;  // midnight: the next day's count before the deadline and its parity
+    // None before 24: midnight, the next day's count before the deadline and its parity.
+    const auto next = learned.hours.upper_bound(hour);
+    return next != learned.hours.end() && *next < 24 ? *next : 0;
 }
 
 std::vector<route::Step> ActionsHere() {

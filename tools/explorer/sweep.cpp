@@ -286,9 +286,6 @@ bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walk
     return true;
 }
 
-}  // namespace
-
-namespace {
 // A story flag a walkthrough's step raised: after `step`, at `paragraph`.
 struct RaisedFlag {
     std::size_t step;
@@ -341,10 +338,6 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
     WaysFromRoute(withFlags, order, waysAfter,
                   clocksWith.size() == withFlags.size() ? clocksWith : std::vector<ClockAfter>{});
 }
-
-}  // namespace
-
-namespace {
 
 // What playing the walkthroughs gave the sweep: the states it judges from
 // (the title, every milestone), the plays looked at for losses, and each
