@@ -574,16 +574,6 @@ private:
     Report& report_;
 };
 
-// The steps from the root to node `id`.
-std::vector<route::Step> RouteTo(const Graph& g, int id) {
-    std::vector<route::Step> steps;
-    for (int k = id; k >= 0 && g.nodes[static_cast<std::size_t>(k)].parent >= 0;
-         k = g.nodes[static_cast<std::size_t>(k)].parent)
-        steps.push_back(g.nodes[static_cast<std::size_t>(k)].via);
-    std::reverse(steps.begin(), steps.end());
-    return steps;
-}
-
 // Every node that can reach one of `goals` by the graph's edges.
 std::vector<bool> Reaching(const Graph& g, const std::vector<bool>& goals) {
     const std::size_t n = g.nodes.size();
@@ -854,7 +844,7 @@ std::set<int> CountWhatWasFound(const Graph& g, const Options& options, const st
         if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
     for (std::size_t i = 0; i < n; ++i)
         if (options.endings.count(g.nodes[i].pr) && !report.endings.count(g.nodes[i].pr)) {
-            std::vector<route::Step> r = WithStart(start, RouteTo(g, static_cast<int>(i)));
+            std::vector<route::Step> r = WithStart(start, StepsTo(g.nodes, static_cast<int>(i)));
             route::Step end;
             end.kind = route::StepKind::kEnd;
             end.value = g.nodes[i].pr;
@@ -896,7 +886,7 @@ SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKi
     lock.entered = {node.pr};
     lock.kind = kind;
     lock.region = std::move(region);
-    lock.route = WithStart(start, RouteTo(g, static_cast<int>(i)));
+    lock.route = WithStart(start, StepsTo(g.nodes, static_cast<int>(i)));
     lock.entries = 1;
     std::ostringstream why;
     why << "gold " << node.gold << ", party " << node.partySize << ", items {" << JoinSet(node.items, kListed) << "}";

@@ -596,7 +596,6 @@ private:
     std::optional<GoalResult> Follow(int id, const route::Step& action, std::vector<int>& next);
     bool ProvedDead(int id, const std::string& key, const std::string& holds);
     GoalResult Exhausted();
-    void RouteTo(int id, std::vector<route::Step>& steps) const;
     void MarkAlive(int id, const std::string& how);
     GoalResult Finish(Verdict verdict, std::string why = "");
 
@@ -814,7 +813,7 @@ std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& acti
     const bool ending = judge.endings_.count(game.pr) > 0;
     const auto known = ending ? judge.alive_.end() : judge.alive_.find(key);
     if (ending || known != judge.alive_.end()) {
-        RouteTo(id, result.route);
+        result.route = StepsTo(nodes, id);
         result.route.push_back(action);
         const std::string how = ending ? "" : known->second;
         if (!ending) result.known = how.empty() ? "a state an earlier search led to an ending" : how;
@@ -865,14 +864,6 @@ GoalResult GoalJudge::Run::Exhausted() {
     return Finish(Verdict::kSoftLock, "every state that can follow was played");
 }
 
-void GoalJudge::Run::RouteTo(int id, std::vector<route::Step>& steps) const {
-    std::vector<route::Step> back;
-    for (int k = id; k >= 0 && nodes[static_cast<std::size_t>(k)].parent >= 0;
-         k = nodes[static_cast<std::size_t>(k)].parent)
-        back.push_back(nodes[static_cast<std::size_t>(k)].via);
-    steps.assign(back.rbegin(), back.rend());
-}
-
 // Every state of this search that leads to `id` reaches what `id` reaches.
 void GoalJudge::Run::MarkAlive(int id, const std::string& how) {
     std::vector<std::vector<int>> before(nodes.size());
@@ -904,9 +895,7 @@ GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
             std::to_string(nearestGold) + " gold" +
             (nearestFullBags > 0 ? ", " + std::to_string(nearestFullBags) + " of its members' bags full" : "");
     if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
-        std::vector<route::Step> steps;
-        RouteTo(nearestId, steps);
-        for (const route::Step& s : steps) result.why += "\n      " + route::FormatStep(s);
+        for (const route::Step& s : StepsTo(nodes, nearestId)) result.why += "\n      " + route::FormatStep(s);
     }
     // The walkthrough the search followed (the only one, where one is given).
     if (verdict == Verdict::kUndecided && nearestId >= 0 && !judge.orders_.empty()) {

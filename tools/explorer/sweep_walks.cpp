@@ -188,10 +188,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
     }
     Restore(*nodes.front().snapshot);
     if (found < 0) return std::nullopt;
-    std::vector<route::Step> acts;
-    for (int n = found; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
-        acts.push_back(nodes[static_cast<std::size_t>(n)].via);
-    return std::vector<route::Step>(acts.rbegin(), acts.rend());
+    return StepsTo(nodes, found);
 }
 
 bool Sweeper::PlayedAside(const route::Step& a) {
