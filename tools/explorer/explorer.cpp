@@ -9,7 +9,9 @@
 #include <queue>
 #include <span>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "app/application.h"
 #include "app/shell.h"
@@ -141,24 +143,20 @@ void SpendGoldDownTo(int gold) {
 void GiveGoldUpTo(int gold) {
     const int more = gold - GoldCarried();
     if (more <= 0) return;
-    int rowAt = -1, memberAt = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot && memberAt == 0; ++m)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGoldCoins) {
-                rowAt = row;
-                memberAt = m;
-                break;
-            }
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot && memberAt == 0; ++m)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == 0) {
-                ClearInventoryRow(m, row);
-                game.Inventory[kInvItem][row][m] = kGoldCoins;
-                rowAt = row;
-                memberAt = m;
-                break;
-            }
-    if (memberAt == 0) return;  // every bag full: the purse stays as it is
+    // The first member's first row that holds `item`: (member, row), member 0 when none.
+    auto firstRow = [](int item) {
+        for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+            for (int row = 0; row < kBagRows; ++row)
+                if (game.Inventory[kInvItem][row][m] == item) return std::pair{m, row};
+        return std::pair{0, -1};
+    };
+    auto [memberAt, rowAt] = firstRow(kGoldCoins);
+    if (memberAt == 0) {
+        std::tie(memberAt, rowAt) = firstRow(0);
+        if (memberAt == 0) return;  // every bag full: the purse stays as it is
+        ClearInventoryRow(memberAt, rowAt);
+        game.Inventory[kInvItem][rowAt][memberAt] = kGoldCoins;
+    }
     game.Inventory[kInvCount][rowAt][memberAt] =
         static_cast<std::int16_t>(std::min(32767, game.Inventory[kInvCount][rowAt][memberAt] + more));
 }
