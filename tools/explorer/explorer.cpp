@@ -4,11 +4,14 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <queue>
 #include <span>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "app/application.h"
 #include "app/shell.h"
@@ -25,6 +28,7 @@
 #include "story/paragraph_battle_hooks.h"
 #include "story/world_clock.h"
 #include "tools/explorer/story_state.h"
+#include "tools/play/game_driver.h"
 #include "tools/routes/draft_play.h"
 #include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
@@ -45,6 +49,8 @@ constexpr std::size_t kLoopParagraphs = 6;
 constexpr int kLearningRuns = 48;
 // The story flags a state holds (the saved ones).
 constexpr int kStoryFlags = 250;
+// The values a line of the report lists at most.
+constexpr std::size_t kListed = 40;
 
 }  // namespace
 
@@ -116,9 +122,7 @@ void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 
 int GoldCarried() {
     int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) gold += play::GoldOf(m);
     return gold;
 }
 
@@ -139,36 +143,27 @@ void SpendGoldDownTo(int gold) {
 void GiveGoldUpTo(int gold) {
     const int more = gold - GoldCarried();
     if (more <= 0) return;
-    int rowAt = -1, memberAt = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot && memberAt == 0; ++m)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGoldCoins) {
-                rowAt = row;
-                memberAt = m;
-                break;
-            }
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot && memberAt == 0; ++m)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == 0) {
-                ClearInventoryRow(m, row);
-                game.Inventory[kInvItem][row][m] = kGoldCoins;
-                rowAt = row;
-                memberAt = m;
-                break;
-            }
-    if (memberAt == 0) return;  // every bag full: the purse stays as it is
+    // The first member's first row that holds `item`: (member, row), member 0 when none.
+    auto firstRow = [](int item) {
+        for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+            for (int row = 0; row < kBagRows; ++row)
+                if (game.Inventory[kInvItem][row][m] == item) return std::pair{m, row};
+        return std::pair{0, -1};
+    };
+    auto [memberAt, rowAt] = firstRow(kGoldCoins);
+    if (memberAt == 0) {
+        std::tie(memberAt, rowAt) = firstRow(0);
+        if (memberAt == 0) return;  // every bag full: the purse stays as it is
+        ClearInventoryRow(memberAt, rowAt);
+        game.Inventory[kInvItem][rowAt][memberAt] = kGoldCoins;
+    }
     game.Inventory[kInvCount][rowAt][memberAt] =
         static_cast<std::int16_t>(std::min(32767, game.Inventory[kInvCount][rowAt][memberAt] + more));
 }
 
 int MostGoldOneCarries() {
     int most = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
-        int gold = 0;
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][m] == kGoldCoins) gold += game.Inventory[kInvCount][row][m];
-        most = std::max(most, gold);
-    }
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) most = std::max(most, play::GoldOf(m));
     return most;
 }
 
@@ -184,10 +179,7 @@ std::set<int> ItemsCarried() {
 
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value) {
-    int band = 0;
-    for (int b : bounds)
-        if (value >= b) ++band;
-    return band;
+    return static_cast<int>(std::distance(bounds.begin(), bounds.upper_bound(value)));
 }
 
 int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
@@ -320,9 +312,9 @@ void PutInHerosBag(int item, int amount) {
 // The actions a player has at the shown page.
 
 int NextBandHour(int hour) {
-    for (int b : learned.hours)
-        if (b > hour && b < 24) return b;
-    return 0;  // midnight: the next day's count before the deadline and its parity
+    // None before 24: midnight, the next day's count before the deadline and its parity.
+    const auto next = learned.hours.upper_bound(hour);
+    return next != learned.hours.end() && *next < 24 ? *next : 0;
 }
 
 std::vector<route::Step> ActionsHere() {
@@ -580,16 +572,6 @@ private:
     Report& report_;
 };
 
-// The steps from the root to node `id`.
-std::vector<route::Step> RouteTo(const Graph& g, int id) {
-    std::vector<route::Step> steps;
-    for (int k = id; k >= 0 && g.nodes[static_cast<std::size_t>(k)].parent >= 0;
-         k = g.nodes[static_cast<std::size_t>(k)].parent)
-        steps.push_back(g.nodes[static_cast<std::size_t>(k)].via);
-    std::reverse(steps.begin(), steps.end());
-    return steps;
-}
-
 // Every node that can reach one of `goals` by the graph's edges.
 std::vector<bool> Reaching(const Graph& g, const std::vector<bool>& goals) {
     const std::size_t n = g.nodes.size();
@@ -656,16 +638,6 @@ std::vector<std::string> ShutWays(const std::set<int>& region) {
     std::sort(shut.begin(), shut.end());
     shut.erase(std::unique(shut.begin(), shut.end()), shut.end());
     return shut;
-}
-
-std::string Join(const std::set<int>& values, std::size_t most = 40) {
-    std::string out;
-    std::size_t k = 0;
-    for (int v : values) {
-        if (k++ == most) return out + " ...";
-        out += (out.empty() ? "" : " ") + std::to_string(v);
-    }
-    return out;
 }
 
 // Where the states crowd: the paragraphs holding most of them, and how many
@@ -870,7 +842,7 @@ std::set<int> CountWhatWasFound(const Graph& g, const Options& options, const st
         if ((p == 0 || content.gopr[p] != 0) && !paragraphs.count(p)) report.neverShown.insert(p);
     for (std::size_t i = 0; i < n; ++i)
         if (options.endings.count(g.nodes[i].pr) && !report.endings.count(g.nodes[i].pr)) {
-            std::vector<route::Step> r = WithStart(start, RouteTo(g, static_cast<int>(i)));
+            std::vector<route::Step> r = WithStart(start, StepsTo(g.nodes, static_cast<int>(i)));
             route::Step end;
             end.kind = route::StepKind::kEnd;
             end.value = g.nodes[i].pr;
@@ -912,10 +884,10 @@ SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKi
     lock.entered = {node.pr};
     lock.kind = kind;
     lock.region = std::move(region);
-    lock.route = WithStart(start, RouteTo(g, static_cast<int>(i)));
+    lock.route = WithStart(start, StepsTo(g.nodes, static_cast<int>(i)));
     lock.entries = 1;
     std::ostringstream why;
-    why << "gold " << node.gold << ", party " << node.partySize << ", items {" << Join(node.items) << "}";
+    why << "gold " << node.gold << ", party " << node.partySize << ", items {" << JoinSet(node.items, kListed) << "}";
     if (parent) why << "; entered from " << parent->pr;
     why << "; shut:";
     std::size_t shown = 0;
@@ -1118,15 +1090,15 @@ std::string FormatReport(const Report& r) {
     for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
     for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
     out << "  merged on: the paragraph, every flag a body reads (" << r.flagsRead
-        << " flags), the party and its members, the items carried, gold in bands at {" << Join(r.goldBands)
-        << "}, the hour in bands at {" << Join(r.hourBands) << "}"
+        << " flags), the party and its members, the items carried, gold in bands at {" << JoinSet(r.goldBands, kListed)
+        << "}, the hour in bands at {" << JoinSet(r.hourBands, kListed) << "}"
         << (r.deadlineRead ? ", the date against the deadline" : "") << (r.dayParityRead ? ", the day's parity" : "")
         << "\n";
     out << "  left out: buying and selling, the counters (appraisal, repair, curses), spells (the melting spell at "
            "873), equipping, random battles (taken as fled), the party's strength (made whole after every "
            "action; fixed battles taken as won), saving and loading\n";
     out << "Paragraphs never shown waiting for the player (" << r.neverShown.size()
-        << "): " << Join(r.neverShown, 10000) << "\n";
+        << "): " << JoinSet(r.neverShown, 10000) << "\n";
     out << "Endings\n";
     for (int e : o.endings) {
         auto it = r.endings.find(e);
@@ -1136,15 +1108,15 @@ std::string FormatReport(const Report& r) {
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const SoftLock& lock : r.softLocks) {
         out << "  " << lock.anchor << " " << LockKindName(lock.kind) << ": " << lock.entries
-            << " locked states entered at {" << Join(lock.entered) << "}\n";
+            << " locked states entered at {" << JoinSet(lock.entered, kListed) << "}\n";
         out << "    the shortest way in ends at " << lock.paragraph << " after " << lock.route.size()
             << " steps: " << lock.reason << "\n";
-        out << "    region: " << Join(lock.region) << "\n";
+        out << "    region: " << JoinSet(lock.region, kListed) << "\n";
     }
     out << "One-way regions (" << r.oneWay.size() << ")\n";
     for (const OneWayRegion& region : r.oneWay) {
         out << "  " << (region.decided ? "" : "(not decided: states of it were not expanded) ") << "{"
-            << Join(region.paragraphs) << "} entered from";
+            << JoinSet(region.paragraphs, kListed) << "} entered from";
         std::size_t k = 0;
         for (const auto& [from, into] : region.entered)
             if (k++ < 12) out << " " << from << "->" << into;
@@ -1154,6 +1126,16 @@ std::string FormatReport(const Report& r) {
     out << "Asked for by a gate, given by no state found (" << r.neverGiven.size() << ")\n";
     for (const std::string& s : r.neverGiven) out << "  " << s << "\n";
     return out.str();
+}
+
+std::string JoinSet(const std::set<int>& values, std::size_t most) {
+    std::string out;
+    std::size_t k = 0;
+    for (int v : values) {
+        if (k++ == most) return out + " ...";
+        out += (out.empty() ? "" : " ") + std::to_string(v);
+    }
+    return out;
 }
 
 }  // namespace explorer

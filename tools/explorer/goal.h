@@ -104,7 +104,6 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
                    const std::vector<ClockAfter>& clockAfter = {});
 
 enum class Verdict { kReachable, kSoftLock, kUndecided };
-const char* VerdictName(Verdict verdict);
 
 struct GoalBounds {
     long states = 20000;  // states found in one search
@@ -150,9 +149,6 @@ public:
     long Pruned() const { return pruned_; }    // states the reachability check proved dead
     long Looks() const { return looks_; }      // reachability checks asked
     double LookSeconds() const { return lookSeconds_; }
-    // The heuristic's distance of the shown state (milestones lacking, then
-    // paragraphs to go along the draft's ways), for a reader.
-    int Distance();
 
     // Whether the reachability check finds an ending in reach from the shown
     // state (remembered by what the story holds there).

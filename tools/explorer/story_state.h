@@ -2,9 +2,11 @@
 // paragraph bodies read (learned while the story is played), the key states
 // are merged on and the actions a player has at the shown page. Shared by
 // the search over every way (explorer.cpp) and the goal-directed judge of
-// soft-locks (goal.cpp).
+// soft-locks (goal.cpp, sweep.cpp and the files beside them).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -106,5 +108,21 @@ std::span<const EventBody> Bodies();
 std::set<int> WaysBack();
 // The paragraphs a body of paragraph `p` declares it may redirect to.
 std::vector<int> RedirectsOf(int p);
+
+// The actions from the first node of a search's `nodes` (the one of no
+// parent) to node `id`: each node knows its `parent` (-1: none) and the
+// action `via` that led to it from there.
+template <typename Nodes>
+std::vector<route::Step> StepsTo(const Nodes& nodes, int id) {
+    std::vector<route::Step> steps;
+    for (int k = id; k >= 0 && nodes[static_cast<std::size_t>(k)].parent >= 0;
+         k = nodes[static_cast<std::size_t>(k)].parent)
+        steps.push_back(nodes[static_cast<std::size_t>(k)].via);
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+// The values in order, a space between, cut after `most` of them (" ...").
+std::string JoinSet(const std::set<int>& values, std::size_t most = 60);
 
 }  // namespace explorer

@@ -1,0 +1,356 @@
+// What the judge's files share among themselves (the search, the sweep, the
+// losses, the report and the never-shown list): not for other tools.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "story/page.h"
+#include "tools/explorer/goal.h"
+#include "tools/explorer/story_state.h"
+
+namespace explorer {
+
+using Clock = std::chrono::steady_clock;
+double SecondsSince(Clock::time_point t);
+
+// The bag rows the party's members have taken, all told.
+int RowsTaken();
+
+// The party as a reader sees it, to tell what an act took.
+struct Holding {
+    std::map<int, int> flags;  // the flags that are not 0
+    std::set<int> items;
+    std::vector<std::string> members;
+    int gold = 0;
+    int pr = 0;
+};
+Holding HoldingNow();
+// What the party lost from `before` to `after` (and took up), one clause each.
+std::string Lost(const Holding& before, const Holding& after);
+
+// The page's text of paragraph `p` (UTF-8), its lines joined.
+std::string PageText(int p);
+// Whether the record of paragraph `p` has a line of text.
+bool HasText(int p);
+
+// Every written record no play showed, each with why; `kinds` receives how
+// many of each kind.
+std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kinds);
+
+std::string FormatSoftLock(const FoundSoftLock& lock);
+std::string FormatLoss(const FoundLoss& loss);
+
+// ---------------------------------------------------------------------------
+// The sweep's own parts (sweep.cpp, sweep_walks.cpp and losses.cpp).
+
+// A gain of the story: what a player may still come to have.
+enum GainKind { kGainParty = 0, kGainFlag = 1, kGainBattle = 2, kGainItem = 3 };
+using Gain = std::pair<int, std::pair<int, int>>;  // kind, (a, b)
+using Gains = std::set<Gain>;
+
+inline Gain MakeGain(GainKind kind, int a, int b = 0) { return {static_cast<int>(kind), {a, b}}; }
+// What a gain is called in the report: "flag 45 = 1", "item 29 (...)".
+std::string GainName(const Gain& g);
+
+struct MilestoneState {
+    std::string name;             // "walkthrough.route flag 45 = 1"
+    std::vector<route::Step> in;  // the walkthrough's steps from the title to here
+    std::unique_ptr<Snapshot> snapshot;
+    Gains had;  // the gains had on the way here
+};
+
+// The sweep's own dice (the game's are the state's).
+struct Draw {
+    std::uint64_t s;
+    int Below(int n) {
+        s ^= s >> 12;
+        s ^= s << 25;
+        s ^= s >> 27;
+        return static_cast<int>((s * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(std::max(1, n)));
+    }
+};
+
+// A play looked at for losses: the states it stood at, each with the gains
+// had on the way to it and the length of the route from the title to it.
+struct Played {
+    std::string from;
+    std::vector<route::Step> route;  // from the title to its last state
+    struct At {
+        std::unique_ptr<Snapshot> snapshot;
+        Gains had;
+        std::size_t steps = 0;  // route[0 .. steps) leads here
+    };
+    std::vector<At> at;
+    const Gains* firstOpen = nullptr;  // what the first state can still have, when known
+};
+
+// The paragraphs whose text the game paints while it lives: every page a
+// play put on the screen, the ones an act passes on its way as well as the
+// one it comes to rest on (a fixed battle's page, the arena's bouts fought
+// between the waiting room and the victory's page). A page whose entry sends
+// the party on at once is never painted, so it does not count. The observer
+// set before it is told on and set again at its end.
+class PagesPainted {
+public:
+    PagesPainted() : before_(PageShownObserver), outer_(active_) {
+        active_ = this;
+        PageShownObserver = &PagesPainted::Painted;
+    }
+    ~PagesPainted() {
+        PageShownObserver = before_;
+        active_ = outer_;
+    }
+    PagesPainted(const PagesPainted&) = delete;
+    PagesPainted& operator=(const PagesPainted&) = delete;
+
+    bool Has(int paragraph) const {
+        return paragraph >= 0 && static_cast<std::size_t>(paragraph) < painted_.size() &&
+               painted_[static_cast<std::size_t>(paragraph)];
+    }
+    void AddTo(std::set<int>& shown) const {
+        for (std::size_t p = 0; p < painted_.size(); ++p)
+            if (painted_[p]) shown.insert(static_cast<int>(p));
+    }
+
+private:
+    static void Painted(int paragraph, int page) {
+        PagesPainted* self = active_;
+        if (self == nullptr) return;
+        if (paragraph >= 0) {
+            const auto at = static_cast<std::size_t>(paragraph);
+            if (at >= self->painted_.size()) self->painted_.resize(at + 1, false);
+            self->painted_[at] = true;
+        }
+        if (self->before_ != nullptr) self->before_(paragraph, page);
+    }
+
+    static inline PagesPainted* active_ = nullptr;
+    PageShownHook before_;
+    PagesPainted* outer_;
+    std::vector<bool> painted_;
+};
+
+// The sweep under way: its options, its report and its judge, the gains of
+// the story it looks after, and every step of its checks.
+class Sweeper {
+public:
+    Sweeper(route::Player& player, const SweepOptions& options, SweepReport& report,
+            std::vector<std::vector<Milestone>> orders)
+        : player_(player), options_(options), report_(report), orders_(std::move(orders)) {}
+
+    void Use(GoalJudge& judge) { judge_ = &judge; }
+    // The pages painted so far, which the random walks steer away from.
+    void Watch(const PagesPainted& painted) { painted_ = &painted; }
+    SweepReport& Report() { return report_; }
+
+    bool Mine(std::size_t n) const {
+        return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
+    }
+
+    // The gains of the story, from the title's state: every party size
+    // (companions' joinings), every milestone, every fixed battle and every
+    // item a gate asks for that the reachability check finds possible.
+    void LearnGains();
+
+    // The gains held in the shown state, added to `had`; `wonFrom`: the
+    // fixed battles won since (the player's list from there).
+    void HadNow(Gains& had, std::size_t wonFrom) const;
+
+    // The gains the reachability check finds possible from the shown state.
+    // Not remembered across plays: the outlook reads more of the state than
+    // any key short of the whole state (the calendar, every slot's bag, the
+    // registers), and two states alike in what a key holds gave different
+    // answers.
+    Gains PossibleHere();
+
+    Gains Open(const Played::At& at);
+
+    // The acts of a play after which a gain that could be had before can no
+    // longer be: a gain the first state can still have and the last cannot is
+    // traced to the first act after which it can no longer be had, the act
+    // whose state before can still have it and whose state after cannot. In
+    // a play of up to kAskEveryAct states the question is asked of the state
+    // before and after every act in turn; in a longer one the first state
+    // that can no longer have it is found by halving (what a state can still
+    // have only narrows along a play: a later state's outlook starts from
+    // values an earlier one's found possible), and the act is the one
+    // between it and the state before.
+    static constexpr std::size_t kAskEveryAct = 64;
+    void LossesAlong(const Played& play);
+
+    // Judges the shown state, reached from `from` by `path`; a search left
+    // undecided with a purse short of the real runs' at this point of the
+    // story is asked again with that purse.
+    Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
+                  const std::string& what);
+
+    // The bounds of a milestone's search: the walkthroughs' own states are
+    // few, and a longer search from each decides some that the random
+    // states' bounds leave undecided (`--milestone-seconds`): its states
+    // bound grows with its seconds.
+    GoalBounds MilestoneBounds() const;
+
+    // The real runs played (each from the title, its battles fought): the
+    // gold they carry after each of their `flag` lines. The game is started
+    // afresh afterwards and what the bodies were seen to read is forgotten.
+    bool LearnRealPurses(std::string* error);
+
+    // The real runs' purse at the shown state's point of the story: for each
+    // run, the most it carries on its way to the milestone the state lacks
+    // next, before the act that gains it (`RealRunPurseAt`); the least of the
+    // runs (0: no run given).
+    // With `alsoHas`, the milestones a search came to count as held: the
+    // purse is the one the runs bring to the milestone it stalled at.
+    int RealPurseHere(const std::vector<std::pair<int, int>>& alsoHas = {}) const;
+
+    // An undecided search asked again with the real runs' purse where the
+    // state carries less: reachable then, it counts as decided (and is
+    // counted apart); otherwise the reason says what the second search found.
+    void JudgeWithRealPurse(GoalResult& r, const std::string& what, const GoalBounds& bounds);
+
+    // The walkthroughs looked at for losses, stretch by stretch.
+    void WalkthroughLosses(std::vector<Played>& plays) {
+        for (const Played& play : plays) LossesAlong(play);
+    }
+
+    void MilestoneChecks(std::vector<MilestoneState>& milestones);
+
+    // Every action at each milestone, options_.aroundDepth steps deep; each
+    // state judged and its play looked at for losses.
+    void AroundChecks(std::vector<MilestoneState>& milestones) {
+        for (std::size_t k = milestones.size(); k-- > 0;)
+            if (Mine(k)) AroundMilestone(milestones[k]);
+    }
+
+    // The states around one milestone, breadth first, each met once.
+    void AroundMilestone(const MilestoneState& milestone);
+
+    // One action played calm (around a milestone, or a walk's); false where it
+    // does not play or come to rest. `had` gains what its fixed battles raised.
+    bool PlayCalm(const route::Step& a, Gains& had);
+
+    // The state `path` leads to from the milestone (shown, `there`): judged,
+    // and the first act looked at for losses (the milestone's state against
+    // the one after it).
+    void JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,
+                     const Snapshot& there);
+
+    // The actions a curious player has at the shown page: every action of
+    // the explorer's, and at a shop's list the goods he can buy.
+    static std::vector<route::Step> WanderingActions();
+
+    // Random play that wanders: walks of 1 to mostRandomActions actions from
+    // the title (every other walk) or at least leastFromMilestone from a
+    // milestone, a curious player's: mostly toward pages the walk has not
+    // stood at yet, taking optional doors, paying fees, buying and selling,
+    // resting and travelling. The state a walk ends in is judged, and the
+    // walk looked at for losses.
+    void RandomChecks(std::vector<MilestoneState>& milestones, const MilestoneState& title);
+
+    // A random walk under way: its play (for the losses), its acts since it
+    // set out, the pages it stood at and the gains it had.
+    struct Walk {
+        Played play;
+        std::vector<route::Step> path;
+        std::set<int> visited;
+        Gains had;
+        std::set<std::pair<int, int>> tried = {};  // the choices taken (from, to)
+    };
+
+    // Walk `n` set out from `from` (shown): one walk from a milestone in
+    // three short of gold, as a player who spent his purse on what the
+    // walkthrough did not buy; the walks from the same state share what it
+    // can still have.
+    void SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTitle, Played& play);
+
+    // One of the detours, drawn, each stop in turn until one is not found.
+    void GoOnDetour(Draw& draw, Walk& walk);
+
+    // The walk goes on to `steps` acts, a curious player's: mostly toward
+    // pages no play has shown yet (a choice the walk has not taken from here
+    // to a page never painted), else toward pages it has not stood at; it
+    // stops at an ending, or after eight acts in a row that do not play.
+    void Wander(Draw& draw, int steps, Walk& walk);
+
+    // Plays one act of a walk: false (the game as before) where it does not
+    // play or does not come to rest.
+    bool PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had);
+
+    // A stop of a detour: a search of the walk's own play for the place
+    // (best first by the paragraph graph's distance to it, then by acts),
+    // whose acts the walk then plays, and the choice that leaves it. False
+    // (the walk where it stood) when the place is not found in the bounds or
+    // the choice does not play.
+    bool Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had);
+
+    // The acts from the shown state to a state standing at `place`, found by
+    // a search best first by the paragraph graph's distance (at most
+    // options_.detourStates states); none when it is not found. The game is
+    // left as it was.
+    std::optional<std::vector<route::Step>> WayTo(int place);
+
+    // One act of a search aside (its fixed battles won and forgotten), the
+    // party made whole; false where it does not play or come to rest.
+    bool PlayedAside(const route::Step& a);
+
+    // The words that name a gain, for the shown state (the one before the
+    // act): a party's size by the companions who stood at that place or an
+    // earlier one in any play (a party of four is lost with the second
+    // member it grows from) and by the companion waiting in the parking slot
+    // (a party grows past him only once he is back); an item by its name; a fixed battle by
+    // its foe's; a milestone by the words of the story's facts that it
+    // decides (a fact that holds with the flag at the value and not at the
+    // value it has now, or the other way round), a companion's joining also
+    // by the companions of the places before his.
+    std::set<std::string> GainWords(const Gain& gain) const;
+
+private:
+    void Progress(const char* what, int count);
+
+    // The gain lost between the play's states `lo` and `hi`: the act named,
+    // whether its label or page says what it costs, counted once per act.
+    void LossFound(const Played& play, std::size_t lo, std::size_t hi, const Gain& gain);
+
+    // The act of a play between two of its states: the last step that is an
+    // act (not a check) before the later state, as a count of the route's
+    // steps up to it (0: none).
+    static std::size_t ActBetween(const Played& play, const Played::At& before, const Played::At& after);
+
+    // The label of `step` as the shown page offers it.
+    static std::string LabelHere(const route::Step& step);
+
+    // The act already found to shut this gain: counted again, its route kept
+    // the shortest.
+    bool CountedBefore(const Played& play, std::size_t act, const Gain& gain);
+
+    // For a reader who traces a loss: the pages the act shuts.
+    static void PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
+                               const Played::At& after);
+
+    // A new loss: in the report, and an unannounced one in the losses' file.
+    void Record(const FoundLoss& loss);
+
+    // A soft-lock: the act that shut the way is the last of the path after
+    // which the ending could still be reached.
+    void SoftLockFound(const std::string& from, const std::vector<route::Step>& prefix,
+                       const std::vector<route::Step>& path, const std::set<int>& region, const std::string& what);
+
+    route::Player& player_;
+    GoalJudge* judge_ = nullptr;
+    const PagesPainted* painted_ = nullptr;
+    const SweepOptions& options_;
+    SweepReport& report_;
+    std::vector<std::vector<Milestone>> orders_;
+    Gains universe_;
+    std::vector<RealRunPurse> realPurses_;                     // per real run, the gold along its way
+    mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
+    std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have
+};
+
+}  // namespace explorer

@@ -1,0 +1,355 @@
+// The losses: the gains of the story a play can still have, traced along
+// every play to the act that shuts one, what the act took from the party,
+// and whether its label or the page before or after it says what it shuts;
+// the stable lines of the unannounced ones.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "common/text.h"
+#include "content/content.h"
+#include "content/readers.h"
+#include "party/items.h"
+#include "story/events/families.h"
+#include "tools/continuity/facts.h"
+#include "tools/explorer/goal.h"
+#include "tools/explorer/goal_internal.h"
+#include "tools/explorer/story_state.h"
+#include "tools/reach/reach.h"
+#include "tools/routes/route_play.h"
+
+namespace explorer {
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+Holding HoldingNow() {
+    Holding h;
+    for (int f = 1; f <= 500; ++f)
+        if (game.StoryFlag[f] != 0) h.flags[f] = game.StoryFlag[f];
+    h.items = ItemsCarried();
+    for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) h.members.push_back(game.CombatantName[m]);
+    h.gold = GoldCarried();
+    h.pr = game.pr;
+    return h;
+}
+
+std::string Lost(const Holding& before, const Holding& after) {
+    std::ostringstream out;
+    for (int item : before.items)
+        if (!after.items.count(item)) out << " item " << item << " gone;";
+    if (after.members.size() < before.members.size())
+        out << " party " << before.members.size() + 1 << " -> " << after.members.size() + 1 << ";";
+    if (after.gold < before.gold) out << " gold " << before.gold << " -> " << after.gold << ";";
+    std::set<int> flags;
+    for (const auto& [f, v] : before.flags) flags.insert(f);
+    for (const auto& [f, v] : after.flags) flags.insert(f);
+    for (int f : flags) {
+        const auto b = before.flags.find(f), a = after.flags.find(f);
+        const int vb = b == before.flags.end() ? 0 : b->second, va = a == after.flags.end() ? 0 : a->second;
+        if (vb != va) out << " flag " << f << " " << vb << " -> " << va << ";";
+    }
+    for (int item : after.items)
+        if (!before.items.count(item)) out << " item " << item << " taken up;";
+    std::string s = out.str();
+    if (s.empty())
+        return "nothing the story reads changed but the place (" + std::to_string(before.pr) + " -> " +
+               std::to_string(after.pr) + ")";
+    return Trim(s);
+}
+
+std::vector<std::string> NotesOf(const std::string& text) {
+    std::vector<std::string> out;
+    const std::string open = "（", close = "）";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) break;
+        out.push_back(text.substr(at, end + close.size() - at));
+    }
+    return out;
+}
+
+namespace {
+// A note that says that whatever is left undone is lost (the story's points
+// of no return): it names every gain.
+bool NamesAllLeftUndone(const std::string& note) {
+    for (const char* words : {"やり残した", "すべて終えたら"})
+        if (note.find(words) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// Where the act's label or the page before or after it names what is lost:
+// a note in brackets that holds one of `words` (the gain's words: the
+// companion's name, the item's, the foe's, the words the story's facts use
+// for a milestone), or one that says that everything left undone is lost.
+// "" when none does.
+std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                            const std::set<std::string>& words) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"the label: ", &label}, {"the page: ", &pageBefore}, {"the page after: ", &pageAfter}};
+    for (const auto& [where, text] : texts)
+        for (const std::string& note : NotesOf(*text)) {
+            if (NamesAllLeftUndone(note)) return where + note;
+            for (const std::string& w : words)
+                if (!w.empty() && note.find(w) != std::string::npos) return where + note;
+        }
+    return "";
+}
+
+std::vector<std::string> LossLines(const SweepReport& r) {
+    std::vector<std::string> out;
+    for (const FoundLoss& loss : r.losses)
+        if (!loss.announced) out.push_back("loss " + route::FormatStep(loss.route.back()) + " shuts " + loss.gain);
+    return out;
+}
+
+std::string GainName(const Gain& g) {
+    const int a = g.second.first, b = g.second.second;
+    switch (g.first) {
+        case kGainParty: return "a party of " + std::to_string(a) + " (a companion's joining)";
+        case kGainFlag: return "flag " + std::to_string(a) + " = " + std::to_string(b);
+        case kGainBattle: return "the fixed battle at " + std::to_string(a);
+        default: return "item " + std::to_string(a) + " (" + Cp932ToUtf8(ItemName(a)) + ")";
+    }
+}
+
+void Sweeper::LearnGains() {
+    reach::Options ro;
+    const reach::Outlook title = reach::LookFromHere(ro);
+    for (int size : title.party)
+        if (size > 1) universe_.insert(MakeGain(kGainParty, size));
+    for (const std::vector<Milestone>& order : orders_)
+        for (const Milestone& m : order) universe_.insert(MakeGain(kGainFlag, m.flag, m.value));
+    for (const ScriptedFight& f : ScriptedFights())
+        if (title.entered.count(f.paragraph) || title.shown.count(f.paragraph))
+            universe_.insert(MakeGain(kGainBattle, f.paragraph));
+    for (int item : title.itemsAsked)
+        if (title.items.count(item) && item != kGoldCoins) universe_.insert(MakeGain(kGainItem, item));
+    report_.gains = static_cast<int>(universe_.size());
+}
+
+void Sweeper::HadNow(Gains& had, std::size_t wonFrom) const {
+    for (const Gain& g : universe_) {
+        const int a = g.second.first, b = g.second.second;
+        switch (g.first) {
+            case kGainParty:
+                if (game.PartySize >= a) {
+                    had.insert(g);
+                    if (a <= kLastSlot && !game.CombatantName[a].empty())
+                        companions_[a].insert(Cp932ToUtf8(game.CombatantName[a]));
+                }
+                break;
+            case kGainFlag:
+                if (game.StoryFlag[a] == b) had.insert(g);
+                break;
+            case kGainItem: break;
+            default: break;
+        }
+    }
+    for (int item : ItemsCarried())
+        if (universe_.count(MakeGain(kGainItem, item))) had.insert(MakeGain(kGainItem, item));
+    const std::vector<int>& won = player_.FixedBattlesWon();
+    for (std::size_t k = wonFrom; k < won.size(); ++k)
+        if (universe_.count(MakeGain(kGainBattle, won[k]))) had.insert(MakeGain(kGainBattle, won[k]));
+}
+
+Gains Sweeper::PossibleHere() {
+    const auto began = Clock::now();
+    ++report_.lossLooks;
+    reach::Options ro;
+    const reach::Outlook o = reach::LookFromHere(ro);
+    Gains out;
+    for (const Gain& g : universe_) {
+        const int a = g.second.first, b = g.second.second;
+        bool can = false;
+        switch (g.first) {
+            case kGainParty: can = o.party.count(a) > 0 || (o.party.size() && *o.party.rbegin() >= a); break;
+            case kGainFlag: can = o.flags.count({a, b}) > 0; break;
+            case kGainBattle: can = o.entered.count(a) > 0 || o.shown.count(a) > 0; break;
+            default: can = o.items.count(a) > 0; break;
+        }
+        if (can) out.insert(g);
+    }
+    report_.lossSeconds += SecondsSince(began);
+    return out;
+}
+
+Gains Sweeper::Open(const Played::At& at) {
+    Restore(*at.snapshot);
+    Gains open = at.had;
+    const Gains possible = PossibleHere();
+    open.insert(possible.begin(), possible.end());
+    return open;
+}
+
+void Sweeper::LossesAlong(const Played& play) {
+    if (!options_.losses || play.at.size() < 2) return;
+    const std::unique_ptr<Snapshot> here = Take();
+    const std::size_t n = play.at.size();
+    std::vector<std::optional<Gains>> opens(n);
+    auto open = [&](std::size_t i) -> const Gains& {
+        if (!opens[i]) opens[i] = i == 0 && play.firstOpen != nullptr ? *play.firstOpen : Open(play.at[i]);
+        return *opens[i];
+    };
+    std::vector<Gain> lost;
+    for (const Gain& g : open(0))
+        if (!open(n - 1).count(g)) lost.push_back(g);
+    if (n <= kAskEveryAct) {
+        for (std::size_t i = 1; i < n && !lost.empty(); ++i)
+            for (auto g = lost.begin(); g != lost.end();) {
+                if (!open(i - 1).count(*g) || open(i).count(*g)) {
+                    ++g;
+                    continue;
+                }
+                LossFound(play, i - 1, i, *g);
+                g = lost.erase(g);
+            }
+    } else {
+        for (const Gain& g : lost) {
+            std::size_t lo = 0, hi = n - 1;
+            while (hi - lo > 1) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                (open(mid).count(g) ? lo : hi) = mid;
+            }
+            LossFound(play, lo, hi, g);
+        }
+    }
+    Restore(*here);
+}
+
+std::set<std::string> Sweeper::GainWords(const Gain& gain) const {
+    const int a = gain.second.first, b = gain.second.second;
+    std::set<std::string> words;
+    switch (gain.first) {
+        case kGainParty:
+            for (const auto& [place, names] : companions_)
+                if (place <= a) words.insert(names.begin(), names.end());
+            if (!game.CombatantName[kParkingSlot].empty()) words.insert(Cp932ToUtf8(game.CombatantName[kParkingSlot]));
+            break;
+        case kGainItem: words.insert(Cp932ToUtf8(ItemName(a))); break;
+        case kGainBattle:
+            for (const ScriptedFight& f : ScriptedFights())
+                if (f.paragraph == a) words.insert(Cp932ToUtf8(content.MonsterText[f.type * 10]));
+            break;
+        default: {
+            const std::int16_t now = game.StoryFlag[a];
+            for (const continuity::Fact& fact : continuity::Facts()) {
+                game.StoryFlag[a] = static_cast<std::int16_t>(b);
+                const bool with = fact.holds();
+                game.StoryFlag[a] = now == b ? static_cast<std::int16_t>(b == 0 ? 1 : 0) : now;
+                const bool without = fact.holds();
+                game.StoryFlag[a] = now;
+                if (with == without) continue;
+                for (std::size_t at = 0; at <= fact.words.size();) {
+                    const std::size_t bar = std::min(fact.words.find('|', at), fact.words.size());
+                    if (bar > at) words.insert(std::string(fact.words.substr(at, bar - at)));
+                    at = bar + 1;
+                }
+            }
+            // A companion's joining is lost with the companions of the
+            // places before his (the party he joins grows from them).
+            int place = 0;
+            for (const auto& [p, names] : companions_)
+                for (const std::string& n : names) place = words.count(n) ? std::max(place, p) : place;
+            for (const auto& [p, names] : companions_)
+                if (p <= place) words.insert(names.begin(), names.end());
+            break;
+        }
+    }
+    return words;
+}
+
+void Sweeper::LossFound(const Played& play, std::size_t lo, std::size_t hi, const Gain& gain) {
+    const Played::At& before = play.at[lo];
+    const Played::At& after = play.at[hi];
+    const std::size_t act = ActBetween(play, before, after);
+    if (act == 0) return;
+    const route::Step& step = play.route[act - 1];
+    if (CountedBefore(play, act, gain)) return;
+    FoundLoss loss;
+    loss.from = play.from;
+    loss.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+    loss.gain = GainName(gain);
+    Restore(*before.snapshot);
+    const Holding holding = HoldingNow();
+    const std::string label = LabelHere(step);
+    const std::string pageBefore = PageText(game.pr);
+    Restore(*after.snapshot);
+    loss.took = Lost(holding, HoldingNow());
+    const std::string pageAfter = PageText(game.pr);
+    Restore(*before.snapshot);
+    loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
+    loss.announced = !loss.said.empty();
+    Restore(*after.snapshot);
+    if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) PrintPagesShut(step, gain, before, after);
+    Record(loss);
+}
+
+std::size_t Sweeper::ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
+    std::size_t act = after.steps;
+    while (act > before.steps && act > 0 && route::ChecksOrWaits(play.route[act - 1].kind)) --act;
+    return act;
+}
+
+std::string Sweeper::LabelHere(const route::Step& step) {
+    if (step.kind == route::StepKind::kChoice) return route::Player::ChoiceLabel(step.value);
+    if (step.kind == route::StepKind::kChoiceSlot)
+        return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + step.value - 1]);
+    return step.label;
+}
+
+bool Sweeper::CountedBefore(const Played& play, std::size_t act, const Gain& gain) {
+    const std::string name = route::FormatStep(play.route[act - 1]);
+    for (FoundLoss& known : report_.losses)
+        if (known.gain == GainName(gain) && route::FormatStep(known.route.back()) == name) {
+            ++known.count;
+            if (known.route.size() > act)
+                known.route.assign(play.route.begin(), play.route.begin() + static_cast<long>(act));
+            return true;
+        }
+    return false;
+}
+
+void Sweeper::PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
+                             const Played::At& after) {
+    Restore(*before.snapshot);
+    const reach::Outlook a = reach::LookFromHere();
+    Restore(*after.snapshot);
+    const reach::Outlook b = reach::LookFromHere();
+    std::set<int> gone;
+    std::set_difference(a.shown.begin(), a.shown.end(), b.shown.begin(), b.shown.end(),
+                        std::inserter(gone, gone.end()));
+    std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
+                 route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
+                 before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
+}
+
+void Sweeper::Record(const FoundLoss& loss) {
+    report_.losses.push_back(loss);
+    if (!loss.announced && !options_.lossFile.empty()) {
+        std::ofstream out(options_.lossFile, std::ios::app);
+        out << FormatLoss(loss) << "\n";
+    }
+    if (options_.progress && !loss.announced) std::fprintf(stderr, "explorer: a loss\n%s", FormatLoss(loss).c_str());
+}
+
+}  // namespace explorer

@@ -1,0 +1,578 @@
+// The sweep: the walkthroughs played (their milestones, the states along
+// them), the judge asked from every milestone, around each and from random
+// walks that wander over the story, and the losses traced along every play.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "common/state.h"
+#include "content/content.h"
+#include "tools/explorer/goal.h"
+#include "tools/explorer/goal_internal.h"
+#include "tools/explorer/story_state.h"
+#include "tools/reach/reach.h"
+#include "tools/routes/draft_play.h"
+
+namespace explorer {
+
+Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& prefix,
+                       const std::vector<route::Step>& path, const std::string& what) {
+    const GoalBounds bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
+    GoalResult r = judge_->Judge(bounds);
+    if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
+    if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
+    if (r.verdict == Verdict::kUndecided) {
+        ++report_.undecided;
+        std::string line = what + " state at " + std::to_string(game.pr) + " from " + from;
+        if (!path.empty()) line += " after " + std::to_string(path.size()) + " actions";
+        line += ": " + r.why;
+        if (path.size() <= 6)
+            for (const route::Step& s : path) line += " | " + route::FormatStep(s);
+        if (std::getenv("EXPLORER_NEAREST") != nullptr) {
+            // The way into the judged state, for a route file that plays there.
+            line += "\n    the judged state from the title:";
+            for (const std::vector<route::Step>* steps : {&prefix, &path})
+                for (const route::Step& s : *steps) line += "\n      " + route::FormatStep(s);
+        }
+        report_.undecidedLines.push_back(line);
+    }
+    if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);
+    return r.verdict;
+}
+
+GoalBounds Sweeper::MilestoneBounds() const {
+    if (options_.milestoneSeconds <= options_.bounds.seconds) return options_.bounds;
+    GoalBounds longer = options_.bounds;
+    longer.seconds = options_.milestoneSeconds;
+    longer.states = static_cast<long>(static_cast<double>(options_.bounds.states) * options_.milestoneSeconds /
+                                      std::max(options_.bounds.seconds, 1e-3));
+    return longer;
+}
+
+bool Sweeper::LearnRealPurses(std::string* error) {
+    if (options_.realRuns.empty()) return true;
+    const auto stock = content.ShopStock;     // the runs' purchases raise the prices
+    const auto observer = StoryReadObserver;  // a game stopped forgets the observer
+    player_.Stop();
+    for (const SweepOptions::Walkthrough& run : options_.realRuns) {
+        std::vector<route::Step> steps;
+        if (!route::ParseRoute(run.route, steps, error)) {
+            *error = run.name + ": " + *error;
+            return false;
+        }
+        route::Player real;  // a player of its own: a real run's policy stays with its player
+        StoryReadObserver = observer;
+        if (!real.Start(error)) return false;
+        RealRunPurse& purse = realPurses_.emplace_back();
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].kind == route::StepKind::kFlag)
+                purse.marks.push_back({steps[i].value, steps[i].expect, i, steps.size()});
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (!real.Play(steps[i], error)) {
+                *error = run.name + ": " + *error;
+                return false;
+            }
+            purse.gold.push_back(GoldCarried());
+            for (RealRunPurse::Mark& mark : purse.marks)
+                if (mark.gained == steps.size() && game.StoryFlag[mark.flag] >= mark.value) mark.gained = i;
+        }
+        real.Stop();
+    }
+    learned = Learned{};
+    content.ShopStock = stock;
+    StoryReadObserver = observer;
+    return player_.Start(error);
+}
+
+int Sweeper::RealPurseHere(const std::vector<std::pair<int, int>>& alsoHas) const {
+    int purse = -1;
+    const auto holds = [&alsoHas](int flag, int value) {
+        return game.StoryFlag[flag] >= value ||
+               std::find(alsoHas.begin(), alsoHas.end(), std::make_pair(flag, value)) != alsoHas.end();
+    };
+    for (const RealRunPurse& run : realPurses_) {
+        const int here = RealRunPurseAt(run, holds);
+        purse = purse < 0 ? here : std::min(purse, here);
+    }
+    return std::max(purse, 0);
+}
+
+void Sweeper::JudgeWithRealPurse(GoalResult& r, const std::string& what, const GoalBounds& bounds) {
+    // The purse the runs bring to the milestone the search's nearest
+    // state lacked (where it stalled: a sale, a fare), at least the one
+    // they bring to the state's own next milestone: the search never
+    // earns, a player fights and sells on his way there.
+    // Where the search paid on its way so that it came there short, the
+    // purse is the more by as much.
+    const int carried = GoldCarried();
+    const int purse = PurseToJudgeAgainWith(carried, RealPurseHere(), RealPurseHere(r.nearestHas), r.nearestGold);
+    if (purse <= carried) {
+        if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
+        return;
+    }
+    const std::unique_ptr<Snapshot> here = Take();
+    GiveGoldUpTo(purse);
+    const GoalResult again = judge_->Judge(bounds);
+    Restore(*here);
+    if (again.verdict != Verdict::kReachable) {
+        ++report_.undecidedShort;
+        r.why += "; with the real runs' purse of " + std::to_string(purse) + " gold (it carries " +
+                 std::to_string(carried) +
+                 "): " + (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
+        return;
+    }
+    r = again;
+    ++(what == "milestone" ? report_.milestonesByPurse
+       : what == "around"  ? report_.aroundByPurse
+                           : report_.randomByPurse);
+}
+
+void Sweeper::MilestoneChecks(std::vector<MilestoneState>& milestones) {
+    for (std::size_t k = milestones.size(); k-- > 0;) {
+        if (!Mine(k)) continue;
+        Restore(*milestones[k].snapshot);
+        ++report_.milestones;
+        if (Check(milestones[k].name, milestones[k].in, {}, "milestone") == Verdict::kReachable)
+            ++report_.milestonesReachable;
+        Progress("milestone", report_.milestones);
+    }
+}
+
+void Sweeper::AroundMilestone(const MilestoneState& milestone) {
+    struct Open {
+        std::unique_ptr<Snapshot> snapshot;
+        std::vector<route::Step> path;
+    };
+    std::deque<Open> todo;
+    std::set<std::string> seen;
+    Restore(*milestone.snapshot);
+    seen.insert(StoryKey(6));
+    todo.push_back({Take(), {}});
+    while (!todo.empty()) {
+        Open open = std::move(todo.front());
+        todo.pop_front();
+        Restore(*open.snapshot);
+        for (const route::Step& a : ActionsHere()) {
+            Restore(*open.snapshot);
+            Gains had = milestone.had;
+            if (!PlayCalm(a, had) || !seen.insert(StoryKey(6)).second) continue;
+            std::vector<route::Step> path = open.path;
+            path.push_back(a);
+            const std::unique_ptr<Snapshot> there = Take();
+            JudgeAround(milestone, path, had, *there);
+            Restore(*there);
+            Progress("around", report_.around);
+            if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
+        }
+    }
+}
+
+bool Sweeper::PlayCalm(const route::Step& a, Gains& had) {
+    std::string error;
+    ++report_.walkActions;
+    const std::size_t won = player_.FixedBattlesWon().size();
+    if (!player_.Play(a, &error) || !player_.AtRest()) {
+        player_.ForgetBattlesAfter(won);
+        return false;
+    }
+    route::Player::MakePartyWhole();
+    HadNow(had, won);
+    player_.ForgetBattlesAfter(won);
+    return true;
+}
+
+void Sweeper::JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,
+                          const Snapshot& there) {
+    report_.shown.insert(game.pr);
+    ++report_.around;
+    if (Check(milestone.name, milestone.in, path, "around") == Verdict::kReachable) ++report_.aroundReachable;
+    if (!options_.losses || path.size() != 1) return;
+    Played play;
+    play.from = "around " + milestone.name;
+    play.route = milestone.in;
+    play.route.push_back(path.front());
+    Restore(*milestone.snapshot);
+    play.at.push_back({Take(), milestone.had, milestone.in.size()});
+    Restore(there);
+    play.at.push_back({Take(), had, play.route.size()});
+    LossesAlong(play);
+}
+
+void Sweeper::Progress(const char* what, int count) {
+    if (options_.progress && count % 50 == 0)
+        std::fprintf(stderr, "explorer: %d %s states judged, %ld actions, %ld states searched, %d undecided\n", count,
+                     what, judge_->Actions(), judge_->States(), report_.undecided);
+}
+
+void Sweeper::SoftLockFound(const std::string& from, const std::vector<route::Step>& prefix,
+                            const std::vector<route::Step>& path, const std::set<int>& region,
+                            const std::string& what) {
+    const std::unique_ptr<Snapshot> locked = Take();
+    FoundSoftLock lock;
+    lock.from = what + " state from " + from;
+    lock.route = prefix;
+    lock.route.insert(lock.route.end(), path.begin(), path.end());
+    lock.region = region;
+    report_.softLocks.push_back(lock);
+    if (!options_.softLockFile.empty()) {
+        std::ofstream out(options_.softLockFile, std::ios::app);
+        out << FormatSoftLock(lock) << "\n";
+    }
+    if (options_.progress) std::fprintf(stderr, "explorer: a soft-lock\n%s", FormatSoftLock(lock).c_str());
+    Restore(*locked);
+}
+
+namespace {
+
+// A play given to be looked at for losses, from the title: every state it
+// stands at, with what it had on the way.
+bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& given, Played& play,
+               std::string* error) {
+    std::vector<route::Step> steps;
+    if (!route::ParseRoute(given.route, steps, error)) {
+        *error = given.name + ": " + *error;
+        return false;
+    }
+    player.Stop();
+    if (!player.Start(error)) return false;
+    play.from = given.name;
+    Gains had;
+    std::size_t won = 0;
+    auto stand = [&] {
+        if (!player.AtRest()) return;
+        sweeper.HadNow(had, won);
+        won = player.FixedBattlesWon().size();
+        play.at.push_back({Take(), had, play.route.size()});
+    };
+    // A draft's steps are played as the draft player chooses them, each
+    // written into the play's route with the state after it.
+    struct Writer : route::DraftWatcher {
+        std::function<void(const route::Step&)> after;
+        void After(const route::Step& step) override { after(step); }
+    } writer;
+    writer.after = [&](const route::Step& step) {
+        play.route.push_back(step);
+        stand();
+    };
+    route::DraftPlayer draft(player, &writer);
+    for (const route::Step& step : steps) {
+        const std::size_t written = play.route.size();
+        const std::size_t stood = play.at.size();
+        const bool kept = draft.Stocking();  // a larder's step, played only where the draft player chooses
+        if (!draft.Play(step, error)) {
+            *error = given.name + ": " + *error;
+            return false;
+        }
+        // The draft player wrote what it chose (a go's choices, a train
+        // step's trips to the larder); an avoid plays nothing. The step
+        // itself comes before what it led to.
+        if (kept || route::IsDraftStep(step.kind)) continue;
+        if (play.route.size() == written) {
+            play.route.push_back(step);
+            stand();
+            continue;
+        }
+        play.route.insert(play.route.begin() + static_cast<std::ptrdiff_t>(written), step);
+        for (std::size_t k = stood; k < play.at.size(); ++k) ++play.at[k].steps;
+    }
+    player.ForgetBattlesAfter(0);
+    return true;
+}
+
+// A story flag a walkthrough's step raised: after `step`, at `paragraph`.
+struct RaisedFlag {
+    std::size_t step;
+    int flag, value, paragraph;
+};
+
+// The milestones of `order` (the draft's, their paragraphs known) with every
+// flag `raised` holds that the walkthrough still holds at its end (the fixed
+// battles' flags: the fight at 937 sets one that the castle's hall at 1009
+// asks for, though the draft names no milestone for it, and a search that
+// gains the clock tower's milestones first is then held up in the castle),
+// each where it was first raised, and the route's acts between them. The
+// shown state is the walkthrough's last.
+void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::vector<ClockAfter>& clocks,
+                             const std::vector<RaisedFlag>& raised, std::vector<Milestone>& order,
+                             std::vector<Way>& waysAfter) {
+    std::set<std::pair<int, int>> named, taken;
+    for (const Milestone& m : order) named.insert({m.flag, m.value});
+    std::vector<route::Step> withFlags;
+    std::vector<ClockAfter> clocksWith;
+    std::vector<Milestone> merged;
+    std::size_t next = 0, r = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        withFlags.push_back(steps[i]);
+        if (i < clocks.size()) clocksWith.push_back(clocks[i]);
+        if (steps[i].kind == route::StepKind::kFlag && next < order.size() && order[next].flag == steps[i].value &&
+            order[next].value == steps[i].expect)
+            merged.push_back(order[next++]);
+        for (; r < raised.size() && raised[r].step == i; ++r) {
+            const RaisedFlag& f = raised[r];
+            if (named.count({f.flag, f.value}) || !learned.flagsRead.count(f.flag) ||
+                game.StoryFlag[f.flag] < f.value || !taken.insert({f.flag, f.value}).second)
+                continue;
+            route::Step s;
+            s.kind = route::StepKind::kFlag;
+            s.value = f.flag;
+            s.expect = f.value;
+            s.at = f.paragraph;
+            withFlags.push_back(s);
+            if (i < clocks.size()) clocksWith.push_back(clocks[i]);
+            Milestone m;
+            m.flag = f.flag;
+            m.value = f.value;
+            m.paragraph = f.paragraph;
+            merged.push_back(m);
+        }
+    }
+    for (; next < order.size(); ++next) merged.push_back(order[next]);
+    order = std::move(merged);
+    WaysFromRoute(withFlags, order, waysAfter,
+                  clocksWith.size() == withFlags.size() ? clocksWith : std::vector<ClockAfter>{});
+}
+
+// What playing the walkthroughs gave the sweep: the states it judges from
+// (the title, every milestone), the plays looked at for losses, and each
+// walkthrough's milestones in order, the draft's and the judge's (with the
+// flags fixed battles raise on the way).
+struct Walked {
+    std::string name;
+    std::vector<route::Step> steps;
+    std::size_t first;  // the first step after which the story page waits
+    std::unique_ptr<Snapshot> snapshot;
+};
+struct WalkthroughsPlayed {
+    std::vector<MilestoneState> milestones;
+    MilestoneState title;
+    std::vector<std::vector<Milestone>> orders, judgeOrders;
+    std::vector<std::vector<Way>> lastWays, judgeLastWays;
+    std::vector<std::vector<route::Step>> stepsOf;
+    std::vector<Played> plays;
+    std::vector<Walked> walks;
+    bool learnedReads = false;
+};
+
+// Each walkthrough's route read, with the milestones of its draft (or of
+// the route itself) and the draft's ways after the last one.
+bool ReadWalkthroughs(const SweepOptions& options, WalkthroughsPlayed& w, std::string* error) {
+    for (const SweepOptions::Walkthrough& walk : options.walkthroughs) {
+        std::vector<route::Step> steps;
+        if (!route::ParseRoute(walk.route, steps, error)) {
+            *error = walk.name + ": " + *error;
+            return false;
+        }
+        std::vector<Way> after;
+        std::string unread;
+        w.orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));
+        if (!unread.empty()) {
+            *error = walk.name + ": " + unread;
+            return false;
+        }
+        w.lastWays.push_back(std::move(after));
+        w.stepsOf.push_back(std::move(steps));
+    }
+    return true;
+}
+
+// After step `i` of walkthrough `walk` (its index `wi`), where the story page
+// waits: the state stood at kept for the losses, the title's state (the
+// first walkthrough's first page), and a milestone's state at a `flag` line.
+void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
+                    std::size_t i, std::size_t won, Gains& had, Played& play, std::size_t& first, int& count,
+                    WalkthroughsPlayed& w) {
+    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    if (!w.learnedReads && player.AtRest()) {
+        LearnWhatBodiesRead(Bodies());
+        sweeper.LearnGains();
+        w.learnedReads = true;
+    }
+    if (player.AtRest()) {
+        sweeper.Report().shown.insert(game.pr);
+        sweeper.HadNow(had, won);
+        play.at.push_back({Take(), had, i + 1});
+    }
+    if (first == steps.size() && player.AtRest()) {
+        first = i;
+        w.walks.push_back({walk.name, steps, i, Take()});
+        if (wi == 0) {
+            w.title.name = "the title";
+            w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+            w.title.snapshot = Take();
+            w.title.had = had;
+        }
+    }
+    if (steps[i].kind != route::StepKind::kFlag) return;
+    for (Milestone& m : w.orders[wi])
+        if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
+            m.paragraph = game.pr;
+            break;
+        }
+    if (!player.AtRest()) return;
+    MilestoneState ms;
+    ms.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
+    ms.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+    ms.snapshot = Take();
+    ms.had = had;
+    w.milestones.push_back(std::move(ms));
+    ++count;
+}
+
+// The milestones the walkthrough itself moves on from (a flag set below the
+// value again at a later milestone), among its last `count` milestone states.
+void MarkClearedMilestones(WalkthroughsPlayed& w, std::size_t wi, int count) {
+    std::vector<Milestone>& order = w.orders[wi];
+    for (std::size_t a = w.milestones.size() - static_cast<std::size_t>(count); a < w.milestones.size(); ++a) {
+        Restore(*w.milestones[a].snapshot);
+        for (Milestone& m : order)
+            if (m.paragraph >= 0 && game.StoryFlag[m.flag] < m.value && w.milestones[a].in.size() > 0) {
+                // Only a milestone already passed at this state counts.
+                const std::vector<route::Step>& in = w.milestones[a].in;
+                const bool passed = std::any_of(in.begin(), in.end(), [&m](const route::Step& st) {
+                    return st.kind == route::StepKind::kFlag && st.value == m.flag && st.expect == m.value;
+                });
+                m.cleared = m.cleared || passed;
+            }
+    }
+    for (Milestone& m : w.judgeOrders.back())
+        for (const Milestone& named : order)
+            if (named.flag == m.flag && named.value == m.value) m.cleared = named.cleared;
+}
+
+// Walkthrough `wi` played from the title: a snapshot at each milestone and,
+// for the losses, at every state it stood at; its milestones' paragraphs,
+// the flags its fixed battles raise, and the route's acts between them.
+bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
+                     WalkthroughsPlayed& w, std::string* error) {
+    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    if (wi > 0) {
+        player.Stop();
+        if (!player.Start(error)) return false;
+    }
+    int count = 0;
+    std::size_t first = steps.size();
+    Played play;
+    play.from = walk.name;
+    play.route = steps;
+    Gains had;
+    std::vector<ClockAfter> clocks;
+    std::vector<RaisedFlag> raised;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t won = player.FixedBattlesWon().size();
+        const auto flagsBefore = game.StoryFlag;  // a fixed battle's flags
+        const int rowsBefore = RowsTaken();
+        if (!player.Play(steps[i], error)) {
+            *error = walk.name + ": " + *error;
+            return false;
+        }
+        for (int f = 1; f <= decltype(game.StoryFlag)::Bound() && player.FixedBattlesWon().size() > won; ++f)
+            if (game.StoryFlag[f] > flagsBefore[f] && game.StoryFlag[f] > 0)
+                raised.push_back({i, f, game.StoryFlag[f], game.pr});
+        clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
+                                                          game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
+        clocks.back().filled = RowsTaken() > rowsBefore;
+        StandAfterStep(player, sweeper, walk, wi, i, won, had, play, first, count, w);
+    }
+    player.ForgetBattlesAfter(0);
+    w.judgeOrders.push_back(w.orders[wi]);
+    w.judgeLastWays.emplace_back();
+    WithFlagsRaisedOnTheWay(steps, clocks, raised, w.judgeOrders.back(), w.judgeLastWays.back());
+    WaysFromRoute(steps, w.orders[wi], w.lastWays[wi], clocks);
+    MarkClearedMilestones(w, wi, count);
+    sweeper.Report().milestonesPerWalkthrough.push_back(count);
+    w.plays.push_back(std::move(play));
+    return true;
+}
+
+// Every state along the walkthroughs marked as known to reach the last page.
+void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, route::Player& player) {
+    judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
+        for (const Walked& walk : walks) {
+            Restore(*walk.snapshot);
+            for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
+                if (player.AtRest()) mark("on " + walk.name + " before line " + std::to_string(walk.steps[i - 1].line));
+                std::string error;
+                if (i == walk.steps.size() || !player.Play(walk.steps[i], &error)) break;
+            }
+        }
+    });
+}
+
+// The searches' figures and the paragraphs every play stood at or the game
+// painted, into the report (and the file of those, for runs side by side).
+void CloseReport(const SweepOptions& options, const GoalJudge& judged, const PagesPainted& painted,
+                 SweepReport& report) {
+    report.actions = judged.Actions();
+    report.states = judged.States();
+    report.pruned = judged.Pruned();
+    report.looks = judged.Looks();
+    report.lookSeconds = judged.LookSeconds();
+    report.shown.insert(judged.Seen().begin(), judged.Seen().end());
+    painted.AddTo(report.shown);
+    for (const std::string& file : options.shownIn) {
+        std::ifstream in(file);
+        for (int p = 0; in >> p;) report.shown.insert(p);
+    }
+    if (!options.shownOut.empty()) {
+        std::ofstream out(options.shownOut);
+        for (int p : report.shown) out << p << "\n";
+    }
+    if (options.listNeverShown) report.neverShown = NeverShown(report.shown, &report.neverShownKinds);
+}
+
+}  // namespace
+
+bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
+    const auto began = Clock::now();
+    report = SweepReport{};
+    report.part = options.part;
+    report.parts = options.parts;
+    learned = Learned{};
+    const PagesPainted painted;
+    PlaySession session;
+    if (!session.Start(error)) return false;
+    route::Player& player = session.player();
+
+    WalkthroughsPlayed w;
+    if (!ReadWalkthroughs(options, w, error)) return false;
+    Sweeper sweep(player, options, report, w.orders);
+    if (!sweep.LearnRealPurses(error)) return false;
+    for (std::size_t wi = 0; wi < options.walkthroughs.size(); ++wi)
+        if (!PlayWalkthrough(player, sweep, options.walkthroughs[wi], wi, w, error)) return false;
+    if (!options.walkthroughLosses) w.plays.clear();
+    if (options.part == 0)
+        for (const SweepOptions::Walkthrough& given : options.plays) {
+            Played play;
+            if (!PlayGiven(player, sweep, given, play, error)) return false;
+            w.plays.push_back(std::move(play));
+        }
+    // The milestones' paragraphs are known now; the judge's milestones are
+    // the drafts' and every flag a fixed battle on the walkthrough's way
+    // raises and the walkthrough keeps.
+    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
+                     options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
+    sweep.Use(judged);
+    sweep.Watch(painted);
+    report.waysBack = WaysBack();
+    report.trusted = options.trustWalkthroughs;
+    if (options.trustWalkthroughs) TrustWalkthroughs(judged, w.walks, player);
+    if (options.part == 0) sweep.WalkthroughLosses(w.plays);
+    w.plays.clear();
+    sweep.MilestoneChecks(w.milestones);
+    if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
+    if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
+    CloseReport(options, judged, painted, report);
+    report.seconds = SecondsSince(began);
+    return true;
+}
+
+// The notes in brackets 「（…）」 of a text: where a label or a page says
+
+}  // namespace explorer

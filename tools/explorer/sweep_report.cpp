@@ -1,0 +1,89 @@
+// The sweep's report: the figures, the undecided states, the soft-locks and
+// the losses, as the judge prints them.
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tools/explorer/goal.h"
+#include "tools/explorer/goal_internal.h"
+#include "tools/explorer/story_state.h"
+#include "tools/routes/route_play.h"
+
+namespace explorer {
+
+std::string FormatSoftLock(const FoundSoftLock& lock) {
+    std::ostringstream out;
+    out << "Soft-lock (" << lock.from << ")\n";
+    if (lock.shutIndex >= 0)
+        out << "  the act that shut the way: "
+            << route::FormatStep(lock.route[static_cast<std::size_t>(lock.shutIndex)]) << " (step "
+            << lock.shutIndex + 1 << " of the route)\n  lost: " << lock.lost << "\n";
+    out << "  the party can still reach: " << JoinSet(lock.region) << "\n  the route from the title:\n";
+    for (const route::Step& s : lock.route) out << "    " << route::FormatStep(s) << "\n";
+    return out.str();
+}
+
+std::string FormatLoss(const FoundLoss& loss) {
+    std::ostringstream out;
+    out << (loss.announced ? "Loss, announced" : "Loss, NOT announced") << " (" << loss.from << ", found by "
+        << loss.count << " plays)\n";
+    out << "  the act: " << route::FormatStep(loss.route.back()) << " (step " << loss.route.size()
+        << " of the route)\n";
+    out << "  it shut: " << loss.gain << "\n  it took: " << loss.took << "\n";
+    if (loss.announced) out << "  said by " << loss.said << "\n";
+    out << "  the route from the title:\n";
+    for (const route::Step& s : loss.route) out << "    " << route::FormatStep(s) << "\n";
+    return out.str();
+}
+
+std::string FormatSweep(const SweepReport& r) {
+    std::ostringstream out;
+    out << "The soft-lock and loss judge"
+        << (r.trusted ? " (the walkthroughs' states known to reach the last page)" : " (every verdict a search's own)");
+    if (r.parts > 1) out << ", part " << r.part << " of " << r.parts;
+    out << "\n";
+    out << "  milestones judged: " << r.milestones << " (";
+    for (std::size_t w = 0; w < r.milestonesPerWalkthrough.size(); ++w)
+        out << (w ? " + " : "") << r.milestonesPerWalkthrough[w];
+    out << " in the walkthroughs), the ending reachable from " << r.milestonesReachable << "\n";
+    out << "  around the milestones: " << r.around << " states, the ending reachable from " << r.aroundReachable
+        << "\n";
+    out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
+        << r.randomReachable << "\n";
+    if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
+        out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
+            << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";
+    out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
+        << "\n";
+    const long played = r.actions + r.walkActions;
+    out << "  searched: " << r.states << " states found, " << played << " actions played in "
+        << static_cast<long>(r.seconds) << " s: " << static_cast<long>(played / std::max(r.seconds, 1e-3))
+        << " states a second; " << r.byEarlier
+        << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
+        << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
+    out << "Undecided (" << r.undecided;
+    if (r.undecidedShort > 0)
+        out << "; " << r.undecidedShort << " of them short of the real runs' purse, and undecided with it too";
+    out << ")\n";
+    for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
+    out << "Soft-locks (" << r.softLocks.size() << ")\n";
+    for (const FoundSoftLock& lock : r.softLocks) out << FormatSoftLock(lock);
+    const auto announced =
+        std::count_if(r.losses.begin(), r.losses.end(), [](const FoundLoss& loss) { return loss.announced; });
+    out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
+        << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced)
+        << " not; the reachability check asked " << r.lossLooks << " times for them, "
+        << static_cast<long>(r.lossSeconds) << " s)\n";
+    for (const FoundLoss& loss : r.losses)
+        if (!loss.announced) out << FormatLoss(loss);
+    for (const FoundLoss& loss : r.losses)
+        if (loss.announced) out << FormatLoss(loss);
+    if (!r.neverShown.empty()) {
+        out << "Written records no play showed (" << r.neverShown.size() << ": " << r.neverShownKinds << ")\n";
+        for (const std::string& s : r.neverShown) out << "  " << s << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace explorer

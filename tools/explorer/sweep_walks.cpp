@@ -1,0 +1,203 @@
+// The sweep's random walks: from the title or a milestone, a curious
+// player's wandering (toward pages no play showed), the detours it may set
+// out on, and the searches aside that find a detour's place.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "common/state.h"
+#include "content/content.h"
+#include "story/events/services.h"
+#include "tools/explorer/goal.h"
+#include "tools/explorer/goal_internal.h"
+#include "tools/explorer/story_state.h"
+#include "tools/reach/reach.h"
+#include "tools/routes/draft_play.h"
+
+namespace explorer {
+
+std::vector<route::Step> Sweeper::WanderingActions() {
+    std::vector<route::Step> actions = ActionsHere();
+    if (const int shop = CurrentShop(); shop != 0)
+        for (int slot = 1; slot <= kShopSlots; ++slot)
+            if (content.ShopStock[kShopItem][slot][shop] != 0) {
+                route::Step s;
+                s.kind = route::StepKind::kBuy;
+                s.at = game.pr;
+                s.value = slot;
+                actions.push_back(s);
+            }
+    return actions;
+}
+
+void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const MilestoneState& title) {
+    for (int n = 0; n < options_.randomStates; ++n) {
+        if (!Mine(static_cast<std::size_t>(n))) continue;
+        Draw draw{0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(options_.seed) << 17) ^
+                  (static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ULL)};
+        for (int warm = 0; warm < 4; ++warm) draw.Below(2);
+        const bool fromTitle = milestones.empty() || n % 2 == 0;
+        const MilestoneState& from =
+            fromTitle ? title : milestones[static_cast<std::size_t>(draw.Below(static_cast<int>(milestones.size())))];
+        Restore(*from.snapshot);
+        const int most = std::max(1, options_.mostRandomActions);
+        const int least = fromTitle ? 1 : std::min(most, std::max(1, options_.leastFromMilestone));
+        const int steps = least + draw.Below(most - least + 1);
+        Walk walk{{}, {}, {}, from.had};
+        SetOut(n, draw, from, fromTitle, walk.play);
+        walk.visited.insert(game.pr);
+        // One walk from a milestone in two, when detours are given, sets
+        // out on one of them.
+        if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) GoOnDetour(draw, walk);
+        Wander(draw, steps, walk);
+        const std::unique_ptr<Snapshot> end = Take();
+        ++report_.random;
+        if (fromTitle) ++report_.randomFromTitle;
+        if (Check(walk.play.from, from.in, walk.path, "random") == Verdict::kReachable) ++report_.randomReachable;
+        Restore(*end);
+        if (n < options_.lossWalks) LossesAlong(walk.play);
+        Progress("random", report_.random);
+    }
+}
+
+void Sweeper::SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTitle, Played& play) {
+    play.from = "random walk " + std::to_string(n) + " from " + from.name;
+    const bool spent = !fromTitle && draw.Below(3) == 0 && GoldCarried() > 0;
+    if (spent) {
+        SpendGoldDownTo(draw.Below(GoldCarried()));
+        play.from += ", its purse spent down to " + std::to_string(GoldCarried()) + " gold";
+    }
+    play.route = from.in;
+    play.at.push_back({Take(), from.had, play.route.size()});
+    if (options_.losses && n < options_.lossWalks && !spent) {
+        auto known = startOpen_.find(from.name);
+        if (known == startOpen_.end()) known = startOpen_.emplace(from.name, Open(play.at.back())).first;
+        play.firstOpen = &known->second;
+        Restore(*play.at.back().snapshot);
+    }
+}
+
+void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
+    const auto& detour =
+        options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
+    const std::size_t before = walk.path.size();
+    for (const SweepOptions::Stop& stop : detour)
+        if (!Detour(stop, walk.play, walk.path, walk.had)) break;
+    for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
+    walk.visited.insert(game.pr);
+    walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
+}
+
+void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
+    int failures = 0;
+    while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
+        std::vector<route::Step> actions = WanderingActions();
+        if (actions.empty()) break;
+        std::vector<route::Step> fresh, unseen;
+        for (const route::Step& a : actions) {
+            if (a.kind != route::StepKind::kChoice) continue;
+            if (!walk.visited.count(a.value)) fresh.push_back(a);
+            if (painted_ != nullptr && !painted_->Has(a.value) && !walk.tried.count({game.pr, a.value}))
+                unseen.push_back(a);
+        }
+        const std::vector<route::Step>& pool = !unseen.empty() && draw.Below(3) != 0  ? unseen
+                                               : !fresh.empty() && draw.Below(3) != 0 ? fresh
+                                                                                      : actions;
+        const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
+        const int from = game.pr;
+        if (!PlayAct(a, walk.play, walk.path, walk.had)) {
+            ++failures;
+            continue;
+        }
+        if (a.kind == route::StepKind::kChoice) walk.tried.insert({from, a.value});
+        failures = 0;
+        walk.visited.insert(game.pr);
+        if (options_.endings.count(game.pr)) break;
+    }
+}
+
+bool Sweeper::PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had) {
+    const std::unique_ptr<Snapshot> before = Take();
+    if (!PlayCalm(a, had)) {
+        Restore(*before);
+        return false;
+    }
+    path.push_back(a);
+    play.route.push_back(a);
+    report_.shown.insert(game.pr);
+    play.at.push_back({Take(), had, play.route.size()});
+    return true;
+}
+
+bool Sweeper::Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had) {
+    if (game.pr != stop.at) {
+        const std::optional<std::vector<route::Step>> acts = WayTo(stop.at);
+        if (!acts) return false;
+        for (const route::Step& a : *acts)
+            if (!PlayAct(a, play, path, had)) return false;
+        if (game.pr != stop.at) return false;
+    }
+    if (stop.to < 0) return true;
+    for (const route::Step& a : ActionsHere())
+        if ((a.kind == route::StepKind::kChoice && a.value == stop.to) ||
+            (a.kind == route::StepKind::kChoiceSlot && a.label == std::to_string(stop.to)))
+            return PlayAct(a, play, path, had);
+    return false;
+}
+
+std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
+    const std::vector<int>& distance = judge_->DistanceTo(place);
+    const auto far = [&] {
+        const auto p = static_cast<std::size_t>(game.pr);
+        return p < distance.size() ? distance[p] : INT_MAX;
+    };
+    struct Node {
+        std::unique_ptr<Snapshot> snapshot;
+        int parent;
+        route::Step via;
+        int depth;
+    };
+    std::vector<Node> nodes;
+    std::set<std::tuple<int, int, int>> open;  // distance, acts, node
+    std::set<std::string> seen{StoryKey(6)};
+    nodes.push_back({Take(), -1, {}, 0});
+    open.insert({far(), 0, 0});
+    int found = -1;
+    while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
+        const int id = std::get<2>(*open.begin());
+        open.erase(open.begin());
+        Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+        for (const route::Step& a : ActionsHere()) {
+            Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
+            if (!PlayedAside(a) || !seen.insert(StoryKey(6)).second) continue;
+            nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
+            const int child = static_cast<int>(nodes.size()) - 1;
+            if (game.pr == place) {
+                found = child;
+                break;
+            }
+            if (far() != INT_MAX) open.insert({far(), nodes.back().depth, child});
+        }
+    }
+    Restore(*nodes.front().snapshot);
+    if (found < 0) return std::nullopt;
+    return StepsTo(nodes, found);
+}
+
+bool Sweeper::PlayedAside(const route::Step& a) {
+    std::string error;
+    const std::size_t won = player_.FixedBattlesWon().size();
+    const bool played = player_.Play(a, &error) && player_.AtRest();
+    player_.ForgetBattlesAfter(won);
+    if (played) route::Player::MakePartyWhole();
+    return played;
+}
+
+}  // namespace explorer
