@@ -777,14 +777,21 @@ explorer::SweepOptions WithTheWalkthrough() {
     return options;
 }
 
-// The walkthrough, with `plays` looked at for losses and nothing else judged.
-explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Walkthrough>& plays) {
+// The walkthrough played with nothing judged but one milestone, its search
+// bounded to a single state.
+explorer::SweepOptions JudgingOneMilestone() {
     explorer::SweepOptions options = WithTheWalkthrough();
-    options.plays = plays;
     options.randomStates = 0;
     options.bounds.states = 1;
     options.bounds.prune = false;
     options.parts = 1000;  // the plays and one milestone
+    return options;
+}
+
+// The walkthrough, with `plays` looked at for losses and nothing else judged.
+explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Walkthrough>& plays) {
+    explorer::SweepOptions options = JudgingOneMilestone();
+    options.plays = plays;
     explorer::SweepReport report;
     std::string error;
     EXPECT_TRUE(explorer::Sweep(options, report, &error)) << error;
@@ -798,12 +805,8 @@ explorer::SweepReport LossesOfPlays(const std::vector<explorer::SweepOptions::Wa
 // the victory's page (140), where it comes to rest. Every bout counts as
 // shown; the waiting room, never painted, does not.
 TEST_F(ExplorerRealStoryTest, PagesAnActPassesOnItsWayCountAsShown) {
-    explorer::SweepOptions options = WithTheWalkthrough();
-    options.randomStates = 0;
+    explorer::SweepOptions options = JudgingOneMilestone();
     options.losses = false;
-    options.bounds.states = 1;
-    options.bounds.prune = false;
-    options.parts = 1000;  // the walkthrough and one milestone
     explorer::SweepReport report;
     std::string error;
     ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
