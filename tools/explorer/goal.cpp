@@ -33,12 +33,8 @@ namespace {
 // milestone gained is always nearer (a way the graph does not know, one
 // through a time of day or a service, counts as the longest).
 constexpr int kMilestoneWeight = 100000;
-// A paragraph from which the graph knows no way to the goal.
-constexpr int kFar = 400;
 // The states set aside when a search goes on from a milestone gained.
 constexpr std::size_t kReserve = 48;
-// The smith's counter, where a piece from the bag is laid to be sold.
-constexpr int kJunkCounter = 270;
 
 }  // namespace
 
@@ -183,6 +179,7 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
             for (int t : it->second) way(p, t);
     }
     for (const ItemStoryHook& hook : kItemStoryHooks) way(hook.at, hook.to);
+    for (const CounterScene& scene : kCounterScenes) way(scene.at, scene.to);
 }
 
 GoalJudge::~GoalJudge() = default;

@@ -17,6 +17,10 @@
 namespace explorer {
 
 using Clock = std::chrono::steady_clock;
+// The paragraph graph's distance from a paragraph that knows no way to the place.
+inline constexpr int kFar = 400;
+// The smith's counter, where a piece from the bag is laid to be sold.
+inline constexpr int kJunkCounter = 270;
 double SecondsSince(Clock::time_point t);
 
 // The bag rows the party's members have taken, all told.
@@ -245,6 +249,15 @@ public:
     // the explorer's, and at a shop's list the goods he can buy.
     static std::vector<route::Step> WanderingActions();
 
+    // At a counter scene that deals with what lies on the counter (the
+    // repair, the appraisal, the lifting of a curse; not the smith's sale,
+    // which would sell what a gate asks for): each item carried, laid on it.
+    static std::vector<route::Step> CounterDeals();
+
+    // The page an act of a walk leads to: a choice's, or a counter's offer
+    // for what is laid on it (0: none known).
+    static int LeadsTo(const route::Step& a);
+
     // Random play that wanders: walks of 1 to mostRandomActions actions from
     // the title (every other walk) or at least leastFromMilestone from a
     // milestone, a curious player's: mostly toward pages the walk has not
@@ -272,6 +285,22 @@ public:
     // One of the detours, drawn, each stop in turn until one is not found.
     void GoOnDetour(Draw& draw, Walk& walk);
 
+    // A walk from a milestone not on a detour seeks the unseen: up to
+    // kSeeksPerWalk times while it has acts left, it makes for the nearest
+    // written record this part has not painted (NearestUnseen) by a search
+    // of its own play, as a detour makes for its stops; a record not found
+    // is sought again from other states, kSeeksPerRecord times at most.
+    static constexpr int kSeeksPerWalk = 3, kSeeksPerRecord = 3;
+    void SeekTheUnseen(int n, int steps, Walk& walk);
+
+    // The written record not painted yet that the reachability check finds
+    // can still be shown from the shown state, nearest by the paragraph
+    // graph: first among the records of `share` (their number modulo the
+    // parts; walk n of part K seeks share K + n / parts, so that runs side by
+    // side seek different regions at a time and each comes to every share);
+    // 0 when none is left.
+    int NearestUnseen(int share);
+
     // The walk goes on to `steps` acts, a curious player's: mostly toward
     // pages no play has shown yet (a choice the walk has not taken from here
     // to a page never painted), else toward pages it has not stood at; it
@@ -294,6 +323,10 @@ public:
     // options_.detourStates states); none when it is not found. The game is
     // left as it was.
     std::optional<std::vector<route::Step>> WayTo(int place);
+
+    // What a search aside merges states on: what the story reads, and the
+    // registers a body's redirect reads (the dials' code, the door worked).
+    static std::string AsideKey();
 
     // One act of a search aside (its fixed battles won and forgotten), the
     // party made whole; false where it does not play or come to rest.
@@ -350,6 +383,7 @@ private:
     Gains universe_;
     std::vector<RealRunPurse> realPurses_;                     // per real run, the gold along its way
     mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
+    std::map<int, int> notFound_;             // a record sought -> the searches that did not find it
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have
 };
 

@@ -51,6 +51,9 @@ std::string FormatSweep(const SweepReport& r) {
         << "\n";
     out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
         << r.randomReachable << "\n";
+    if (r.sought > 0)
+        out << "  records not yet painted that walks from the milestones sought: " << r.sought << ", found "
+            << r.soughtFound << "\n";
     if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
         out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
             << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";

@@ -14,6 +14,7 @@
 
 #include "common/state.h"
 #include "content/content.h"
+#include "party/item_hooks.h"
 #include "story/events/services.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
@@ -22,6 +23,20 @@
 #include "tools/routes/draft_play.h"
 
 namespace explorer {
+
+std::vector<route::Step> Sweeper::CounterDeals() {
+    std::vector<route::Step> deals;
+    for (const CounterScene& scene : kCounterScenes)
+        if (scene.at == game.pr && scene.at != kJunkCounter)
+            for (int item : ItemsCarried()) {
+                route::Step s;
+                s.kind = route::StepKind::kUse;
+                s.at = game.pr;
+                s.value = item;
+                deals.push_back(s);
+            }
+    return deals;
+}
 
 std::vector<route::Step> Sweeper::WanderingActions() {
     std::vector<route::Step> actions = ActionsHere();
@@ -34,6 +49,8 @@ std::vector<route::Step> Sweeper::WanderingActions() {
                 s.value = slot;
                 actions.push_back(s);
             }
+    const std::vector<route::Step> deals = CounterDeals();
+    actions.insert(actions.end(), deals.begin(), deals.end());
     return actions;
 }
 
@@ -55,7 +72,9 @@ void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const Milest
         walk.visited.insert(game.pr);
         // One walk from a milestone in two, when detours are given, sets
         // out on one of them.
+        // The others from a milestone seek what this part has not painted.
         if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) GoOnDetour(draw, walk);
+        else if (!fromTitle) SeekTheUnseen(n, steps, walk);
         Wander(draw, steps, walk);
         const std::unique_ptr<Snapshot> end = Take();
         ++report_.random;
@@ -95,6 +114,44 @@ void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
     walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
 }
 
+void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
+    for (int seek = 0; seek < kSeeksPerWalk && static_cast<int>(walk.path.size()) < steps; ++seek) {
+        const int target = NearestUnseen((options_.part + n / options_.parts) % options_.parts);
+        if (target == 0) return;
+        ++report_.sought;
+        const std::size_t before = walk.path.size();
+        const bool found = Detour({target, -1}, walk.play, walk.path, walk.had);
+        for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
+        walk.visited.insert(game.pr);
+        if (!found) {
+            ++notFound_[target];
+            return;
+        }
+        ++report_.soughtFound;
+        walk.play.from += ", seeking " + std::to_string(target) + " by " + std::to_string(walk.path.size() - before) +
+                          " acts";
+    }
+}
+
+int Sweeper::NearestUnseen(int share) {
+    std::set<int> region;
+    judge_->EndingInReach(&region);
+    int best = 0;
+    std::pair<bool, int> nearest{true, kFar};
+    for (int p : region) {
+        if (!HasText(p) || (painted_ != nullptr && painted_->Has(p)) || notFound_[p] >= kSeeksPerRecord) continue;
+        const std::vector<int>& distance = judge_->DistanceTo(p);
+        const auto at = static_cast<std::size_t>(game.pr);
+        const std::pair<bool, int> here{p % options_.parts != share,
+                                        at < distance.size() ? distance[at] : kFar};
+        if (here.second < kFar && here < nearest) {
+            nearest = here;
+            best = p;
+        }
+    }
+    return best;
+}
+
 void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
     int failures = 0;
     while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
@@ -102,10 +159,10 @@ void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
         if (actions.empty()) break;
         std::vector<route::Step> fresh, unseen;
         for (const route::Step& a : actions) {
-            if (a.kind != route::StepKind::kChoice) continue;
-            if (!walk.visited.count(a.value)) fresh.push_back(a);
-            if (painted_ != nullptr && !painted_->Has(a.value) && !walk.tried.count({game.pr, a.value}))
-                unseen.push_back(a);
+            const int to = LeadsTo(a);
+            if (to == 0) continue;
+            if (!walk.visited.count(to)) fresh.push_back(a);
+            if (painted_ != nullptr && !painted_->Has(to) && !walk.tried.count({game.pr, to})) unseen.push_back(a);
         }
         const std::vector<route::Step>& pool = !unseen.empty() && draw.Below(3) != 0  ? unseen
                                                : !fresh.empty() && draw.Below(3) != 0 ? fresh
@@ -116,7 +173,7 @@ void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
             ++failures;
             continue;
         }
-        if (a.kind == route::StepKind::kChoice) walk.tried.insert({from, a.value});
+        if (LeadsTo(a) != 0) walk.tried.insert({from, LeadsTo(a)});
         failures = 0;
         walk.visited.insert(game.pr);
         if (options_.endings.count(game.pr)) break;
@@ -166,7 +223,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
     };
     std::vector<Node> nodes;
     std::set<std::tuple<int, int, int>> open;  // distance, acts, node
-    std::set<std::string> seen{StoryKey(6)};
+    std::set<std::string> seen{AsideKey()};
     nodes.push_back({Take(), -1, {}, 0});
     open.insert({far(), 0, 0});
     int found = -1;
@@ -174,9 +231,12 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-        for (const route::Step& a : ActionsHere()) {
+        std::vector<route::Step> actions = ActionsHere();
+        const std::vector<route::Step> deals = CounterDeals();
+        actions.insert(actions.end(), deals.begin(), deals.end());
+        for (const route::Step& a : actions) {
             Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-            if (!PlayedAside(a) || !seen.insert(StoryKey(6)).second) continue;
+            if (!PlayedAside(a) || !seen.insert(AsideKey()).second) continue;
             nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
             const int child = static_cast<int>(nodes.size()) - 1;
             if (game.pr == place) {
@@ -189,6 +249,21 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
     Restore(*nodes.front().snapshot);
     if (found < 0) return std::nullopt;
     return StepsTo(nodes, found);
+}
+
+int Sweeper::LeadsTo(const route::Step& a) {
+    if (a.kind == route::StepKind::kChoice) return a.value;
+    if (a.kind == route::StepKind::kUse)
+        for (const CounterScene& scene : kCounterScenes)
+            if (scene.at == game.pr) return scene.to;
+    return 0;
+}
+
+std::string Sweeper::AsideKey() {
+    std::string key = StoryKey(6);
+    for (const std::int16_t reg : {game.ShopPick, game.ServiceReturnParagraph, game.ReturnParagraph})
+        key += "," + std::to_string(reg);
+    return key;
 }
 
 bool Sweeper::PlayedAside(const route::Step& a) {
