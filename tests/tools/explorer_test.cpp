@@ -902,6 +902,27 @@ TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesH
     }
 }
 
+// The counters' deals are shown by the judge's own play: a walk's search for
+// a place lays what the party carries on a counter where a deal is offered
+// for it and takes the deal: the repair at the smith's, the appraisal at the
+// hobbit's, then the temple's blessing. The tenth walk sets out from a
+// milestone with its purse spent down to a few coins, and after the fees the
+// priest's ten coins are not paid: the blessing is given without pay (294).
+TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
+    explorer::SweepOptions options = WithTheWalkthrough();
+    options.randomStates = 16;
+    options.parts = 16;
+    options.part = 9;  // the tenth walk, from a milestone on a detour
+    options.bounds.states = 1;
+    options.bounds.prune = false;
+    options.losses = false;
+    options.detours = {{{283, -1}, {287, -1}, {294, -1}}};
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    for (const int deal : {283, 287, 294}) EXPECT_TRUE(report.shown.count(deal)) << deal;
+}
+
 // A loss is announced only where a note in brackets on the act's label or
 // the page names what is lost: words of parting that warn of something else
 // (or of no one) name nothing; a point of no return names all that is left.
