@@ -325,6 +325,7 @@ struct SweepReport {
     int milestonesByPurse = 0, aroundByPurse = 0, randomByPurse = 0;
     int undecidedShort = 0;                   // undecided, asked again with the real runs' purse in vain
     int sought = 0, soughtFound = 0;          // records the walks made for, and found
+    std::set<int> soughtNotFound;             // records sought, never found nor painted
     int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;

@@ -288,9 +288,10 @@ public:
     // A walk from a milestone not on a detour seeks the unseen: up to
     // kSeeksPerWalk times while it has acts left, it makes for the nearest
     // written record this part has not painted (NearestUnseen) by a search
-    // of its own play, as a detour makes for its stops; a record not found
-    // is sought again from other states, kSeeksPerRecord times at most.
-    static constexpr int kSeeksPerWalk = 3, kSeeksPerRecord = 3;
+    // of its own play, as a detour makes for its stops (where it is not
+    // found, the walk seeks the next); a record not found is sought again
+    // from other states, kSeeksPerRecord times at most.
+    static constexpr int kSeeksPerWalk = 4, kSeeksPerRecord = 2;
     void SeekTheUnseen(int n, int steps, Walk& walk);
 
     // The written record not painted yet that the reachability check finds
@@ -298,8 +299,8 @@ public:
     // graph: first among the records of `share` (their number modulo the
     // parts; walk n of part K seeks share K + n / parts, so that runs side by
     // side seek different regions at a time and each comes to every share);
-    // 0 when none is left.
-    int NearestUnseen(int share);
+    // 0 when none is left. `besides`: records the walk sought already.
+    int NearestUnseen(int share, const std::set<int>& besides);
 
     // The walk goes on to `steps` acts, a curious player's: mostly toward
     // pages no play has shown yet (a choice the walk has not taken from here
@@ -383,7 +384,7 @@ private:
     Gains universe_;
     std::vector<RealRunPurse> realPurses_;                     // per real run, the gold along its way
     mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
-    std::map<int, int> notFound_;             // a record sought -> the searches that did not find it
+    std::map<int, int> notFound_;                              // a record sought -> the searches that did not find it
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have
 };
 

@@ -53,7 +53,7 @@ std::string FormatSweep(const SweepReport& r) {
         << r.randomReachable << "\n";
     if (r.sought > 0)
         out << "  records not yet painted that walks from the milestones sought: " << r.sought << ", found "
-            << r.soughtFound << "\n";
+            << r.soughtFound << "; sought and never shown: " << JoinSet(r.soughtNotFound) << "\n";
     if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
         out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
             << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";

@@ -84,6 +84,8 @@ void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const Milest
         if (n < options_.lossWalks) LossesAlong(walk.play);
         Progress("random", report_.random);
     }
+    for (const auto& [p, times] : notFound_)
+        if (painted_ == nullptr || !painted_->Has(p)) report_.soughtNotFound.insert(p);
 }
 
 void Sweeper::SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTitle, Played& play) {
@@ -115,9 +117,11 @@ void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
 }
 
 void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
+    std::set<int> sought;
     for (int seek = 0; seek < kSeeksPerWalk && static_cast<int>(walk.path.size()) < steps; ++seek) {
-        const int target = NearestUnseen((options_.part + n / options_.parts) % options_.parts);
+        const int target = NearestUnseen((options_.part + n / options_.parts) % options_.parts, sought);
         if (target == 0) return;
+        sought.insert(target);
         ++report_.sought;
         const std::size_t before = walk.path.size();
         const bool found = Detour({target, -1}, walk.play, walk.path, walk.had);
@@ -125,25 +129,26 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         walk.visited.insert(game.pr);
         if (!found) {
             ++notFound_[target];
-            return;
+            continue;
         }
         ++report_.soughtFound;
-        walk.play.from += ", seeking " + std::to_string(target) + " by " + std::to_string(walk.path.size() - before) +
-                          " acts";
+        walk.play.from +=
+            ", seeking " + std::to_string(target) + " by " + std::to_string(walk.path.size() - before) + " acts";
     }
 }
 
-int Sweeper::NearestUnseen(int share) {
+int Sweeper::NearestUnseen(int share, const std::set<int>& besides) {
     std::set<int> region;
     judge_->EndingInReach(&region);
     int best = 0;
     std::pair<bool, int> nearest{true, kFar};
     for (int p : region) {
-        if (!HasText(p) || (painted_ != nullptr && painted_->Has(p)) || notFound_[p] >= kSeeksPerRecord) continue;
+        if (!HasText(p) || (painted_ != nullptr && painted_->Has(p)) || notFound_[p] >= kSeeksPerRecord ||
+            besides.count(p))
+            continue;
         const std::vector<int>& distance = judge_->DistanceTo(p);
         const auto at = static_cast<std::size_t>(game.pr);
-        const std::pair<bool, int> here{p % options_.parts != share,
-                                        at < distance.size() ? distance[at] : kFar};
+        const std::pair<bool, int> here{p % options_.parts != share, at < distance.size() ? distance[at] : kFar};
         if (here.second < kFar && here < nearest) {
             nearest = here;
             best = p;
