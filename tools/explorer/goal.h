@@ -267,6 +267,10 @@ struct SweepOptions {
     };
     std::vector<std::vector<Stop>> detours;
     long detourStates = 3000;
+    // The walks from a milestone not on a detour seek the written records
+    // their part has not painted yet, so many at most each (0: none), each
+    // by a search as a detour's stop is found.
+    int seeks = 4;
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
     // The seconds of a milestone state's search, when more than the bounds'

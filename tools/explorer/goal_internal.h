@@ -286,12 +286,12 @@ public:
     void GoOnDetour(Draw& draw, Walk& walk);
 
     // A walk from a milestone not on a detour seeks the unseen: up to
-    // kSeeksPerWalk times while it has acts left, it makes for the nearest
+    // options_.seeks times while it has acts left, it makes for the nearest
     // written record this part has not painted (NearestUnseen) by a search
     // of its own play, as a detour makes for its stops (where it is not
     // found, the walk seeks the next); a record not found is sought again
     // from other states, kSeeksPerRecord times at most.
-    static constexpr int kSeeksPerWalk = 4, kSeeksPerRecord = 2;
+    static constexpr int kSeeksPerRecord = 2;
     void SeekTheUnseen(int n, int steps, Walk& walk);
 
     // The written record not painted yet that the reachability check finds

@@ -43,7 +43,8 @@ int Usage() {
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
-                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--real-run ROUTE]...\n");
+                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--seeks N]\n"
+                 "                [--real-run ROUTE]...\n");
     return 2;
 }
 
@@ -123,6 +124,7 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--detour") options.detours.push_back(ParseDetour(v));
     else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
+    else if (arg == "--seeks") options.seeks = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());

@@ -40,7 +40,7 @@ bool HasText(int p) {
 // Every written record no play showed, with the ways into it and whether
 // any of them was shown, sorted into three kinds: (a) a way in from a page a
 // play showed was never taken (a choice the walks and searches passed by, or
-// a body's redirect or an item's use whose tests never held there); (b) every
+// a body's redirect or an item's use, on a counter too, whose tests never held there); (b) every
 // way in comes from pages no play showed: the line names the records of
 // kind (a) it lies behind; (c) nothing leads to it, or nothing a play showed
 // leads towards it. `kinds` receives the count of each.
@@ -59,6 +59,7 @@ std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kin
             if (t != 0) into[t][body.key].insert("the body");
     for (const ItemStoryHook& hook : kItemStoryHooks)
         into[hook.to][hook.at].insert("item " + std::to_string(hook.item));
+    for (const CounterScene& scene : kCounterScenes) into[scene.to][scene.at].insert("an item laid on the counter");
     // A paragraph no play showed that has a way in from one a play showed.
     const auto nextToShown = [&](int p) {
         return std::any_of(into[p].begin(), into[p].end(), [&](const auto& way) { return shown.count(way.first) > 0; });

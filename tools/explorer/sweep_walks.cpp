@@ -118,7 +118,7 @@ void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
 
 void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
     std::set<int> sought;
-    for (int seek = 0; seek < kSeeksPerWalk && static_cast<int>(walk.path.size()) < steps; ++seek) {
+    for (int seek = 0; seek < options_.seeks && static_cast<int>(walk.path.size()) < steps; ++seek) {
         const int target = NearestUnseen((options_.part + n / options_.parts) % options_.parts, sought);
         if (target == 0) return;
         sought.insert(target);
