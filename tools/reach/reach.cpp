@@ -462,6 +462,17 @@ std::vector<int> LootOf(int type) {
     return out;
 }
 
+// The items the random meetings of paragraph p's area drop; none where the
+// page has no meetings.
+std::vector<int> MeetingLoot(int p) {
+    std::vector<int> out;
+    const int rec = content.gopr[p];
+    if (content.ParaAttr[kAttrKind][rec] != 2) return out;
+    for (int k = 1; k <= 5; ++k)
+        for (int i : LootOf(content.AreaEncounter[k][content.ParaAttr[kAttrArea][rec]])) out.push_back(i);
+    return out;
+}
+
 // A way into a paragraph or a way a fact is given, for the explanations.
 struct Giver {
     std::string what;              // "choice of 218", "at 29", "item 42 used at 916", "sold in shop 3 at 343"
@@ -630,13 +641,8 @@ private:
             if (shown_.count(c.at)) Add(entered_, c.to);
         for (const SpellStoryHook& s : kSpellStoryHooks)
             if (shown_.count(s.at) && !possible_.party.empty() && *possible_.party.rbegin() >= s.caster) Show(s.to);
-        for (int p : shown_) {
-            const int rec = content.gopr[p];
-            if (content.ParaAttr[kAttrKind][rec] != 2) continue;
-            const int area = content.ParaAttr[kAttrArea][rec];
-            for (int k = 1; k <= 5; ++k)
-                for (int i : LootOf(content.AreaEncounter[k][area])) possible_.items.insert(i);
-        }
+        for (int p : shown_)
+            for (int i : MeetingLoot(p)) possible_.items.insert(i);
     }
 
     void Grow() {
@@ -768,13 +774,7 @@ private:
             for (const SpellStoryHook& k : kSpellStoryHooks)
                 if (k.at == p && !possible_.party.empty() && *possible_.party.rbegin() >= k.caster)
                     to(kShownStep, k.to, held, here);
-            const int rec = content.gopr[p];
-            if (!held && item != 0 && content.ParaAttr[kAttrKind][rec] == 2) {
-                const int area = content.ParaAttr[kAttrArea][rec];
-                for (int k = 1; k <= 5; ++k)
-                    for (int i : LootOf(content.AreaEncounter[k][area]))
-                        if (i == item) to(kShownStep, p, true, here);
-            }
+            if (!held && item != 0 && std::ranges::count(MeetingLoot(p), item) != 0) to(kShownStep, p, true, here);
             return;
         }
         auto ways = taken_.find(p);
