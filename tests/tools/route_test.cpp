@@ -340,7 +340,9 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         std::vector<route::Step> again;
         ASSERT_TRUE(route::ParseRoute(route::FormatStep(steps[0]), again, &error)) << error;
         EXPECT_EQ(again[0].kind, c.kind);
+        EXPECT_EQ(again[0].at, c.at);
         EXPECT_EQ(again[0].value, c.value);
+        EXPECT_EQ(again[0].expect, c.expect);
         EXPECT_EQ(again[0].label, c.label);
         EXPECT_EQ(again[0].paragraphs, steps[0].paragraphs);
     }

@@ -344,7 +344,15 @@ Run PlayRun(const Route& route, int seed, bool table) {
 }
 
 // --- Runs written by the worker processes and read back --------------------
-// One record a line, its fields separated by tabs.
+// One record a line, its fields separated by tabs: a run (R), then its
+// arrivals at fixed battles (F) and payments (P) and its areas (A).
+
+constexpr int Arrival::*kArrivalNumbers[] = {&Arrival::paragraph, &Arrival::line,   &Arrival::foe, &Arrival::foes,
+                                             &Arrival::gold,      &Arrival::level,  &Arrival::hp,  &Arrival::most,
+                                             &Arrival::price,     &Arrival::lostPct};
+constexpr std::string Arrival::*kArrivalTexts[] = {&Arrival::act, &Arrival::members};
+constexpr std::string Run::*kRunTexts[] = {&Run::reason,  &Run::act,  &Run::where,
+                                           &Run::members, &Run::foes, &Run::cause};
 
 std::string Field(std::string s) {
     std::replace(s.begin(), s.end(), '\t', ' ');
@@ -352,18 +360,17 @@ std::string Field(std::string s) {
     return s;
 }
 
-void WriteArrival(std::FILE* out, char kind, const Arrival& a) {
-    std::fprintf(out, "%c\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%c\t%d\t%s\t%d\t%d\t%d\n", kind, a.paragraph,
-                 Field(a.act).c_str(), a.gold, a.level, a.hp, a.most, a.price, a.end, a.lostPct,
-                 Field(a.members).c_str(), a.line, a.foe, a.foes);
-}
-
 void WriteRun(std::FILE* out, const Run& r) {
-    std::fprintf(out, "R\t%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\n", r.seed, r.finished ? 1 : 0, r.trainingSteps,
-                 Field(r.reason).c_str(), Field(r.act).c_str(), Field(r.where).c_str(), Field(r.members).c_str(),
-                 Field(r.foes).c_str(), Field(r.cause).c_str());
-    for (const Arrival& a : r.fixed) WriteArrival(out, 'F', a);
-    for (const Arrival& a : r.payments) WriteArrival(out, 'P', a);
+    std::fprintf(out, "R\t%d\t%d\t%d", r.seed, r.finished ? 1 : 0, r.trainingSteps);
+    for (const auto text : kRunTexts) std::fprintf(out, "\t%s", Field(r.*text).c_str());
+    std::fprintf(out, "\n");
+    for (const auto& [kind, arrivals] : {std::pair{'F', &r.fixed}, std::pair{'P', &r.payments}})
+        for (const Arrival& a : *arrivals) {
+            std::fprintf(out, "%c\t%c", kind, a.end);
+            for (const auto number : kArrivalNumbers) std::fprintf(out, "\t%d", a.*number);
+            for (const auto text : kArrivalTexts) std::fprintf(out, "\t%s", Field(a.*text).c_str());
+            std::fprintf(out, "\n");
+        }
     for (const auto& [area, died] : r.areas) std::fprintf(out, "A\t%d\t%d\n", area, died ? 1 : 0);
 }
 
@@ -385,36 +392,23 @@ std::vector<Run> ReadRuns(std::FILE* in) {
         std::string line = buffer;
         if (!line.empty() && line.back() == '\n') line.pop_back();
         const auto f = Split(line);
-        if (f[0] == "R" && f.size() >= 10) {
-            Run r;
-            r.seed = std::atoi(f[1].c_str());
-            r.finished = f[2] == "1";
-            r.trainingSteps = std::atoi(f[3].c_str());
-            r.reason = f[4];
-            r.act = f[5];
-            r.where = f[6];
-            r.members = f[7];
-            r.foes = f[8];
-            r.cause = f[9];
-            runs.push_back(r);
-        } else if ((f[0] == "F" || f[0] == "P") && f.size() >= 14 && !runs.empty()) {
-            Arrival a;
-            a.paragraph = std::atoi(f[1].c_str());
-            a.act = f[2];
-            a.gold = std::atoi(f[3].c_str());
-            a.level = std::atoi(f[4].c_str());
-            a.hp = std::atoi(f[5].c_str());
-            a.most = std::atoi(f[6].c_str());
-            a.price = std::atoi(f[7].c_str());
-            a.end = f[8].empty() ? '-' : f[8][0];
-            a.lostPct = std::atoi(f[9].c_str());
-            a.members = f[10];
-            a.line = std::atoi(f[11].c_str());
-            a.foe = std::atoi(f[12].c_str());
-            a.foes = std::atoi(f[13].c_str());
-            (f[0] == "F" ? runs.back().fixed : runs.back().payments).push_back(a);
+        std::size_t k = 1;  // the next field
+        const auto number = [&] { return std::atoi(f[k++].c_str()); };
+        if (f[0] == "R" && f.size() >= 4 + std::size(kRunTexts)) {
+            Run& r = runs.emplace_back();
+            r.seed = number();
+            r.finished = number() == 1;
+            r.trainingSteps = number();
+            for (const auto text : kRunTexts) r.*text = f[k++];
+        } else if ((f[0] == "F" || f[0] == "P") &&
+                   f.size() >= 2 + std::size(kArrivalNumbers) + std::size(kArrivalTexts) && !runs.empty()) {
+            Arrival& a = (f[0] == "F" ? runs.back().fixed : runs.back().payments).emplace_back();
+            a.end = f[k++][0];
+            for (const auto n : kArrivalNumbers) a.*n = number();
+            for (const auto text : kArrivalTexts) a.*text = f[k++];
         } else if (f[0] == "A" && f.size() >= 3 && !runs.empty()) {
-            runs.back().areas[std::atoi(f[1].c_str())] = f[2] == "1";
+            const int area = number();
+            runs.back().areas[area] = number() == 1;
         }
     }
     return runs;

@@ -272,8 +272,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         if (g >= progress.size()) continue;
         GroupProgress& p = progress[g];
         ++p.records;
-        const bool meantEmpty = r.synopsis.rfind(noText, 0) == 0;
-        if (r.lines.empty() && !meantEmpty) continue;
+        if (!written(r)) continue;
         ++p.written;
         AddProse(p.prose, CountRecordProse(r.lines));
     }

@@ -1,5 +1,6 @@
 // Rules of the monster catalogue and its hit locations.
 #include <algorithm>
+#include <tuple>
 
 #include "content/counts.h"
 #include "party/record.h"
@@ -85,18 +86,14 @@ CONTENTCHECK_RULE(monsters_base_values) {
     for (int m = 0; m < kGiven; ++m) sorted.push_back(content.MonsterHP[m]);
     std::sort(sorted.begin(), sorted.end());
     report.Check("hit points median of the given types (twice)", 40, sorted[kGiven / 2 - 1] + sorted[kGiven / 2]);
-    const std::map<int, int> strength = PerType(content.MonsterStrength);
-    report.Check("strength smallest", 3, Smallest(strength));
-    report.Check("strength largest", 34, Largest(strength));
-    const std::map<int, int> agility = PerType(content.MonsterAgility);
-    report.Check("agility smallest", 1, Smallest(agility));
-    report.Check("agility largest", 31, Largest(agility));
-    const std::map<int, int> exp = PerType(content.MonsterExp);
-    report.Check("experience smallest", 2, Smallest(exp));
-    report.Check("experience largest", 144, Largest(exp));
-    const std::map<int, int> gold = PerType(content.MonsterGold);
-    report.Check("gold smallest", 0, Smallest(gold));
-    report.Check("gold largest", 66, Largest(gold));
+    for (const auto& [what, table, smallest, largest] :
+         {std::tuple{"strength", &content.MonsterStrength, 3, 34},
+          std::tuple{"agility", &content.MonsterAgility, 1, 31}, std::tuple{"experience", &content.MonsterExp, 2, 144},
+          std::tuple{"gold", &content.MonsterGold, 0, 66}}) {
+        const std::map<int, int> values = PerType(*table);
+        report.Check(std::string(what) + " smallest", smallest, Smallest(values));
+        report.Check(std::string(what) + " largest", largest, Largest(values));
+    }
     report.Check("types without gold", 49, Counts(PerType(content.MonsterGold, kGiven))[0]);
     std::map<int, int> magic;
     for (int m = 0; m < kGiven; ++m)

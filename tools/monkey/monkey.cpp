@@ -278,13 +278,13 @@ public:
     // scripted body leads to (a place a player arrives at), drawn from the seed.
     static int StartFor(std::uint32_t gameSeed) {
         static const std::vector<int> arrivals = [] {
+            const auto hasRecord = [](int pr) {
+                return pr > 0 && pr <= decltype(content.gopr)::Bound() && content.gopr[pr] != 0;
+            };
             std::vector<int> found;
             for (int rec = 1; rec <= decltype(content.ChoiceTarget)::Bound(1); ++rec)
-                for (int c = 1; c <= 9; ++c) {
-                    const int target = content.ChoiceTarget[c][rec];
-                    if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0)
-                        found.push_back(target);
-                }
+                for (int c = 1; c <= 9; ++c)
+                    if (hasRecord(content.ChoiceTarget[c][rec])) found.push_back(content.ChoiceTarget[c][rec]);
             // And every paragraph a scripted body may send the party to, but
             // for the pages without a way on of their own: a body sends the
             // party through them only in the state its gate asks for.
@@ -295,9 +295,7 @@ public:
             };
             for (const EventBody& body : GameEventBodies())
                 for (const int target : body.redirects)
-                    if (target > 0 && target <= decltype(content.gopr)::Bound() && content.gopr[target] != 0 &&
-                        hasChoice(target))
-                        found.push_back(target);
+                    if (hasRecord(target) && hasChoice(target)) found.push_back(target);
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
             return found;
@@ -424,12 +422,11 @@ private:
             return Fail(report, where + ": selected member " + std::to_string(screen.SelectedMember));
         for (int slot = 1; slot <= kLastSlot; ++slot) {
             const std::string who = where + ", slot " + std::to_string(slot);
-            if (game.CombatantHP[slot] < 0 || game.CombatantHP[slot] > game.CombatantMaxHP[slot])
-                return Fail(report, who + ": hit points " + std::to_string(game.CombatantHP[slot]) + " of " +
-                                        std::to_string(game.CombatantMaxHP[slot]));
-            if (game.CombatantMP[slot] < 0 || game.CombatantMP[slot] > game.CombatantMaxMP[slot])
-                return Fail(report, who + ": magic points " + std::to_string(game.CombatantMP[slot]) + " of " +
-                                        std::to_string(game.CombatantMaxMP[slot]));
+            for (const auto& [what, now, most] :
+                 {std::tuple{"hit points", game.CombatantHP[slot], game.CombatantMaxHP[slot]},
+                  std::tuple{"magic points", game.CombatantMP[slot], game.CombatantMaxMP[slot]}})
+                if (now < 0 || now > most)
+                    return Fail(report, who + ": " + what + " " + std::to_string(now) + " of " + std::to_string(most));
             for (int r = 0; r <= kBagRows; ++r)
                 if (game.Inventory[kInvCount][r][slot] < 0)
                     return Fail(report, who + ": bag row " + std::to_string(r) + " holds " +

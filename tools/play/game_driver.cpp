@@ -43,6 +43,17 @@ ApplicationDevices Devices(const Options& options, platform::HeadlessWindow** wi
     return devices;
 }
 
+// The paragraph screen at the first page of `paragraph`; `entered`: its body has run.
+void FirstPage(int paragraph, bool entered) {
+    screen.tit = kParagraph;
+    if (!entered) screen.ScreenStep = 0;
+    game.pr = static_cast<std::int16_t>(paragraph);
+    game.prpage = 0;
+    game.ParaEventsDone = entered ? 1 : 0;
+    game.ClickedChoice = entered ? 0 : 1;
+    InvalidateMainWindow();
+}
+
 }  // namespace
 
 bool Game::Start(const Options& options, std::string* error) {
@@ -83,24 +94,8 @@ LoopEnd Game::ClickAndSettle(int x, int y) {
     return Settle();
 }
 
-void EnterAsChoice(int paragraph) {
-    screen.tit = kParagraph;
-    screen.ScreenStep = 0;
-    game.pr = static_cast<std::int16_t>(paragraph);
-    game.prpage = 0;
-    game.ParaEventsDone = 0;
-    game.ClickedChoice = 1;
-    InvalidateMainWindow();
-}
-
-void ShowPage(int paragraph) {
-    screen.tit = kParagraph;
-    game.pr = static_cast<std::int16_t>(paragraph);
-    game.prpage = 0;
-    game.ParaEventsDone = 1;
-    game.ClickedChoice = 0;
-    InvalidateMainWindow();
-}
+void EnterAsChoice(int paragraph) { FirstPage(paragraph, false); }
+void ShowPage(int paragraph) { FirstPage(paragraph, true); }
 
 void BeCalm() {
     StartRandomEncounterHook = nullptr;

@@ -81,6 +81,8 @@ struct Possible {
     }
 };
 
+bool IsFlagTest(const Condition& c) { return c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow; }
+
 bool Feasible(const Condition& c, const Possible& p) {
     const auto any = [](const std::set<int>& s, auto pred) { return std::any_of(s.begin(), s.end(), pred); };
     switch (c.test) {
@@ -460,6 +462,17 @@ std::vector<int> LootOf(int type) {
     return out;
 }
 
+// The items the random meetings of paragraph p's area drop; none where the
+// page has no meetings.
+std::vector<int> MeetingLoot(int p) {
+    std::vector<int> out;
+    const int rec = content.gopr[p];
+    if (content.ParaAttr[kAttrKind][rec] != 2) return out;
+    for (int k = 1; k <= 5; ++k)
+        for (int i : LootOf(content.AreaEncounter[k][content.ParaAttr[kAttrArea][rec]])) out.push_back(i);
+    return out;
+}
+
 // A way into a paragraph or a way a fact is given, for the explanations.
 struct Giver {
     std::string what;              // "choice of 218", "at 29", "item 42 used at 916", "sold in shop 3 at 343"
@@ -628,13 +641,8 @@ private:
             if (shown_.count(c.at)) Add(entered_, c.to);
         for (const SpellStoryHook& s : kSpellStoryHooks)
             if (shown_.count(s.at) && !possible_.party.empty() && *possible_.party.rbegin() >= s.caster) Show(s.to);
-        for (int p : shown_) {
-            const int rec = content.gopr[p];
-            if (content.ParaAttr[kAttrKind][rec] != 2) continue;
-            const int area = content.ParaAttr[kAttrArea][rec];
-            for (int k = 1; k <= 5; ++k)
-                for (int i : LootOf(content.AreaEncounter[k][area])) possible_.items.insert(i);
-        }
+        for (int p : shown_)
+            for (int i : MeetingLoot(p)) possible_.items.insert(i);
     }
 
     void Grow() {
@@ -708,12 +716,12 @@ private:
         for (const auto& [p, ways] : ways_)
             for (const Way& w : ways)
                 for (const Condition& c : w.conditions)
-                    if (c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow) follow(c.a);
+                    if (IsFlagTest(c)) follow(c.a);
         for (const auto& [p, ways] : ways_)
             for (const Way& w : ways) {
                 Taken t{&w, {}, {}};
                 for (Condition c : w.conditions) {
-                    if (c.test != StoryTest::kFlag && c.test != StoryTest::kFlagBelow) continue;
+                    if (!IsFlagTest(c)) continue;
                     if ((c.a = followed_[static_cast<std::size_t>(c.a)]) >= 0) t.tests.push_back(c);
                 }
                 std::map<int, std::set<int>> written;
@@ -766,13 +774,7 @@ private:
             for (const SpellStoryHook& k : kSpellStoryHooks)
                 if (k.at == p && !possible_.party.empty() && *possible_.party.rbegin() >= k.caster)
                     to(kShownStep, k.to, held, here);
-            const int rec = content.gopr[p];
-            if (!held && item != 0 && content.ParaAttr[kAttrKind][rec] == 2) {
-                const int area = content.ParaAttr[kAttrArea][rec];
-                for (int k = 1; k <= 5; ++k)
-                    for (int i : LootOf(content.AreaEncounter[k][area]))
-                        if (i == item) to(kShownStep, p, true, here);
-            }
+            if (!held && item != 0 && std::ranges::count(MeetingLoot(p), item) != 0) to(kShownStep, p, true, here);
             return;
         }
         auto ways = taken_.find(p);
@@ -803,9 +805,13 @@ private:
         }
     }
 
-    // Grows `at` from the nodes waiting until nothing changes.
-    void Spread(std::vector<Certain>& at, std::deque<std::size_t>& waiting, std::vector<char>& queued, int item) {
-        const auto reach = [&](std::size_t n, const Certain& c) {
+    // The nodes a search over held items reached, each with its certain
+    // values, and those whose steps wait to be taken.
+    struct Frontier {
+        explicit Frontier(std::size_t nodes) : at(nodes), queued(nodes, 0) {}
+        // Node n reached with the values c: only the values certain on every
+        // way to it stay, and its steps wait when that changed anything.
+        void Reach(std::size_t n, const Certain& c) {
             bool changed = at[n].empty();
             if (changed) at[n] = c;
             else
@@ -818,12 +824,20 @@ private:
                 queued[n] = 1;
                 waiting.push_back(n);
             }
-        };
-        while (!waiting.empty()) {
-            const std::size_t n = waiting.front();
-            waiting.pop_front();
-            queued[n] = 0;
-            const Certain here = at[n];
+        }
+        std::vector<Certain> at;
+        std::vector<char> queued;
+        std::deque<std::size_t> waiting;
+    };
+
+    // Grows the frontier until nothing changes.
+    void Spread(Frontier& frontier, int item) {
+        const auto reach = [&](std::size_t n, const Certain& c) { frontier.Reach(n, c); };
+        while (!frontier.waiting.empty()) {
+            const std::size_t n = frontier.waiting.front();
+            frontier.waiting.pop_front();
+            frontier.queued[n] = 0;
+            const Certain here = frontier.at[n];
             Steps(n, here, item, reach);
         }
     }
@@ -833,44 +847,31 @@ private:
         LearnWays();
         const std::size_t nodes = Node(kHeldSteps, 0, false);
         if (unheld_.empty()) {  // every node with no item followed
-            unheld_.resize(nodes);
-            std::vector<char> queued(nodes, 0);
-            std::deque<std::size_t> waiting;
+            Frontier unheld(nodes);
             Certain start(static_cast<std::size_t>(followedCount_) + 1, kUncertain);  // the last slot: never followed
             for (int f = 0; f <= kLastFlag; ++f)
                 if (followed_[static_cast<std::size_t>(f)] >= 0)
                     start[static_cast<std::size_t>(followed_[static_cast<std::size_t>(f)])] =
                         startFlags_[static_cast<std::size_t>(f)];
-            const std::size_t first = Node(fromShown_ ? kShownStep : kEnteredStep, start_, false);
-            unheld_[first] = start;
-            waiting.push_back(first);
-            Spread(unheld_, waiting, queued, 0);
+            unheld.Reach(Node(fromShown_ ? kShownStep : kEnteredStep, start_, false), start);
+            Spread(unheld, 0);
+            unheld_ = std::move(unheld.at);
         }
         // Held from the start, or from every step of the unheld search that
         // gives the item.
-        std::vector<Certain> at(nodes);
-        std::vector<char> queued(nodes, 0);
-        std::deque<std::size_t> waiting;
+        Frontier held(nodes);
         const auto seed = [&](std::size_t n, const Certain& c) {
-            if (n % 2 == 0) return;
-            if (at[n].empty()) at[n] = c;
-            else
-                for (std::size_t f = 0; f < c.size(); ++f)
-                    if (at[n][f] != c[f]) at[n][f] = kUncertain;
-            if (!queued[n]) {
-                queued[n] = 1;
-                waiting.push_back(n);
-            }
+            if (n % 2) held.Reach(n, c);
         };
         for (std::size_t n = 0; n < nodes; n += 2) {
             if (unheld_[n].empty()) continue;
             if (startItems_.count(item)) seed(n + 1, unheld_[n]);
             else Steps(n, unheld_[n], item, seed);
         }
-        Spread(at, waiting, queued, item);
+        Spread(held, item);
         std::set<int> out;
         for (int p = 0; p <= kLastParagraph; ++p)
-            if (!at[Node(kShownStep, p, true)].empty()) out.insert(p);
+            if (!held.at[Node(kShownStep, p, true)].empty()) out.insert(p);
         return out;
     }
 
@@ -1145,22 +1146,20 @@ private:
             for (const auto& [fv, givers] : flagGivers_)
                 if (fv.first == f) values.insert(fv.second);
             for (const auto& [c, where] : asked_)
-                if ((c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow) && c.a == f) values.insert(c.b);
+                if (IsFlagTest(c) && c.a == f) values.insert(c.b);
             for (int v : values) {
                 std::vector<std::string> given, asked;
+                const auto give = [&](const std::string& text) {
+                    if (std::find(given.begin(), given.end(), text) == given.end()) given.push_back(text);
+                };
                 if (auto it = flagGivers_.find({f, v}); it != flagGivers_.end())
-                    for (const Giver& g : it->second) {
-                        const std::string text = g.what + (g.needs.empty() ? "" : " under " + Conjunction(g.needs));
-                        if (std::find(given.begin(), given.end(), text) == given.end()) given.push_back(text);
-                    }
-                if (auto it = stepGivers_.find(f); it != stepGivers_.end())
                     for (const Giver& g : it->second)
-                        if (std::find(given.begin(), given.end(), g.what) == given.end()) given.push_back(g.what);
-                for (const auto& [c, where] : asked_) {
-                    if ((c.test != StoryTest::kFlag && c.test != StoryTest::kFlagBelow) || c.a != f || c.b != v)
-                        continue;
-                    for (int p : where) asked.push_back(std::to_string(p) + " (" + Describe(c) + ")");
-                }
+                        give(g.what + (g.needs.empty() ? "" : " under " + Conjunction(g.needs)));
+                if (auto it = stepGivers_.find(f); it != stepGivers_.end())
+                    for (const Giver& g : it->second) give(g.what);
+                for (const auto& [c, where] : asked_)
+                    if (IsFlagTest(c) && c.a == f && c.b == v)
+                        for (int p : where) asked.push_back(std::to_string(p) + " (" + Describe(c) + ")");
                 report_.flagLines.push_back("flag " + std::to_string(f) + " = " + std::to_string(v) + ": given " +
                                             (given.empty() ? std::string("nowhere") : List(given, 12)) +
                                             "; asked for at " +

@@ -24,11 +24,8 @@ std::vector<int> Redirects(int p, std::span<const EventBody> bodies) {
 const std::vector<int>& Redirects(int p) {
     // The game's bodies are a table of the program: indexed once.
     static const std::vector<std::vector<int>> index = [] {
-        std::vector<std::vector<int>> out(static_cast<std::size_t>(decltype(content.gopr)::Bound()) + 1);
-        for (const EventBody& body : GameEventBodies())
-            if (body.key >= 0 && static_cast<std::size_t>(body.key) < out.size())
-                for (int t : body.redirects)
-                    if (t != 0) out[static_cast<std::size_t>(body.key)].push_back(t);
+        std::vector<std::vector<int>> out;
+        for (int q = 0; q <= decltype(content.gopr)::Bound(); ++q) out.push_back(Redirects(q, GameEventBodies()));
         return out;
     }();
     static const std::vector<int> none;

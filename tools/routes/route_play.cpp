@@ -31,14 +31,6 @@
 
 namespace route {
 
-namespace {
-// What stops a step: `why` said in `error`, and false.
-bool Fail(std::string* error, std::string why) {
-    *error = std::move(why);
-    return false;
-}
-}  // namespace
-
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 
 int MinutesOfHour(int hour, bool deadline) {
@@ -48,7 +40,20 @@ int MinutesOfHour(int hour, bool deadline) {
 }
 
 int MinutesNow() { return ClockMinutes(game.GameClock, game.GameClock[kClockHour], game.GameClock[kClockMinute]); }
+
+int FreeRows(int m) {
+    int free = 0;
+    for (int r = 0; r < kBagRows; ++r) free += game.Inventory[kInvItem][r][m] == 0 ? 1 : 0;
+    return free;
+}
+
 namespace {
+
+// What stops a step: `why` said in `error`, and false.
+bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
 
 // Where the screens take their clicks.
 constexpr int kAnywhereX = 600, kAnywhereY = 600;
@@ -57,12 +62,11 @@ constexpr int kFleeX = 250, kFleeY = 370;              // and its flight
 constexpr int kLootLeaveX = 10, kLootLeaveY = 290;     // the loot screen's way out
 constexpr int kRestLeaveX = 200, kRestLeaveY = 550;    // the rest screen's way back to the story
 constexpr int kExecuteX = 100, kExecuteY = 630;        // "⇒実行" of the save and load pages
-// The rest screen's rows: rest 3, 6 or 12 ten-minute steps; sleep; the save and load slots.
+// The rest screen's rows: rest 3, 6 or 12 ten-minute steps; sleep; the save slots.
 constexpr int kRestRowY = 230;
 constexpr int RestTicksX(int ticks) { return ticks == 3 ? 180 : ticks == 6 ? 240 : 300; }
 constexpr int kSleepX = 200, kSleepY = 250;
 constexpr int SaveSlotY(int slot) { return 270 + 20 * slot; }
-constexpr int LoadSlotY(int slot) { return 350 + 20 * slot; }
 
 // The choice slots of the story page: 1..5 down the left, 6..9 down the right.
 int ChoiceX(int slot) { return slot <= 5 ? 100 : 580; }
@@ -97,10 +101,6 @@ std::string AfterWords(const std::string& line, std::size_t count) {
 
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }
 
-}  // namespace
-
-namespace {
-
 // The words of a step's line after its paragraph and verb.
 struct Operands {
     const std::vector<std::string>& words;
@@ -123,53 +123,62 @@ bool ReadHour(const Operands& o, Step& s) {
     s.expect = static_cast<int>(k);
     return o.Number(k, s.value) && s.value >= 0 && s.value <= 23;
 }
+std::string WriteHour(const Step& s) { return (s.expect == 1 ? "deadline " : "") + std::to_string(s.value); }
 
 // Where a verb stands: on a named paragraph, or anywhere (no paragraph).
 enum class Place { kOnParagraph, kAnywhere };
 
 // One verb of the route files and drafts: its word, its step, where it
-// stands and how its operands are read (false: not a step).
+// stands, how its operands are read (false: not a step) and written back.
 struct Verb {
     const char* word;
     StepKind kind;
     Place place;
     bool (*read)(const Operands& o, Step& s);
+    std::string (*write)(const Step& s);
 };
 
 bool Nothing(const Operands&, Step&) { return true; }
 bool OneNumber(const Operands& o, Step& s) { return o.Number(0, s.value); }
 bool TwoNumbers(const Operands& o, Step& s) { return o.Number(0, s.value) && o.Number(1, s.expect); }
+std::string WriteNothing(const Step&) { return ""; }
+std::string WriteNumber(const Step& s) { return std::to_string(s.value); }
+std::string WriteNumbers(const Step& s) { return std::to_string(s.value) + " " + std::to_string(s.expect); }
+// A choice's paragraph or slot, then the rest of the line: its label.
+std::string WriteChoice(const Step& s) { return std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label); }
 
 constexpr Verb kVerbs[] = {
     {"->", StepKind::kChoice, Place::kOnParagraph,
      [](const Operands& o, Step& s) {
-         s.label = o.After(1);  // the rest of the line is the label
+         s.label = o.After(1);
          return o.Number(0, s.value);
-     }},
+     },
+     WriteChoice},
     {"choose", StepKind::kChoiceSlot, Place::kOnParagraph,
      [](const Operands& o, Step& s) {
          s.label = o.After(1);
          return o.Number(0, s.value) && s.value >= 1 && s.value <= 8;
-     }},
-    {"seed", StepKind::kSeed, Place::kAnywhere, OneNumber},
-    {"calm", StepKind::kCalm, Place::kAnywhere, Nothing},
-    {"new", StepKind::kNewGame, Place::kAnywhere, Nothing},
-    {"use", StepKind::kUse, Place::kOnParagraph, OneNumber},
-    {"equip", StepKind::kEquip, Place::kOnParagraph, OneNumber},
+     },
+     WriteChoice},
+    {"seed", StepKind::kSeed, Place::kAnywhere, OneNumber, WriteNumber},
+    {"calm", StepKind::kCalm, Place::kAnywhere, Nothing, WriteNothing},
+    {"new", StepKind::kNewGame, Place::kAnywhere, Nothing, WriteNothing},
+    {"use", StepKind::kUse, Place::kOnParagraph, OneNumber, WriteNumber},
+    {"equip", StepKind::kEquip, Place::kOnParagraph, OneNumber, WriteNumber},
     {"rest", StepKind::kRest, Place::kOnParagraph,
-     [](const Operands& o, Step& s) {
-         return o.Number(0, s.value) && (s.value == 3 || s.value == 6 || s.value == 12);
-     }},
-    {"sleep", StepKind::kSleep, Place::kOnParagraph, Nothing},
-    {"pick", StepKind::kPickUp, Place::kOnParagraph, Nothing},
-    {"pool", StepKind::kPool, Place::kOnParagraph, Nothing},
+     [](const Operands& o, Step& s) { return o.Number(0, s.value) && (s.value == 3 || s.value == 6 || s.value == 12); },
+     WriteNumber},
+    {"sleep", StepKind::kSleep, Place::kOnParagraph, Nothing, WriteNothing},
+    {"pick", StepKind::kPickUp, Place::kOnParagraph, Nothing, WriteNothing},
+    {"pool", StepKind::kPool, Place::kOnParagraph, Nothing, WriteNothing},
     {"flag", StepKind::kFlag, Place::kAnywhere,
-     [](const Operands& o, Step& s) { return o.Number(0, s.value) && o.Word(1, "=") && o.Number(2, s.expect); }},
-    {"party", StepKind::kParty, Place::kAnywhere, OneNumber},
-    {"won", StepKind::kWon, Place::kAnywhere, OneNumber},
-    {"save", StepKind::kSave, Place::kAnywhere, Nothing},
-    {"real", StepKind::kReal, Place::kAnywhere, Nothing},
-    {"wait", StepKind::kWait, Place::kOnParagraph, ReadHour},
+     [](const Operands& o, Step& s) { return o.Number(0, s.value) && o.Word(1, "=") && o.Number(2, s.expect); },
+     [](const Step& s) { return std::to_string(s.value) + " = " + std::to_string(s.expect); }},
+    {"party", StepKind::kParty, Place::kAnywhere, OneNumber, WriteNumber},
+    {"won", StepKind::kWon, Place::kAnywhere, OneNumber, WriteNumber},
+    {"save", StepKind::kSave, Place::kAnywhere, Nothing, WriteNothing},
+    {"real", StepKind::kReal, Place::kAnywhere, Nothing, WriteNothing},
+    {"wait", StepKind::kWait, Place::kOnParagraph, ReadHour, WriteHour},
     {"buy", StepKind::kBuy, Place::kOnParagraph,
      [](const Operands& o, Step& s) {
          if (o.Word(0, "food")) {
@@ -177,22 +186,29 @@ constexpr Verb kVerbs[] = {
              return o.first + 1 == o.words.size();
          }
          return o.Number(0, s.value) && s.value >= 1 && s.value <= 7;
-     }},
-    {"sell", StepKind::kSell, Place::kOnParagraph, Nothing},
-    {"earn", StepKind::kEarn, Place::kOnParagraph, TwoNumbers},
-    {"train", StepKind::kTrain, Place::kOnParagraph, TwoNumbers},
-    {"end", StepKind::kEnd, Place::kAnywhere, OneNumber},
-    {"go", StepKind::kGo, Place::kAnywhere, OneNumber},
-    {"until", StepKind::kUntil, Place::kAnywhere, ReadHour},
+     },
+     [](const Step& s) { return s.value == kCheapestFood ? std::string("food") : std::to_string(s.value); }},
+    {"sell", StepKind::kSell, Place::kOnParagraph, Nothing, WriteNothing},
+    {"earn", StepKind::kEarn, Place::kOnParagraph, TwoNumbers, WriteNumbers},
+    {"train", StepKind::kTrain, Place::kOnParagraph, TwoNumbers, WriteNumbers},
+    {"end", StepKind::kEnd, Place::kAnywhere, OneNumber, WriteNumber},
+    {"go", StepKind::kGo, Place::kAnywhere, OneNumber, WriteNumber},
+    {"until", StepKind::kUntil, Place::kAnywhere, ReadHour, WriteHour},
     {"larder", StepKind::kLarder, Place::kAnywhere,
      [](const Operands& o, Step& s) {
          s.expect = o.Word(0, "end") ? 1 : 0;
          return o.first + static_cast<std::size_t>(s.expect) == o.words.size();
-     }},
+     },
+     [](const Step& s) { return std::string(s.expect == 1 ? "end" : ""); }},
     {"avoid", StepKind::kAvoid, Place::kAnywhere,
      [](const Operands& o, Step& s) {
          for (int p = 0; o.Number(s.paragraphs.size(), p);) s.paragraphs.push_back(p);
          return !s.paragraphs.empty() && o.first + s.paragraphs.size() == o.words.size();
+     },
+     [](const Step& s) {
+         std::string out;
+         for (const int p : s.paragraphs) out += (out.empty() ? "" : " ") + std::to_string(p);
+         return out;
      }},
 };
 
@@ -245,39 +261,11 @@ bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::strin
 }
 
 std::string FormatStep(const Step& s) {
-    const std::string at = std::to_string(s.at);
-    switch (s.kind) {
-        case StepKind::kSeed: return "seed " + std::to_string(s.value);
-        case StepKind::kCalm: return "calm";
-        case StepKind::kNewGame: return "new";
-        case StepKind::kChoice: return at + " -> " + std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label);
-        case StepKind::kChoiceSlot:
-            return at + " choose " + std::to_string(s.value) + (s.label.empty() ? "" : " " + s.label);
-        case StepKind::kUse: return at + " use " + std::to_string(s.value);
-        case StepKind::kEquip: return at + " equip " + std::to_string(s.value);
-        case StepKind::kRest: return at + " rest " + std::to_string(s.value);
-        case StepKind::kSleep: return at + " sleep";
-        case StepKind::kPickUp: return at + " pick";
-        case StepKind::kPool: return at + " pool";
-        case StepKind::kFlag: return "flag " + std::to_string(s.value) + " = " + std::to_string(s.expect);
-        case StepKind::kParty: return "party " + std::to_string(s.value);
-        case StepKind::kWon: return "won " + std::to_string(s.value);
-        case StepKind::kSave: return "save";
-        case StepKind::kEnd: return "end " + std::to_string(s.value);
-        case StepKind::kReal: return "real";
-        case StepKind::kBuy: return at + " buy " + (s.value == kCheapestFood ? "food" : std::to_string(s.value));
-        case StepKind::kWait: return at + (s.expect == 1 ? " wait deadline " : " wait ") + std::to_string(s.value);
-        case StepKind::kSell: return at + " sell";
-        case StepKind::kEarn: return at + " earn " + std::to_string(s.value) + " " + std::to_string(s.expect);
-        case StepKind::kTrain: return at + " train " + std::to_string(s.value) + " " + std::to_string(s.expect);
-        case StepKind::kGo: return "go " + std::to_string(s.value);
-        case StepKind::kUntil: return (s.expect == 1 ? "until deadline " : "until ") + std::to_string(s.value);
-        case StepKind::kAvoid: {
-            std::string out = "avoid";
-            for (const int p : s.paragraphs) out += " " + std::to_string(p);
-            return out;
-        }
-        case StepKind::kLarder: return s.expect == 1 ? "larder end" : "larder";
+    for (const Verb& v : kVerbs) {
+        if (v.kind != s.kind) continue;
+        const std::string operands = v.write(s);
+        return (v.place == Place::kOnParagraph ? std::to_string(s.at) + " " : "") + v.word +
+               (operands.empty() ? "" : " " + operands);
     }
     return "";
 }
@@ -312,16 +300,6 @@ std::pair<int, int> FirstInBags(int last, Holds holds) {
             if (holds(m, r)) return {m, r};
     return {0, -1};
 }
-
-}  // namespace
-
-int FreeRows(int m) {
-    int free = 0;
-    for (int r = 0; r < kBagRows; ++r) free += game.Inventory[kInvItem][r][m] == 0 ? 1 : 0;
-    return free;
-}
-
-namespace {
 
 // What the party has seen the battle log say: the monster types that a
 // member's weapon did not hurt ("...の身体を突き抜けてしまいダメージを与えられない！"),
@@ -388,9 +366,6 @@ bool BlowsCannotHurt(int s) {
     return true;
 }
 
-}  // namespace
-
-namespace {
 bool& SkySeen() {
     static bool seen = false;
     return seen;
@@ -898,19 +873,15 @@ bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
     return given < 0 || WearRow(m, given, slot, error);
 }
 
+// Each member's own pieces first; then a better piece that another member
+// carries unworn is handed over and worn, where the receiver's load allows it.
 bool Player::WearBest(std::string* error) {
-    for (int m = 1; m <= Fighters(); ++m)
-        for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
-            if (!AtRest()) return true;
-            if (!WearOwnBest(m, slot, error)) return false;
-        }
-    // A better piece that another member carries unworn is handed over and
-    // worn, where the receiver's load allows it.
-    for (int m = 1; m <= Fighters(); ++m)
-        for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
-            if (!AtRest()) return true;
-            if (!TakeBetterPiece(m, slot, error)) return false;
-        }
+    for (const auto wear : {&Player::WearOwnBest, &Player::TakeBetterPiece})
+        for (int m = 1; m <= Fighters(); ++m)
+            for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
+                if (!AtRest()) return true;
+                if (!(this->*wear)(m, slot, error)) return false;
+            }
     return true;
 }
 
