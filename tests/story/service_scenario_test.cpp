@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/screen_texts.h"
 #include "app/shell.h"
 #include "common/random.h"
 #include "common/state.h"
@@ -313,6 +314,68 @@ int DeskMinuteOfLabel(const std::string& label) {
         }
     }
     return -1;
+}
+
+// A time of the night as a keeper says it, 「夜十一時四十分」, in minutes of the
+// day (the evening's hours counted from noon); -1 where the text says none.
+int NightMinuteSpoken(const std::string& text) {
+    const std::string night = "夜";
+    const std::string digits[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    // A number of up to 59 in kanji (十, 二十, 十一, 四十五) at `at`; `at` moves past it.
+    auto number = [&](std::size_t& at) {
+        int value = 0, unit = 0;
+        for (bool more = true; more;) {
+            more = false;
+            for (int d = 0; d < 9; ++d)
+                if (text.compare(at, digits[d].size(), digits[d]) == 0) {
+                    unit = d + 1;
+                    at += digits[d].size();
+                    more = true;
+                }
+            if (text.compare(at, 3, "十") == 0) {
+                value += (unit == 0 ? 1 : unit) * 10;
+                unit = 0;
+                at += 3;
+                more = true;
+            }
+        }
+        return value + unit;
+    };
+    for (std::size_t at = text.find(night); at != std::string::npos; at = text.find(night, at + 1)) {
+        std::size_t i = at + night.size();
+        const int hour = number(i);
+        if (hour == 0 || text.compare(i, 3, "時") != 0) continue;
+        i += 3;
+        const int minute = number(i);
+        if (text.compare(i, 3, "分") != 0) continue;
+        return (hour < 12 ? hour + 12 : hour) * 60 + minute;
+    }
+    return -1;
+}
+
+// The how-to and every inn's keeper tell the hour from which a room lasts a
+// day more as the desk's label does: by the clock at the desk, not by when
+// the party comes up to the room (two choices, twenty minutes, later), so a
+// player who times his return by any of them keeps to the same rule.
+TEST_F(ServiceScenario, TheHowToAndEveryKeeperNameTheHourTheDesksLabelNames) {
+    std::string howTo;
+    for (const auto& line : ScreenTexts.help[3])
+        if (Cp932ToUtf8(line.text).rfind("宿では", 0) == 0) howTo = Cp932ToUtf8(line.text);
+    ASSERT_FALSE(howTo.empty()) << "the how-to's line on the inns";
+    EXPECT_NE(howTo.find("帳場で"), std::string::npos) << howTo;
+    for (int inn = 1; inn <= 5; ++inn) {
+        const int lobby = InnLobbyParagraph(inn);
+        const int rec = content.gopr[lobby];
+        std::string text, label;
+        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+            text += Cp932ToUtf8(content.ParaLineText[slot]);
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][rec] == 361) label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
+        const int named = DeskMinuteOfLabel(label);
+        ASSERT_GT(named, 12 * 60) << lobby << ": " << label;
+        EXPECT_EQ(NightMinuteSpoken(text), named) << lobby << ": " << text;
+        EXPECT_EQ(DeskMinuteOfLabel(howTo), named) << howTo;
+    }
 }
 
 TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) {
