@@ -13,8 +13,10 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/item_effects.h"
 #include "party/items.h"
 #include "party/record.h"
+#include "platform/surface.h"
 #include "story/events/services.h"
 #include "tests/support/headless_game.h"
 #include "ui/screen_ids.h"
@@ -427,4 +429,39 @@ TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) 
     }
 }
 
+// The salve's description (item 9, what 調べる shows beside its 腹+10 row)
+// names the hit points it restores: from what the healing rule gives on the
+// lowest draw to what it gives on the highest.
+TEST_F(ServiceScenario, TheSalvesDescriptionNamesTheHitPointsItRestores) {
+    constexpr int kSalve = 9;
+    const std::string text = Cp932ToUtf8(content.ItemText[kSalve * 2 + 1]);
+    // A number in full-width digits at `at` (three bytes each in UTF-8); `at` moves past it.
+    auto number = [&text](std::size_t& at) {
+        int value = -1;
+        while (text.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < text.size() &&
+               static_cast<unsigned char>(text[at + 2]) >= 0x90 && static_cast<unsigned char>(text[at + 2]) <= 0x99) {
+            value = (value < 0 ? 0 : value * 10) + (static_cast<unsigned char>(text[at + 2]) - 0x90);
+            at += 3;
+        }
+        return value;
+    };
+    std::size_t at = text.find("体力が");
+    ASSERT_NE(at, std::string::npos) << text;
+    at += std::string("体力が").size();
+    const int least = number(at);
+    ASSERT_EQ(text.compare(at, 6, "から"), 0) << text;
+    at += 6;
+    const int most = number(at);
+    ASSERT_EQ(text.compare(at, 6, "回復"), 0) << text;
+
+    platform::Surface dc(1024, 768);
+    auto restored = [&](double fraction) {
+        game.CombatantHP[1] = 1;
+        QueueRandomFractions({fraction});
+        ApplyHealingItem(dc, 1, kSalve);
+        return game.CombatantHP[1] - 1;
+    };
+    EXPECT_EQ(restored(0.0), least) << text;
+    EXPECT_EQ(restored(0.99999), most) << text;
+}
 }  // namespace
