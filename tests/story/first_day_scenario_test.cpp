@@ -214,4 +214,69 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
     EXPECT_EQ(game.GameClock[kClockDay], firstDay) << "the companion joined after the first day";
 }
 
+// The order newplayer takes on the first evening: the old woman and the
+// lantern, then the cemetery at dusk before the east well. The dead are said
+// to walk there from six to midnight, but the big man is met only once the
+// widow's daughter has given the mirror back (22's body): at seven in the
+// evening before that the cemetery's own page is shown, and it names the
+// daughter as where the rumour comes from, not a time to come back at. The
+// way it points to, the well's mirror and the widow's door, brings the big
+// man at the same hour of another evening.
+TEST_F(FirstDayScenario, TheCemeteryAtDuskBeforeTheWidowsGiftPointsToTheDaughter) {
+    StartANewGame();
+    if (HasFatalFailure()) return;
+    auto evening = [] {
+        game.GameClock[kClockHour] = 19;
+        game.GameClock[kClockMinute] = 0;
+    };
+    Walk({
+        {"", "外へ出る", 2},
+        {"", "北の大通りへ出る", 3},
+        {"", "大通りを西へ", 10},
+        {"", "西の通りへ", 11},
+        {"", "南の細い通りへ", 33},
+        {"", "老婆の家の戸口をのぞく", 276},
+        {"", "橋のたもとの道具小屋へ行く", 279},
+        {"", "下町の南の細い通りへ", 33},
+        {"", "北の西の通りへ", 11},
+        {"", "北の旧市街へ", 19},
+        {"", "北の坂を上る", 20},
+    });
+    if (HasFailure()) return;
+    evening();
+    std::vector<Step> steps = {
+        {"", "墓地の門をくぐる", 22},  // no big man yet: the cemetery's page
+        {"喪中の家の娘", "墓地を出て坂を下る", 20},
+        {"", "坂を下る", 19},
+        {"", "南の通りへ", 11},
+        {"", "大通りへ戻る", 10},
+        {"", "大通りを東へ", 3},
+        {"", "大通りを東へ", 9},
+        {"", "南の市場通りへ", 4},
+        {"", "市場通りを東へ", 13},
+        {"", "南の職人街へ", 15},
+        {"", "井戸のある空き地へ", 40},
+        {"", "縄梯子で井戸を降りる", 112},
+        {"", "東の窪みを調べる", 113},
+        {"", "窪みの奥の泥を探る", 114},
+    };
+    steps.insert(steps.end(), OutOfTheEastWell().begin(), OutOfTheEastWell().end());
+    steps.insert(steps.end(), {
+                                  {"", "南の細い通りへ", 33},
+                                  {"", "喪中の家の戸口に立つ", 46},
+                                  {"", "手鏡を渡す", 47},
+                                  {"", "通りへ出る", 48},
+                                  {"", "娘についていく", 88},
+                                  {"", "通りへ戻る", 33},
+                                  {"", "北の西の通りへ", 11},
+                                  {"", "北の旧市街へ", 19},
+                                  {"", "北の坂を上る", 20},
+                              });
+    Walk(steps);
+    if (HasFailure()) return;
+    evening();
+    EXPECT_TRUE(Choose("墓地の門をくぐる"));
+    EXPECT_EQ(game.pr, 49) << "the big man is not met once the daughter has spoken";
+}
+
 }  // namespace

@@ -7,13 +7,16 @@
 #include <set>
 #include <string>
 
+#include "app/screen_texts.h"
 #include "app/shell.h"
 #include "common/random.h"
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "party/item_effects.h"
 #include "party/items.h"
 #include "party/record.h"
+#include "platform/surface.h"
 #include "story/events/services.h"
 #include "tests/support/headless_game.h"
 #include "ui/screen_ids.h"
@@ -315,6 +318,68 @@ int DeskMinuteOfLabel(const std::string& label) {
     return -1;
 }
 
+// A time of the night as a keeper says it, 「夜十一時四十分」, in minutes of the
+// day (the evening's hours counted from noon); -1 where the text says none.
+int NightMinuteSpoken(const std::string& text) {
+    const std::string night = "夜";
+    const std::string digits[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    // A number of up to 59 in kanji (十, 二十, 十一, 四十五) at `at`; `at` moves past it.
+    auto number = [&](std::size_t& at) {
+        int value = 0, unit = 0;
+        for (bool more = true; more;) {
+            more = false;
+            for (int d = 0; d < 9; ++d)
+                if (text.compare(at, digits[d].size(), digits[d]) == 0) {
+                    unit = d + 1;
+                    at += digits[d].size();
+                    more = true;
+                }
+            if (text.compare(at, 3, "十") == 0) {
+                value += (unit == 0 ? 1 : unit) * 10;
+                unit = 0;
+                at += 3;
+                more = true;
+            }
+        }
+        return value + unit;
+    };
+    for (std::size_t at = text.find(night); at != std::string::npos; at = text.find(night, at + 1)) {
+        std::size_t i = at + night.size();
+        const int hour = number(i);
+        if (hour == 0 || text.compare(i, 3, "時") != 0) continue;
+        i += 3;
+        const int minute = number(i);
+        if (text.compare(i, 3, "分") != 0) continue;
+        return (hour < 12 ? hour + 12 : hour) * 60 + minute;
+    }
+    return -1;
+}
+
+// The how-to and every inn's keeper tell the hour from which a room lasts a
+// day more as the desk's label does: by the clock at the desk, not by when
+// the party comes up to the room (two choices, twenty minutes, later), so a
+// player who times his return by any of them keeps to the same rule.
+TEST_F(ServiceScenario, TheHowToAndEveryKeeperNameTheHourTheDesksLabelNames) {
+    std::string howTo;
+    for (const auto& line : ScreenTexts.help[3])
+        if (Cp932ToUtf8(line.text).rfind("宿では", 0) == 0) howTo = Cp932ToUtf8(line.text);
+    ASSERT_FALSE(howTo.empty()) << "the how-to's line on the inns";
+    EXPECT_NE(howTo.find("帳場で"), std::string::npos) << howTo;
+    for (int inn = 1; inn <= 5; ++inn) {
+        const int lobby = InnLobbyParagraph(inn);
+        const int rec = content.gopr[lobby];
+        std::string text, label;
+        for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+            text += Cp932ToUtf8(content.ParaLineText[slot]);
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][rec] == 361) label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
+        const int named = DeskMinuteOfLabel(label);
+        ASSERT_GT(named, 12 * 60) << lobby << ": " << label;
+        EXPECT_EQ(NightMinuteSpoken(text), named) << lobby << ": " << text;
+        EXPECT_EQ(DeskMinuteOfLabel(howTo), named) << howTo;
+    }
+}
+
 TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) {
     std::set<int> lobbies;
     for (int inn = 1; inn <= 5; ++inn) lobbies.insert(InnLobbyParagraph(inn));
@@ -364,4 +429,39 @@ TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) 
     }
 }
 
+// The salve's description (item 9, what 調べる shows beside its 腹+10 row)
+// names the hit points it restores: from what the healing rule gives on the
+// lowest draw to what it gives on the highest.
+TEST_F(ServiceScenario, TheSalvesDescriptionNamesTheHitPointsItRestores) {
+    constexpr int kSalve = 9;
+    const std::string text = Cp932ToUtf8(content.ItemText[kSalve * 2 + 1]);
+    // A number in full-width digits at `at` (three bytes each in UTF-8); `at` moves past it.
+    auto number = [&text](std::size_t& at) {
+        int value = -1;
+        while (text.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < text.size() &&
+               static_cast<unsigned char>(text[at + 2]) >= 0x90 && static_cast<unsigned char>(text[at + 2]) <= 0x99) {
+            value = (value < 0 ? 0 : value * 10) + (static_cast<unsigned char>(text[at + 2]) - 0x90);
+            at += 3;
+        }
+        return value;
+    };
+    std::size_t at = text.find("体力が");
+    ASSERT_NE(at, std::string::npos) << text;
+    at += std::string("体力が").size();
+    const int least = number(at);
+    ASSERT_EQ(text.compare(at, 6, "から"), 0) << text;
+    at += 6;
+    const int most = number(at);
+    ASSERT_EQ(text.compare(at, 6, "回復"), 0) << text;
+
+    platform::Surface dc(1024, 768);
+    auto restored = [&](double fraction) {
+        game.CombatantHP[1] = 1;
+        QueueRandomFractions({fraction});
+        ApplyHealingItem(dc, 1, kSalve);
+        return game.CombatantHP[1] - 1;
+    };
+    EXPECT_EQ(restored(0.0), least) << text;
+    EXPECT_EQ(restored(0.99999), most) << text;
+}
 }  // namespace

@@ -169,6 +169,51 @@ TEST(TownWays, StepsAndLaddersTakenDownCanBeClimbedBack) {
     EXPECT_GE(checked, 3);  // the two wells' ladders and the back door's steps
 }
 
+// The map tab draws each step a choice makes (its step in cells) from where
+// the party stood, so a street walked round a block and back must come to
+// the cell it was first drawn in. The first days' streets (the town's open
+// pages below 300 and the steps between them that move the party) are placed
+// from the inn's back lane; a way that lands a street elsewhere than where
+// another way drew it shows the player the same street twice, side by side.
+// The craftsmen's street and the smiths' lane lay a cell apart that way:
+// the market, its south lane and the grocer's alley drew them one way, the
+// market's east end the other.
+TEST(TownWays, TheFirstDaysStreetsAreDrawnInOneCellEachOnTheMap) {
+    LoadGameContent();
+    constexpr int kInnBackLane = 2;
+    constexpr int kStreetKind = 0;
+    auto street = [](int n) {
+        return HasRecord(n) && n < kFirstNewTownPage && content.ParaAttr[kAttrArea][content.gopr[n]] == kTownArea &&
+               content.ParaAttr[kAttrKind][content.gopr[n]] == kStreetKind;
+    };
+    std::map<int, std::pair<int, int>> cell = {{kInnBackLane, {0, 0}}};
+    std::deque<int> queue = {kInnBackLane};
+    std::vector<std::string> drawnTwice;
+    while (!queue.empty()) {
+        const int n = queue.front();
+        queue.pop_front();
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            const int t = content.ChoiceTarget[c][rec];
+            const int dx = content.ChoiceStepX[c][rec], dy = content.ChoiceStepY[c][rec];
+            if (!street(t) || (dx == 0 && dy == 0) || (dx == 100 && dy == 100)) continue;
+            const std::pair<int, int> at = {cell[n].first + dx, cell[n].second + dy};
+            const auto [it, first] = cell.emplace(t, at);
+            if (first) queue.push_back(t);
+            else if (it->second != at)
+                drawnTwice.push_back(std::to_string(n) + " -> " + std::to_string(t) + " 「" +
+                                     Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]) + "」");
+        }
+    }
+    EXPECT_GE(cell.size(), 30u);  // the back lane, the main street, the market, the craftsmen, the old town...
+    EXPECT_TRUE(drawnTwice.empty()) << "streets these ways draw a second time elsewhere: "
+                                    << ::testing::PrintToString(drawnTwice);
+    std::map<std::pair<int, int>, std::vector<int>> pagesAt;
+    for (const auto& [n, at] : cell) pagesAt[at].push_back(n);
+    for (const auto& [at, pages] : pagesAt)
+        EXPECT_EQ(pages.size(), 1u) << "one cell holds " << ::testing::PrintToString(pages);
+}
+
 // A gate of the town that shows a page in the place of the one the party
 // clicked at every visit while the story stands where it stands (the young
 // guard at the barracks gate once the guardroom's secret is told, the lantern
