@@ -472,21 +472,29 @@ static std::size_t PlayEveryShownPage(play::Game& driver, Check check) {
     std::set<int> checked;
     for (int n : TextFitTest::Paragraphs()) {
         if (n == 0) continue;
-        play::Restore(start);
-        SetRandomSeed(static_cast<std::uint32_t>(n));
-        game.EncounterCooldown = 100;  // a meeting's lines are another test's
-        game.boss = 0;
-        play::EnterAsChoice(n);
-        frame.Clear();
-        driver.Settle();
-        for (int page = 1; page <= 20 && screen.tit == kParagraph; ++page) {
-            if (outlook.shown.count(game.pr) != 0) {
-                checked.insert(game.pr);
-                check(n, static_cast<int>(game.pr), page, frame);
-            }
-            if (game.PageState == -1) break;
+        // Entered as a choice from a new game's state; a record whose body
+        // sends that state elsewhere (the old woman's door, 36, shows 276
+        // until the box is fetched) is shown as well as a later state sees it.
+        for (const bool entered : {true, false}) {
+            play::Restore(start);
+            SetRandomSeed(static_cast<std::uint32_t>(n));
+            game.EncounterCooldown = 100;  // a meeting's lines are another test's
+            game.boss = 0;
+            if (entered) play::EnterAsChoice(n);
+            else play::ShowPage(n);
             frame.Clear();
-            driver.ClickAndSettle(600, 600);
+            driver.Settle();
+            const bool shownItself = game.pr == n;
+            for (int page = 1; page <= 20 && screen.tit == kParagraph; ++page) {
+                if (outlook.shown.count(game.pr) != 0) {
+                    checked.insert(game.pr);
+                    check(n, static_cast<int>(game.pr), page, frame);
+                }
+                if (game.PageState == -1) break;
+                frame.Clear();
+                driver.ClickAndSettle(600, 600);
+            }
+            if (shownItself) break;
         }
     }
     BackBufferDC->SetRecording(nullptr);
