@@ -1,6 +1,7 @@
 # 100: the bottom of the dry west well; dry cracked mud under fallen leaves;
 # far above, the well's mouth a white circle; in the stone wall a side hole
-# large enough to crawl through.
+# large enough to crawl through; the hero below, empty-handed (he comes here
+# before he has a lantern, and the mouth's pale light serves any hour).
 SIZE = (507, 378)
 
 
@@ -30,5 +31,5 @@ def draw(p):
         p.line([(x, y), (x + p.rng.uniform(-30, 30), y + p.rng.uniform(-6, 6))], 'ink', 1.2)
     for _ in range(30):
         p.ellipse(p.rng.uniform(60, 450), p.rng.uniform(330, 378), 5, 2.5, p.rng.choice(('amber', 'ember', 'wood')))
-    p.figure(190, 370, 120, 'ink', kind='hero', face=1, hold='lantern')
+    p.figure(190, 370, 120, 'ink', kind='hero', face=1)
     p.vignette(0.7)
