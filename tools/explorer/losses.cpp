@@ -275,6 +275,10 @@ std::set<std::string> Sweeper::GainWords(const Gain& gain) const {
             break;
         }
     }
+    // The companion away in the parking slot is named by his name or as the
+    // one away from the party, a note every party reads true.
+    if (!game.CombatantName[kParkingSlot].empty() && words.count(Cp932ToUtf8(game.CombatantName[kParkingSlot])))
+        words.insert("離れている仲間");
     return words;
 }
 
