@@ -4,6 +4,8 @@
 // place (a danger, a dead end, the way home) is told by the page itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,45 @@ TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
         }
     }
     EXPECT_GE(ways, 3);  // the tavern's door and back door, the cemetery
+}
+
+// The first days' region above the mine: the castle town's pages a new
+// player walks in (its later quarters are numbered from 300), the two wells
+// and the waterway. (The mine's notes may also say where a way leads, which
+// its own ways' tests hold them to.)
+bool InTheFirstDaysRegion(int n) {
+    constexpr int kTownArea = 11;
+    constexpr int kFirstNewTownPage = 300;
+    const std::set<int> below = {1, 2, 25};  // the wells and the waterway
+    const int area = content.ParaAttr[kAttrArea][content.gopr[n]];
+    return (area == kTownArea && n < kFirstNewTownPage) || below.contains(area);
+}
+
+// A note in brackets names a cost: coins, a night's sleep, or what will not
+// come back. A danger, a dead end or the way home in a note reads like a
+// walkthrough's hint; the page tells it (the miners' sign at the pit head,
+// the chalk arrows below).
+TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
+    LoadGameContent();
+    const char* costs[] = {"金貨", "枚", "眠る", "戻らない", "戻れない"};
+    int labels = 0, notes = 0;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n) || !InTheFirstDaysRegion(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            if (content.ChoiceTarget[c][rec] == 0) continue;
+            ++labels;
+            const std::string label = LabelOf(rec, c);
+            for (const std::string& note : NotesOf(label)) {
+                ++notes;
+                bool cost = false;
+                for (const char* word : costs) cost = cost || note.find(word) != std::string::npos;
+                EXPECT_TRUE(cost) << n << " -> " << content.ChoiceTarget[c][rec] << " 「" << label << "」";
+            }
+        }
+    }
+    EXPECT_GT(labels, 300);  // the town, the wells and the waterway
+    EXPECT_GE(notes, 5);     // the coach's fare, the inn's meal and room, the companion's warnings
 }
 
 }  // namespace
