@@ -11,7 +11,10 @@
 
 #include "common/state.h"
 #include "common/text.h"
+#include "content/content.h"
+#include "platform/surface.h"
 #include "story/page.h"
+#include "story/world_route_map.h"
 #include "tools/continuity/facts.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
@@ -323,6 +326,100 @@ TEST(ContinuityScenarios, PagesHoldInStatesNoWalkthroughStandsIn) {
             ADD_FAILURE() << finding.paragraph << " declares " << finding.declared << " but was shown " << finding.times
                           << " time(s) where it does not hold";
     }
+}
+
+// The map watch follows the party's cell as the map tab moves it (the
+// game's own ApplyChoiceMapStep and UpdateMapCanvas, after each page's
+// observer call as in a paint) through the waterway: from its new map at
+// the entrance to the junction, west to the dial corridor's entrance, north
+// onto the corridor and back. One step changed in the tables draws the
+// corridor's entrance a cell further south: the way that does it is found,
+// once, and the ways on are counted from the entrance's cell in the layout.
+class ContinuityMapWatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadGameContent();
+        ResetGameState();
+    }
+    void TearDown() override {
+        LoadGameContent();
+        ResetGameState();
+    }
+    void Show(int page) {
+        game.pr = static_cast<std::int16_t>(page);
+        PageShownObserver(page, 0);
+        UpdateMapCanvas(frame_);
+    }
+    // Takes the shown page's choice into `target` and shows the target.
+    void Go(int target) {
+        const int rec = content.gopr[game.pr];
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][rec] == target) {
+                ApplyChoiceMapStep(c);
+                Show(target);
+                return;
+            }
+        ADD_FAILURE() << game.pr << " has no choice into " << target;
+    }
+    int ChoiceInto(int from, int target) {
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][content.gopr[from]] == target) return c;
+        return 0;
+    }
+    platform::Surface frame_{1024, 768};
+};
+
+TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
+    constexpr int kEntrance = 150, kJunction = 171, kCorridorEntrance = 152, kCorridorEnd = 151;
+    const Declarations none;
+    continuity::Seen seen;
+    continuity::Report report;
+    {
+        continuity::Watch watch(none, seen);
+        watch.SetWhere([] { return std::string("the fixture"); });
+        Show(kEntrance);  // a page of kind 3: a new map
+        Go(kJunction);
+        Go(kCorridorEntrance);
+        Go(kCorridorEnd);
+        Go(kCorridorEntrance);  // back the way it came: the same cell
+        EXPECT_TRUE(seen.map.twice.empty());
+
+        const int back = ChoiceInto(kCorridorEnd, kCorridorEntrance);
+        ASSERT_NE(back, 0);
+        content.ChoiceStepY[back][content.gopr[kCorridorEnd]] = 2;  // one cell too far south
+        Go(kCorridorEnd);
+        Go(kCorridorEntrance);
+        Go(kJunction);  // from the entrance's cell in the layout: where the junction lies
+        Go(kCorridorEntrance);
+
+        // A jump the watch cannot tell from the page's choices (a game
+        // loaded) loses the map.
+        game.MapPosX = static_cast<std::int16_t>(game.MapPosX + 7);
+        game.MapPrevX = game.MapPosX;
+        Show(kJunction);
+        Go(kCorridorEntrance);
+    }
+    EXPECT_EQ(seen.map.lost, 1);
+    ASSERT_EQ(seen.map.twice.size(), 1u);
+    const continuity::MapFinding& f = seen.map.twice.begin()->second;
+    EXPECT_EQ(f.map, kEntrance);
+    EXPECT_EQ(f.paragraph, kCorridorEntrance);
+    EXPECT_EQ(f.times, 1);
+    EXPECT_EQ(f.second.from, kCorridorEnd);
+    EXPECT_EQ(f.second.y - f.first.y, 1);
+    EXPECT_EQ(f.first.x, f.second.x);
+    EXPECT_NE(f.second.way.find("from 151"), std::string::npos) << f.second.way;
+    EXPECT_EQ(f.route, "the fixture");
+
+    // The waterway is held; so is the place, whatever region, with every region held.
+    report.seen = seen;
+    EXPECT_EQ(report.MapFindings().size(), 1u);
+    EXPECT_FALSE(report.Passed());
+    report.seen.map.twice.begin()->second.paragraph = 3;  // a street of the town
+    report.seen.map.twice.begin()->second.second.from = 2;
+    EXPECT_TRUE(report.MapFindings().empty());
+    report.mapEverywhere = true;
+    EXPECT_EQ(report.MapFindings().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/state.h"
 #include "common/text.h"
+#include "content/content.h"
 #include "story/page.h"
 #include "tools/continuity/facts.h"
 #include "tools/explorer/story_state.h"
@@ -60,6 +61,37 @@ std::uint64_t FactsHolding() {
 }
 
 Watch* active = nullptr;
+
+// The map tab's rules (story/world_route_map.cpp).
+constexpr int kNewMapKind = 3;
+constexpr int kNewMapStep = 100;
+constexpr int kMapStartCell = 20;
+// The areas MapHeld holds: the two wells, the mine's levels, the castle town, the waterway.
+constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 25};
+
+// The way choice `choice` of paragraph `from` draws: "from 12 「label」 (0,-1)".
+std::string MapWay(int from, int choice) {
+    const int rec = content.gopr[from];
+    return "from " + std::to_string(from) + " 「" + Cp932ToUtf8(content.ChoiceLabel[rec * 8 + choice - 1]) + "」 (" +
+           std::to_string(content.ChoiceStepX[choice][rec]) + "," + std::to_string(content.ChoiceStepY[choice][rec]) +
+           ")";
+}
+
+// A route from the title shortened to its start and its last few steps,
+// which drew the place.
+std::string LastSteps(const std::string& route) {
+    constexpr int kSteps = 6;
+    std::size_t cut = route.size();
+    for (int n = 0; n < kSteps && cut != std::string::npos && cut > 0; ++n) cut = route.rfind('\n', cut - 1);
+    const std::size_t head = route.find('\n');
+    if (cut == std::string::npos || head == std::string::npos || cut <= head) return route;
+    return route.substr(0, head) + "\n    ..." + route.substr(cut);
+}
+
+std::string MapCell(const MapPlace& p) {
+    auto offset = [](int v) { return (v >= kMapStartCell ? "+" : "") + std::to_string(v - kMapStartCell); };
+    return "(" + offset(p.x) + "," + offset(p.y) + ")";
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -176,7 +208,123 @@ void Watch::Shown(int paragraph, int page) {
     if (active != nullptr) active->Check(paragraph, page);
 }
 
+bool MapHeld(int paragraph) {
+    const int area = content.ParaAttr[kAttrArea][content.gopr[paragraph]];
+    return std::ranges::find(kMapHeldAreas, area) != std::end(kMapHeldAreas);
+}
+
+std::vector<const MapFinding*> Report::MapFindings() const {
+    std::vector<const MapFinding*> held;
+    for (const auto& [key, f] : seen.map.twice)
+        if (mapEverywhere || (MapHeld(f.paragraph) && (f.second.from < 0 || MapHeld(f.second.from))))
+            held.push_back(&f);
+    return held;
+}
+
+void Watch::Record(int paragraph, int from, std::string way, bool lays) {
+    MapCells& cells = seen_.map;
+    const auto laid = cells.placed.find({map_.map, paragraph});
+    if (!lays && laid == cells.placed.end()) return;
+    ++cells.arrivals;
+    const auto [at, first] = cells.placed.try_emplace({map_.map, paragraph}, MapPlace{map_.lx, map_.ly, from, way});
+    if (!first && (at->second.x != map_.lx || at->second.y != map_.ly)) {
+        MapFinding& finding = cells.twice[{map_.map, paragraph}];
+        if (finding.times++ == 0) {
+            finding.map = map_.map;
+            finding.paragraph = paragraph;
+            finding.first = at->second;
+            finding.second = MapPlace{map_.lx, map_.ly, from, std::move(way)};
+            finding.route = where_ ? LastSteps(where_()) : "(unknown)";
+        }
+    }
+    // The ways on are counted from the place's cell in the layout.
+    map_.lx = at->second.x;
+    map_.ly = at->second.y;
+}
+
+// Follows the party's cell to the page shown, drawn as the map tab draws it
+// at the end of this paint. The choice taken is told by the cells: the
+// party's previous cell and its cell now against the last page's choices.
+void Watch::Place(int paragraph) {
+    const int x = game.MapPosX, y = game.MapPosY;
+    const int px = game.MapPrevX, py = game.MapPrevY;
+    const int from = map_.page;
+    const int fromRec = from >= 0 ? content.gopr[from] : -1;
+    struct Taken {
+        int choice = 0, target = 0, dx = 0, dy = 0;
+        bool movedAgain = false;  // the page's own body moved the party after the choice's step
+    };
+    // The last page's choices that explain the cells, the one into this page first.
+    std::vector<Taken> taken;
+    for (int c = 1; c <= 8 && fromRec >= 0; ++c) {
+        const int target = content.ChoiceTarget[c][fromRec];
+        if (target == 0) continue;
+        const int dx = content.ChoiceStepX[c][fromRec], dy = content.ChoiceStepY[c][fromRec];
+        Taken t{c, target, dx, dy, false};
+        if (dx == kNewMapStep && dy == kNewMapStep) {
+            if (game.MapResetPending == 1 || (x == kMapStartCell && y == kMapStartCell && px == x && py == y))
+                taken.insert(target == paragraph ? taken.begin() : taken.end(), t);
+            continue;
+        }
+        const bool stepped = px == map_.x && py == map_.y && x == map_.x + dx && y == map_.y + dy;
+        t.movedAgain = px == map_.x + dx && py == map_.y + dy && (x != px || y != py);
+        if (stepped || t.movedAgain) taken.insert(target == paragraph ? taken.begin() : taken.end(), t);
+    }
+    const bool newMapStep = !taken.empty() && taken.front().dx == kNewMapStep && taken.front().dy == kNewMapStep;
+
+    // A new map: the page of kind 3, the target of a step (100,100) (its new
+    // map pending, or drawn at a paint of another screen), a reset pending
+    // by a way the check did not see.
+    int newMap = -1;
+    if (content.ParaAttr[kAttrKind][content.gopr[paragraph]] == kNewMapKind) newMap = paragraph;
+    else if (newMapStep && paragraph != from) newMap = taken.front().target;
+    else if (game.MapResetPending == 1) newMap = paragraph;
+    if (newMap >= 0) {
+        if (map_.map == newMap && map_.page == paragraph) return;  // painted again
+        const std::string way = newMapStep ? MapWay(from, taken.front().choice) : "";
+        map_ = {newMap, paragraph, kMapStartCell, kMapStartCell, kMapStartCell, kMapStartCell};
+        if (newMap == paragraph) Record(paragraph, newMapStep ? from : -1, way, true);
+        return;
+    }
+    if (x == map_.x && y == map_.y) {
+        // The party stands where it stood: a page painted again or turned, a
+        // page reached by a (0,0) step, a body's or an item's scene. Such a
+        // page lays out no place, but a place laid out already is drawn here.
+        map_.page = paragraph;
+        if (paragraph == from || map_.map < 0) return;
+        std::string way = "shown where " + std::to_string(from) + " stands";
+        for (int c = 1; c <= 8 && fromRec >= 0; ++c)
+            if (content.ChoiceTarget[c][fromRec] == paragraph) way = MapWay(from, c);
+        Record(paragraph, from, way, false);
+        return;
+    }
+    const bool followed = !taken.empty() && !newMapStep;
+    const bool ownMove = !followed && px == map_.x && py == map_.y;  // not a choice's: a body's or an item's
+    if (!followed && !ownMove) {
+        // A jump the check cannot follow.
+        if (map_.map >= 0) ++seen_.map.lost;
+        map_ = {-1, paragraph, x, y, x, y};
+        return;
+    }
+    map_.lx += x - map_.x;
+    map_.ly += y - map_.y;
+    map_.page = paragraph;
+    map_.x = x;
+    map_.y = y;
+    if (map_.map < 0) return;
+    if (ownMove) {
+        Record(paragraph, from, "by a move of its own from " + std::to_string(from), true);
+        return;
+    }
+    const Taken& t = taken.front();
+    if (t.movedAgain)
+        Record(paragraph, from, MapWay(from, t.choice) + ", then " + std::to_string(paragraph) + "'s own move", true);
+    else  // a page shown in place of the one clicked lays out no place
+        Record(paragraph, from, MapWay(from, t.choice), t.target == paragraph);
+}
+
 void Watch::Check(int paragraph, int page) {
+    Place(paragraph);
     // A repaint of the page in the same state is no new showing; the same
     // page after the state changed under it (a rest, the hour passing) is.
     const std::uint64_t holding = FactsHolding();
@@ -214,6 +362,7 @@ namespace {
 struct Start {
     std::string name;
     std::unique_ptr<explorer::Snapshot> snapshot;
+    Watch::MapMark map;
 };
 
 // What the routes leave for the explorer's states: a snapshot at each
@@ -231,6 +380,7 @@ bool PlayRoute(const std::string& path, Watch& watch, Report& report, Starts& st
     const std::string name = path.substr(path.find_last_of('/') + 1);
     route::Player player;
     if (!player.Start(error)) return false;
+    watch.Resume({});
     int line = 0;
     watch.SetWhere([&] { return name + " from the title through line " + std::to_string(line); });
     for (const route::Step& step : steps) {
@@ -244,8 +394,9 @@ bool PlayRoute(const std::string& path, Watch& watch, Report& report, Starts& st
         ++report.routeSteps;
         if (!player.Calm() || player.Real() || !player.AtRest()) continue;
         const std::string through = name + " from the title through line " + std::to_string(line);
-        if (starts.newGame == nullptr) starts.newGame = std::make_unique<Start>(Start{through, explorer::Take()});
-        if (step.kind == route::StepKind::kFlag) starts.milestones.push_back({through, explorer::Take()});
+        if (starts.newGame == nullptr)
+            starts.newGame = std::make_unique<Start>(Start{through, explorer::Take(), watch.Mark()});
+        if (step.kind == route::StepKind::kFlag) starts.milestones.push_back({through, explorer::Take(), watch.Mark()});
     }
     watch.SetWhere(nullptr);  // it names this route's locals
     return true;
@@ -265,7 +416,7 @@ bool StartNewGame(const Options& options, Watch& watch, Starts& starts, std::str
             return false;
         }
     watch.SetWhere(nullptr);
-    starts.newGame = std::make_unique<Start>(Start{name, explorer::Take()});
+    starts.newGame = std::make_unique<Start>(Start{name, explorer::Take(), watch.Mark()});
     return true;
 }
 
@@ -293,19 +444,23 @@ public:
         struct Open {
             std::unique_ptr<explorer::Snapshot> snapshot;
             std::vector<route::Step> path;
+            Watch::MapMark map;
         };
         std::vector<Open> todo;
         explorer::Restore(*m.snapshot);
-        todo.push_back({explorer::Take(), {}});
+        todo.push_back({explorer::Take(), {}, m.map});
         for (std::size_t i = 0; i < todo.size(); ++i) {
             explorer::Restore(*todo[i].snapshot);
+            watch_.Resume(todo[i].map);
             const std::vector<route::Step> actions = explorer::ActionsHere();
             for (const route::Step& a : actions) {
                 explorer::Restore(*todo[i].snapshot);
+                watch_.Resume(todo[i].map);
                 path_ = todo[i].path;
                 if (!Act(a)) continue;
                 ++report_.around;
-                if (static_cast<int>(path_.size()) < options_.aroundDepth) todo.push_back({explorer::Take(), path_});
+                if (static_cast<int>(path_.size()) < options_.aroundDepth)
+                    todo.push_back({explorer::Take(), path_, watch_.Mark()});
             }
         }
     }
@@ -314,6 +469,7 @@ public:
     void Walk(const Start& start) {
         from_ = &start;
         explorer::Restore(*start.snapshot);
+        watch_.Resume(start.map);
         path_.clear();
         const int length = 1 + draw_.Below(options_.mostRandomActions);
         for (int s = 0; s < length; ++s) {
@@ -332,11 +488,13 @@ private:
     // Plays one action from the state shown; false (the state restored) when it does not play.
     bool Act(const route::Step& a) {
         const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+        const Watch::MapMark map = watch_.Mark();
         path_.push_back(a);
         watch_.NewArrival();
         std::string ignored;
         if (!player_.Play(a, &ignored) || !player_.AtRest()) {
             explorer::Restore(*before);
+            watch_.Resume(map);
             path_.pop_back();
             return false;
         }
@@ -383,6 +541,7 @@ bool PlayMonkey(const Options& options, Watch& watch, Report& report, std::strin
                    " --trace shows the events)";
         });
         watch.NewArrival();
+        watch.Resume({});
         const monkey::Report r = monkey::Run(m);
         report.monkeyEvents += r.events;
         watch.SetWhere(nullptr);
@@ -399,6 +558,7 @@ bool PlayMonkey(const Options& options, Watch& watch, Report& report, std::strin
 bool Run(const Options& options, Report& report, std::string* error) {
     const auto began = Clock::now();
     report = Report{};
+    report.mapEverywhere = options.mapEverywhere;
     std::vector<std::string> problems;
     const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
     report.declarations = ReadDeclarations(records);
@@ -491,6 +651,17 @@ std::string FormatReport(const Report& r) {
             << f.times << " time(s) where it " << (f.declared.front() == '!' ? "holds" : "does not hold")
             << "; first by " << f.route << "\n";
     }
+    const std::vector<const MapFinding*> drawnTwice = r.MapFindings();
+    out << "  the map: " << r.seen.map.placed.size() << " places on " << r.seen.map.arrivals << " arrivals, "
+        << r.seen.map.lost << " maps lost by a jump; "
+        << (r.mapEverywhere ? "every region" : "the wells, the waterway and the mine") << " held, " << drawnTwice.size()
+        << " places drawn at two cells there";
+    if (!r.mapEverywhere) out << " (" << r.seen.map.twice.size() - drawnTwice.size() << " in the other regions)";
+    out << "\n";
+    for (const MapFinding* f : drawnTwice)
+        out << "MAP paragraph " << f->paragraph << " (the map from " << f->map << ") laid out at " << MapCell(f->first)
+            << " " << f->first.way << ", drawn at " << MapCell(f->second) << " " << f->second.way << ", " << f->times
+            << " time(s) by such ways; first by " << f->route << "\n";
     out << (r.Passed() ? "passed\n" : "FAILED\n");
     return out.str();
 }

@@ -8,7 +8,8 @@
 //     route from the title that led there;
 //   - a record whose text or choice labels use a fact's words without
 //     declaring a fact that names them (undeclared), and a declaration that
-//     names no fact of the table.
+//     names no fact of the table;
+//   - a place the map tab draws at two cells of one map (see MapCells).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,51 @@ struct Finding {
     long times = 0;        // how often it was shown so
 };
 
+// The map tab (story/world_route_map.cpp) draws the party's way: a choice
+// moves the party's cell by its step, a page of kind 3 or a step (100,100)
+// starts a new map at the start cell. The check follows the cell from page
+// to page and lays out each map (named by the page that started it): the
+// cell of a place is where the first way to it drew it, counted from the
+// cells of the map's layout. A way that draws a place already laid out at
+// another cell, counted from the cell the page it starts from is laid out
+// at, is a finding: the map shows that place twice. (Counted from the
+// layout, a fault is told once, at the way that makes it, and not again at
+// every place drawn after it.)
+//
+// A place is a page arrived at by a choice that moves the party onto it,
+// or a page whose own body (or an item used there) moves the party: the
+// door that opens into a room. A page reached by a (0,0) step stands where
+// the party stood (a shop's counter, a talk), and a page a body shows in
+// place of the one clicked is the clicked place's scene: neither lays out a
+// place (though a place laid out already is held to its cell there), and
+// the steps out of them are followed. A jump of the
+// cell the check cannot tell from the page's choices (a saved game loaded)
+// loses the map until the next new one.
+struct MapPlace {
+    int x = 0, y = 0;  // the cell
+    int from = -1;     // the page the way starts from (-1: the map's start)
+    std::string way;   // the way that drew it there: "from 12 「label」 (0,-1)"
+};
+struct MapFinding {
+    int map = 0, paragraph = 0;  // the page that started the map, the place
+    MapPlace first, second;      // its cell in the layout, and the first other cell a way drew it at
+    std::string route;           // the route from the title that drew it the second time
+    long times = 0;              // how often it was drawn elsewhere than first
+};
+struct MapCells {
+    std::map<std::pair<int, int>, MapPlace> placed;   // (map, paragraph) -> the first drawing
+    std::map<std::pair<int, int>, MapFinding> twice;  // places drawn at a second cell
+    long arrivals = 0;                                // arrivals at a place followed on a map
+    long lost = 0;                                    // maps lost by a jump of the cell
+};
+
+// The regions whose maps the check holds to one cell a place, by the areas
+// of the place and of the page the way to it starts from: the two wells,
+// the waterway and the mine. The other regions are not held yet (the
+// castle town's ways still draw some of its places at two cells); the
+// option mapEverywhere holds them too.
+bool MapHeld(int paragraph);
+
 // What the check saw: pages shown, the different (paragraph, facts) states,
 // and the findings by paragraph and declaration.
 struct Seen {
@@ -57,6 +103,7 @@ struct Seen {
     std::map<std::pair<int, std::string>, Finding> findings;
     // By paragraph: the facts that held at some showing, and at every one.
     std::map<int, std::pair<std::uint64_t, std::uint64_t>> heldAtSome;
+    MapCells map;
 };
 
 // While alive, every page drawn is checked against `declarations`; `where`
@@ -72,15 +119,31 @@ public:
     // The next page drawn counts as a new arrival even when it is the last one.
     void NewArrival() { lastParagraph_ = -1; }
 
+    // Where the map stands: the page that started it (-1: lost), the last
+    // page shown and the party's cell there. A state restored takes back the
+    // mark taken with it.
+    struct MapMark {
+        int map = -1, page = -1;
+        int x = 0, y = 0;    // the party's cell as drawn
+        int lx = 0, ly = 0;  // the cell in the map's layout
+    };
+    MapMark Mark() const { return map_; }
+    void Resume(const MapMark& mark) { map_ = mark; }
+
 private:
     static void Shown(int paragraph, int page);
     void Check(int paragraph, int page);
+    void Place(int paragraph);
+    // Holds the page to its cell in the layout (the party's layout cell now);
+    // `lays` lays it out there when it is not yet.
+    void Record(int paragraph, int from, std::string way, bool lays);
 
     const Declarations& declarations_;
     Seen& seen_;
     std::function<std::string()> where_;
     int lastParagraph_ = -1, lastPage_ = -1;
     std::uint64_t lastHolding_ = 0;
+    MapMark map_;
 };
 
 // Where the check plays, and its bounds.
@@ -94,6 +157,7 @@ struct Options {
     int monkeySeeds = 0;              // monkey games (each from the title)
     long monkeyEvents = 3000;         // events of each
     bool progress = false;
+    bool mapEverywhere = false;  // the map held to one cell a place in every region, not only MapHeld's
 };
 
 struct Report {
@@ -102,7 +166,13 @@ struct Report {
     Seen seen;
     long routeSteps = 0, milestones = 0, around = 0, randomWalks = 0, randomActions = 0, monkeyEvents = 0;
     double seconds = 0;
-    bool Passed() const { return declarations.problems.empty() && undeclared.empty() && seen.findings.empty(); }
+    bool mapEverywhere = false;
+    // The places drawn at two cells that the check holds (MapHeld's regions,
+    // or all with the option).
+    std::vector<const MapFinding*> MapFindings() const;
+    bool Passed() const {
+        return declarations.problems.empty() && undeclared.empty() && seen.findings.empty() && MapFindings().empty();
+    }
 };
 
 // Plays as the options say and checks every page. False with `error` when a

@@ -14,6 +14,8 @@
 //                                    held where it was shown (a writer's aid)
 //              [--either]            also prints every record declared '~' (either way) with its
 //                                    text and what held where it was shown, for a reader to confirm
+//              [--map-everywhere]    holds the map to one cell a place in every region, not only the
+//                                    wells, the waterway and the mine
 //              [--progress]
 //
 // Prints the figures and every finding; exits 0 when nothing was found, 1 on
@@ -30,8 +32,10 @@ int main(int argc, char** argv) {
     continuity::Options options;
     bool words = false;
     bool either = false;
-    const std::map<std::string, bool*> switches = {
-        {"--progress", &options.progress}, {"--either", &either}, {"--words", &words}};
+    const std::map<std::string, bool*> switches = {{"--progress", &options.progress},
+                                                   {"--either", &either},
+                                                   {"--words", &words},
+                                                   {"--map-everywhere", &options.mapEverywhere}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (const auto on = switches.find(arg); on != switches.end()) {
