@@ -32,6 +32,7 @@
 #include "tests/story/paragraph_fixture.h"
 #include "tests/tools/fixture_story.h"
 #include "tools/explorer/goal.h"
+#include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"
 #include "ui/screen_ids.h"
@@ -902,13 +903,9 @@ TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesH
     }
 }
 
-// The counters' deals are shown by the judge's own play: a walk's search for
-// a place lays what the party carries on a counter where a deal is offered
-// for it and takes the deal: the repair at the smith's, the appraisal at the
-// hobbit's, then the temple's blessing. The tenth walk sets out from a
-// milestone with its purse spent down to a few coins, and after the fees the
-// priest's ten coins are not paid: the blessing is given without pay (294).
-TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
+// The tenth of sixteen walks, from a milestone on `detour`, with nothing
+// judged: the paragraphs shown.
+std::set<int> ShownOnTheTenthWalksDetour(std::vector<explorer::SweepOptions::Stop> detour) {
     explorer::SweepOptions options = WithTheWalkthrough();
     options.randomStates = 16;
     options.parts = 16;
@@ -916,11 +913,53 @@ TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
     options.bounds.states = 1;
     options.bounds.prune = false;
     options.losses = false;
-    options.detours = {{{283, -1}, {287, -1}, {294, -1}}};
+    options.detours = {std::move(detour)};
     explorer::SweepReport report;
     std::string error;
-    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
-    for (const int deal : {283, 287, 294}) EXPECT_TRUE(report.shown.count(deal)) << deal;
+    EXPECT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    return report.shown;
+}
+
+// The counters' deals are shown by the judge's own play: a walk's search for
+// a place lays what the party carries on a counter where a deal is offered
+// for it and takes the deal: the repair at the smith's, the appraisal at the
+// hobbit's, then the temple's blessing. The tenth walk sets out from a
+// milestone with its purse spent down to a few coins, and after the fees the
+// priest's ten coins are not paid: the blessing is given without pay (294).
+TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
+    const std::set<int> shown = ShownOnTheTenthWalksDetour({{283, -1}, {287, -1}, {294, -1}});
+    for (const int deal : {283, 287, 294}) EXPECT_TRUE(shown.count(deal)) << deal;
+}
+
+// The searches that make for a place lay on the smith's sale counter (270)
+// what the party carries that no gate asks for: a counted piece is refused
+// there (273), a page only such a sale shows (here the coins, the walk's
+// party carrying no other piece no gate asks for). The walks themselves
+// sell nothing there.
+TEST_F(ExplorerRealStoryTest, TheSearchesSellAtTheSmithsWhatNoGateAsksFor) {
+    EXPECT_TRUE(ShownOnTheTenthWalksDetour({{273, -1}}).count(273));
+}
+
+// A record a choice entered whose body sends the party on before its page
+// is painted (the door's step through, 205) is told apart as entered, not
+// as never shown, and the rooms behind it count as next to a page a play
+// passed through.
+TEST(ExplorerNeverShown, ARecordEnteredButNeverPaintedIsToldApart) {
+    std::vector<std::string> entered;
+    std::string kinds;
+    const std::vector<std::string> never = explorer::NeverShown({204}, {205}, &kinds, &entered);
+    const auto line = [&never](int p) {
+        const std::string head = std::to_string(p) + ": ";
+        for (const std::string& s : never)
+            if (s.rfind(head, 0) == 0) return s;
+        return std::string();
+    };
+    EXPECT_EQ(line(205), "");
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].rfind("205: entered by a choice from 204", 0), 0u) << entered[0];
+    EXPECT_NE(line(170).find("(a) a way in from a shown page was never taken: 205 (the body)"), std::string::npos)
+        << line(170);
+    EXPECT_NE(line(198).find("(b)"), std::string::npos) << line(198);
 }
 
 // A loss is announced only where a note in brackets on the act's label or

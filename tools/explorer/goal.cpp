@@ -805,6 +805,7 @@ std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& acti
     ++judge.actions_;
     std::string error;
     if (!judge.player_.Play(action, &error) || !judge.player_.AtRest()) return std::nullopt;  // no page to go on from
+    PagesPainted::Entered(action);
     route::Player::MakePartyWhole();
     const std::string key = StoryKey(judge.flagCap_);
     const bool ending = judge.endings_.count(game.pr) > 0;

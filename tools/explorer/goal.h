@@ -271,6 +271,10 @@ struct SweepOptions {
     // their part has not painted yet, so many at most each (0: none), each
     // by a search as a detour's stop is found.
     int seeks = 4;
+    // After the walks, the written records no play painted (of this run or
+    // those read with `shownIn`) are sought again from the milestones, by
+    // wider searches, each part its share, for so long at most (0: not).
+    double seekAgainSeconds = 0;
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
     // The seconds of a milestone state's search, when more than the bounds'
@@ -327,9 +331,14 @@ struct SweepReport {
     int undecided = 0;
     // Decided only with the real runs' purse (counted among the reachable).
     int milestonesByPurse = 0, aroundByPurse = 0, randomByPurse = 0;
-    int undecidedShort = 0;                   // undecided, asked again with the real runs' purse in vain
-    int sought = 0, soughtFound = 0;          // records the walks made for, and found
-    std::set<int> soughtNotFound;             // records sought, never found nor painted
+    int undecidedShort = 0;           // undecided, asked again with the real runs' purse in vain
+    int sought = 0, soughtFound = 0;  // records the walks made for, and found
+    std::set<int> soughtNotFound;     // records sought, never found nor painted
+    // The records sought again from the milestones after the walks: each
+    // with where it was found or not; those the seconds ran out before.
+    std::vector<std::string> seekAgainLines;
+    int foundAgain = 0;
+    std::set<int> seekAgainUntried;
     int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why
     std::vector<FoundSoftLock> softLocks;
@@ -348,6 +357,10 @@ struct SweepReport {
     std::set<int> shown;                  // the paragraphs any play showed (stood at, or the game painted)
     std::vector<std::string> neverShown;  // written records no play showed, each with why
     std::string neverShownKinds;          // how many of each kind: next to a shown page, behind one, neither
+    std::set<int> entered;                // the paragraphs a choice entered
+    // The written records a choice entered whose body sent the party on
+    // before their page was painted, each with the choices that entered it.
+    std::vector<std::string> enteredNotPainted;
     int part = 0, parts = 1;
 };
 

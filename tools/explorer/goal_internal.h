@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,7 +46,12 @@ bool HasText(int p);
 
 // Every written record no play showed, each with why; `kinds` receives how
 // many of each kind.
-std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kinds);
+// `entered`: the records a choice entered whose page no play painted (their
+// bodies send the party on at once), each on a line of its own in
+// `enteredLines`, not among those never shown; the ways through them count
+// as shown.
+std::vector<std::string> NeverShown(const std::set<int>& shown, const std::set<int>& entered, std::string* kinds,
+                                    std::vector<std::string>* enteredLines = nullptr);
 
 std::string FormatSoftLock(const FoundSoftLock& lock);
 std::string FormatLoss(const FoundLoss& loss);
@@ -98,8 +104,10 @@ struct Played {
 // play put on the screen, the ones an act passes on its way as well as the
 // one it comes to rest on (a fixed battle's page, the arena's bouts fought
 // between the waiting room and the victory's page). A page whose entry sends
-// the party on at once is never painted, so it does not count. The observer
-// set before it is told on and set again at its end.
+// the party on at once is never painted, so it does not count; the pages a
+// choice entered are kept apart (`Entered`), so that such a page is told as
+// entered, not as never shown. The observer set before it is told on and set
+// again at its end.
 class PagesPainted {
 public:
     PagesPainted() : before_(PageShownObserver), outer_(active_) {
@@ -121,6 +129,15 @@ public:
         for (std::size_t p = 0; p < painted_.size(); ++p)
             if (painted_[p]) shown.insert(static_cast<int>(p));
     }
+    // The paragraph a choice played (its target) was entered: its body runs
+    // whether or not its page is painted.
+    static void Entered(const route::Step& act) {
+        int target = 0;
+        if (act.kind == route::StepKind::kChoice) target = act.value;
+        else if (act.kind == route::StepKind::kChoiceSlot) target = std::atoi(act.label.c_str());
+        if (active_ != nullptr && target > 0) active_->entered_.insert(target);
+    }
+    const std::set<int>& EnteredByChoice() const { return entered_; }
 
 private:
     static void Painted(int paragraph, int page) {
@@ -138,6 +155,7 @@ private:
     PageShownHook before_;
     PagesPainted* outer_;
     std::vector<bool> painted_;
+    std::set<int> entered_;
 };
 
 // The sweep under way: its options, its report and its judge, the gains of
@@ -247,12 +265,14 @@ public:
 
     // The actions a curious player has at the shown page: every action of
     // the explorer's, and at a shop's list the goods he can buy.
-    static std::vector<route::Step> WanderingActions();
+    std::vector<route::Step> WanderingActions() const;
 
     // At a counter scene that deals with what lies on the counter (the
-    // repair, the appraisal, the lifting of a curse; not the smith's sale,
-    // which would sell what a gate asks for): each item carried, laid on it.
-    static std::vector<route::Step> CounterDeals();
+    // repair, the appraisal, the lifting of a curse): each item carried,
+    // laid on it. With `sale` (the searches aside that make for a place), at
+    // the smith's sale too each item carried that no gate asks for: the
+    // walks themselves sell nothing there, where a gate's item might go.
+    std::vector<route::Step> CounterDeals(bool sale) const;
 
     // The page an act of a walk leads to: a choice's, or a counter's offer
     // for what is laid on it (0: none known).
@@ -323,7 +343,27 @@ public:
     // a search best first by the paragraph graph's distance (at most
     // options_.detourStates states); none when it is not found. The game is
     // left as it was.
-    std::optional<std::vector<route::Step>> WayTo(int place);
+    // `states` and `until` bound it.
+    std::optional<std::vector<route::Step>> WayTo(int place, long states,
+                                                  Clock::time_point until = Clock::time_point::max());
+
+    // After the walks: each written record of this part's share (its number
+    // modulo the parts) that no play painted, of this run or of the runs
+    // before it (`shownBefore`, their `--shown-out` files), is sought again
+    // from the milestones whose state can still show it (the reachability
+    // check's outlook), nearest by the paragraph graph first and, as near,
+    // the later first: a search kSeekAgainWider times a detour's, from
+    // kMilestonesSeekingAgain of them at most, until one finds it; the acts
+    // found are played and looked at for losses. The records nearest their
+    // nearest milestone go first. Bounded in all by
+    // options_.seekAgainSeconds; each record's outcome is reported.
+    static constexpr long kSeekAgainWider = 4;
+    static constexpr std::size_t kMilestonesSeekingAgain = 4;
+    void SeekAgain(const std::vector<MilestoneState>& milestones, const std::set<int>& shownBefore);
+    // Record `p` sought from the milestones `from` (distance, index) in turn;
+    // `line` says from which it was found or not.
+    bool SeekFrom(int p, const std::vector<std::pair<int, std::size_t>>& from,
+                  const std::vector<MilestoneState>& milestones, Clock::time_point until, std::string& line);
 
     // What a search aside merges states on: what the story reads, and the
     // registers a body's redirect reads (the dials' code, the door worked).

@@ -44,6 +44,7 @@ int Usage() {
                  "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
                  "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--seeks N]\n"
+                 "                [--seek-again-seconds S]\n"
                  "                [--real-run ROUTE]...\n");
     return 2;
 }
@@ -125,6 +126,7 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--detour") options.detours.push_back(ParseDetour(v));
     else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--seeks") options.seeks = std::max(0, std::atoi(v.c_str()));
+    else if (arg == "--seek-again-seconds") options.seekAgainSeconds = std::max(0.0, std::atof(v.c_str()));
     else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());

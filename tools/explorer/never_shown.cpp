@@ -43,8 +43,14 @@ bool HasText(int p) {
 // a body's redirect or an item's use, on a counter too, whose tests never held there); (b) every
 // way in comes from pages no play showed: the line names the records of
 // kind (a) it lies behind; (c) nothing leads to it, or nothing a play showed
-// leads towards it. `kinds` receives the count of each.
-std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kinds) {
+// leads towards it. `kinds` receives the count of each. A record a choice
+// entered and whose body sent the party on before its page was painted is
+// told apart, with the choices that entered it, and counts as passed
+// through for the records behind it.
+std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set<int>& entered, std::string* kinds,
+                                    std::vector<std::string>* enteredLines) {
+    std::set<int> shown = painted;
+    shown.insert(entered.begin(), entered.end());
     const int last = decltype(content.gopr)::Bound();
     // paragraph -> the paragraphs with a way into it -> how ("a choice", "the body", "item N")
     std::map<int, std::map<int, std::set<std::string>>> into;
@@ -67,6 +73,13 @@ std::vector<std::string> NeverShown(const std::set<int>& shown, std::string* kin
     std::vector<std::string> out;
     int byChoice = 0, byBody = 0, behind = 0, none = 0;
     for (int p = 1; p <= last; ++p) {
+        if (HasText(p) && !painted.count(p) && entered.count(p) && enteredLines != nullptr) {
+            std::set<int> from;
+            for (const auto& [q, how] : into[p])
+                if (shown.count(q) && how.count("a choice")) from.insert(q);
+            enteredLines->push_back(std::to_string(p) + ": entered by a choice from " + JoinSet(from, 8) +
+                                    ", its body sends the party on before the page is painted");
+        }
         if (!HasText(p) || shown.count(p)) continue;
         std::string line = std::to_string(p) + ": ";
         std::set<int> notIn;

@@ -182,6 +182,7 @@ bool Sweeper::PlayCalm(const route::Step& a, Gains& had) {
         player_.ForgetBattlesAfter(won);
         return false;
     }
+    PagesPainted::Entered(a);
     route::Player::MakePartyWhole();
     HadNow(had, won);
     player_.ForgetBattlesAfter(won);
@@ -505,6 +506,20 @@ void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, rout
     });
 }
 
+// The paragraphs the runs before showed (`--shown-in`): each line a
+// paragraph, "205 entered" where a choice entered it and no page of it was
+// painted.
+void ReadShown(const SweepOptions& options, std::set<int>& shown, std::set<int>& entered) {
+    for (const std::string& file : options.shownIn) {
+        std::ifstream in(file);
+        std::string word;
+        for (int p = 0; in >> p;) {
+            if (in.peek() == ' ' && in >> word && word == "entered") entered.insert(p);
+            else shown.insert(p);
+        }
+    }
+}
+
 // The searches' figures and the paragraphs every play stood at or the game
 // painted, into the report (and the file of those, for runs side by side).
 void CloseReport(const SweepOptions& options, const GoalJudge& judged, const PagesPainted& painted,
@@ -516,15 +531,17 @@ void CloseReport(const SweepOptions& options, const GoalJudge& judged, const Pag
     report.lookSeconds = judged.LookSeconds();
     report.shown.insert(judged.Seen().begin(), judged.Seen().end());
     painted.AddTo(report.shown);
-    for (const std::string& file : options.shownIn) {
-        std::ifstream in(file);
-        for (int p = 0; in >> p;) report.shown.insert(p);
-    }
+    report.entered = painted.EnteredByChoice();
+    ReadShown(options, report.shown, report.entered);
     if (!options.shownOut.empty()) {
         std::ofstream out(options.shownOut);
         for (int p : report.shown) out << p << "\n";
+        for (int p : report.entered)
+            if (!report.shown.count(p)) out << p << " entered\n";
     }
-    if (options.listNeverShown) report.neverShown = NeverShown(report.shown, &report.neverShownKinds);
+    if (options.listNeverShown)
+        report.neverShown =
+            NeverShown(report.shown, report.entered, &report.neverShownKinds, &report.enteredNotPainted);
 }
 
 }  // namespace
@@ -568,6 +585,16 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.MilestoneChecks(w.milestones);
     if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
+    if (options.seekAgainSeconds > 0) {
+        std::set<int> shownBefore, enteredBefore;
+        ReadShown(options, shownBefore, enteredBefore);
+        // A record a choice entered and whose body sent the party on is not
+        // sought: no search comes to rest there.
+        shownBefore.insert(enteredBefore.begin(), enteredBefore.end());
+        const std::set<int>& enteredNow = painted.EnteredByChoice();
+        shownBefore.insert(enteredNow.begin(), enteredNow.end());
+        sweep.SeekAgain(w.milestones, shownBefore);
+    }
     CloseReport(options, judged, painted, report);
     report.seconds = SecondsSince(began);
     return true;

@@ -54,6 +54,11 @@ std::string FormatSweep(const SweepReport& r) {
     if (r.sought > 0)
         out << "  records not yet painted that walks from the milestones sought: " << r.sought << ", found "
             << r.soughtFound << "; sought and never shown: " << JoinSet(r.soughtNotFound) << "\n";
+    if (!r.seekAgainLines.empty() || !r.seekAgainUntried.empty()) {
+        out << "  records no play painted, sought again from the milestones: " << r.seekAgainLines.size() << ", found "
+            << r.foundAgain << "; not sought, the seconds run out: " << JoinSet(r.seekAgainUntried) << "\n";
+        for (const std::string& s : r.seekAgainLines) out << "    " << s << "\n";
+    }
     if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
         out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
             << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";
@@ -85,6 +90,10 @@ std::string FormatSweep(const SweepReport& r) {
     if (!r.neverShown.empty()) {
         out << "Written records no play showed (" << r.neverShown.size() << ": " << r.neverShownKinds << ")\n";
         for (const std::string& s : r.neverShown) out << "  " << s << "\n";
+    }
+    if (!r.enteredNotPainted.empty()) {
+        out << "Written records entered but never painted (" << r.enteredNotPainted.size() << ")\n";
+        for (const std::string& s : r.enteredNotPainted) out << "  " << s << "\n";
     }
     return out.str();
 }

@@ -24,21 +24,29 @@
 
 namespace explorer {
 
-std::vector<route::Step> Sweeper::CounterDeals() {
+std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
     std::vector<route::Step> deals;
-    for (const CounterScene& scene : kCounterScenes)
-        if (scene.at == game.pr && scene.at != kJunkCounter)
-            for (int item : ItemsCarried()) {
-                route::Step s;
-                s.kind = route::StepKind::kUse;
-                s.at = game.pr;
-                s.value = item;
-                deals.push_back(s);
-            }
+    for (const CounterScene& scene : kCounterScenes) {
+        if (scene.at != game.pr || (scene.at == kJunkCounter && !sale)) continue;
+        std::set<int> laid = ItemsCarried();
+        if (scene.at == kJunkCounter) {
+            // The pieces no gate asks for, and the coins: what is counted
+            // is not bought one by one.
+            std::erase_if(laid, [this](int item) { return universe_.count(MakeGain(kGainItem, item)) > 0; });
+            if (GoldCarried() > 0) laid.insert(kGoldCoins);
+        }
+        for (int item : laid) {
+            route::Step s;
+            s.kind = route::StepKind::kUse;
+            s.at = game.pr;
+            s.value = item;
+            deals.push_back(s);
+        }
+    }
     return deals;
 }
 
-std::vector<route::Step> Sweeper::WanderingActions() {
+std::vector<route::Step> Sweeper::WanderingActions() const {
     std::vector<route::Step> actions = ActionsHere();
     if (const int shop = CurrentShop(); shop != 0)
         for (int slot = 1; slot <= kShopSlots; ++slot)
@@ -49,7 +57,7 @@ std::vector<route::Step> Sweeper::WanderingActions() {
                 s.value = slot;
                 actions.push_back(s);
             }
-    const std::vector<route::Step> deals = CounterDeals();
+    const std::vector<route::Step> deals = CounterDeals(false);
     actions.insert(actions.end(), deals.begin(), deals.end());
     return actions;
 }
@@ -137,6 +145,78 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
     }
 }
 
+void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std::set<int>& shownBefore) {
+    if (options_.seekAgainSeconds <= 0 || painted_ == nullptr || milestones.empty()) return;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::milliseconds(static_cast<long>(options_.seekAgainSeconds * 1000));
+    const auto unseen = [&](int p) { return HasText(p) && !painted_->Has(p) && !shownBefore.count(p); };
+    std::vector<int> records;
+    for (int p = 1; p <= decltype(content.gopr)::Bound(); ++p)
+        if (p % options_.parts == options_.part && unseen(p)) records.push_back(p);
+    if (records.empty()) return;
+    // What each milestone can still show and where it stands, asked once.
+    // Both walkthroughs stand in the same state at some milestones: each
+    // state is sought from once.
+    std::vector<std::set<int>> regions(milestones.size());
+    std::vector<std::size_t> at(milestones.size());
+    std::set<std::string> keys;
+    for (std::size_t k = milestones.size(); k-- > 0;) {
+        Restore(*milestones[k].snapshot);
+        if (!keys.insert(AsideKey()).second) continue;
+        judge_->EndingInReach(&regions[k]);
+        at[k] = static_cast<std::size_t>(game.pr);
+    }
+    // Each record's milestones (distance, index), the later first where as
+    // near; the records nearest their nearest milestone sought first.
+    std::vector<std::pair<int, std::vector<std::pair<int, std::size_t>>>> sought;
+    for (int p : records) {
+        const std::vector<int>& distance = judge_->DistanceTo(p);
+        std::vector<std::pair<int, std::size_t>> from;
+        for (std::size_t k = milestones.size(); k-- > 0;)
+            if (regions[k].count(p) && at[k] < distance.size() && distance[at[k]] < kFar)
+                from.push_back({distance[at[k]], k});
+        std::stable_sort(from.begin(), from.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (from.empty()) report_.seekAgainLines.push_back(std::to_string(p) + ": no milestone can show it");
+        else sought.push_back({p, std::move(from)});
+    }
+    std::stable_sort(sought.begin(), sought.end(),
+                     [](const auto& x, const auto& y) { return x.second.front().first < y.second.front().first; });
+    for (const auto& [p, from] : sought) {
+        if (!unseen(p)) continue;  // painted on the way to an earlier one
+        if (Clock::now() >= until) {
+            report_.seekAgainUntried.insert(p);
+            continue;
+        }
+        std::string line = std::to_string(p) + ": ";
+        if (SeekFrom(p, from, milestones, until, line)) ++report_.foundAgain;
+        report_.seekAgainLines.push_back(line);
+    }
+}
+
+bool Sweeper::SeekFrom(int p, const std::vector<std::pair<int, std::size_t>>& from,
+                       const std::vector<MilestoneState>& milestones, Clock::time_point until, std::string& line) {
+    for (std::size_t t = 0; t < from.size() && t < kMilestonesSeekingAgain && Clock::now() < until; ++t) {
+        const MilestoneState& milestone = milestones[from[t].second];
+        Restore(*milestone.snapshot);
+        Walk walk{{}, {}, {}, milestone.had};
+        walk.play.from = "a search from " + milestone.name + " for " + std::to_string(p);
+        walk.play.route = milestone.in;
+        walk.play.at.push_back({Take(), milestone.had, walk.play.route.size()});
+        const std::optional<std::vector<route::Step>> acts = WayTo(p, options_.detourStates * kSeekAgainWider, until);
+        if (!acts) {
+            line += (t ? ", " : "") + std::string("not from ") + milestone.name;
+            continue;
+        }
+        for (const route::Step& a : *acts)
+            if (!PlayAct(a, walk.play, walk.path, walk.had)) break;
+        line += (t ? ", " : "") + std::string("found from ") + milestone.name + " by " +
+                std::to_string(walk.path.size()) + " acts";
+        if (options_.losses) LossesAlong(walk.play);
+        return true;
+    }
+    return false;
+}
+
 int Sweeper::NearestUnseen(int share, const std::set<int>& besides) {
     std::set<int> region;
     judge_->EndingInReach(&region);
@@ -200,7 +280,7 @@ bool Sweeper::PlayAct(const route::Step& a, Played& play, std::vector<route::Ste
 
 bool Sweeper::Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had) {
     if (game.pr != stop.at) {
-        const std::optional<std::vector<route::Step>> acts = WayTo(stop.at);
+        const std::optional<std::vector<route::Step>> acts = WayTo(stop.at, options_.detourStates);
         if (!acts) return false;
         for (const route::Step& a : *acts)
             if (!PlayAct(a, play, path, had)) return false;
@@ -214,7 +294,7 @@ bool Sweeper::Detour(const SweepOptions::Stop& stop, Played& play, std::vector<r
     return false;
 }
 
-std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
+std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, Clock::time_point until) {
     const std::vector<int>& distance = judge_->DistanceTo(place);
     const auto far = [&] {
         const auto p = static_cast<std::size_t>(game.pr);
@@ -232,12 +312,13 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place) {
     nodes.push_back({Take(), -1, {}, 0});
     open.insert({far(), 0, 0});
     int found = -1;
-    while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < options_.detourStates) {
+    while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < states &&
+           (nodes.size() % 64 != 0 || Clock::now() < until)) {
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
         std::vector<route::Step> actions = ActionsHere();
-        const std::vector<route::Step> deals = CounterDeals();
+        const std::vector<route::Step> deals = CounterDeals(true);
         actions.insert(actions.end(), deals.begin(), deals.end());
         for (const route::Step& a : actions) {
             Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
@@ -276,7 +357,10 @@ bool Sweeper::PlayedAside(const route::Step& a) {
     const std::size_t won = player_.FixedBattlesWon().size();
     const bool played = player_.Play(a, &error) && player_.AtRest();
     player_.ForgetBattlesAfter(won);
-    if (played) route::Player::MakePartyWhole();
+    if (played) {
+        PagesPainted::Entered(a);
+        route::Player::MakePartyWhole();
+    }
     return played;
 }
 
