@@ -73,13 +73,13 @@ bool InTheFirstDaysRegion(int n) {
     return (area == kTownArea && n < kFirstNewTownPage) || below.contains(area);
 }
 
-// A note in brackets names a cost: coins, a night's sleep, or what will not
+// A note in brackets names a cost: coins, a night's sleep, who leaves or what will not
 // come back. A danger, a dead end or the way home in a note reads like a
 // walkthrough's hint; the page tells it (the miners' sign at the pit head,
 // the chalk arrows below).
 TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
     LoadGameContent();
-    const char* costs[] = {"金貨", "枚", "眠る", "戻らない", "戻れない"};
+    const char* costs[] = {"金貨", "枚", "眠る", "戻らない", "戻れない", "去る"};
     int labels = 0, notes = 0;
     for (int n = 1; n < 10000; ++n) {
         if (!HasRecord(n) || !InTheFirstDaysRegion(n)) continue;
