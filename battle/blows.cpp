@@ -35,7 +35,9 @@ void ApplyLocationEffects(int attacker, int target, int location, int type, bool
         effect(kEffectDazed, name + SJIS("は激しい衝撃に呆然としている！！"));
         game.CombatantCond[kCondSilence][target] = 3;
     }
-    if (shock == 2) {
+    // Only a weapon in the hand can be dropped: one dropped by an earlier
+    // blow lies unworn in its row, and the log says nothing of it again.
+    if (shock == 2 && game.EquipRow[kEquipWeapon][target] != kEmptyRow) {
         effect(kEffectWeaponDropped, name + SJIS("は手にしていた武器を取り落とした！！"));
         game.Inventory[kInvWornSlot][WornRow(target, kEquipWeapon)][target] = 0;
         game.EquipRow[kEquipWeapon][target] = kEmptyRow;

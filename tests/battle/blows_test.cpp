@@ -285,21 +285,24 @@ TEST_F(MeleeTest, DefendingMemberMeetsThePostureFactorAndAMonsterUsesNoSkillTerm
 // The hit-location effects that weaken the target, for a blow and for a
 // missile: the attack and agility losses (a missile's lines name the weapon
 // stuck in the target) and the dropped weapon, which leaves the weapon slot
-// empty and the row unworn.
+// empty and the row unworn. A target with nothing in its hand (a weapon
+// dropped by an earlier blow) drops nothing and the log says nothing of it.
 TEST_F(MeleeTest, LocationEffectsLowerAttackAndAgilityOrDropTheWeapon) {
     struct Case {
         const char* what;
         int shock, attack_loss, agility_loss;
-        bool missile;
+        bool missile, armed;
         const char* line;
     };
     const Case cases[] = {
-        {"blow, attack", 0, 3, 0, false, "テスト鬼1は攻撃力が3低下した！！"},
-        {"blow, agility", 0, 0, 1, false, "テスト鬼1は敏捷が1低下した！！"},
-        {"blow, weapon", 2, 0, 0, false, "テスト鬼1は手にしていた武器を取り落とした！！"},
-        {"missile, attack", 0, 1, 0, true, "テスト鬼1は刺さった武器によって攻撃力が1低下した！！"},
-        {"missile, agility", 0, 0, 2, true, "テスト鬼1は刺さった武器によって敏捷が2低下した！！"},
-        {"missile, weapon", 2, 0, 0, true, "テスト鬼1は手にしていた武器を取り落とした！！"},
+        {"blow, attack", 0, 3, 0, false, true, "テスト鬼1は攻撃力が3低下した！！"},
+        {"blow, agility", 0, 0, 1, false, true, "テスト鬼1は敏捷が1低下した！！"},
+        {"blow, weapon", 2, 0, 0, false, true, "テスト鬼1は手にしていた武器を取り落とした！！"},
+        {"missile, attack", 0, 1, 0, true, true, "テスト鬼1は刺さった武器によって攻撃力が1低下した！！"},
+        {"missile, agility", 0, 0, 2, true, true, "テスト鬼1は刺さった武器によって敏捷が2低下した！！"},
+        {"missile, weapon", 2, 0, 0, true, true, "テスト鬼1は手にしていた武器を取り落とした！！"},
+        {"blow, empty hand", 2, 0, 0, false, false, nullptr},
+        {"missile, empty hand", 2, 0, 0, true, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,6 +313,10 @@ TEST_F(MeleeTest, LocationEffectsLowerAttackAndAgilityOrDropTheWeapon) {
         content.HitLocAttackLoss[2][kTestType] = static_cast<std::int16_t>(c.attack_loss);
         content.HitLocAgilityLoss[2][kTestType] = static_cast<std::int16_t>(c.agility_loss);
         Wear(2, 0, kSpear, 1);
+        if (!c.armed) {
+            game.Inventory[kInvWornSlot][0][2] = 0;
+            game.EquipRow[1][2] = kEmptyRow;
+        }
         game.HitLocChoice[1] = 2;
         screen.DebugMode = 0;
         if (c.missile) {
@@ -326,12 +333,17 @@ TEST_F(MeleeTest, LocationEffectsLowerAttackAndAgilityOrDropTheWeapon) {
         EXPECT_GT(game.DamagePoints, 0);
         std::vector<std::string> lines = LogLines();
         lines.push_back(Cp932ToUtf8(game.LineBuffer));  // a missile leaves its last line to the caller
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
         EXPECT_EQ(game.BattleMod[kModStrength][2], -c.attack_loss);
         EXPECT_EQ(game.BattleMod[kModAgility][2], -c.agility_loss);
-        EXPECT_EQ(game.EquipRow[1][2], c.shock == 2 ? kEmptyRow : 0);
-        EXPECT_EQ(game.Inventory[kInvWornSlot][0][2], c.shock == 2 ? 0 : 1);
+        EXPECT_EQ(game.EquipRow[1][2], c.shock == 2 || !c.armed ? kEmptyRow : 0);
+        EXPECT_EQ(game.Inventory[kInvWornSlot][0][2], c.shock == 2 || !c.armed ? 0 : 1);
         EXPECT_EQ(game.Inventory[kInvItem][0][2], kSpear);  // dropped, not lost
+        if (!c.armed) {
+            for (const std::string& line : lines) EXPECT_EQ(line.find("取り落とした"), std::string::npos) << line;
+            EXPECT_EQ(game.HitEffectSeen[battle::kEffectWeaponDropped][2][kTestType], 0);
+            continue;
+        }
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
         const int effect = c.shock == 2        ? battle::kEffectWeaponDropped
                            : c.attack_loss > 0 ? battle::kEffectAttackLowered
                                                : battle::kEffectAgilityLowered;

@@ -50,6 +50,15 @@ std::vector<Choice> ChoicesOf(int n) {
     return choices;
 }
 
+// The text of `n`'s record, every page (UTF-8).
+std::string PageTextOf(int n) {
+    std::string text;
+    const int rec = content.gopr[n];
+    for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+        text += Cp932ToUtf8(content.ParaLineText[slot]) + "\n";
+    return text;
+}
+
 // Whether the party standing at `n` can be back at `from` within
 // kMostStepsBack clicks of the records' choices.
 bool BackWithinAFewClicks(int n, int from) {
@@ -142,8 +151,10 @@ TEST_F(MineWays, ATunnelWithOneWayOnLeadsBackWhereThePartyCameFrom) {
 // down to another level (the trolley once its rope is mended, the cage once
 // the miner is helped, the crack once its way down is known, the blasted
 // wall) leaves it far below the page it clicked from, with a long climb back:
-// every choice into such a gate announces the descent in its note 「（…下…）」.
-// The gates are the bodies with a redirect to a mine page of another level.
+// every choice into such a gate announces the descent, in its note 「（…下…）」
+// or on the page it stands on, whose words speak of the way down (「下へ」,
+// 「下の」: the miners' sign at the pit head, the chalk marks below). The
+// gates are the bodies with a redirect to a mine page of another level.
 TEST_F(MineWays, AWayIntoAGateThatCarriesThePartyDownSaysSo) {
     std::set<int> descents;
     for (const EventBody& body : GameEventBodies()) {
@@ -158,7 +169,10 @@ TEST_F(MineWays, AWayIntoAGateThatCarriesThePartyDownSaysSo) {
         for (const Choice& c : ChoicesOf(from)) {
             if (!descents.contains(c.to) || c.to == from) continue;
             const auto note = c.label.find("（");
-            if (note == std::string::npos || c.label.find("下", note) == std::string::npos)
+            const bool noted = note != std::string::npos && c.label.find("下", note) != std::string::npos;
+            const std::string page = PageTextOf(from);
+            const bool told = page.find("下へ") != std::string::npos || page.find("下の") != std::string::npos;
+            if (!noted && !told)
                 faults.push_back(std::to_string(from) + " -> " + std::to_string(c.to) + " 「" + c.label +
                                  "」 does not say that the way may carry the party down");
         }

@@ -402,7 +402,7 @@ class Pic:
         dress (long skirt, hair), guard (helmet and spear), noble (gown and hat),
         old (bent, with a stick), knight (armour and greatsword), child.
         face: 1 looks right, -1 looks left. hold: 'sword', 'staff', 'spear',
-        'quill', 'lantern', 'hammer', 'greatsword' or None. light: -1 or 1
+        'pole' (a plain wooden staff), 'quill', 'lantern', 'hammer', 'greatsword' or None. light: -1 or 1
         gives the silhouette a lit edge on that side (the moon, a fire)."""
         if light:
             edge = mix(col(c), col(rim), 0.6)
@@ -487,6 +487,8 @@ class Pic:
         elif hold == 'hammer':
             self.line([(hx2, hy2), (hx2 + u * 0.6 * face, hy2 - u * 1.6)], 'wood', max(1.5, u * 0.16))
             self.rect(hx2 + u * 0.6 * face - u * 0.45, hy2 - u * 1.95, u * 0.9, u * 0.5, 'stone')
+        elif hold == 'pole':  # a long wooden staff, its foot on the ground ahead
+            self.line([(hx2 + u * 0.9 * face, base), (hx2 - u * 0.5 * face, hy2 - u * 2.4)], 'wood', max(1.5, u * 0.2))
         elif hold == 'stick':
             self.line([(hx2, hy2), (hx2 + u * 0.3 * face, base)], 'wood', max(1.5, u * 0.14))
         if accent and hold != 'staff':

@@ -1,6 +1,7 @@
 # 63: the cemetery at night; the big man Rastin has beaten down the last of
-# the walking dead and laughs, out of breath; the hero beside him; the fallen
-# corpses among the gravestones. Read from dusk to midnight in any weather and
+# the walking dead with his cypress staff and laughs, out of breath; the hero
+# beside him, empty-handed (whatever he fights with by then is his own); the
+# fallen corpses among the gravestones. Read from dusk to midnight in any weather and
 # under any moon: a low cloud deck over the cypresses, no moon, no stars.
 SIZE = (507, 378)
 
@@ -22,8 +23,8 @@ def draw(p):
         p.circle(x - 40, y - 4, 8, 'bone', 0.5)
         p.line([(x - 10, y - 4), (x + 14, y - 18)], 'bone', 2, 0.5)
     p.haze(280, 60, 'lavender', 0.25)
-    # Rastin, broad, sword lowered, head thrown back
-    p.figure(300, 340, 160, 'ink', kind='big', face=-1, hold='sword', arms='down', light=1)
-    p.figure(170, 340, 130, 'ink', kind='hero', face=1, hold='sword', light=1)
+    # Rastin, broad, his wooden staff grounded, head thrown back
+    p.figure(300, 340, 160, 'ink', kind='big', face=-1, hold='pole', arms='down', light=1)
+    p.figure(170, 340, 130, 'ink', kind='hero', face=1, light=1)
     p.glow(300, 200, 90, 'pale', 0.08)
     p.vignette()

@@ -1,0 +1,103 @@
+// The labels of the first days' choices. A label says where the choice leads
+// and, in a note in brackets, what the act costs: coins, a day's sleep, or
+// something the party will not get back. What a player should know about a
+// place (a danger, a dead end, the way home) is told by the page itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "content/content.h"
+#include "content/paragraphs.h"
+#include "tests/story/story_ways.h"
+
+namespace {
+
+using story_ways::HasRecord;
+
+// The notes in brackets of a label, each with its brackets.
+std::vector<std::string> NotesOf(const std::string& label) {
+    std::vector<std::string> notes;
+    const std::string open = "（", close = "）";
+    for (std::size_t at = label.find(open); at != std::string::npos; at = label.find(open, at + 1)) {
+        const std::size_t end = label.find(close, at);
+        if (end == std::string::npos) break;
+        notes.push_back(label.substr(at, end + close.size() - at));
+    }
+    return notes;
+}
+
+std::string LabelOf(int rec, int choice) { return Cp932ToUtf8(content.ChoiceLabel[rec * 8 + choice - 1]); }
+
+// The paragraphs whose entry shuts for good the return of a companion who
+// waits apart from the party: the jail key handed over at the tavern's back
+// seat, and the cemetery keeper's fee.
+constexpr int kShutsTheReturn[] = {149, 128};
+
+// Every choice into them warns of the companion away, whichever door the
+// party takes: the dining room's back door to the tavern's seat once said
+// only who sits there.
+TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
+    LoadGameContent();
+    int ways = 0;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            const int t = content.ChoiceTarget[c][rec];
+            if (std::find(std::begin(kShutsTheReturn), std::end(kShutsTheReturn), t) == std::end(kShutsTheReturn))
+                continue;
+            ++ways;
+            const std::string label = LabelOf(rec, c);
+            bool warned = false;
+            for (const std::string& note : NotesOf(label))
+                warned = warned || note.find("離れている仲間") != std::string::npos;
+            EXPECT_TRUE(warned) << n << " -> " << t << " 「" << label << "」";
+        }
+    }
+    EXPECT_GE(ways, 3);  // the tavern's door and back door, the cemetery
+}
+
+// The first days' region above the mine: the castle town's pages a new
+// player walks in (its later quarters are numbered from 300), the two wells
+// and the waterway. (The mine's notes may also say where a way leads, which
+// its own ways' tests hold them to.)
+bool InTheFirstDaysRegion(int n) {
+    constexpr int kTownArea = 11;
+    constexpr int kFirstNewTownPage = 300;
+    const std::set<int> below = {1, 2, 25};  // the wells and the waterway
+    const int area = content.ParaAttr[kAttrArea][content.gopr[n]];
+    return (area == kTownArea && n < kFirstNewTownPage) || below.contains(area);
+}
+
+// A note in brackets names a cost: coins, a night's sleep, or what will not
+// come back. A danger, a dead end or the way home in a note reads like a
+// walkthrough's hint; the page tells it (the miners' sign at the pit head,
+// the chalk arrows below).
+TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
+    LoadGameContent();
+    const char* costs[] = {"金貨", "枚", "眠る", "戻らない", "戻れない"};
+    int labels = 0, notes = 0;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n) || !InTheFirstDaysRegion(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            if (content.ChoiceTarget[c][rec] == 0) continue;
+            ++labels;
+            const std::string label = LabelOf(rec, c);
+            for (const std::string& note : NotesOf(label)) {
+                ++notes;
+                bool cost = false;
+                for (const char* word : costs) cost = cost || note.find(word) != std::string::npos;
+                EXPECT_TRUE(cost) << n << " -> " << content.ChoiceTarget[c][rec] << " 「" << label << "」";
+            }
+        }
+    }
+    EXPECT_GT(labels, 300);  // the town, the wells and the waterway
+    EXPECT_GE(notes, 5);     // the coach's fare, the inn's meal and room, the companion's warnings
+}
+
+}  // namespace
