@@ -393,10 +393,7 @@ std::vector<route::Step> GoalJudge::ActsAhead(const std::vector<Progress>& progr
             const std::vector<Milestone>& ms = orders_[o];
             if (progress[o].reached < static_cast<int>(ms.size()))
                 for (const Way& wait : ms[static_cast<std::size_t>(progress[o].reached)].waits) {
-                    route::Step ws;
-                    ws.kind = route::StepKind::kWait;
-                    ws.at = game.pr;
-                    ws.value = wait.hour;
+                    route::Step ws = ActHere(route::StepKind::kWait, wait.hour);
                     ws.expect = wait.deadline ? 1 : 0;
                     out.push_back(ws);
                 }
@@ -759,12 +756,8 @@ std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
     // full bag refuses what the story hands over (the permit at 268 is never
     // placed in it), and a player makes room so. A sale of nothing is the
     // state it left, merged away at once.
-    if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull()) {
-        route::Step sell;
-        sell.kind = route::StepKind::kSell;
-        sell.at = game.pr;
-        actions.push_back(sell);
-    }
+    if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull())
+        actions.push_back(ActHere(route::StepKind::kSell, 0));
     for (const route::Step& ahead : judge.ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
         if (ahead.kind == route::StepKind::kWait &&
             !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
