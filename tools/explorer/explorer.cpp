@@ -317,26 +317,24 @@ int NextBandHour(int hour) {
     return next != learned.hours.end() && *next < 24 ? *next : 0;
 }
 
+route::Step ActHere(route::StepKind kind, int value) {
+    route::Step s;
+    s.kind = kind;
+    s.at = game.pr;
+    s.value = value;
+    return s;
+}
+
 std::vector<route::Step> ActionsHere() {
     std::vector<route::Step> out;
     const int rec = content.gopr[game.pr];
-    auto step = [](route::StepKind kind, int value) {
-        route::Step s;
-        s.kind = kind;
-        s.at = game.pr;
-        s.value = value;
-        return s;
-    };
+    const auto step = ActHere;
     const int count = std::min<int>(8, game.ChoiceMenu[ChoiceCount]);
     for (int c = 1; c <= count; ++c) {
         if (!ChoiceLeadsSomewhere(c, rec)) continue;
         const int target = content.ChoiceTarget[c][rec];
-        route::Step s;
-        if (route::Player::ChoiceSlot(target) == c) {
-            s = step(route::StepKind::kChoice, target);
-        } else {
-            s = step(route::StepKind::kChoiceSlot, c);
-        }
+        route::Step s = route::Player::ChoiceSlot(target) == c ? step(route::StepKind::kChoice, target)
+                                                               : step(route::StepKind::kChoiceSlot, c);
         s.label = route::Player::ChoiceLabel(target);
         if (s.kind == route::StepKind::kChoiceSlot) s.label = std::to_string(target);
         out.push_back(s);
@@ -574,42 +572,22 @@ private:
 
 // Every node that can reach one of `goals` by the graph's edges.
 std::vector<bool> Reaching(const Graph& g, const std::vector<bool>& goals) {
-    const std::size_t n = g.nodes.size();
-    std::vector<std::vector<int>> before(n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
-    std::vector<bool> reach = goals;
-    std::deque<int> todo;
-    for (std::size_t i = 0; i < n; ++i)
-        if (reach[i]) todo.push_back(static_cast<int>(i));
-    while (!todo.empty()) {
-        const int k = todo.front();
-        todo.pop_front();
-        for (int p : before[static_cast<std::size_t>(k)])
-            if (!reach[static_cast<std::size_t>(p)]) {
-                reach[static_cast<std::size_t>(p)] = true;
-                todo.push_back(p);
-            }
-    }
-    return reach;
+    const std::vector<std::vector<int>> before = NodesBefore(g.nodes);
+    std::vector<int> from;
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        if (goals[i]) from.push_back(static_cast<int>(i));
+    return Flood(g.nodes.size(), from,
+                 [&before](int k) -> const std::vector<int>& { return before[static_cast<std::size_t>(k)]; });
 }
 
 // The paragraphs a node can still reach.
 std::set<int> RegionFrom(const Graph& g, int id) {
+    const std::vector<bool> seen = Flood(g.nodes.size(), {id}, [&g](int k) -> const std::vector<int>& {
+        return g.nodes[static_cast<std::size_t>(k)].next;
+    });
     std::set<int> paragraphs;
-    std::vector<bool> seen(g.nodes.size(), false);
-    std::vector<int> todo{id};
-    seen[static_cast<std::size_t>(id)] = true;
-    while (!todo.empty()) {
-        const int k = todo.back();
-        todo.pop_back();
-        paragraphs.insert(g.nodes[static_cast<std::size_t>(k)].pr);
-        for (int m : g.nodes[static_cast<std::size_t>(k)].next)
-            if (!seen[static_cast<std::size_t>(m)]) {
-                seen[static_cast<std::size_t>(m)] = true;
-                todo.push_back(m);
-            }
-    }
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        if (seen[k]) paragraphs.insert(g.nodes[k].pr);
     return paragraphs;
 }
 
@@ -643,8 +621,6 @@ std::vector<std::string> ShutWays(const std::set<int>& region) {
 // Where the states crowd: the paragraphs holding most of them, and how many
 // different sets of facts there are (a line to stderr).
 void PrintCrowding(const Graph& g) {
-    // Where the states crowd: the paragraphs holding most of them, and
-    // how many different sets of facts there are.
     std::map<int, int> at;
     std::set<std::vector<std::int64_t>> factSets;
     std::map<std::int64_t, int> factCount;
@@ -666,44 +642,42 @@ void PrintCrowding(const Graph& g) {
     std::fprintf(stderr, "\n");
 }
 
-// One-way regions: see OneWayRegion.
-std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>& homeward,
-                                        const std::vector<bool>& open, const std::vector<bool>& isEnding) {
-    const std::size_t n = g.nodes.size();
-    std::vector<OneWayRegion> regions;
-    // One-way regions: paragraphs from none of whose states a way home was
-    // found (one state at least expanded), grouped by the state graph's
-    // edges among them. A region is decided when none of its states may
-    // reach a state that was not expanded.
-    std::map<int, bool> oneWayParagraph;  // paragraph -> no state there comes home
-    std::map<int, bool> expandedThere, decidedThere;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int p = g.nodes[i].pr;
-        const bool away = !homeward[i] && !isEnding[i];
-        auto it = oneWayParagraph.find(p);
-        if (it == oneWayParagraph.end()) {
-            oneWayParagraph[p] = away;
-            decidedThere[p] = !open[i];
-        } else {
-            it->second = it->second && away;
-            decidedThere[p] = decidedThere[p] && !open[i];
-        }
-        expandedThere[p] = expandedThere[p] || g.nodes[i].expanded;
+// The paragraphs from none of whose states a way home was found (one state
+// at least expanded), each with whether every state there was decided (none
+// may reach a state that was not expanded).
+struct AwayParagraph {
+    bool away = true, expanded = false, decided = true;
+};
+std::map<int, AwayParagraph> AwayParagraphs(const Graph& g, const std::vector<bool>& homeward,
+                                            const std::vector<bool>& open, const std::vector<bool>& isEnding) {
+    std::map<int, AwayParagraph> there;
+    for (std::size_t i = 0; i < g.nodes.size(); ++i) {
+        AwayParagraph& a = there[g.nodes[i].pr];
+        a.away = a.away && !homeward[i] && !isEnding[i];
+        a.decided = a.decided && !open[i];
+        a.expanded = a.expanded || g.nodes[i].expanded;
     }
-    for (auto& [p, away] : oneWayParagraph) away = away && expandedThere[p];
+    for (auto& [p, a] : there) a.away = a.away && a.expanded;
+    return there;
+}
+
+// The away paragraphs grouped by the state graph's edges among them;
+// `regionOf` receives each one's region.
+std::vector<OneWayRegion> GroupAway(const Graph& g, std::map<int, AwayParagraph>& there,
+                                    std::map<int, std::size_t>& regionOf) {
     std::map<int, std::set<int>> links;
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) {
-            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
-            if (oneWayParagraph[a] && oneWayParagraph[b]) {
+    for (const Node& node : g.nodes)
+        for (int k : node.next) {
+            const int a = node.pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+            if (there[a].away && there[b].away) {
                 links[a].insert(b);
                 links[b].insert(a);
             }
         }
+    std::vector<OneWayRegion> regions;
     std::set<int> grouped;
-    std::map<int, std::size_t> regionOf;
-    for (const auto& [p, away] : oneWayParagraph) {
-        if (!away || grouped.count(p)) continue;
+    for (const auto& [p, a] : there) {
+        if (!a.away || grouped.count(p)) continue;
         OneWayRegion region;
         std::vector<int> todo{p};
         grouped.insert(p);
@@ -715,13 +689,23 @@ std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>&
                 if (grouped.insert(r).second) todo.push_back(r);
         }
         region.decided = true;
-        for (int q : region.paragraphs) region.decided = region.decided && decidedThere[q];
+        for (int q : region.paragraphs) region.decided = region.decided && there[q].decided;
         for (int q : region.paragraphs) regionOf[q] = regions.size();
         regions.push_back(std::move(region));
     }
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) {
-            const int a = g.nodes[i].pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
+    return regions;
+}
+
+// One-way regions: see OneWayRegion. A region is decided when none of its
+// states may reach a state that was not expanded.
+std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>& homeward,
+                                        const std::vector<bool>& open, const std::vector<bool>& isEnding) {
+    std::map<int, AwayParagraph> there = AwayParagraphs(g, homeward, open, isEnding);
+    std::map<int, std::size_t> regionOf;
+    std::vector<OneWayRegion> regions = GroupAway(g, there, regionOf);
+    for (const Node& node : g.nodes)
+        for (int k : node.next) {
+            const int a = node.pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
             auto rb = regionOf.find(b);
             if (rb == regionOf.end()) continue;
             auto ra = regionOf.find(a);
@@ -736,9 +720,7 @@ std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>&
         for (const auto& [from, into] : r.entered) fromHomeSide = fromHomeSide || !regionOf.count(from);
         if (fromHomeSide) kept.push_back(std::move(r));
     }
-    regions = std::move(kept);
-
-    return regions;
+    return kept;
 }
 
 // What a gate asks for that no state gives.

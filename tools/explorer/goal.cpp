@@ -161,25 +161,14 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
     lastWays_.resize(orders_.size());
     const int last = decltype(content.gopr)::Bound();
     into_.assign(static_cast<std::size_t>(last) + 1, {});
-    auto way = [&](int from, int to) {
-        if (to > 0 && to <= last && from != to) into_[static_cast<std::size_t>(to)].push_back(from);
-    };
-    std::map<int, std::vector<int>> redirects;
+    // The services' ways back (from the body families) lead wherever the
+    // party came from: no distance runs through them; nor through the body
+    // of a paragraph without a record.
     const std::set<int> waysBack = WaysBack();
-    for (const EventBody& body : Bodies())
-        if (!waysBack.count(body.key))
-            for (int t : body.redirects)
-                if (t != 0) redirects[body.key].push_back(t);
-    for (int p = 0; p <= last; ++p) {
-        const int rec = content.gopr[p];
-        if (p != 0 && rec == 0) continue;
-        for (int c = 1; c <= 8; ++c)
-            if (ChoiceLeadsSomewhere(c, rec)) way(p, content.ChoiceTarget[c][rec]);
-        if (auto it = redirects.find(p); it != redirects.end())
-            for (int t : it->second) way(p, t);
-    }
-    for (const ItemStoryHook& hook : kItemStoryHooks) way(hook.at, hook.to);
-    for (const CounterScene& scene : kCounterScenes) way(scene.at, scene.to);
+    ForEachWay([&](int from, int to, const std::string& how) {
+        if (how == kByTheBody && (waysBack.count(from) || (from != 0 && content.gopr[from] == 0))) return;
+        if (to > 0 && to <= last && from != to) into_[static_cast<std::size_t>(to)].push_back(from);
+    });
 }
 
 GoalJudge::~GoalJudge() = default;
@@ -404,10 +393,7 @@ std::vector<route::Step> GoalJudge::ActsAhead(const std::vector<Progress>& progr
             const std::vector<Milestone>& ms = orders_[o];
             if (progress[o].reached < static_cast<int>(ms.size()))
                 for (const Way& wait : ms[static_cast<std::size_t>(progress[o].reached)].waits) {
-                    route::Step ws;
-                    ws.kind = route::StepKind::kWait;
-                    ws.at = game.pr;
-                    ws.value = wait.hour;
+                    route::Step ws = ActHere(route::StepKind::kWait, wait.hour);
                     ws.expect = wait.deadline ? 1 : 0;
                     out.push_back(ws);
                 }
@@ -770,12 +756,8 @@ std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
     // full bag refuses what the story hands over (the permit at 268 is never
     // placed in it), and a player makes room so. A sale of nothing is the
     // state it left, merged away at once.
-    if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull()) {
-        route::Step sell;
-        sell.kind = route::StepKind::kSell;
-        sell.at = game.pr;
-        actions.push_back(sell);
-    }
+    if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull())
+        actions.push_back(ActHere(route::StepKind::kSell, 0));
     for (const route::Step& ahead : judge.ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
         if (ahead.kind == route::StepKind::kWait &&
             !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
@@ -864,22 +846,12 @@ GoalResult GoalJudge::Run::Exhausted() {
 
 // Every state of this search that leads to `id` reaches what `id` reaches.
 void GoalJudge::Run::MarkAlive(int id, const std::string& how) {
-    std::vector<std::vector<int>> before(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (int k : nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
-    std::vector<bool> seen(nodes.size(), false);
-    std::vector<int> todo{id};
-    seen[static_cast<std::size_t>(id)] = true;
-    while (!todo.empty()) {
-        const int k = todo.back();
-        todo.pop_back();
-        judge.alive_.emplace(nodes[static_cast<std::size_t>(k)].key, how);
-        for (int p : before[static_cast<std::size_t>(k)])
-            if (!seen[static_cast<std::size_t>(p)]) {
-                seen[static_cast<std::size_t>(p)] = true;
-                todo.push_back(p);
-            }
-    }
+    const std::vector<std::vector<int>> before = NodesBefore(nodes);
+    const std::vector<bool> alive = Flood(nodes.size(), {id}, [&before](int k) -> const std::vector<int>& {
+        return before[static_cast<std::size_t>(k)];
+    });
+    for (std::size_t k = 0; k < alive.size(); ++k)
+        if (alive[k]) judge.alive_.emplace(nodes[k].key, how);
 }
 
 GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {

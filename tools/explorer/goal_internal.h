@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +44,12 @@ std::string Lost(const Holding& before, const Holding& after);
 std::string PageText(int p);
 // Whether the record of paragraph `p` has a line of text.
 bool HasText(int p);
+
+// Every way of the paragraph graph, told to `way` with how it is taken:
+// each choice that leads somewhere (kByAChoice), each body's redirect
+// (kByTheBody), each item's story hook ("item N") and each counter's offer.
+inline const std::string kByAChoice = "a choice", kByTheBody = "the body";
+void ForEachWay(const std::function<void(int from, int to, const std::string& how)>& way);
 
 // Every written record no play showed, each with why; `kinds` receives how
 // many of each kind.

@@ -2,6 +2,7 @@
 // with the ways into it and why none was taken.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,57 @@ bool HasText(int p) {
     return false;
 }
 
+void ForEachWay(const std::function<void(int from, int to, const std::string& how)>& way) {
+    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p) {
+        const int rec = content.gopr[p];
+        if (p != 0 && rec == 0) continue;
+        for (int c = 1; c <= 8; ++c)
+            if (ChoiceLeadsSomewhere(c, rec)) way(p, content.ChoiceTarget[c][rec], kByAChoice);
+    }
+    for (const EventBody& body : Bodies())
+        for (int t : body.redirects)
+            if (t != 0) way(body.key, t, kByTheBody);
+    for (const ItemStoryHook& hook : kItemStoryHooks) way(hook.at, hook.to, "item " + std::to_string(hook.item));
+    for (const CounterScene& scene : kCounterScenes) way(scene.at, scene.to, "an item laid on the counter");
+}
+
+namespace {
+
+// paragraph -> the paragraphs with a way into it -> how ("a choice", "the body", "item N")
+using WaysInto = std::map<int, std::map<int, std::set<std::string>>>;
+
+// The line of a record a choice entered and no play painted.
+std::string EnteredLine(int p, const WaysInto& into, const std::set<int>& shown) {
+    std::set<int> from;
+    if (const auto it = into.find(p); it != into.end())
+        for (const auto& [q, how] : it->second)
+            if (shown.count(q) && how.count(kByAChoice)) from.insert(q);
+    return std::to_string(p) + ": entered by a choice from " + JoinSet(from, 8) +
+           ", its body sends the party on before the page is painted";
+}
+
+// The records next to a shown page that `p` lies behind: back along the
+// ways in through paragraphs no play showed.
+std::set<int> GatesBehind(int p, WaysInto& into, const std::set<int>& shown) {
+    const auto nextToShown = [&](int q) {
+        return std::any_of(into[q].begin(), into[q].end(), [&](const auto& way) { return shown.count(way.first) > 0; });
+    };
+    std::set<int> gates, seen = {p};
+    std::deque<int> todo = {p};
+    while (!todo.empty()) {
+        const int at = todo.front();
+        todo.pop_front();
+        for (const auto& [q, how] : into[at]) {
+            if (shown.count(q) || !seen.insert(q).second) continue;
+            if (nextToShown(q)) gates.insert(q);
+            else todo.push_back(q);
+        }
+    }
+    return gates;
+}
+
+}  // namespace
+
 // Every written record no play showed, with the ways into it and whether
 // any of them was shown, sorted into three kinds: (a) a way in from a page a
 // play showed was never taken (a choice the walks and searches passed by, or
@@ -51,35 +103,13 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
                                     std::vector<std::string>* enteredLines) {
     std::set<int> shown = painted;
     shown.insert(entered.begin(), entered.end());
-    const int last = decltype(content.gopr)::Bound();
-    // paragraph -> the paragraphs with a way into it -> how ("a choice", "the body", "item N")
-    std::map<int, std::map<int, std::set<std::string>>> into;
-    for (int p = 0; p <= last; ++p) {
-        const int rec = content.gopr[p];
-        if (p != 0 && rec == 0) continue;
-        for (int c = 1; c <= 8; ++c)
-            if (ChoiceLeadsSomewhere(c, rec)) into[content.ChoiceTarget[c][rec]][p].insert("a choice");
-    }
-    for (const EventBody& body : Bodies())
-        for (int t : body.redirects)
-            if (t != 0) into[t][body.key].insert("the body");
-    for (const ItemStoryHook& hook : kItemStoryHooks)
-        into[hook.to][hook.at].insert("item " + std::to_string(hook.item));
-    for (const CounterScene& scene : kCounterScenes) into[scene.to][scene.at].insert("an item laid on the counter");
-    // A paragraph no play showed that has a way in from one a play showed.
-    const auto nextToShown = [&](int p) {
-        return std::any_of(into[p].begin(), into[p].end(), [&](const auto& way) { return shown.count(way.first) > 0; });
-    };
+    WaysInto into;
+    ForEachWay([&into](int from, int to, const std::string& how) { into[to][from].insert(how); });
     std::vector<std::string> out;
     int byChoice = 0, byBody = 0, behind = 0, none = 0;
-    for (int p = 1; p <= last; ++p) {
-        if (HasText(p) && !painted.count(p) && entered.count(p) && enteredLines != nullptr) {
-            std::set<int> from;
-            for (const auto& [q, how] : into[p])
-                if (shown.count(q) && how.count("a choice")) from.insert(q);
-            enteredLines->push_back(std::to_string(p) + ": entered by a choice from " + JoinSet(from, 8) +
-                                    ", its body sends the party on before the page is painted");
-        }
+    for (int p = 1; p <= decltype(content.gopr)::Bound(); ++p) {
+        if (HasText(p) && !painted.count(p) && entered.count(p) && enteredLines != nullptr)
+            enteredLines->push_back(EnteredLine(p, into, shown));
         if (!HasText(p) || shown.count(p)) continue;
         std::string line = std::to_string(p) + ": ";
         std::set<int> notIn;
@@ -93,39 +123,23 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
             std::string hows;
             for (const std::string& h : how) hows += (hows.empty() ? "" : ", ") + h;
             taken += (taken.empty() ? "" : " ") + std::to_string(q) + " (" + hows + ")";
-            choice = choice || how.count("a choice");
+            choice = choice || how.count(kByAChoice);
         }
         if (!taken.empty()) {
             ++(choice ? byChoice : byBody);
             line += "(a) a way in from a shown page was never taken: " + taken;
             if (!notIn.empty()) line += "; from " + JoinSet(notIn, 8) + " (never shown)";
+        } else if (into[p].empty()) {
+            ++none;
+            line += "(c) nothing leads to it";
+        } else if (const std::set<int> gates = GatesBehind(p, into, shown); gates.empty()) {
+            ++none;
+            line += "(c) from " + JoinSet(notIn, 8) + " (never shown), and nothing a play showed leads there";
         } else {
-            // The records of kind (a) it lies behind: back along the ways in
-            // through paragraphs no play showed.
-            std::set<int> gates, seen = {p};
-            std::deque<int> todo = {p};
-            while (!todo.empty()) {
-                const int at = todo.front();
-                todo.pop_front();
-                for (const auto& [q, how] : into[at]) {
-                    if (shown.count(q) || !seen.insert(q).second) continue;
-                    if (nextToShown(q)) gates.insert(q);
-                    else todo.push_back(q);
-                }
-            }
-            if (into[p].empty()) {
-                ++none;
-                line += "(c) nothing leads to it";
-            } else if (gates.empty()) {
-                ++none;
-                line += "(c) from " + JoinSet(notIn, 8) + " (never shown), and nothing a play showed leads there";
-            } else {
-                ++behind;
-                line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
-            }
+            ++behind;
+            line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
         }
-        const std::string page = PageText(p);
-        if (page.find_first_not_of("\n") == std::string::npos) line += " [no text]";
+        if (PageText(p).find_first_not_of("\n") == std::string::npos) line += " [no text]";
         out.push_back(line);
     }
     if (kinds != nullptr)

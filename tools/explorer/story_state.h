@@ -23,6 +23,38 @@ namespace explorer {
 
 using Snapshot = GameSnapshot;
 
+// The nodes of a graph (each with its `next` nodes) that lead to each.
+template <typename Nodes>
+std::vector<std::vector<int>> NodesBefore(const Nodes& nodes) {
+    std::vector<std::vector<int>> before(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (int k : nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    return before;
+}
+
+// Every node of `n` that `from` leads to along `next(k)` (the nodes after
+// node k), `from` itself included.
+template <typename Next>
+std::vector<bool> Flood(std::size_t n, const std::vector<int>& from, Next next) {
+    std::vector<bool> seen(n, false);
+    std::vector<int> todo;
+    for (int k : from)
+        if (!seen[static_cast<std::size_t>(k)]) {
+            seen[static_cast<std::size_t>(k)] = true;
+            todo.push_back(k);
+        }
+    while (!todo.empty()) {
+        const int k = todo.back();
+        todo.pop_back();
+        for (int m : next(k))
+            if (!seen[static_cast<std::size_t>(m)]) {
+                seen[static_cast<std::size_t>(m)] = true;
+                todo.push_back(m);
+            }
+    }
+    return seen;
+}
+
 // What the bodies read, learned while the story is played.
 struct Learned {
     std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
@@ -97,6 +129,8 @@ int NextBandHour(int hour);
 // entry, resting until the next band's hour and sleeping, and each item
 // whose story hook the page accepts.
 std::vector<route::Step> ActionsHere();
+// An act of `kind` at the shown page, with `value`.
+route::Step ActHere(route::StepKind kind, int value);
 
 // The bodies the script runs: a test's fixture story's, or the game's.
 std::span<const EventBody> Bodies();

@@ -22,6 +22,15 @@
 
 namespace explorer {
 
+namespace {
+// A walkthrough's or a run's route read; an error names it.
+bool ParseNamed(const SweepOptions::Walkthrough& walk, std::vector<route::Step>& steps, std::string* error) {
+    if (route::ParseRoute(walk.route, steps, error)) return true;
+    *error = walk.name + ": " + *error;
+    return false;
+}
+}  // namespace
+
 Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& prefix,
                        const std::vector<route::Step>& path, const std::string& what) {
     const GoalBounds bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
@@ -63,10 +72,7 @@ bool Sweeper::LearnRealPurses(std::string* error) {
     player_.Stop();
     for (const SweepOptions::Walkthrough& run : options_.realRuns) {
         std::vector<route::Step> steps;
-        if (!route::ParseRoute(run.route, steps, error)) {
-            *error = run.name + ": " + *error;
-            return false;
-        }
+        if (!ParseNamed(run, steps, error)) return false;
         route::Player real;  // a player of its own: a real run's policy stays with its player
         StoryReadObserver = observer;
         if (!real.Start(error)) return false;
@@ -237,10 +243,7 @@ namespace {
 bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& given, Played& play,
                std::string* error) {
     std::vector<route::Step> steps;
-    if (!route::ParseRoute(given.route, steps, error)) {
-        *error = given.name + ": " + *error;
-        return false;
-    }
+    if (!ParseNamed(given, steps, error)) return false;
     player.Stop();
     if (!player.Start(error)) return false;
     play.from = given.name;
@@ -366,10 +369,7 @@ struct WalkthroughsPlayed {
 bool ReadWalkthroughs(const SweepOptions& options, WalkthroughsPlayed& w, std::string* error) {
     for (const SweepOptions::Walkthrough& walk : options.walkthroughs) {
         std::vector<route::Step> steps;
-        if (!route::ParseRoute(walk.route, steps, error)) {
-            *error = walk.name + ": " + *error;
-            return false;
-        }
+        if (!ParseNamed(walk, steps, error)) return false;
         std::vector<Way> after;
         std::string unread;
         w.orders.push_back(MilestonesOf(walk.draft.empty() ? walk.route : walk.draft, &after, &unread));

@@ -35,13 +35,7 @@ std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
             std::erase_if(laid, [this](int item) { return universe_.count(MakeGain(kGainItem, item)) > 0; });
             if (GoldCarried() > 0) laid.insert(kGoldCoins);
         }
-        for (int item : laid) {
-            route::Step s;
-            s.kind = route::StepKind::kUse;
-            s.at = game.pr;
-            s.value = item;
-            deals.push_back(s);
-        }
+        for (int item : laid) deals.push_back(ActHere(route::StepKind::kUse, item));
     }
     return deals;
 }
@@ -50,13 +44,7 @@ std::vector<route::Step> Sweeper::WanderingActions() const {
     std::vector<route::Step> actions = ActionsHere();
     if (const int shop = CurrentShop(); shop != 0)
         for (int slot = 1; slot <= kShopSlots; ++slot)
-            if (content.ShopStock[kShopItem][slot][shop] != 0) {
-                route::Step s;
-                s.kind = route::StepKind::kBuy;
-                s.at = game.pr;
-                s.value = slot;
-                actions.push_back(s);
-            }
+            if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
     const std::vector<route::Step> deals = CounterDeals(false);
     actions.insert(actions.end(), deals.begin(), deals.end());
     return actions;
