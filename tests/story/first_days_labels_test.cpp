@@ -100,4 +100,45 @@ TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
     EXPECT_GE(notes, 5);     // the coach's fare, the inn's meal and room, the companion's warnings
 }
 
+// The text of `n`'s record, every page.
+std::string PageTextOf(int n) {
+    std::string text;
+    const int rec = content.gopr[n];
+    for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+        text += Cp932ToUtf8(content.ParaLineText[slot]) + "\n";
+    return text;
+}
+
+// A page that holds the reader back until something is learnt elsewhere
+// names the place where it is learnt, in the words of a way's label that
+// leads there: the gate keeper's bones wait for his message on the wall past
+// the east hollow; the big man in the cemetery is found through the mourning
+// house's daughter, which the cemetery and its keeper both say.
+TEST(FirstDaysLabels, APageThatWaitsOnSomethingLearntElsewhereNamesTheWayThere) {
+    LoadGameContent();
+    struct Pointer {
+        int page;
+        const char* place;  // as a way's label into `to` names it
+        int to;
+    };
+    const Pointer pointers[] = {
+        {118, "窪みの先の壁", 115},
+        {22, "喪中の家", 12},
+        {128, "喪中の家", 12},
+    };
+    for (const Pointer& p : pointers) {
+        ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
+        EXPECT_NE(PageTextOf(p.page).find(p.place), std::string::npos) << p.page << " names no " << p.place;
+        bool labelled = false;
+        for (int n = 1; n < 10000; ++n) {
+            if (!HasRecord(n)) continue;
+            const int rec = content.gopr[n];
+            for (int c = 1; c <= 8; ++c)
+                labelled = labelled ||
+                           (content.ChoiceTarget[c][rec] == p.to && LabelOf(rec, c).find(p.place) != std::string::npos);
+        }
+        EXPECT_TRUE(labelled) << "no way into " << p.to << " is labelled " << p.place;
+    }
+}
+
 }  // namespace
