@@ -17,6 +17,7 @@
 namespace {
 
 using story_ways::HasRecord;
+using story_ways::PageTextOf;
 
 // The notes in brackets of a label, each with its brackets.
 std::vector<std::string> NotesOf(const std::string& label) {
@@ -98,15 +99,6 @@ TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
     }
     EXPECT_GT(labels, 300);  // the town, the wells and the waterway
     EXPECT_GE(notes, 5);     // the coach's fare, the inn's meal and room, the companion's warnings
-}
-
-// The text of `n`'s record, every page.
-std::string PageTextOf(int n) {
-    std::string text;
-    const int rec = content.gopr[n];
-    for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
-        text += Cp932ToUtf8(content.ParaLineText[slot]) + "\n";
-    return text;
 }
 
 // A page that holds the reader back until something is learnt elsewhere

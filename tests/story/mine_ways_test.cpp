@@ -28,6 +28,7 @@ namespace {
 constexpr int kMostStepsBack = 3;
 
 using story_ways::HasRecord;
+using story_ways::PageTextOf;
 
 int AreaOf(int n) { return content.ParaAttr[kAttrArea][content.gopr[n]]; }
 
@@ -48,15 +49,6 @@ std::vector<Choice> ChoicesOf(int n) {
         if (content.ChoiceTarget[c][rec] != 0)
             choices.push_back({content.ChoiceTarget[c][rec], Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1])});
     return choices;
-}
-
-// The text of `n`'s record, every page (UTF-8).
-std::string PageTextOf(int n) {
-    std::string text;
-    const int rec = content.gopr[n];
-    for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
-        text += Cp932ToUtf8(content.ParaLineText[slot]) + "\n";
-    return text;
 }
 
 // Whether the party standing at `n` can be back at `from` within

@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 
+#include "common/text.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
 #include "story/event_script.h"
@@ -15,6 +17,15 @@
 namespace story_ways {
 
 inline bool HasRecord(int n) { return n > 0 && n < 10000 && content.gopr[n] != 0; }
+
+// The text of `n`'s record, every page (UTF-8).
+inline std::string PageTextOf(int n) {
+    std::string text;
+    const int rec = content.gopr[n];
+    for (int slot = content.ParaFirstLine[rec]; slot < content.ParaFirstLine[rec + 1]; ++slot)
+        text += Cp932ToUtf8(content.ParaLineText[slot]) + "\n";
+    return text;
+}
 
 // Every way out of each paragraph: the paragraphs it leads to.
 inline std::map<int, std::set<int>> WaysOut() {
