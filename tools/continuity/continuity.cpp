@@ -66,7 +66,7 @@ Watch* active = nullptr;
 constexpr int kNewMapKind = 3;
 constexpr int kNewMapStep = 100;
 constexpr int kMapStartCell = 20;
-// The areas MapHeld holds: the two wells, the mine's levels, the castle town, the waterway.
+// The areas MapHeld holds: the two wells, the mine's levels, the waterway.
 constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 25};
 
 // The way choice `choice` of paragraph `from` draws: "from 12 「label」 (0,-1)".
