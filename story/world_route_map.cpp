@@ -20,10 +20,6 @@ std::unique_ptr<platform::Surface> map_canvas;
 // painted again finds that map still there and draws nothing.
 std::uint64_t fresh_map_version = 0;
 
-constexpr int kStartCell = 20;
-constexpr int kNewMapKind = 3;
-constexpr int kNewMapStep = 100;
-
 int CellCentre(int cell) { return cell * 20 + 10; }
 
 void DrawCellRing(platform::Surface& dc, int x, int y) { dc.Ellipse(x * 20 + 5, y * 20 + 5, x * 20 + 16, y * 20 + 16); }
@@ -83,8 +79,8 @@ void UpdateMapCanvas(platform::Surface& frame) {
 
     const bool new_map = content.ParaAttr[kAttrKind][content.gopr[game.pr]] == kNewMapKind || game.MapResetPending == 1;
     if (new_map) {
-        game.MapPosX = kStartCell;
-        game.MapPosY = kStartCell;
+        game.MapPosX = kMapStartCell;
+        game.MapPosY = kMapStartCell;
         game.MapPrevX = game.MapPosX;
         game.MapPrevY = game.MapPosY;
         game.MapResetPending = 0;

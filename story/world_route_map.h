@@ -5,6 +5,13 @@
 
 #include "platform/surface.h"
 
+// The map's rules: a new map starts, with the party on the start cell (both
+// coordinates), at a paragraph of this kind or after a choice whose step is
+// (kNewMapStep, kNewMapStep).
+inline constexpr int kMapStartCell = 20;
+inline constexpr int kNewMapKind = 3;
+inline constexpr int kNewMapStep = 100;
+
 // The map canvas, 1024 x 768, made by CreateMapCanvas when the window is
 // created and kept until the program ends; its content lasts from paint to
 // paint. nullptr before CreateMapCanvas.

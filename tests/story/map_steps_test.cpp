@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/paragraphs.h"
+#include "story/world_route_map.h"
 #include "tests/story/story_ways.h"
 
 namespace {
@@ -94,7 +95,8 @@ TEST(MapSteps, ALabelThatNamesADirectionStepsThatWayOnTheMap) {
         const int rec = content.gopr[n];
         for (int c = 1; c <= 8; ++c) {
             const int dx = content.ChoiceStepX[c][rec], dy = content.ChoiceStepY[c][rec];
-            if (content.ChoiceTarget[c][rec] == 0 || (dx == 0 && dy == 0) || (dx == 100 && dy == 100)) continue;
+            if (content.ChoiceTarget[c][rec] == 0 || (dx == 0 && dy == 0) || (dx == kNewMapStep && dy == kNewMapStep))
+                continue;
             const std::string label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
             const Direction d = NamedDirection(label);
             if (d.words.empty()) continue;

@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
+#include "story/world_route_map.h"
 #include "tests/story/story_ways.h"
 
 namespace {
@@ -196,7 +197,7 @@ TEST(TownWays, TheFirstDaysStreetsAreDrawnInOneCellEachOnTheMap) {
         for (int c = 1; c <= 8; ++c) {
             const int t = content.ChoiceTarget[c][rec];
             const int dx = content.ChoiceStepX[c][rec], dy = content.ChoiceStepY[c][rec];
-            if (!street(t) || (dx == 0 && dy == 0) || (dx == 100 && dy == 100)) continue;
+            if (!street(t) || (dx == 0 && dy == 0) || (dx == kNewMapStep && dy == kNewMapStep)) continue;
             const std::pair<int, int> at = {cell[n].first + dx, cell[n].second + dy};
             const auto [it, first] = cell.emplace(t, at);
             if (first) queue.push_back(t);

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "story/page.h"
+#include "story/world_route_map.h"
 #include "tools/continuity/facts.h"
 #include "tools/explorer/story_state.h"
 #include "tools/monkey/monkey.h"
@@ -62,10 +63,6 @@ std::uint64_t FactsHolding() {
 
 Watch* active = nullptr;
 
-// The map tab's rules (story/world_route_map.cpp).
-constexpr int kNewMapKind = 3;
-constexpr int kNewMapStep = 100;
-constexpr int kMapStartCell = 20;
 // The areas MapHeld holds: the two wells, the mine's levels, the waterway.
 constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 25};
 
