@@ -38,11 +38,25 @@ std::string LabelOf(int rec, int choice) { return Cp932ToUtf8(content.ChoiceLabe
 // seat, and the cemetery keeper's fee.
 constexpr int kShutsTheReturn[] = {149, 128};
 
+// The page where a companion leaves the party to wait apart, and the errand
+// he leaves on, in that page's words.
+struct AwayErrand {
+    int page;
+    const char* errand;
+};
+constexpr AwayErrand kAwayErrands[] = {{210, "指輪"}};
+
 // Every choice into them warns of the companion away, whichever door the
 // party takes: the dining room's back door to the tavern's seat once said
-// only who sits there.
+// only who sits there. The warning names the errand he is away on, so that
+// a hero alone, or with everyone at his side, reads it as none of his
+// concern; a bare 「離れている仲間」 puzzled players who had nobody away.
 TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
     LoadGameContent();
+    for (const AwayErrand& e : kAwayErrands) {
+        ASSERT_TRUE(HasRecord(e.page)) << e.page;
+        ASSERT_NE(PageTextOf(e.page).find(e.errand), std::string::npos) << e.page << " names no " << e.errand;
+    }
     int ways = 0;
     for (int n = 1; n < 10000; ++n) {
         if (!HasRecord(n)) continue;
@@ -54,8 +68,11 @@ TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
             ++ways;
             const std::string label = LabelOf(rec, c);
             bool warned = false;
-            for (const std::string& note : NotesOf(label))
-                warned = warned || note.find("離れている仲間") != std::string::npos;
+            for (const std::string& note : NotesOf(label)) {
+                bool errand = false;
+                for (const AwayErrand& e : kAwayErrands) errand = errand || note.find(e.errand) != std::string::npos;
+                warned = warned || (errand && note.find("離れている仲間") != std::string::npos);
+            }
             EXPECT_TRUE(warned) << n << " -> " << t << " 「" << label << "」";
         }
     }
