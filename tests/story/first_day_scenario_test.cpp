@@ -29,10 +29,10 @@ protected:
     // through the craftsmen's street and the market to the west street.
     static const std::vector<Step>& OutOfTheEastWell() {
         static const std::vector<Step> way = {
-            {"", "窪みに戻る", 120},   {"", "井戸の底へ戻る", 112},        {"", "縄梯子を登る", 40},
-            {"", "職人街へ戻る", 15},  {"", "北の市場通りの東の端へ", 13}, {"", "市場通りを西へ", 4},
-            {"", "西の小路へ戻る", 2}, {"", "北の大通りへ出る", 3},        {"", "大通りを西へ", 10},
-            {"", "西の通りへ", 11},
+            {"", "窪みに戻る", 120},      {"", "井戸の底へ戻る", 112},        {"", "縄梯子を登る", 40},
+            {"", "職人街へ戻る", 15},     {"", "北の市場通りの東の端へ", 13}, {"", "市場通りを西へ", 4},
+            {"", "西の小路へ戻る", 2},    {"", "北の大通りへ出る", 3},        {"", "大通りを西へ", 10},
+            {"", "西の下町の通りへ", 11},
         };
         return way;
     }
@@ -124,7 +124,7 @@ TEST_F(FirstDayScenario, TheBoardAndTheTaskLeadToGoldAndACompanionOnTheFirstDay)
         {"", "井戸守りの小屋へ", 39},
         {"婆さん", "小屋を出る", 21},  // Bart: the old woman of the narrow south street
         {"", "東の旧市街へ", 19},
-        {"", "南の通りへ", 11},
+        {"", "南の下町の通りへ", 11},
         {"", "南の細い通りへ", 33},
         {"", "老婆の家の戸口をのぞく", 276},  // her box in the east well, the widow, the girl
         {"夕方六時から夜半まで墓地", "橋のたもとの道具小屋へ行く", 279},  // and where and when a companion is found
@@ -233,7 +233,7 @@ TEST_F(FirstDayScenario, TheCemeteryAtDuskBeforeTheWidowsGiftPointsToTheDaughter
         {"", "外へ出る", 2},
         {"", "北の大通りへ出る", 3},
         {"", "大通りを西へ", 10},
-        {"", "西の通りへ", 11},
+        {"", "西の下町の通りへ", 11},
         {"", "南の細い通りへ", 33},
         {"", "老婆の家の戸口をのぞく", 276},
         {"", "橋のたもとの道具小屋へ行く", 279},
@@ -248,7 +248,7 @@ TEST_F(FirstDayScenario, TheCemeteryAtDuskBeforeTheWidowsGiftPointsToTheDaughter
         {"", "墓地の門をくぐる", 22},  // no big man yet: the cemetery's page
         {"喪中の家の娘", "墓地を出て坂を下る", 20},
         {"", "坂を下る", 19},
-        {"", "南の通りへ", 11},
+        {"", "南の下町の通りへ", 11},
         {"", "大通りへ戻る", 10},
         {"", "大通りを東へ", 3},
         {"", "大通りを東へ", 9},

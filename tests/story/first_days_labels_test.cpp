@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -147,6 +150,60 @@ TEST(FirstDaysLabels, APageThatWaitsOnSomethingLearntElsewhereNamesTheWayThere) 
                            (content.ChoiceTarget[c][rec] == p.to && LabelOf(rec, c).find(p.place) != std::string::npos);
         }
         EXPECT_TRUE(labelled) << "no way into " << p.to << " is labelled " << p.place;
+    }
+}
+
+// The shortest walk by the records' choices from `from` to `to`: each step
+// as the page it leaves and the choice's slot (empty when none leads there).
+std::vector<std::pair<int, int>> ShortestWalk(int from, int to) {
+    std::map<int, std::pair<int, int>> cameBy = {{from, {0, 0}}};
+    std::deque<int> front = {from};
+    while (!front.empty() && !cameBy.contains(to)) {
+        const int n = front.front();
+        front.pop_front();
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            const int t = content.ChoiceTarget[c][rec];
+            if (!HasRecord(t) || cameBy.contains(t)) continue;
+            cameBy[t] = {n, c};
+            front.push_back(t);
+        }
+    }
+    std::vector<std::pair<int, int>> walk;
+    if (!cameBy.contains(to)) return walk;
+    for (int at = to; at != from; at = cameBy[at].first) walk.insert(walk.begin(), cameBy[at]);
+    return walk;
+}
+
+// A quarter the notice board and the hints send a new player to is named on
+// his way there from the streets he starts in: on each step of the shortest
+// walk, by the label he takes or by the page he takes it from. The lower
+// town was named only by its own streets, and a player searched the town
+// for it.
+TEST(FirstDaysLabels, AQuarterTheHintsNameIsNamedOnTheWayThereFromTheMainStreet) {
+    LoadGameContent();
+    struct Errand {
+        int from;  // a street a new player walks from
+        int to;    // the place the hint sends him to
+        int hint;  // the page whose words send him
+        const char* quarter;
+    };
+    const Errand errands[] = {
+        {3, 33, 17, "下町"},  // the crossroads by the inn
+        {6, 33, 17, "下町"},  // the fountain square
+    };
+    for (const Errand& e : errands) {
+        ASSERT_TRUE(HasRecord(e.from) && HasRecord(e.to) && HasRecord(e.hint));
+        EXPECT_NE(PageTextOf(e.hint).find(e.quarter), std::string::npos) << e.hint << " names no " << e.quarter;
+        const auto walk = ShortestWalk(e.from, e.to);
+        ASSERT_FALSE(walk.empty()) << "no way from " << e.from << " to " << e.to;
+        for (const auto& [page, slot] : walk) {
+            const std::string label = LabelOf(content.gopr[page], slot);
+            EXPECT_TRUE(label.find(e.quarter) != std::string::npos ||
+                        PageTextOf(page).find(e.quarter) != std::string::npos)
+                << page << " -> " << content.ChoiceTarget[slot][content.gopr[page]] << " 「" << label
+                << "」: neither names " << e.quarter;
+        }
     }
 }
 
