@@ -125,7 +125,9 @@ TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
 // names the place where it is learnt, in the words of a way's label that
 // leads there: the gate keeper's bones wait for his message on the wall past
 // the east hollow; the big man in the cemetery is found through the mourning
-// house's daughter, which the cemetery and its keeper both say.
+// house's daughter, which the cemetery and its keeper both say; the waterway's
+// dial locks that will not turn yet send the reader to the keeper of the iron
+// gate, who holds their secret.
 TEST(FirstDaysLabels, APageThatWaitsOnSomethingLearntElsewhereNamesTheWayThere) {
     LoadGameContent();
     struct Pointer {
@@ -137,6 +139,7 @@ TEST(FirstDaysLabels, APageThatWaitsOnSomethingLearntElsewhereNamesTheWayThere) 
         {118, "窪みの先の壁", 115},
         {22, "喪中の家", 12},
         {128, "喪中の家", 12},
+        {196, "鉄格子の門", 297},
     };
     for (const Pointer& p : pointers) {
         ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
