@@ -1,14 +1,19 @@
-// The two old wells: the west well's dry passages and the east well's bottom,
-// joined by a low hole. The header names the side of the wells the party
-// stands in, so a page that only one side leads into bears that side's name:
-// the sluice gate, opened from the west side's stone wall, is no place of the
-// east well. The wells' pages are the records of the areas whose name begins
-// with 「古井戸」; the ways are the records' choices, the bodies' redirects and
-// the items' and counters' story uses, read from the game's own tables.
+// The ways under the town: the two old wells (the west well's dry passages
+// and the east well's bottom, joined by a low hole) and the waterway behind
+// the sluice gate. The header names the side of the wells the party stands
+// in, so a page that only one side leads into bears that side's name: the
+// sluice gate, opened from the west side's stone wall, is no place of the
+// east well. A way the party cannot walk back says so in its label. The
+// wells' pages are the records of the areas whose name begins with 「古井戸」,
+// the waterway's those of 「地下水路」; the ways are the records' choices, the
+// bodies' redirects and the items' and counters' story uses, read from the
+// game's own tables.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 #include "content/content.h"
@@ -24,9 +29,55 @@ using story_ways::HasRecord;
 
 int AreaOf(int n) { return content.ParaAttr[kAttrArea][content.gopr[n]]; }
 
-bool InTheWells(int n) {
-    static const std::string prefix = Utf8ToCp932("古井戸");
-    return HasRecord(n) && std::string(content.AreaName[AreaOf(n)]).rfind(prefix, 0) == 0;
+bool AreaNameBegins(int n, const char* prefix) {
+    return HasRecord(n) && std::string(content.AreaName[AreaOf(n)]).rfind(Utf8ToCp932(prefix), 0) == 0;
+}
+
+bool InTheWells(int n) { return AreaNameBegins(n, "古井戸"); }
+
+bool UnderTheTown(int n) { return InTheWells(n) || AreaNameBegins(n, "地下水路"); }
+
+// The most clicks a party takes to stand again where it took a way: the way
+// back through a locked door's three dials is the longest of the waterway's.
+constexpr int kMostClicksBack = 8;
+
+// The pages each page sends the party on to without a click: the bodies'
+// redirects and the items' and counters' story uses.
+std::map<int, std::set<int>> SentOn() {
+    std::map<int, std::set<int>> sent;
+    for (const EventBody& body : GameEventBodies())
+        for (int to : body.redirects)
+            if (to != 0) sent[body.key].insert(to);
+    for (const ItemStoryHook& hook : kItemStoryHooks) sent[hook.at].insert(hook.to);
+    for (const CounterScene& scene : kCounterScenes) sent[scene.at].insert(scene.to);
+    return sent;
+}
+
+// Whether the party standing at `from` can stand at `to` again within
+// kMostClicksBack clicks of the records' choices; a page that sends the party
+// on (a lock that opens, a gate's body) costs no click.
+bool BackWithinAFewClicks(const std::map<int, std::set<int>>& sent, int from, int to) {
+    std::set<int> reached, front = {from};
+    for (int click = 0; click <= kMostClicksBack; ++click) {
+        // Close the front over the pages it is sent on to.
+        for (std::vector<int> open(front.begin(), front.end()); !open.empty();) {
+            const int p = open.back();
+            open.pop_back();
+            if (const auto it = sent.find(p); it != sent.end())
+                for (int t : it->second)
+                    if (front.insert(t).second) open.push_back(t);
+        }
+        reached.insert(front.begin(), front.end());
+        if (reached.contains(to)) return true;
+        std::set<int> next;
+        for (int p : front)
+            for (int c = 1; c <= 8; ++c) {
+                const int t = content.ChoiceTarget[c][content.gopr[p]];
+                if (HasRecord(t) && !reached.contains(t)) next.insert(t);
+            }
+        front = next;
+    }
+    return false;
 }
 
 TEST(WellsWays, APageOnlyOneSideOfTheWellsLeadsIntoBearsThatSidesName) {
@@ -47,6 +98,30 @@ TEST(WellsWays, APageOnlyOneSideOfTheWellsLeadsIntoBearsThatSidesName) {
     }
     EXPECT_EQ(areas.size(), 2u);  // the west side and the east well
     EXPECT_GT(pages, 0);
+}
+
+// The hole in the floor of door 157's room drops the party into the cave
+// below, whose walls it cannot climb: the label says so, not only 「下へ降りる」.
+TEST(WellsWays, AWayThePartyCannotWalkBackSaysSoInItsLabel) {
+    LoadGameContent();
+    const auto sent = SentOn();
+    int ways = 0;
+    for (int n = 1; n < 10000; ++n) {
+        if (!UnderTheTown(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c) {
+            const int to = content.ChoiceTarget[c][rec];
+            if (!UnderTheTown(to) || to == n) continue;
+            ++ways;
+            if (BackWithinAFewClicks(sent, to, n)) continue;
+            const std::string label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
+            EXPECT_TRUE(label.find("（戻れない）") != std::string::npos ||
+                        label.find("（戻らない）") != std::string::npos)
+                << n << " -> " << to << " 「" << label << "」 cannot be walked back within " << kMostClicksBack
+                << " clicks";
+        }
+    }
+    EXPECT_GT(ways, 0);
 }
 
 }  // namespace
