@@ -147,13 +147,16 @@ void ExpectNamesTheWayThere(const Pointer& p) {
 // names the place where it is learnt, in the words of a way's label that
 // leads there: the gate keeper's bones wait for his message on the wall past
 // the east hollow; the big man in the cemetery is found through the mourning
-// house's daughter, which the cemetery and its keeper both say.
+// house's daughter, which the cemetery and its keeper both say; the waterway's
+// dial locks that will not turn yet send the reader to the keeper of the iron
+// gate, who holds their secret.
 TEST(FirstDaysLabels, APageThatWaitsOnSomethingLearntElsewhereNamesTheWayThere) {
     LoadGameContent();
     const Pointer pointers[] = {
         {118, "窪みの先の壁", 115},
         {22, "喪中の家", 12},
         {128, "喪中の家", 12},
+        {196, "鉄格子の門", 297},
     };
     for (const Pointer& p : pointers) ExpectNamesTheWayThere(p);
 }
