@@ -121,6 +121,28 @@ TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
     EXPECT_GE(notes, 5);     // the coach's fare, the inn's meal and room, the companion's warnings
 }
 
+// A page that names a place for the reader to go to, in the words of a way's
+// label that leads there (so that he knows the way when he meets it).
+struct Pointer {
+    int page;
+    const char* place;  // as a way's label into `to` names it
+    int to;
+};
+
+void ExpectNamesTheWayThere(const Pointer& p) {
+    ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
+    EXPECT_NE(PageTextOf(p.page).find(p.place), std::string::npos) << p.page << " names no " << p.place;
+    bool labelled = false;
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c)
+            labelled = labelled ||
+                       (content.ChoiceTarget[c][rec] == p.to && LabelOf(rec, c).find(p.place) != std::string::npos);
+    }
+    EXPECT_TRUE(labelled) << "no way into " << p.to << " is labelled " << p.place;
+}
+
 // A page that holds the reader back until something is learnt elsewhere
 // names the place where it is learnt, in the words of a way's label that
 // leads there: the gate keeper's bones wait for his message on the wall past
@@ -130,30 +152,29 @@ TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
 // gate, who holds their secret.
 TEST(FirstDaysLabels, APageThatWaitsOnSomethingLearntElsewhereNamesTheWayThere) {
     LoadGameContent();
-    struct Pointer {
-        int page;
-        const char* place;  // as a way's label into `to` names it
-        int to;
-    };
     const Pointer pointers[] = {
         {118, "窪みの先の壁", 115},
         {22, "喪中の家", 12},
         {128, "喪中の家", 12},
         {196, "鉄格子の門", 297},
     };
-    for (const Pointer& p : pointers) {
-        ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
-        EXPECT_NE(PageTextOf(p.page).find(p.place), std::string::npos) << p.page << " names no " << p.place;
-        bool labelled = false;
-        for (int n = 1; n < 10000; ++n) {
-            if (!HasRecord(n)) continue;
-            const int rec = content.gopr[n];
-            for (int c = 1; c <= 8; ++c)
-                labelled = labelled ||
-                           (content.ChoiceTarget[c][rec] == p.to && LabelOf(rec, c).find(p.place) != std::string::npos);
-        }
-        EXPECT_TRUE(labelled) << "no way into " << p.to << " is labelled " << p.place;
-    }
+    for (const Pointer& p : pointers) ExpectNamesTheWayThere(p);
+}
+
+// Once the first errands are done (the old woman's box, the widow's mirror,
+// the big man met), the pages a player comes back to point on to the step
+// open to him: the well keeper in his hut to the water gate's key in the east
+// well's dark side hole and the lantern that crosses it; the big man at the
+// cemetery to the blade lost in the waterway under the town. A player once
+// stood with every lead he had found shut.
+TEST(FirstDaysLabels, ThePagesMetAfterTheFirstErrandsPointOnToTheNextStep) {
+    LoadGameContent();
+    const Pointer pointers[] = {
+        {43, "横穴", 111},
+        {43, "道具小屋", 279},
+        {296, "水路", 150},
+    };
+    for (const Pointer& p : pointers) ExpectNamesTheWayThere(p);
 }
 
 // The shortest walk by the records' choices from `from` to `to`: each step
