@@ -53,9 +53,10 @@ void ForEachWay(const std::function<void(int from, int to, const std::string& ho
 
 // A test a way through a body met: the test, its values and its answer.
 struct Gate {
-    StoryTest test;
+    StoryTest test = StoryTest::kFlag;
     int a = 0, b = 0;
     bool answer = true;
+    bool operator==(const Gate&) const = default;
 };
 // One way through the entry of a paragraph (every test answered either way):
 // the flag and item tests it met, the flags it set (value -1: stepped), the
@@ -82,13 +83,7 @@ struct Opener {
     int page = 0;
     Gate gate;
     std::vector<Gate> needs;
-    bool operator==(const Opener& o) const {
-        const auto same = [](const Gate& x, const Gate& y) {
-            return x.test == y.test && x.a == y.a && x.b == y.b && x.answer == y.answer;
-        };
-        return page == o.page && same(gate, o.gate) &&
-               std::equal(needs.begin(), needs.end(), o.needs.begin(), o.needs.end(), same);
-    }
+    bool operator==(const Opener&) const = default;
 };
 // The pages whose entry sets the flag's value or gives the item the gate
 // asks for, or where an item's use sets the flag.

@@ -167,10 +167,8 @@ bool GateHolds(const Gate& gate) {
 
 std::vector<Gate> ShutGates(int q) {
     std::vector<Gate> shut;
-    bool stays = false;
     for (const BodyWay& way : BodyWays()) {
         if (way.entered != q || way.lands != q) continue;
-        stays = true;
         std::vector<Gate> failing;
         for (const Gate& gate : way.gates)
             if (!GateHolds(gate)) failing.push_back(gate);
@@ -180,7 +178,7 @@ std::vector<Gate> ShutGates(int q) {
     for (const ItemStoryHook& hook : kItemStoryHooks)
         if (hook.to == q && !ItemsCarried().count(hook.item))
             shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
-    return stays || !shut.empty() ? shut : std::vector<Gate>{};
+    return shut;
 }
 
 std::vector<Opener> OpenersOf(const Gate& gate) {

@@ -169,14 +169,19 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     }
     std::stable_sort(sought.begin(), sought.end(),
                      [](const auto& x, const auto& y) { return x.second.front().first < y.second.front().first; });
-    for (const auto& [p, from] : sought) {
+    // Each record is given an even share of the seconds left, so that one
+    // whose searches open ways in turn does not leave the others untried.
+    for (std::size_t k = 0; k < sought.size(); ++k) {
+        const auto& [p, from] = sought[k];
         if (!unseen(p)) continue;  // painted on the way to an earlier one
-        if (Clock::now() >= until) {
+        const Clock::time_point now = Clock::now();
+        if (now >= until) {
             report_.seekAgainUntried.insert(p);
             continue;
         }
+        const Clock::time_point share = now + (until - now) / static_cast<long>(sought.size() - k);
         std::string line = std::to_string(p) + ": ";
-        if (SeekFrom(p, from, milestones, until, line)) ++report_.foundAgain;
+        if (SeekFrom(p, from, milestones, share, line)) ++report_.foundAgain;
         report_.seekAgainLines.push_back(line);
     }
 }
