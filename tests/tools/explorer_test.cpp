@@ -940,6 +940,48 @@ TEST_F(ExplorerRealStoryTest, TheSearchesSellAtTheSmithsWhatNoGateAsksFor) {
     EXPECT_TRUE(ShownOnTheTenthWalksDetour({{273, -1}}).count(273));
 }
 
+// A record whose way in a body's test holds shut is sought by way of what
+// opens it: the waterway's room behind the dials of door 161 (162) asks at
+// the lock (200) for the locks' secret, which the passage gate (297) gives
+// only to a party that has the flag another page gives. The second stage
+// finds the room from a milestone that lacks both, by way of the pages the
+// bodies' ways name as setting them.
+TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
+    explorer::SweepOptions options = WithTheWalkthrough();
+    options.randomStates = 0;
+    options.parts = 1000;
+    options.part = 162;  // the records whose number ends so: the room and the others of its share
+    options.seekAgainSeconds = 120;
+    options.detourStates = 1000;  // the searches four times as wide, sixteen once a way is opened
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    std::string line;
+    for (const std::string& s : report.seekAgainLines)
+        if (s.rfind("162: ", 0) == 0) line = s;
+    EXPECT_NE(line.find("found from"), std::string::npos) << explorer::FormatSweep(report);
+    // The pages named are those whose entry sets a flag the lock's ways
+    // test, or a flag the ways that set those test.
+    std::set<int> asked;
+    for (const explorer::BodyWay& way : explorer::BodyWays())
+        if (way.entered == 200)
+            for (const explorer::Gate& gate : way.gates) asked.insert(gate.a);
+    for (const explorer::BodyWay& way : explorer::BodyWays())
+        for (const auto& [flag, value] : way.flags)
+            if (asked.count(flag))
+                for (const explorer::Gate& gate : way.gates) asked.insert(gate.a);
+    const std::size_t via = line.find("by way of ");
+    ASSERT_NE(via, std::string::npos) << line;
+    std::istringstream pages(line.substr(via + 10));
+    for (int page = 0; pages >> page;) {
+        bool opens = false;
+        for (const explorer::BodyWay& way : explorer::BodyWays())
+            if (way.entered == page)
+                for (const auto& [flag, value] : way.flags) opens = opens || asked.count(flag) > 0;
+        EXPECT_TRUE(opens) << page << " in " << line;
+    }
+}
+
 // A record a choice entered whose body sends the party on before its page
 // is painted (the door's step through, 205) is told apart as entered, not
 // as never shown, and the rooms behind it count as next to a page a play

@@ -432,6 +432,32 @@ public:
     Search(route::Player& player, const Options& options, Report& report)
         : player_(player), options_(options), report_(report) {}
 
+    // At a paragraph that keeps its share of states already: true (the state
+    // cut) where a state kept there holds all its `facts`; else the states
+    // waiting there whose facts it holds all of are left to it, as it
+    // carries what they carry, and more.
+    bool CutAtParagraph(Graph& g, const std::vector<std::int64_t>& facts, bool record) {
+        if (g.perParagraph[game.pr] < options_.perParagraph) return false;
+        const std::vector<int>& kept = g.keptAt[game.pr];
+        for (int k : kept) {
+            const std::vector<std::int64_t>& held = g.nodes[static_cast<std::size_t>(k)].facts;
+            if (std::includes(held.begin(), held.end(), facts.begin(), facts.end())) {
+                if (record) ++report_.cutByParagraph;
+                return true;
+            }
+        }
+        if (record) ++report_.keptUncovered;
+        for (int k : kept) {
+            Node& waiting = g.nodes[static_cast<std::size_t>(k)];
+            if (waiting.expanded || !waiting.snapshot) continue;
+            if (!std::includes(facts.begin(), facts.end(), waiting.facts.begin(), waiting.facts.end())) continue;
+            waiting.snapshot.reset();
+            waiting.cut = true;
+            if (record) ++report_.superseded;
+        }
+        return false;
+    }
+
     // Adds the shown state (the root, or after an action from `parent`).
     // Returns its node, or -1 when it was cut at its paragraph.
     int Add(Graph& g, int parent, const route::Step& via, bool record) {
@@ -439,29 +465,7 @@ public:
         const std::string key = StoryKey(options_.flagCap);
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
         std::vector<std::int64_t> facts = Facts(options_.flagCap);
-        std::vector<int>& kept = g.keptAt[game.pr];
-        if (g.perParagraph[game.pr] >= options_.perParagraph) {
-            bool covered = false;
-            for (int k : kept) {
-                const std::vector<std::int64_t>& held = g.nodes[static_cast<std::size_t>(k)].facts;
-                covered = covered || std::includes(held.begin(), held.end(), facts.begin(), facts.end());
-            }
-            if (covered) {
-                if (record) ++report_.cutByParagraph;
-                return -1;
-            }
-            if (record) ++report_.keptUncovered;
-            // The states waiting here whose facts this one holds all of are
-            // left to it: it carries what they carry, and more.
-            for (int k : kept) {
-                Node& waiting = g.nodes[static_cast<std::size_t>(k)];
-                if (waiting.expanded || !waiting.snapshot) continue;
-                if (!std::includes(facts.begin(), facts.end(), waiting.facts.begin(), waiting.facts.end())) continue;
-                waiting.snapshot.reset();
-                waiting.cut = true;
-                if (record) ++report_.superseded;
-            }
-        }
+        if (CutAtParagraph(g, facts, record)) return -1;
         ++g.perParagraph[game.pr];
         Node n;
         n.parent = parent;
@@ -480,7 +484,7 @@ public:
         g.nodes.push_back(std::move(n));
         const int id = static_cast<int>(g.nodes.size()) - 1;
         g.byKey.emplace(key, id);
-        kept.push_back(id);
+        g.keptAt[game.pr].push_back(id);
         // Breadth first: the fewest actions first. New facts first: the
         // states that bring a fact not seen before at their paragraph, by the
         // fewest actions, then the others.
@@ -1049,8 +1053,10 @@ std::vector<std::string> FindingLines(const Report& report) {
     return lines;
 }
 
-std::string FormatReport(const Report& r) {
-    std::ostringstream out;
+namespace {
+
+// What the search found and where its bounds cut it.
+void PrintFound(std::ostream& out, const Report& r) {
     const Options& o = r.options;
     out << "The story explorer\n";
     if (!DescribeSetUp(o).empty()) out << "  started from a story " << DescribeSetUp(o) << "\n";
@@ -1071,6 +1077,11 @@ std::string FormatReport(const Report& r) {
     out << "  game overs: " << r.gameOvers << "; actions that did not come back to a page: " << r.stuck << "\n";
     for (const std::string& s : r.gameOverExamples) out << "    " << s << "\n";
     for (const std::string& s : r.stuckExamples) out << "    " << s << "\n";
+}
+
+// What states are merged on, what the search leaves out, and the pages no
+// state showed.
+void PrintMergedAndLeftOut(std::ostream& out, const Report& r) {
     out << "  merged on: the paragraph, every flag a body reads (" << r.flagsRead
         << " flags), the party and its members, the items carried, gold in bands at {" << JoinSet(r.goldBands, kListed)
         << "}, the hour in bands at {" << JoinSet(r.hourBands, kListed) << "}"
@@ -1081,8 +1092,12 @@ std::string FormatReport(const Report& r) {
            "action; fixed battles taken as won), saving and loading\n";
     out << "Paragraphs never shown waiting for the player (" << r.neverShown.size()
         << "): " << JoinSet(r.neverShown, 10000) << "\n";
+}
+
+// The endings and the soft-locks.
+void PrintEndingsAndLocks(std::ostream& out, const Report& r) {
     out << "Endings\n";
-    for (int e : o.endings) {
+    for (int e : r.options.endings) {
         auto it = r.endings.find(e);
         if (it == r.endings.end()) out << "  " << e << ": not reached\n";
         else out << "  " << e << ": reached in " << it->second.size() << " steps\n";
@@ -1095,6 +1110,10 @@ std::string FormatReport(const Report& r) {
             << " steps: " << lock.reason << "\n";
         out << "    region: " << JoinSet(lock.region, kListed) << "\n";
     }
+}
+
+// The one-way regions and what no state was given.
+void PrintOneWayAndNeverGiven(std::ostream& out, const Report& r) {
     out << "One-way regions (" << r.oneWay.size() << ")\n";
     for (const OneWayRegion& region : r.oneWay) {
         out << "  " << (region.decided ? "" : "(not decided: states of it were not expanded) ") << "{"
@@ -1107,6 +1126,16 @@ std::string FormatReport(const Report& r) {
     }
     out << "Asked for by a gate, given by no state found (" << r.neverGiven.size() << ")\n";
     for (const std::string& s : r.neverGiven) out << "  " << s << "\n";
+}
+
+}  // namespace
+
+std::string FormatReport(const Report& r) {
+    std::ostringstream out;
+    PrintFound(out, r);
+    PrintMergedAndLeftOut(out, r);
+    PrintEndingsAndLocks(out, r);
+    PrintOneWayAndNeverGiven(out, r);
     return out.str();
 }
 

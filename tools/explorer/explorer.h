@@ -52,9 +52,6 @@
 
 namespace explorer {
 
-inline constexpr int kFirstEnding = 2650;
-inline constexpr int kLastEnding = 2653;
-
 struct Options {
     long maxStates = 40000;  // states expanded in all
     int perParagraph = 4;    // different states kept at one paragraph before only uncovered ones are

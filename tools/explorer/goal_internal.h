@@ -51,6 +51,51 @@ bool HasText(int p);
 inline const std::string kByAChoice = "a choice", kByTheBody = "the body";
 void ForEachWay(const std::function<void(int from, int to, const std::string& how)>& way);
 
+// A test a way through a body met: the test, its values and its answer.
+struct Gate {
+    StoryTest test = StoryTest::kFlag;
+    int a = 0, b = 0;
+    bool answer = true;
+    bool operator==(const Gate&) const = default;
+};
+// One way through the entry of a paragraph (every test answered either way):
+// the flag and item tests it met, the flags it set (value -1: stepped), the
+// items it gave, and where it left the party.
+struct BodyWay {
+    int entered = 0;
+    int lands = 0;
+    std::vector<Gate> gates;
+    std::vector<std::pair<int, int>> flags;
+    std::set<int> items;
+};
+// Every body's ways, learned once; the game is left as it was.
+const std::vector<BodyWay>& BodyWays();
+// Whether the shown state meets the gate.
+bool GateHolds(const Gate& gate);
+// The flag and item tests that hold paragraph `q` shut in the shown state:
+// every way through its entry that leaves the party there fails one (each
+// failing test named), or an item's use that leads there wants an item the
+// party does not carry. None where a way stays open or nothing stays.
+std::vector<Gate> ShutGates(int q);
+// What opens a way: a test to meet, a page whose entry (or an item's use
+// there) meets it, and the tests that way through the page asks for itself.
+struct Opener {
+    int page = 0;
+    Gate gate;
+    std::vector<Gate> needs;
+    bool operator==(const Opener&) const = default;
+};
+// The pages whose entry sets the flag's value or gives the item the gate
+// asks for, or where an item's use sets the flag.
+std::vector<Opener> OpenersOf(const Gate& gate);
+// What opens a way into `p` the shown state finds shut: the pages the
+// paragraph graph leads from to `p` in kGateDepth ways at most (and `p`
+// itself) that ShutGates finds shut, and for each test failing there the
+// pages whose entry sets that flag's value or gives that item, or where an
+// item's use sets the flag.
+inline constexpr int kGateDepth = 8;
+std::vector<Opener> Openers(int p);
+
 // Every written record no play showed, each with why; `kinds` receives how
 // many of each kind.
 // `entered`: the records a choice entered whose page no play painted (their
@@ -351,8 +396,11 @@ public:
     // options_.detourStates states); none when it is not found. The game is
     // left as it was.
     // `states` and `until` bound it.
+    // `done` (if given) stands for standing at `place`: the search makes for
+    // `place` until a state meets it.
     std::optional<std::vector<route::Step>> WayTo(int place, long states,
-                                                  Clock::time_point until = Clock::time_point::max());
+                                                  Clock::time_point until = Clock::time_point::max(),
+                                                  const std::function<bool()>& done = nullptr);
 
     // After the walks: each written record of this part's share (its number
     // modulo the parts) that no play painted, of this run or of the runs
@@ -366,11 +414,26 @@ public:
     // options_.seekAgainSeconds; each record's outcome is reported.
     static constexpr long kSeekAgainWider = 4;
     static constexpr std::size_t kMilestonesSeekingAgain = 4;
+    // From each, the record itself first, else by way of what opens a way
+    // into it that the milestone's state finds shut (OpenTheWay).
     void SeekAgain(const std::vector<MilestoneState>& milestones, const std::set<int>& shownBefore);
     // Record `p` sought from the milestones `from` (distance, index) in turn;
     // `line` says from which it was found or not.
     bool SeekFrom(int p, const std::vector<std::pair<int, std::size_t>>& from,
                   const std::vector<MilestoneState>& milestones, Clock::time_point until, std::string& line);
+    // The walk makes for `place` (until `done` holds, if given), by a search
+    // as a detour's stop is found; where it is not found, by way of what
+    // opens a way into it that the shown state finds shut (Openers): for
+    // each of the kOpenersTried nearest by the graph (from here to the page
+    // that opens and on to `place`), the walk first makes for a state that
+    // meets the test at that page, itself so, `depth` openings deep, then
+    // for `place` again. `opened` receives the pages the walk opened ways at.
+    static constexpr std::size_t kOpenersTried = 2;
+    static constexpr int kOpeningDepth = 2;
+    // `needs`: the tests to meet first (nullptr: those ShutGates finds
+    // holding `place` shut).
+    bool OpenTheWay(int place, const std::function<bool()>& done, const std::vector<Gate>* needs, int depth, Walk& walk,
+                    Clock::time_point until, std::vector<int>& opened);
 
     // What a search aside merges states on: what the story reads, and the
     // registers a body's redirect reads (the dials' code, the door worked).

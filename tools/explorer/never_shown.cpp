@@ -12,7 +12,9 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
+#include "platform/surface.h"
 #include "story/choices.h"
+#include "story/event_script.h"
 #include "story/events/families.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
@@ -50,6 +52,174 @@ void ForEachWay(const std::function<void(int from, int to, const std::string& ho
             if (t != 0) way(body.key, t, kByTheBody);
     for (const ItemStoryHook& hook : kItemStoryHooks) way(hook.at, hook.to, "item " + std::to_string(hook.item));
     for (const CounterScene& scene : kCounterScenes) way(scene.at, scene.to, "an item laid on the counter");
+}
+
+namespace {
+
+// Walks every way through a body, depth first, by running it again with the
+// answers taken so far: every flag, item, hour and party test answered
+// either way, every draw each of its outcomes (a wide draw its ends).
+class WayOracle : public StoryOracle {
+public:
+    std::vector<BodyWay> Walk(const EventBody& body, platform::Surface& dc) {
+        std::vector<BodyWay> ways;
+        script_.clear();
+        do {
+            pos_ = 0;
+            way_ = BodyWay{body.key, body.key, {}, {}, {}};
+            lastTake_ = 0;
+            game.pr = body.key;
+            game.ServiceAuctionPrice = 1;
+            game.boss = 0;
+            screen.SelectedMember = 1;
+            body.run(body, dc);
+            way_.lands = game.pr;
+            ways.push_back(way_);
+            while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
+            if (!script_.empty()) ++script_.back().first;
+        } while (!script_.empty() && ways.size() < kMostWays);
+        return ways;
+    }
+
+    bool Test(StoryTest test, int first, int second) override {
+        if (test == StoryTest::kItemCallSucceeded && lastTake_ > 0) {
+            test = StoryTest::kHoldsItem;
+            first = lastTake_;
+        }
+        const bool answer = Decide(2) == 0;
+        if (test == StoryTest::kFlag || test == StoryTest::kFlagBelow || test == StoryTest::kHoldsItem)
+            way_.gates.push_back({test, first, second, answer});
+        return answer;
+    }
+    int Draw(int low, int high) override {
+        if (high - low < kWidestDraw) return low + Decide(high - low + 1);
+        return Decide(2) == 0 ? low : high;
+    }
+    int Register(const std::int16_t* reg) override { return *reg; }
+    bool RegisterTest(const std::int16_t*, int) override { return Decide(2) == 0; }
+    void Effect(StoryEffect effect, int first, int second) override {
+        if (effect == StoryEffect::kSetFlag) way_.flags.emplace_back(first, second);
+        if (effect == StoryEffect::kStepFlag) way_.flags.emplace_back(first, -1);
+        if (effect == StoryEffect::kGive) way_.items.insert(first);
+        lastTake_ = effect == StoryEffect::kTake ? first : effect == StoryEffect::kGive ? 0 : lastTake_;
+    }
+
+private:
+    static constexpr std::size_t kMostWays = 4096, kMostDecisions = 48;
+    static constexpr int kWidestDraw = 8;
+    // The answer to the next decision of `count` (past the deepest, the first).
+    int Decide(int count) {
+        if (pos_ < script_.size()) return script_[pos_++].first;
+        if (script_.size() >= kMostDecisions) return 0;
+        script_.emplace_back(0, count);
+        ++pos_;
+        return 0;
+    }
+    std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
+    std::size_t pos_ = 0;
+    BodyWay way_;
+    int lastTake_ = 0;
+};
+
+// Whether a way's effects make the gate hold.
+bool Meets(const BodyWay& way, const Gate& gate) {
+    if (gate.test == StoryTest::kHoldsItem) return gate.answer && way.items.count(gate.a) > 0;
+    for (const auto& [flag, value] : way.flags) {
+        if (flag != gate.a) continue;
+        if (value < 0) return true;
+        const bool holds = gate.test == StoryTest::kFlag ? value == gate.b : value < gate.b;
+        if (holds == gate.answer) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::vector<BodyWay>& BodyWays() {
+    static const std::vector<BodyWay> ways = [] {
+        std::vector<BodyWay> out;
+        const std::unique_ptr<Snapshot> start = Take();
+        const StoryReadHook observer = StoryReadObserver;
+        StoryReadObserver = nullptr;
+        platform::Surface dc(1024, 768);
+        WayOracle oracle;
+        StoryAbstractOracle = &oracle;
+        for (const EventBody& body : Bodies()) {
+            if (body.run == nullptr) continue;
+            std::vector<BodyWay> ways = oracle.Walk(body, dc);
+            out.insert(out.end(), ways.begin(), ways.end());
+        }
+        StoryAbstractOracle = nullptr;
+        StoryReadObserver = observer;
+        Restore(*start);
+        return out;
+    }();
+    return ways;
+}
+
+bool GateHolds(const Gate& gate) {
+    bool holds = false;
+    if (gate.test == StoryTest::kHoldsItem) holds = ItemsCarried().count(gate.a) > 0;
+    else if (gate.test == StoryTest::kFlag) holds = game.StoryFlag[gate.a] == gate.b;
+    else holds = game.StoryFlag[gate.a] < gate.b;
+    return holds == gate.answer;
+}
+
+std::vector<Gate> ShutGates(int q) {
+    std::vector<Gate> shut;
+    for (const BodyWay& way : BodyWays()) {
+        if (way.entered != q || way.lands != q) continue;
+        std::vector<Gate> failing;
+        for (const Gate& gate : way.gates)
+            if (!GateHolds(gate)) failing.push_back(gate);
+        if (failing.empty()) return {};
+        shut.insert(shut.end(), failing.begin(), failing.end());
+    }
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (hook.to == q && !ItemsCarried().count(hook.item))
+            shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
+    return shut;
+}
+
+std::vector<Opener> OpenersOf(const Gate& gate) {
+    std::vector<Opener> openers;
+    const auto add = [&openers](int page, const Gate& met, const std::vector<Gate>& needs) {
+        Opener opener{page, met, needs};
+        if (std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(std::move(opener));
+    };
+    for (const BodyWay& way : BodyWays())
+        if (Meets(way, gate)) add(way.entered, gate, way.gates);
+    for (const ItemStoryHook& hook : kItemStoryHooks)
+        if (hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate))
+            add(hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}});
+    return openers;
+}
+
+std::vector<Opener> Openers(int p) {
+    static const std::map<int, std::set<int>> into = [] {
+        std::map<int, std::set<int>> m;
+        ForEachWay([&m](int from, int to, const std::string&) { m[to].insert(from); });
+        return m;
+    }();
+    std::vector<Gate> shut;
+    std::set<int> near = {p};
+    std::vector<int> ring = {p};
+    for (int depth = 0; depth < kGateDepth && !ring.empty(); ++depth) {
+        std::vector<int> next;
+        for (int q : ring) {
+            const std::vector<Gate> gates = ShutGates(q);
+            shut.insert(shut.end(), gates.begin(), gates.end());
+            if (const auto it = into.find(q); it != into.end())
+                for (int r : it->second)
+                    if (near.insert(r).second) next.push_back(r);
+        }
+        ring = std::move(next);
+    }
+    std::vector<Opener> openers;
+    for (const Gate& gate : shut)
+        for (const Opener& o : OpenersOf(gate))
+            if (std::find(openers.begin(), openers.end(), o) == openers.end()) openers.push_back(o);
+    return openers;
 }
 
 namespace {

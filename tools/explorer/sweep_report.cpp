@@ -1,9 +1,11 @@
 // The sweep's report: the figures, the undecided states, the soft-locks and
 // the losses, as the judge prints them.
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
@@ -37,8 +39,10 @@ std::string FormatLoss(const FoundLoss& loss) {
     return out.str();
 }
 
-std::string FormatSweep(const SweepReport& r) {
-    std::ostringstream out;
+namespace {
+
+// What was judged, and from how many the ending was reached.
+void PrintJudged(std::ostream& out, const SweepReport& r) {
     out << "The soft-lock and loss judge"
         << (r.trusted ? " (the walkthroughs' states known to reach the last page)" : " (every verdict a search's own)");
     if (r.parts > 1) out << ", part " << r.part << " of " << r.parts;
@@ -51,6 +55,10 @@ std::string FormatSweep(const SweepReport& r) {
         << "\n";
     out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
         << r.randomReachable << "\n";
+}
+
+// The records sought, by the walks and again from the milestones.
+void PrintSought(std::ostream& out, const SweepReport& r) {
     if (r.sought > 0)
         out << "  records not yet painted that walks from the milestones sought: " << r.sought << ", found "
             << r.soughtFound << "; sought and never shown: " << JoinSet(r.soughtNotFound) << "\n";
@@ -59,6 +67,10 @@ std::string FormatSweep(const SweepReport& r) {
             << r.foundAgain << "; not sought, the seconds run out: " << JoinSet(r.seekAgainUntried) << "\n";
         for (const std::string& s : r.seekAgainLines) out << "    " << s << "\n";
     }
+}
+
+// The purse's decisions, the ways back and what the searches cost.
+void PrintSearched(std::ostream& out, const SweepReport& r) {
     if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
         out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
             << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";
@@ -70,6 +82,10 @@ std::string FormatSweep(const SweepReport& r) {
         << " states a second; " << r.byEarlier
         << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
         << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
+}
+
+// The undecided states and the soft-locks.
+void PrintUndecidedAndLocks(std::ostream& out, const SweepReport& r) {
     out << "Undecided (" << r.undecided;
     if (r.undecidedShort > 0)
         out << "; " << r.undecidedShort << " of them short of the real runs' purse, and undecided with it too";
@@ -77,24 +93,42 @@ std::string FormatSweep(const SweepReport& r) {
     for (const std::string& s : r.undecidedLines) out << "  " << s << "\n";
     out << "Soft-locks (" << r.softLocks.size() << ")\n";
     for (const FoundSoftLock& lock : r.softLocks) out << FormatSoftLock(lock);
+}
+
+// The losses, those not announced first.
+void PrintLosses(std::ostream& out, const SweepReport& r) {
     const auto announced =
         std::count_if(r.losses.begin(), r.losses.end(), [](const FoundLoss& loss) { return loss.announced; });
     out << "Losses (" << r.losses.size() << " acts that shut one of the story's " << r.gains << " gains; " << announced
         << " announced by their label or page, " << r.losses.size() - static_cast<std::size_t>(announced)
         << " not; the reachability check asked " << r.lossLooks << " times for them, "
         << static_cast<long>(r.lossSeconds) << " s)\n";
-    for (const FoundLoss& loss : r.losses)
-        if (!loss.announced) out << FormatLoss(loss);
-    for (const FoundLoss& loss : r.losses)
-        if (loss.announced) out << FormatLoss(loss);
-    if (!r.neverShown.empty()) {
-        out << "Written records no play showed (" << r.neverShown.size() << ": " << r.neverShownKinds << ")\n";
-        for (const std::string& s : r.neverShown) out << "  " << s << "\n";
-    }
-    if (!r.enteredNotPainted.empty()) {
-        out << "Written records entered but never painted (" << r.enteredNotPainted.size() << ")\n";
-        for (const std::string& s : r.enteredNotPainted) out << "  " << s << "\n";
-    }
+    for (const bool said : {false, true})
+        for (const FoundLoss& loss : r.losses)
+            if (loss.announced == said) out << FormatLoss(loss);
+}
+
+// A section of lines, where there are any: its head, then each line.
+void PrintSection(std::ostream& out, const std::string& head, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    out << head << "\n";
+    for (const std::string& s : lines) out << "  " << s << "\n";
+}
+
+}  // namespace
+
+std::string FormatSweep(const SweepReport& r) {
+    std::ostringstream out;
+    PrintJudged(out, r);
+    PrintSought(out, r);
+    PrintSearched(out, r);
+    PrintUndecidedAndLocks(out, r);
+    PrintLosses(out, r);
+    PrintSection(
+        out, "Written records no play showed (" + std::to_string(r.neverShown.size()) + ": " + r.neverShownKinds + ")",
+        r.neverShown);
+    PrintSection(out, "Written records entered but never painted (" + std::to_string(r.enteredNotPainted.size()) + ")",
+                 r.enteredNotPainted);
     return out.str();
 }
 

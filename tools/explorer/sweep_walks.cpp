@@ -169,14 +169,19 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     }
     std::stable_sort(sought.begin(), sought.end(),
                      [](const auto& x, const auto& y) { return x.second.front().first < y.second.front().first; });
-    for (const auto& [p, from] : sought) {
+    // Each record is given an even share of the seconds left, so that one
+    // whose searches open ways in turn does not leave the others untried.
+    for (std::size_t k = 0; k < sought.size(); ++k) {
+        const auto& [p, from] = sought[k];
         if (!unseen(p)) continue;  // painted on the way to an earlier one
-        if (Clock::now() >= until) {
+        const Clock::time_point now = Clock::now();
+        if (now >= until) {
             report_.seekAgainUntried.insert(p);
             continue;
         }
+        const Clock::time_point share = now + (until - now) / static_cast<long>(sought.size() - k);
         std::string line = std::to_string(p) + ": ";
-        if (SeekFrom(p, from, milestones, until, line)) ++report_.foundAgain;
+        if (SeekFrom(p, from, milestones, share, line)) ++report_.foundAgain;
         report_.seekAgainLines.push_back(line);
     }
 }
@@ -190,17 +195,59 @@ bool Sweeper::SeekFrom(int p, const std::vector<std::pair<int, std::size_t>>& fr
         walk.play.from = "a search from " + milestone.name + " for " + std::to_string(p);
         walk.play.route = milestone.in;
         walk.play.at.push_back({Take(), milestone.had, walk.play.route.size()});
-        const std::optional<std::vector<route::Step>> acts = WayTo(p, options_.detourStates * kSeekAgainWider, until);
-        if (!acts) {
-            line += (t ? ", " : "") + std::string("not from ") + milestone.name;
-            continue;
-        }
+        std::vector<int> opened;
+        const bool found = OpenTheWay(p, nullptr, nullptr, kOpeningDepth, walk, until, opened);
+        line += (t ? ", " : "") + std::string(found ? "found from " : "not from ") + milestone.name;
+        if (found) line += " by " + std::to_string(walk.path.size()) + " acts";
+        if (!opened.empty()) line += " (by way of " + JoinSet(std::set<int>(opened.begin(), opened.end())) + ")";
+        if (options_.losses && !walk.path.empty()) LossesAlong(walk.play);
+        if (found) return true;
+    }
+    return false;
+}
+
+bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std::vector<Gate>* needs, int depth,
+                         Walk& walk, Clock::time_point until, std::vector<int>& opened) {
+    const auto playTo = [&](int to, const std::function<bool()>& met) {
+        // Once a way is opened, the search for the place is the wider.
+        const long wider = opened.empty() ? 1 : kSeekAgainWider;
+        const std::optional<std::vector<route::Step>> acts =
+            WayTo(to, options_.detourStates * kSeekAgainWider * wider, until, met);
+        if (!acts) return false;
         for (const route::Step& a : *acts)
-            if (!PlayAct(a, walk.play, walk.path, walk.had)) break;
-        line += (t ? ", " : "") + std::string("found from ") + milestone.name + " by " +
-                std::to_string(walk.path.size()) + " acts";
-        if (options_.losses) LossesAlong(walk.play);
-        return true;
+            if (!PlayAct(a, walk.play, walk.path, walk.had)) return false;
+        return met ? met() : game.pr == to;
+    };
+    if (playTo(place, done)) return true;
+    if (depth == 0 || Clock::now() >= until) return false;
+    // The tests that hold the way shut, each sought at the nearest pages
+    // that meet it (by the graph, from here to the page and on to `place`).
+    std::vector<std::pair<int, Opener>> openers;
+    const std::vector<int>& toPlace = judge_->DistanceTo(place);
+    const auto at = static_cast<std::size_t>(game.pr);
+    std::vector<Opener> candidates;
+    if (needs == nullptr) candidates = Openers(place);
+    else
+        for (const Gate& gate : *needs)
+            if (!GateHolds(gate))
+                for (const Opener& o : OpenersOf(gate))
+                    if (o.page != place) candidates.push_back(o);
+    for (const Opener& o : candidates) {
+        const std::vector<int>& toOpener = judge_->DistanceTo(o.page);
+        const auto there = static_cast<std::size_t>(o.page);
+        if (at < toOpener.size() && toOpener[at] < kFar && there < toPlace.size() && toPlace[there] < kFar)
+            openers.push_back({toOpener[at] + toPlace[there], o});
+    }
+    std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t k = 0; k < openers.size() && k < kOpenersTried && Clock::now() < until; ++k) {
+        const Gate gate = openers[k].second.gate;
+        if (GateHolds(gate)) continue;  // met on the way to an earlier one
+        if (!OpenTheWay(
+                openers[k].second.page, [gate] { return GateHolds(gate); }, &openers[k].second.needs, depth - 1, walk,
+                until, opened))
+            continue;
+        opened.push_back(openers[k].second.page);
+        if (playTo(place, done)) return true;
     }
     return false;
 }
@@ -282,7 +329,8 @@ bool Sweeper::Detour(const SweepOptions::Stop& stop, Played& play, std::vector<r
     return false;
 }
 
-std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, Clock::time_point until) {
+std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, Clock::time_point until,
+                                                       const std::function<bool()>& done) {
     const std::vector<int>& distance = judge_->DistanceTo(place);
     const auto far = [&] {
         const auto p = static_cast<std::size_t>(game.pr);
@@ -313,7 +361,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
             if (!PlayedAside(a) || !seen.insert(AsideKey()).second) continue;
             nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
             const int child = static_cast<int>(nodes.size()) - 1;
-            if (game.pr == place) {
+            if (done ? done() : game.pr == place) {
                 found = child;
                 break;
             }
