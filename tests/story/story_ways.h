@@ -27,20 +27,27 @@ inline std::string PageTextOf(int n) {
     return text;
 }
 
+// The pages each page sends the party on to without a click: the bodies'
+// redirects and the items' and counters' story uses.
+inline std::map<int, std::set<int>> SentOn() {
+    std::map<int, std::set<int>> sent;
+    for (const EventBody& body : GameEventBodies())
+        for (int to : body.redirects)
+            if (to != 0) sent[body.key].insert(to);
+    for (const ItemStoryHook& hook : kItemStoryHooks) sent[hook.at].insert(hook.to);
+    for (const CounterScene& scene : kCounterScenes) sent[scene.at].insert(scene.to);
+    return sent;
+}
+
 // Every way out of each paragraph: the paragraphs it leads to.
 inline std::map<int, std::set<int>> WaysOut() {
-    std::map<int, std::set<int>> out;
+    std::map<int, std::set<int>> out = SentOn();
     for (int n = 1; n < 10000; ++n) {
         if (!HasRecord(n)) continue;
         const int rec = content.gopr[n];
         for (int c = 1; c <= 8; ++c)
             if (content.ChoiceTarget[c][rec] != 0) out[n].insert(content.ChoiceTarget[c][rec]);
     }
-    for (const EventBody& body : GameEventBodies())
-        for (int to : body.redirects)
-            if (to != 0) out[body.key].insert(to);
-    for (const ItemStoryHook& hook : kItemStoryHooks) out[hook.at].insert(hook.to);
-    for (const CounterScene& scene : kCounterScenes) out[scene.at].insert(scene.to);
     return out;
 }
 

@@ -18,14 +18,12 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/paragraphs.h"
-#include "party/item_hooks.h"
-#include "story/event_script.h"
-#include "story/events/families.h"
 #include "tests/story/story_ways.h"
 
 namespace {
 
 using story_ways::HasRecord;
+using story_ways::SentOn;
 
 int AreaOf(int n) { return content.ParaAttr[kAttrArea][content.gopr[n]]; }
 
@@ -40,18 +38,6 @@ bool UnderTheTown(int n) { return InTheWells(n) || AreaNameBegins(n, "地下水�
 // The most clicks a party takes to stand again where it took a way: the way
 // back through a locked door's three dials is the longest of the waterway's.
 constexpr int kMostClicksBack = 8;
-
-// The pages each page sends the party on to without a click: the bodies'
-// redirects and the items' and counters' story uses.
-std::map<int, std::set<int>> SentOn() {
-    std::map<int, std::set<int>> sent;
-    for (const EventBody& body : GameEventBodies())
-        for (int to : body.redirects)
-            if (to != 0) sent[body.key].insert(to);
-    for (const ItemStoryHook& hook : kItemStoryHooks) sent[hook.at].insert(hook.to);
-    for (const CounterScene& scene : kCounterScenes) sent[scene.at].insert(scene.to);
-    return sent;
-}
 
 // Whether the party standing at `from` can stand at `to` again within
 // kMostClicksBack clicks of the records' choices; a page that sends the party
