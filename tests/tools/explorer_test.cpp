@@ -991,9 +991,8 @@ TEST_F(ExplorerTest, APageOnlyABodyLeadsToIsShutByTheWaysIn) {
     const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
     for (int f = 0; f <= decltype(game.StoryFlag)::Bound(); ++f) game.StoryFlag[f] = 0;
     std::set<int> otherwise, byBodies;
-    explorer::ForEachWay([&](int, int to, const std::string& how) {
-        (how == explorer::kByTheBody ? byBodies : otherwise).insert(to);
-    });
+    explorer::ForEachWay(
+        [&](int, int to, const std::string& how) { (how == explorer::kByTheBody ? byBodies : otherwise).insert(to); });
     for (int q : byBodies) {
         if (otherwise.count(q)) continue;
         bool in = false, open = false, flagsOnly = true;
