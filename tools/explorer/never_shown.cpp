@@ -217,14 +217,13 @@ std::vector<Opener> Openers(int p) {
         ForEachWay([&m](int from, int to, const std::string&) { m[to].insert(from); });
         return m;
     }();
-    std::vector<Gate> shut;
+    std::vector<std::pair<Gate, int>> shut;  // (test, depth)
     std::set<int> near = {p};
     std::vector<int> ring = {p};
     for (int depth = 0; depth < kGateDepth && !ring.empty(); ++depth) {
         std::vector<int> next;
         for (int q : ring) {
-            const std::vector<Gate> gates = ShutGates(q);
-            shut.insert(shut.end(), gates.begin(), gates.end());
+            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, depth});
             if (const auto it = into.find(q); it != into.end())
                 for (int r : it->second)
                     if (near.insert(r).second) next.push_back(r);
@@ -232,9 +231,14 @@ std::vector<Opener> Openers(int p) {
         ring = std::move(next);
     }
     std::vector<Opener> openers;
-    for (const Gate& gate : shut)
-        for (const Opener& o : OpenersOf(gate))
-            if (std::find(openers.begin(), openers.end(), o) == openers.end()) openers.push_back(o);
+    for (const auto& [gate, depth] : shut)
+        for (Opener o : OpenersOf(gate)) {
+            o.depth = depth;
+            const auto same = [&o](const Opener& x) {
+                return x.page == o.page && x.gate == o.gate && x.needs == o.needs;
+            };
+            if (std::none_of(openers.begin(), openers.end(), same)) openers.push_back(std::move(o));
+        }
     return openers;
 }
 
