@@ -85,7 +85,6 @@ struct Opener {
     int page = 0;
     Gate gate;
     std::vector<Gate> needs;
-    int depth = 0;  // the ways from the page held shut to the record (Openers)
     bool operator==(const Opener&) const = default;
 };
 // The pages whose entry sets the flag's value or gives the item the gate

@@ -217,13 +217,14 @@ std::vector<Opener> Openers(int p) {
         ForEachWay([&m](int from, int to, const std::string&) { m[to].insert(from); });
         return m;
     }();
-    std::vector<std::pair<Gate, int>> shut;  // (test, depth)
+    std::vector<Gate> shut;
     std::set<int> near = {p};
     std::vector<int> ring = {p};
     for (int depth = 0; depth < kGateDepth && !ring.empty(); ++depth) {
         std::vector<int> next;
         for (int q : ring) {
-            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, depth});
+            const std::vector<Gate> gates = ShutGates(q);
+            shut.insert(shut.end(), gates.begin(), gates.end());
             if (const auto it = into.find(q); it != into.end())
                 for (int r : it->second)
                     if (near.insert(r).second) next.push_back(r);
@@ -231,14 +232,9 @@ std::vector<Opener> Openers(int p) {
         ring = std::move(next);
     }
     std::vector<Opener> openers;
-    for (const auto& [gate, depth] : shut)
-        for (Opener o : OpenersOf(gate)) {
-            o.depth = depth;
-            const auto same = [&o](const Opener& x) {
-                return x.page == o.page && x.gate == o.gate && x.needs == o.needs;
-            };
-            if (std::none_of(openers.begin(), openers.end(), same)) openers.push_back(std::move(o));
-        }
+    for (const Gate& gate : shut)
+        for (const Opener& o : OpenersOf(gate))
+            if (std::find(openers.begin(), openers.end(), o) == openers.end()) openers.push_back(o);
     return openers;
 }
 

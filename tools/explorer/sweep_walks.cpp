@@ -238,11 +238,7 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
         if (at < toOpener.size() && toOpener[at] < kFar && there < toPlace.size() && toPlace[there] < kFar)
             openers.push_back({toOpener[at] + toPlace[there], o});
     }
-    // The tests nearest the place first (a record's own way in before the
-    // ways into the pages that lead to it), each the nearest by the graph.
-    std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) {
-        return std::pair(x.second.depth, x.first) < std::pair(y.second.depth, y.first);
-    });
+    std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (std::size_t k = 0; k < openers.size() && k < kOpenersTried && Clock::now() < until; ++k) {
         const Gate gate = openers[k].second.gate;
         if (GateHolds(gate)) continue;  // met on the way to an earlier one
