@@ -89,6 +89,8 @@ protected:
         dir_ = save_test::EnterFreshRunDirectory("explorer_");
     }
     void TearDown() override {
+        // The fixture's bodies die with it: the game's own are the script's again.
+        UseEventBodies({});
         std::filesystem::current_path(home_);
         std::filesystem::remove_all(dir_);
     }
@@ -982,11 +984,47 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
     }
 }
 
+// A page only the bodies' redirects lead to is held shut by the tests of the
+// ways that send the party there, not by its own entry's: the coral fruit's
+// giver (487) has no test of its own, and the mine's 477 sends the party
+// there only once 457 has set flag 39. With every flag down, each such page
+// that no way in lets through names the tests that fail.
+TEST_F(ExplorerTest, APageOnlyABodyLeadsToIsShutByTheWaysIn) {
+    const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+    for (int f = 0; f <= decltype(game.StoryFlag)::Bound(); ++f) game.StoryFlag[f] = 0;
+    std::set<int> otherwise, byBodies;
+    explorer::ForEachWay(
+        [&](int, int to, const std::string& how) { (how == explorer::kByTheBody ? byBodies : otherwise).insert(to); });
+    for (int q : byBodies) {
+        if (otherwise.count(q)) continue;
+        bool in = false, open = false, flagsOnly = true;
+        for (const explorer::BodyWay& way : explorer::BodyWays()) {
+            if (way.lands != q || way.entered == q) continue;
+            in = true;
+            bool holds = true;
+            for (const explorer::Gate& gate : way.gates) {
+                holds = holds && explorer::GateHolds(gate);
+                flagsOnly = flagsOnly && gate.test != StoryTest::kHoldsItem;
+            }
+            open = open || holds;
+        }
+        if (!in || open || !flagsOnly) continue;
+        const std::vector<explorer::Gate> shut = explorer::ShutGates(q);
+        EXPECT_FALSE(shut.empty()) << q;
+        for (const explorer::Gate& gate : shut) EXPECT_FALSE(explorer::GateHolds(gate)) << q << " flag " << gate.a;
+    }
+    std::vector<int> opening;
+    for (const explorer::Opener& o : explorer::Openers(487)) opening.push_back(o.page);
+    EXPECT_NE(std::find(opening.begin(), opening.end(), 457), opening.end());
+    explorer::Restore(*before);
+}
+
 // A record a choice entered whose body sends the party on before its page
 // is painted (the door's step through, 205) is told apart as entered, not
 // as never shown, and the rooms behind it count as next to a page a play
 // passed through.
 TEST(ExplorerNeverShown, ARecordEnteredButNeverPaintedIsToldApart) {
+    LoadGameContent();  // the game's own records, whatever a test before left loaded
     std::vector<std::string> entered;
     std::string kinds;
     const std::vector<std::string> never = explorer::NeverShown({204}, {205}, &kinds, &entered);

@@ -73,9 +73,11 @@ const std::vector<BodyWay>& BodyWays();
 // Whether the shown state meets the gate.
 bool GateHolds(const Gate& gate);
 // The flag and item tests that hold paragraph `q` shut in the shown state:
-// every way through its entry that leaves the party there fails one (each
-// failing test named), or an item's use that leads there wants an item the
-// party does not carry. None where a way stays open or nothing stays.
+// every way in fails one (each failing test named), or an item's use that
+// leads there wants an item the party does not carry. The ways in are those
+// through its entry that leave the party there or, for a page only the
+// bodies' redirects lead to, the other bodies' ways that send the party
+// there. None where a way stays open or nothing leads in.
 std::vector<Gate> ShutGates(int q);
 // What opens a way: a test to meet, a page whose entry (or an item's use
 // there) meets it, and the tests that way through the page asks for itself.

@@ -165,10 +165,26 @@ bool GateHolds(const Gate& gate) {
     return holds == gate.answer;
 }
 
+// The pages a choice, an item's use or a counter's offer leads to: their own
+// entry is a way in. A page only the bodies' redirects lead to is entered by
+// those alone (the coral fruit's giver at 487, by the mine's 477 once 457 is
+// passed), and its own entry tells nothing of what holds it shut.
+static bool EnteredOtherThanByABody(int q) {
+    static const std::set<int> pages = [] {
+        std::set<int> out;
+        ForEachWay([&out](int, int to, const std::string& how) {
+            if (how != kByTheBody) out.insert(to);
+        });
+        return out;
+    }();
+    return pages.count(q) > 0;
+}
+
 std::vector<Gate> ShutGates(int q) {
     std::vector<Gate> shut;
+    const bool byItsEntry = EnteredOtherThanByABody(q);
     for (const BodyWay& way : BodyWays()) {
-        if (way.entered != q || way.lands != q) continue;
+        if (way.lands != q || (way.entered == q) != byItsEntry) continue;
         std::vector<Gate> failing;
         for (const Gate& gate : way.gates)
             if (!GateHolds(gate)) failing.push_back(gate);
