@@ -273,6 +273,33 @@ TEST(TownWays, APageAGateShowsAtEveryVisitLeadsBackWhereThePartyCameFrom) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
+// A way back into the page it is offered on asks for what the page's body
+// shows at the next visit: the well keeper's hut at the first visit only
+// greets the party, and 「井戸が涸れた晩のことを尋ねる」 is the second visit's
+// talk. Each such way is taken after a first visit, from a new game's state:
+// the body must show another page, or the click does nothing.
+TEST(TownWays, AWayIntoItsOwnPageShowsTheNextVisitsPage) {
+    LoadGameContent();
+    platform::Surface dc{1024, 768};
+    int ways = 0;
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (w.to != w.from) return;
+        ++ways;
+        const EventBody* body = nullptr;
+        for (const EventBody& b : GameEventBodies())
+            if (b.key == w.from && b.run != nullptr) body = &b;
+        ASSERT_NE(body, nullptr) << w.from << " 「" << w.label << "」 leads into its own page, which has no body";
+        ResetGameState();
+        for (int visit = 0; visit < 2; ++visit) {
+            game.pr = static_cast<std::int16_t>(w.from);
+            body->run(*body, dc);
+        }
+        EXPECT_NE(game.pr, w.from) << w.from << " 「" << w.label << "」 shows the same page again";
+    });
+    EXPECT_GE(ways, 1);
+    ResetGameState();
+}
+
 // The tool shed at the bridge's foot hands over another lantern at every
 // entry, so nobody walks into it on the way to somewhere else: every choice
 // into it names the shed, and says that a lantern is taken, in its label or
