@@ -110,6 +110,27 @@ TEST(TownWays, TheInnsBackQuarterOpensOntoTheBackLane) {
     }
 }
 
+// The streets behind the tournament registry (its back door's slope, the
+// barracks street, the lion fountain, the soldiers' market, the pawnshops'
+// back street and the first king's old road) are walked back the way they
+// were walked: each way between two of them has its way back. The soldiers'
+// market once led on only to the back street, and the barracks street only
+// into the market, so a player who came up the slope found no way back.
+TEST(TownWays, TheBarracksStreetsLeadBackTheWayThePartyCame) {
+    LoadGameContent();
+    const std::set<int> quarter = {218, 220, 221, 222, 223, 224};
+    const auto ways = story_ways::WaysOut();
+    int checked = 0;
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (!quarter.contains(w.from) || !quarter.contains(w.to) || w.to == w.from) return;
+        ++checked;
+        const auto back = ways.find(w.to);
+        EXPECT_TRUE(back != ways.end() && back->second.contains(w.from))
+            << w.from << " -> " << w.to << " 「" << w.label << "」 has no way back";
+    });
+    EXPECT_GE(checked, 8);
+}
+
 // The cemetery's body shows its own pages in the place of the cemetery's
 // (the big man at dusk, the night's gifts, Rastin at the dug-up grave, which
 // stands in for it at every visit of the two): each leads back down to the
