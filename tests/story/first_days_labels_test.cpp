@@ -61,24 +61,18 @@ TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
         ASSERT_NE(PageTextOf(e.page).find(e.errand), std::string::npos) << e.page << " names no " << e.errand;
     }
     int ways = 0;
-    for (int n = 1; n < 10000; ++n) {
-        if (!HasRecord(n)) continue;
-        const int rec = content.gopr[n];
-        for (int c = 1; c <= 8; ++c) {
-            const int t = content.ChoiceTarget[c][rec];
-            if (std::find(std::begin(kShutsTheReturn), std::end(kShutsTheReturn), t) == std::end(kShutsTheReturn))
-                continue;
-            ++ways;
-            const std::string label = LabelOf(rec, c);
-            bool warned = false;
-            for (const std::string& note : NotesOf(label)) {
-                bool errand = false;
-                for (const AwayErrand& e : kAwayErrands) errand = errand || note.find(e.errand) != std::string::npos;
-                warned = warned || (errand && note.find("離れている仲間") != std::string::npos);
-            }
-            EXPECT_TRUE(warned) << n << " -> " << t << " 「" << label << "」";
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (std::find(std::begin(kShutsTheReturn), std::end(kShutsTheReturn), w.to) == std::end(kShutsTheReturn))
+            return;
+        ++ways;
+        bool warned = false;
+        for (const std::string& note : NotesOf(w.label)) {
+            bool errand = false;
+            for (const AwayErrand& e : kAwayErrands) errand = errand || note.find(e.errand) != std::string::npos;
+            warned = warned || (errand && note.find("離れている仲間") != std::string::npos);
         }
-    }
+        EXPECT_TRUE(warned) << w.from << " -> " << w.to << " 「" << w.label << "」";
+    });
     EXPECT_GE(ways, 3);  // the tavern's door and back door, the cemetery
 }
 
@@ -102,21 +96,16 @@ TEST(FirstDaysLabels, ANoteInBracketsNamesOnlyWhatTheActCosts) {
     LoadGameContent();
     const char* costs[] = {"金貨", "枚", "眠る", "戻らない", "戻れない", "去る"};
     int labels = 0, notes = 0;
-    for (int n = 1; n < 10000; ++n) {
-        if (!HasRecord(n) || !InTheFirstDaysRegion(n)) continue;
-        const int rec = content.gopr[n];
-        for (int c = 1; c <= 8; ++c) {
-            if (content.ChoiceTarget[c][rec] == 0) continue;
-            ++labels;
-            const std::string label = LabelOf(rec, c);
-            for (const std::string& note : NotesOf(label)) {
-                ++notes;
-                bool cost = false;
-                for (const char* word : costs) cost = cost || note.find(word) != std::string::npos;
-                EXPECT_TRUE(cost) << n << " -> " << content.ChoiceTarget[c][rec] << " 「" << label << "」";
-            }
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (!InTheFirstDaysRegion(w.from)) return;
+        ++labels;
+        for (const std::string& note : NotesOf(w.label)) {
+            ++notes;
+            bool cost = false;
+            for (const char* word : costs) cost = cost || note.find(word) != std::string::npos;
+            EXPECT_TRUE(cost) << w.from << " -> " << w.to << " 「" << w.label << "」";
         }
-    }
+    });
     EXPECT_GT(labels, 300);  // the town, the wells and the waterway
     EXPECT_GE(notes, 5);     // the coach's fare, the inn's meal and room, the companion's warnings
 }
@@ -133,13 +122,9 @@ void ExpectNamesTheWayThere(const Pointer& p) {
     ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
     EXPECT_NE(PageTextOf(p.page).find(p.place), std::string::npos) << p.page << " names no " << p.place;
     bool labelled = false;
-    for (int n = 1; n < 10000; ++n) {
-        if (!HasRecord(n)) continue;
-        const int rec = content.gopr[n];
-        for (int c = 1; c <= 8; ++c)
-            labelled = labelled ||
-                       (content.ChoiceTarget[c][rec] == p.to && LabelOf(rec, c).find(p.place) != std::string::npos);
-    }
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        labelled = labelled || (w.to == p.to && w.label.find(p.place) != std::string::npos);
+    });
     EXPECT_TRUE(labelled) << "no way into " << p.to << " is labelled " << p.place;
 }
 

@@ -39,6 +39,27 @@ inline std::map<int, std::set<int>> SentOn() {
     return sent;
 }
 
+// A choice of a record that leads somewhere: the page it is offered on, its
+// slot (1 to 8), the page it leads to and its label (UTF-8).
+struct Way {
+    int from = 0;
+    int slot = 0;
+    int to = 0;
+    std::string label;
+};
+
+// Calls `visit` for every choice with a target, page by page in ascending
+// order, each page's in slot order.
+inline void ForEachWay(const std::function<void(const Way&)>& visit) {
+    for (int n = 1; n < 10000; ++n) {
+        if (!HasRecord(n)) continue;
+        const int rec = content.gopr[n];
+        for (int c = 1; c <= 8; ++c)
+            if (const int t = content.ChoiceTarget[c][rec]; t != 0)
+                visit({n, c, t, Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1])});
+    }
+}
+
 // Every way out of each paragraph: the paragraphs it leads to.
 inline std::map<int, std::set<int>> WaysOut() {
     std::map<int, std::set<int>> out = SentOn();

@@ -110,6 +110,27 @@ TEST(TownWays, TheInnsBackQuarterOpensOntoTheBackLane) {
     }
 }
 
+// The streets behind the tournament registry (its back door's slope, the
+// barracks street, the lion fountain, the soldiers' market, the pawnshops'
+// back street and the first king's old road) are walked back the way they
+// were walked: each way between two of them has its way back. The soldiers'
+// market once led on only to the back street, and the barracks street only
+// into the market, so a player who came up the slope found no way back.
+TEST(TownWays, TheBarracksStreetsLeadBackTheWayThePartyCame) {
+    LoadGameContent();
+    const std::set<int> quarter = {218, 220, 221, 222, 223, 224};
+    const auto ways = story_ways::WaysOut();
+    int checked = 0;
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (!quarter.contains(w.from) || !quarter.contains(w.to) || w.to == w.from) return;
+        ++checked;
+        const auto back = ways.find(w.to);
+        EXPECT_TRUE(back != ways.end() && back->second.contains(w.from))
+            << w.from << " -> " << w.to << " 「" << w.label << "」 has no way back";
+    });
+    EXPECT_GE(checked, 8);
+}
+
 // The cemetery's body shows its own pages in the place of the cemetery's
 // (the big man at dusk, the night's gifts, Rastin at the dug-up grave, which
 // stands in for it at every visit of the two): each leads back down to the
@@ -271,6 +292,33 @@ TEST(TownWays, APageAGateShowsAtEveryVisitLeadsBackWhereThePartyCameFrom) {
     }
     EXPECT_GE(shownPages, 8);
     for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// A way back into the page it is offered on asks for what the page's body
+// shows at the next visit: the well keeper's hut at the first visit only
+// greets the party, and 「井戸が涸れた晩のことを尋ねる」 is the second visit's
+// talk. Each such way is taken after a first visit, from a new game's state:
+// the body must show another page, or the click does nothing.
+TEST(TownWays, AWayIntoItsOwnPageShowsTheNextVisitsPage) {
+    LoadGameContent();
+    platform::Surface dc{1024, 768};
+    int ways = 0;
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (w.to != w.from) return;
+        ++ways;
+        const EventBody* body = nullptr;
+        for (const EventBody& b : GameEventBodies())
+            if (b.key == w.from && b.run != nullptr) body = &b;
+        ASSERT_NE(body, nullptr) << w.from << " 「" << w.label << "」 leads into its own page, which has no body";
+        ResetGameState();
+        for (int visit = 0; visit < 2; ++visit) {
+            game.pr = static_cast<std::int16_t>(w.from);
+            body->run(*body, dc);
+        }
+        EXPECT_NE(game.pr, w.from) << w.from << " 「" << w.label << "」 shows the same page again";
+    });
+    EXPECT_GE(ways, 1);
+    ResetGameState();
 }
 
 // The tool shed at the bridge's foot hands over another lantern at every

@@ -92,21 +92,15 @@ TEST(WellsWays, AWayThePartyCannotWalkBackSaysSoInItsLabel) {
     LoadGameContent();
     const auto sent = SentOn();
     int ways = 0;
-    for (int n = 1; n < 10000; ++n) {
-        if (!UnderTheTown(n)) continue;
-        const int rec = content.gopr[n];
-        for (int c = 1; c <= 8; ++c) {
-            const int to = content.ChoiceTarget[c][rec];
-            if (!UnderTheTown(to) || to == n) continue;
-            ++ways;
-            if (BackWithinAFewClicks(sent, to, n)) continue;
-            const std::string label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
-            EXPECT_TRUE(label.find("（戻れない）") != std::string::npos ||
-                        label.find("（戻らない）") != std::string::npos)
-                << n << " -> " << to << " 「" << label << "」 cannot be walked back within " << kMostClicksBack
-                << " clicks";
-        }
-    }
+    story_ways::ForEachWay([&](const story_ways::Way& w) {
+        if (!UnderTheTown(w.from) || !UnderTheTown(w.to) || w.to == w.from) return;
+        ++ways;
+        if (BackWithinAFewClicks(sent, w.to, w.from)) return;
+        EXPECT_TRUE(w.label.find("（戻れない）") != std::string::npos ||
+                    w.label.find("（戻らない）") != std::string::npos)
+            << w.from << " -> " << w.to << " 「" << w.label << "」 cannot be walked back within " << kMostClicksBack
+            << " clicks";
+    });
     EXPECT_GT(ways, 0);
 }
 
