@@ -133,6 +133,32 @@ bool Meets(const BodyWay& way, const Gate& gate) {
     return false;
 }
 
+// The graph's ways, learned once: the pages a choice, an item's use or a
+// counter's offer leads to (their own entry is a way in: a page only the
+// bodies' redirects lead to is entered by those alone, as the coral fruit's
+// giver at 487 by the mine's 477 once 457 is passed, and its own entry
+// tells nothing of what holds it shut), and the pages with a way into each.
+struct WayTables {
+    std::set<int> enteredOtherThanByABody;
+    std::map<int, std::set<int>> into;
+};
+const WayTables& Tables() {
+    static const WayTables tables = [] {
+        WayTables t;
+        ForEachWay([&t](int from, int to, const std::string& how) {
+            if (how != kByTheBody) t.enteredOtherThanByABody.insert(to);
+            t.into[to].insert(from);
+        });
+        return t;
+    }();
+    return tables;
+}
+
+// Adds the opener where the list does not hold it yet.
+void AddOnce(std::vector<Opener>& openers, Opener opener) {
+    if (std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(std::move(opener));
+}
+
 }  // namespace
 
 const std::vector<BodyWay>& BodyWays() {
@@ -165,24 +191,9 @@ bool GateHolds(const Gate& gate) {
     return holds == gate.answer;
 }
 
-// The pages a choice, an item's use or a counter's offer leads to: their own
-// entry is a way in. A page only the bodies' redirects lead to is entered by
-// those alone (the coral fruit's giver at 487, by the mine's 477 once 457 is
-// passed), and its own entry tells nothing of what holds it shut.
-static bool EnteredOtherThanByABody(int q) {
-    static const std::set<int> pages = [] {
-        std::set<int> out;
-        ForEachWay([&out](int, int to, const std::string& how) {
-            if (how != kByTheBody) out.insert(to);
-        });
-        return out;
-    }();
-    return pages.count(q) > 0;
-}
-
 std::vector<Gate> ShutGates(int q) {
     std::vector<Gate> shut;
-    const bool byItsEntry = EnteredOtherThanByABody(q);
+    const bool byItsEntry = Tables().enteredOtherThanByABody.count(q) > 0;
     for (const BodyWay& way : BodyWays()) {
         if (way.lands != q || (way.entered == q) != byItsEntry) continue;
         std::vector<Gate> failing;
@@ -191,32 +202,24 @@ std::vector<Gate> ShutGates(int q) {
         if (failing.empty()) return {};
         shut.insert(shut.end(), failing.begin(), failing.end());
     }
+    const std::set<int> carried = ItemsCarried();
     for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (hook.to == q && !ItemsCarried().count(hook.item))
-            shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
+        if (hook.to == q && !carried.count(hook.item)) shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
     return shut;
 }
 
 std::vector<Opener> OpenersOf(const Gate& gate) {
     std::vector<Opener> openers;
-    const auto add = [&openers](int page, const Gate& met, const std::vector<Gate>& needs) {
-        Opener opener{page, met, needs};
-        if (std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(std::move(opener));
-    };
     for (const BodyWay& way : BodyWays())
-        if (Meets(way, gate)) add(way.entered, gate, way.gates);
+        if (Meets(way, gate)) AddOnce(openers, {way.entered, gate, way.gates});
     for (const ItemStoryHook& hook : kItemStoryHooks)
         if (hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate))
-            add(hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}});
+            AddOnce(openers, {hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}}});
     return openers;
 }
 
 std::vector<Opener> Openers(int p) {
-    static const std::map<int, std::set<int>> into = [] {
-        std::map<int, std::set<int>> m;
-        ForEachWay([&m](int from, int to, const std::string&) { m[to].insert(from); });
-        return m;
-    }();
+    const std::map<int, std::set<int>>& into = Tables().into;
     std::vector<Gate> shut;
     std::set<int> near = {p};
     std::vector<int> ring = {p};
@@ -233,8 +236,7 @@ std::vector<Opener> Openers(int p) {
     }
     std::vector<Opener> openers;
     for (const Gate& gate : shut)
-        for (const Opener& o : OpenersOf(gate))
-            if (std::find(openers.begin(), openers.end(), o) == openers.end()) openers.push_back(o);
+        for (const Opener& o : OpenersOf(gate)) AddOnce(openers, o);
     return openers;
 }
 
