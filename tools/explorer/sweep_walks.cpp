@@ -40,11 +40,16 @@ std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
     return deals;
 }
 
-std::vector<route::Step> Sweeper::WanderingActions() const {
+std::vector<route::Step> Sweeper::ActionsBuying() {
     std::vector<route::Step> actions = ActionsHere();
     if (const int shop = CurrentShop(); shop != 0)
         for (int slot = 1; slot <= kShopSlots; ++slot)
             if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
+    return actions;
+}
+
+std::vector<route::Step> Sweeper::WanderingActions() const {
+    std::vector<route::Step> actions = ActionsBuying();
     const std::vector<route::Step> deals = CounterDeals(false);
     actions.insert(actions.end(), deals.begin(), deals.end());
     return actions;
@@ -158,6 +163,10 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     // near; the records nearest their nearest milestone sought first.
     std::vector<std::pair<int, std::vector<std::pair<int, std::size_t>>>> sought;
     for (int p : records) {
+        if (const std::string why = NoStateShows(p); !why.empty()) {
+            report_.seekAgainLines.push_back(std::to_string(p) + ": no state can show it: " + why);
+            continue;
+        }
         const std::vector<int>& distance = judge_->DistanceTo(p);
         std::vector<std::pair<int, std::size_t>> from;
         for (std::size_t k = milestones.size(); k-- > 0;)
@@ -239,15 +248,48 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
             openers.push_back({toOpener[at] + toPlace[there], o});
     }
     std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (std::size_t k = 0; k < openers.size() && k < kOpenersTried && Clock::now() < until; ++k) {
-        const Gate gate = openers[k].second.gate;
-        if (GateHolds(gate)) continue;  // met on the way to an earlier one
-        if (!OpenTheWay(
-                openers[k].second.page, [gate] { return GateHolds(gate); }, &openers[k].second.needs, depth - 1, walk,
-                until, opened))
-            continue;
-        opened.push_back(openers[k].second.page);
-        if (playTo(place, done)) return true;
+    // The place's own test first: the nearest page that meets a test of
+    // its own way in is tried with its share of the seconds (one opening's
+    // of those tried), then the nearest of all (the ways into the pages that
+    // lead to it too), as before: a page nearer by the graph behind the place
+    // does not draw every try off the test its own way in asks for (the key
+    // the mine's door at 459 turns away, given at 502, before the other
+    // key's use there), and a way the place's own test cannot open in its
+    // share leaves the others their seconds.
+    const auto same = [](const Opener& x, const Opener& y) { return x.page == y.page && x.gate == y.gate; };
+    std::vector<std::vector<Opener>> rounds(2);
+    if (needs == nullptr)
+        for (const auto& [far, o] : openers)
+            if (o.depth == 0 && !GateHolds(o.gate)) {
+                rounds[0].push_back(o);
+                break;
+            }
+    for (const auto& [far, o] : openers)
+        if (rounds[1].size() < kOpenersTried &&
+            std::none_of(rounds[0].begin(), rounds[0].end(), [&](const Opener& x) { return same(x, o); }))
+            rounds[1].push_back(o);
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const Clock::time_point now = Clock::now();
+        if (now >= until) break;
+        const Clock::time_point share =
+            r == 0 && !rounds[0].empty() ? now + (until - now) / static_cast<long>(1 + rounds[1].size()) : until;
+        for (const Opener& o : rounds[r]) {
+            if (Clock::now() >= share) break;
+            const Gate gate = o.gate;
+            if (GateHolds(gate)) continue;  // met on the way to an earlier one
+            // A full bag is met by buying, and the place then sought buying
+            // too (the purchase whose goods find no room).
+            const bool fills = fillsBags_;
+            fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
+            bool found = OpenTheWay(
+                o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
+            if (found) {
+                opened.push_back(o.page);
+                found = playTo(place, done);
+            }
+            fillsBags_ = fills;
+            if (found) return true;
+        }
     }
     return false;
 }
@@ -353,7 +395,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-        std::vector<route::Step> actions = ActionsHere();
+        std::vector<route::Step> actions = fillsBags_ ? ActionsBuying() : ActionsHere();
         const std::vector<route::Step> deals = CounterDeals(true);
         actions.insert(actions.end(), deals.begin(), deals.end());
         for (const route::Step& a : actions) {
@@ -365,7 +407,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
                 found = child;
                 break;
             }
-            if (far() != INT_MAX) open.insert({far(), nodes.back().depth, child});
+            if (far() != INT_MAX) open.insert({far(), fillsBags_ ? -RowsTaken() : nodes.back().depth, child});
         }
     }
     Restore(*nodes.front().snapshot);
