@@ -191,11 +191,11 @@ bool RoomFor(int item) {
     return false;
 }
 
-// The graph's ways: the pages a choice, an item's use or a
-// counter's offer leads to (their own entry is a way in: a page only the
-// bodies' redirects lead to is entered by those alone, as the coral fruit's
-// giver at 487 by the mine's 477 once 457 is passed, and its own entry
-// tells nothing of what holds it shut), and the pages with a way into each.
+// The graph's ways: the pages a choice, an item's use or a counter's offer
+// leads to (their own entry is a way in: a page only the bodies' redirects
+// lead to is entered by those alone, as the coral fruit's giver at 487 by
+// the mine's 477 once 457 is passed, and its own entry tells nothing of
+// what holds it shut), and the pages with a way into and out of each.
 struct WayTables {
     std::set<int> enteredOtherThanByABody;
     std::map<int, std::set<int>> into, from;

@@ -248,48 +248,48 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
             openers.push_back({toOpener[at] + toPlace[there], o});
     }
     std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    // The place's own test first: the nearest page that meets a test of
-    // its own way in is tried with its share of the seconds (one opening's
-    // of those tried), then the nearest of all (the ways into the pages that
-    // lead to it too), as before: a page nearer by the graph behind the place
+    // The place's own tests first: the nearest pages that meet a test of
+    // its own way in, each with one try's share of the seconds (of those
+    // left to try), then the nearest of all as before (the ways into the
+    // pages that lead to it too). A page nearer by the graph behind the place
     // does not draw every try off the test its own way in asks for (the key
     // the mine's door at 459 turns away, given at 502, before the other
-    // key's use there), and a way the place's own test cannot open in its
-    // share leaves the others their seconds.
+    // key's use there), and a test the place's own way asks for that other
+    // ways must open first leaves the rest their seconds; it is tried again
+    // once one of them opened a way.
     const auto same = [](const Opener& x, const Opener& y) { return x.page == y.page && x.gate == y.gate; };
-    std::vector<std::vector<Opener>> rounds(2);
-    if (needs == nullptr)
-        for (const auto& [far, o] : openers)
-            if (o.depth == 0 && !GateHolds(o.gate)) {
-                rounds[0].push_back(o);
-                break;
-            }
-    for (const auto& [far, o] : openers)
-        if (rounds[1].size() < kOpenersTried &&
-            std::none_of(rounds[0].begin(), rounds[0].end(), [&](const Opener& x) { return same(x, o); }))
-            rounds[1].push_back(o);
-    for (std::size_t r = 0; r < rounds.size(); ++r) {
-        const Clock::time_point now = Clock::now();
-        if (now >= until) break;
+    std::vector<Opener> own, nearest;
+    for (const auto& [far, o] : openers) {
+        if (needs == nullptr && o.depth == 0 && own.size() < kOpenersTried &&
+            std::none_of(own.begin(), own.end(), [&](const Opener& x) { return same(x, o); }))
+            own.push_back(o);
+        if (nearest.size() < kOpenersTried) nearest.push_back(o);
+    }
+    std::vector<Opener> failed;  // the own tests tried, while no way has been opened since
+    const std::size_t tries = own.size() + nearest.size();
+    for (std::size_t k = 0; k < tries && Clock::now() < until; ++k) {
+        const bool first = k < own.size();
+        const Opener& o = first ? own[k] : nearest[k - own.size()];
+        const Gate gate = o.gate;
+        if (GateHolds(gate)) continue;  // met on the way to an earlier one
+        if (std::any_of(failed.begin(), failed.end(), [&](const Opener& x) { return same(x, o); })) continue;
         const Clock::time_point share =
-            r == 0 && !rounds[0].empty() ? now + (until - now) / static_cast<long>(1 + rounds[1].size()) : until;
-        for (const Opener& o : rounds[r]) {
-            if (Clock::now() >= share) break;
-            const Gate gate = o.gate;
-            if (GateHolds(gate)) continue;  // met on the way to an earlier one
-            // A full bag is met by buying, and the place then sought buying
-            // too (the purchase whose goods find no room).
-            const bool fills = fillsBags_;
-            fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
-            bool found = OpenTheWay(
-                o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
-            if (found) {
-                opened.push_back(o.page);
-                found = playTo(place, done);
-            }
-            fillsBags_ = fills;
-            if (found) return true;
+            first ? Clock::now() + (until - Clock::now()) / static_cast<long>(tries - k) : until;
+        // A full bag is met by buying, and the place then sought buying too
+        // (the purchase whose goods find no room).
+        const bool fills = fillsBags_;
+        fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
+        bool found = OpenTheWay(
+            o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
+        if (found) {
+            opened.push_back(o.page);
+            failed.clear();
+            found = playTo(place, done);
+        } else if (first) {
+            failed.push_back(o);
         }
+        fillsBags_ = fills;
+        if (found) return true;
     }
     return false;
 }
