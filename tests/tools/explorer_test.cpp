@@ -1040,18 +1040,15 @@ TEST_F(ExplorerTest, APageHeldByThePartysSizeOrTheBagsRoomWaitsOnIt) {
         StoryTest test;
         void (*meet)(const explorer::Gate& gate);
     };
+    const auto sizeAsked = [](const explorer::Gate& gate) { game.PartySize = gate.a; };
+    const auto everyRowFull = [](const explorer::Gate& gate) {  // with pieces other than the one handed over
+        for (int row = 0; row < kBagRows; ++row)
+            game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(gate.a + 1 + row);
+    };
     const Case cases[] = {
-        {695, 611, StoryTest::kPartySize, [](const explorer::Gate& gate) { game.PartySize = gate.a; }},
-        {60, 52, StoryTest::kItemCallSucceeded,
-         [](const explorer::Gate& gate) {
-             for (int row = 0; row < kBagRows; ++row)
-                 game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(gate.a + 1 + row);
-         }},
-        {772, 771, StoryTest::kItemCallSucceeded,
-         [](const explorer::Gate& gate) {
-             for (int row = 0; row < kBagRows; ++row)
-                 game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(gate.a + 1 + row);
-         }},
+        {695, 611, StoryTest::kPartySize, sizeAsked},
+        {60, 52, StoryTest::kItemCallSucceeded, everyRowFull},
+        {772, 771, StoryTest::kItemCallSucceeded, everyRowFull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

@@ -249,30 +249,28 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
     }
     std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The place's own tests first: the nearest pages that meet a test of
-    // its own way in, each with one try's share of the seconds (of those
-    // left to try), then the nearest of all as before (the ways into the
-    // pages that lead to it too). A page nearer by the graph behind the place
-    // does not draw every try off the test its own way in asks for (the key
-    // the mine's door at 459 turns away, given at 502, before the other
-    // key's use there), and a test the place's own way asks for that other
-    // ways must open first leaves the rest their seconds; it is tried again
-    // once one of them opened a way.
+    // its own way in, each with one try's share of the seconds left to the
+    // tries, then the nearest of all as before (the ways into the pages that
+    // lead to it too), which an own test among them is left to. A page
+    // nearer by the graph behind the place does not draw every try off the
+    // test its own way in asks for (a key the mine's door at 459 turns
+    // away, given at 501 or 502, before the other key's use there).
     const auto same = [](const Opener& x, const Opener& y) { return x.page == y.page && x.gate == y.gate; };
     std::vector<Opener> own, nearest;
-    for (const auto& [far, o] : openers) {
-        if (needs == nullptr && o.depth == 0 && own.size() < kOpenersTried &&
-            std::none_of(own.begin(), own.end(), [&](const Opener& x) { return same(x, o); }))
-            own.push_back(o);
+    for (const auto& [far, o] : openers)
         if (nearest.size() < kOpenersTried) nearest.push_back(o);
-    }
-    std::vector<Opener> failed;  // the own tests tried, while no way has been opened since
+    const auto among = [&same](const std::vector<Opener>& list, const Opener& o) {
+        return std::any_of(list.begin(), list.end(), [&](const Opener& x) { return same(x, o); });
+    };
+    for (const auto& [far, o] : openers)
+        if (needs == nullptr && o.depth == 0 && own.size() < kOpenersTried && !among(own, o) && !among(nearest, o))
+            own.push_back(o);
     const std::size_t tries = own.size() + nearest.size();
     for (std::size_t k = 0; k < tries && Clock::now() < until; ++k) {
         const bool first = k < own.size();
         const Opener& o = first ? own[k] : nearest[k - own.size()];
         const Gate gate = o.gate;
         if (GateHolds(gate)) continue;  // met on the way to an earlier one
-        if (std::any_of(failed.begin(), failed.end(), [&](const Opener& x) { return same(x, o); })) continue;
         const Clock::time_point share =
             first ? Clock::now() + (until - Clock::now()) / static_cast<long>(tries - k) : until;
         // A full bag is met by buying, and the place then sought buying too
@@ -283,10 +281,7 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
             o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
         if (found) {
             opened.push_back(o.page);
-            failed.clear();
             found = playTo(place, done);
-        } else if (first) {
-            failed.push_back(o);
         }
         fillsBags_ = fills;
         if (found) return true;
