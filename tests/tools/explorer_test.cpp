@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1017,6 +1020,118 @@ TEST_F(ExplorerTest, APageOnlyABodyLeadsToIsShutByTheWaysIn) {
     for (const explorer::Opener& o : explorer::Openers(487)) opening.push_back(o.page);
     EXPECT_NE(std::find(opening.begin(), opening.end(), 457), opening.end());
     explorer::Restore(*before);
+}
+
+// A page whose way in asks for the party's size or for the bags' room waits
+// on that test: a party of four at Reme's 611 (695), every bag full at a
+// shop's purchase (60) or at the pass's sale (771 -> 772). Each is held shut
+// where the state fails the test, open where it meets it, and opened by the
+// pages that can meet it: a companion's joining that makes the party that
+// size; for a full bag, the shops' entries, whose goods fill it.
+TEST_F(ExplorerTest, APageHeldByThePartysSizeOrTheBagsRoomWaitsOnIt) {
+    LoadGameContent();  // the game's own records and shops
+    const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+    const auto freshParty = [] {
+        game.PartySize = 1;
+        for (int row = 0; row < kBagRows; ++row) game.Inventory[kInvItem][row][1] = 0;
+    };
+    struct Case {
+        int record, from;
+        StoryTest test;
+        void (*meet)(const explorer::Gate& gate);
+    };
+    const Case cases[] = {
+        {695, 611, StoryTest::kPartySize, [](const explorer::Gate& gate) { game.PartySize = gate.a; }},
+        {60, 52, StoryTest::kItemCallSucceeded,
+         [](const explorer::Gate& gate) {
+             for (int row = 0; row < kBagRows; ++row)
+                 game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(gate.a + 1 + row);
+         }},
+        {772, 771, StoryTest::kItemCallSucceeded,
+         [](const explorer::Gate& gate) {
+             for (int row = 0; row < kBagRows; ++row)
+                 game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(gate.a + 1 + row);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        freshParty();
+        std::optional<explorer::Gate> asked;
+        for (const explorer::Gate& gate : explorer::TestsOfEveryWay(c.from, c.record))
+            if (gate.test == c.test) asked = gate;
+        ASSERT_TRUE(asked.has_value()) << "the way from " << c.from << " records no such test";
+        const std::vector<explorer::Gate> shut = explorer::ShutGates(c.record);
+        EXPECT_NE(std::find(shut.begin(), shut.end(), *asked), shut.end()) << explorer::GateText(*asked);
+        std::set<int> opening;
+        for (const explorer::Opener& o : explorer::Openers(c.record))
+            if (o.gate == *asked) opening.insert(o.page);
+        EXPECT_FALSE(opening.empty());
+        for (int page : opening) {
+            bool meets = false;
+            if (c.test == StoryTest::kPartySize)
+                for (const explorer::BodyWay& way : explorer::BodyWays())
+                    meets = meets || (way.entered == page && way.party == asked->a);
+            else
+                for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop)
+                    meets = meets || (IsStockedShop(shop) && ShopEntryParagraph(shop) == page);
+            EXPECT_TRUE(meets) << page;
+        }
+        c.meet(*asked);
+        const std::vector<explorer::Gate> met = explorer::ShutGates(c.record);
+        EXPECT_EQ(std::find(met.begin(), met.end(), *asked), met.end()) << explorer::GateText(*asked);
+    }
+    // A gift the bags refuse gives nothing: no page is sought for an item by
+    // its way that finds no room for it (the oil at the waterway's 167).
+    std::set<int> given;
+    for (const explorer::BodyWay& way : explorer::BodyWays()) given.insert(way.items.begin(), way.items.end());
+    for (int item : given)
+        for (const explorer::Opener& o : explorer::OpenersOf({StoryTest::kHoldsItem, item, 0, true})) {
+            const explorer::Gate full{StoryTest::kItemCallSucceeded, item, 0, false};
+            EXPECT_EQ(std::find(o.needs.begin(), o.needs.end(), full), o.needs.end()) << item << " at " << o.page;
+        }
+    explorer::Restore(*before);
+}
+
+// A record no state the bodies' ways can make shows is told apart, with why:
+// Rastin met again at night (64) asks for a party of one that has had him,
+// with him neither parked nor gone for good, and he leaves only to be parked
+// or with everyone; the palace gate's aftermath (796) asks for flag 184,
+// which only the gate's way into the ending sets. A page a walkthrough
+// stands at, or one the judge has shown by way of the bodies alone, is never
+// told so.
+TEST(ExplorerNeverShown, ARecordNoStateCanShowSaysWhy) {
+    LoadGameContent();
+    const struct {
+        int record;
+        const char* why;  // "" where some play shows it
+    } cases[] = {
+        {64, "a party of 1, no companion parked, flag 116 = 0"},
+        {796, "flag 184 = 1, set only on the ways into 2650, from which no way leads back to 739"},
+        {487, ""},   // the coral fruit's giver, once 457 has set flag 39
+        {507, ""},   // the key's second use at 459
+        {2600, ""},  // the fame the world gives
+        {695, ""},   // a party of four at 611
+    };
+    for (const auto& c : cases) {
+        const std::string why = explorer::NoStateShows(c.record);
+        if (*c.why == '\0') EXPECT_EQ(why, "") << c.record;
+        else EXPECT_NE(why.find(c.why), std::string::npos) << c.record << ": " << why;
+    }
+    std::set<int> stood;
+    for (const char* route : {"walkthrough", "walkthrough_other", "walkthrough_real", "walkthrough_other_real"}) {
+        std::istringstream lines(ReadTestFile(std::string(WALKTHROUGH_DIR) + "/" + route + ".route"));
+        // "12 -> 13 label" and "35 rest 12": the party stands at 12 and 13,
+        // and at 35; "# 113 sent the party on to 120": at 120.
+        for (std::string line; std::getline(lines, line);) {
+            int at = 0, to = 0;
+            char arrow[3] = {};
+            if (std::sscanf(line.c_str(), "%d %2s %d", &at, arrow, &to) >= 1) stood.insert(at);
+            if (std::string(arrow) == "->") stood.insert(to);
+            if (const std::size_t on = line.find("sent the party on to "); line.rfind("# ", 0) == 0 && on != line.npos)
+                stood.insert(std::atoi(line.c_str() + on + 21));
+        }
+    }
+    for (int page : stood) EXPECT_EQ(explorer::NoStateShows(page), "") << page;
 }
 
 // A record a choice entered whose body sends the party on before its page

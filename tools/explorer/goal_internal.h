@@ -51,7 +51,12 @@ bool HasText(int p);
 inline const std::string kByAChoice = "a choice", kByTheBody = "the body";
 void ForEachWay(const std::function<void(int from, int to, const std::string& how)>& way);
 
-// A test a way through a body met: the test, its values and its answer.
+// A test a way through a body met: the test, its values and its answer. A
+// flag's (kFlag, kFlagBelow: the flag, the value), an item held
+// (kHoldsItem: the item), room in the bags for an item handed over
+// (kItemCallSucceeded after a gift: the item), the party's size (kPartySize,
+// kPartySizeBelow: the size) or a companion waiting in the parking slot
+// (kCompanionParked).
 struct Gate {
     StoryTest test = StoryTest::kFlag;
     int a = 0, b = 0;
@@ -59,19 +64,25 @@ struct Gate {
     bool operator==(const Gate&) const = default;
 };
 // One way through the entry of a paragraph (every test answered either way):
-// the flag and item tests it met, the flags it set (value -1: stepped), the
-// items it gave, and where it left the party.
+// the tests it met, the flags it set (value -1: stepped), the items it gave,
+// where it left the party, the party's size it set (0: none) and whether it
+// parked a companion (1) or brought one back (-1).
 struct BodyWay {
     int entered = 0;
     int lands = 0;
     std::vector<Gate> gates;
     std::vector<std::pair<int, int>> flags;
     std::set<int> items;
+    int party = 0;
+    int parks = 0;
 };
-// Every body's ways, learned once; the game is left as it was.
+// Every body's ways, learned once for the records and bodies loaded (again
+// when they change); the game is left as it was.
 const std::vector<BodyWay>& BodyWays();
 // Whether the shown state meets the gate.
 bool GateHolds(const Gate& gate);
+// The gate as a reader says it ("flag 11 = 1", "a party of 4", "no room for item 51").
+std::string GateText(const Gate& gate);
 // The flag and item tests that hold paragraph `q` shut in the shown state:
 // every way in fails one (each failing test named), or an item's use that
 // leads there wants an item the party does not carry. The ways in are those
@@ -85,18 +96,37 @@ struct Opener {
     int page = 0;
     Gate gate;
     std::vector<Gate> needs;
-    bool operator==(const Opener&) const = default;
+    int depth = 0;  // the ways from the page held shut to the record (Openers); not compared
+    bool operator==(const Opener& o) const { return page == o.page && gate == o.gate && needs == o.needs; }
 };
-// The pages whose entry sets the flag's value or gives the item the gate
-// asks for, or where an item's use sets the flag.
+// The pages whose entry sets the flag's value, gives the item or sets the
+// party's size the gate asks for (a companion's joining, parking or coming
+// back), or where an item's use sets the flag; for room in the bags, the
+// smith's counter (a piece laid there is sold), for a full bag the shops'
+// entries (the goods bought there).
 std::vector<Opener> OpenersOf(const Gate& gate);
 // What opens a way into `p` the shown state finds shut: the pages the
 // paragraph graph leads from to `p` in kGateDepth ways at most (and `p`
 // itself) that ShutGates finds shut, and for each test failing there the
 // pages whose entry sets that flag's value or gives that item, or where an
-// item's use sets the flag.
+// item's use sets the flag; each with its depth, the record's own tests 0.
 inline constexpr int kGateDepth = 8;
 std::vector<Opener> Openers(int p);
+// Why no state the bodies' ways can make shows `p` ("" where one may): every
+// way that sends the party there asks for tests that no play can meet at
+// once. Told from the ways alone, from a new game's values (every flag 0,
+// the hero alone, nobody parked): either a flag value it asks for is set
+// only by ways that leave the party where the paragraph graph leads nowhere
+// back to the page that asks (the ending's), or no sequence of the bodies'
+// ways (and the items' uses and the world's fame) comes to a state where
+// the flags, the party's size and the parking slot it asks for hold at once.
+std::string NoStateShows(int p);
+// The tests every way through `q`'s entry that sends the party to `p` meets,
+// in the order the first meets them.
+std::vector<Gate> TestsOfEveryWay(int q, int p);
+// The gates as a reader says them, a comma between (`items`: with the items'
+// and the bags' tests).
+std::string GatesText(const std::vector<Gate>& gates, bool items);
 
 // Every written record no play showed, each with why; `kinds` receives how
 // many of each kind.
@@ -320,6 +350,8 @@ public:
     // The actions a curious player has at the shown page: every action of
     // the explorer's, and at a shop's list the goods he can buy.
     std::vector<route::Step> WanderingActions() const;
+    // The actions here and the goods of the shop the party is in.
+    static std::vector<route::Step> ActionsBuying();
 
     // At a counter scene that deals with what lies on the counter (the
     // repair, the appraisal, the lifting of a curse): each item carried,
@@ -497,6 +529,9 @@ private:
     std::vector<RealRunPurse> realPurses_;                     // per real run, the gold along its way
     mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
     std::map<int, int> notFound_;                              // a record sought -> the searches that did not find it
+    // A search aside that fills the bags (a test asks for no room): it buys
+    // the shops' goods too, the states with the most rows taken first.
+    bool fillsBags_ = false;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have
 };
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "story/choices.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
+#include "story/events/services.h"
+#include "story/world_time_step.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
@@ -67,13 +70,24 @@ public:
         do {
             pos_ = 0;
             way_ = BodyWay{body.key, body.key, {}, {}, {}};
-            lastTake_ = 0;
+            lastTake_ = lastGive_ = 0;
             game.pr = body.key;
             game.ServiceAuctionPrice = 1;
+            // A purchase hands over the first stocked good (a full bag's way
+            // is learned as well as the paid one's).
+            game.ServiceShop = static_cast<std::int16_t>(FirstStockedShop());
+            game.ServiceShopSlot = 1;
             game.boss = 0;
             screen.SelectedMember = 1;
+            // A size no party has: what the body leaves in its place is the
+            // size it set; a companion parked or brought back names the
+            // parking slot as where the copy went to or came from.
+            game.PartySize = kSizeUnchanged;
+            game.ParkSlotFrom = game.ParkSlotTo = 0;
             body.run(body, dc);
             way_.lands = game.pr;
+            if (game.PartySize != kSizeUnchanged) way_.party = game.PartySize;
+            way_.parks = game.ParkSlotTo == kParkingSlot ? 1 : game.ParkSlotFrom == kParkingSlot ? -1 : 0;
             ways.push_back(way_);
             while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
             if (!script_.empty()) ++script_.back().first;
@@ -82,13 +96,18 @@ public:
     }
 
     bool Test(StoryTest test, int first, int second) override {
+        // After a take, whether the item was held; after a gift, whether
+        // it found room (kItemCallSucceeded stands for the room).
         if (test == StoryTest::kItemCallSucceeded && lastTake_ > 0) {
             test = StoryTest::kHoldsItem;
             first = lastTake_;
+        } else if (test == StoryTest::kItemCallSucceeded && lastGive_ > 0) {
+            first = lastGive_;
         }
         const bool answer = Decide(2) == 0;
-        if (test == StoryTest::kFlag || test == StoryTest::kFlagBelow || test == StoryTest::kHoldsItem)
+        if (IsRecorded(test) && (test != StoryTest::kItemCallSucceeded || first > 0))
             way_.gates.push_back({test, first, second, answer});
+        if (test == StoryTest::kItemCallSucceeded && first > 0 && !answer) way_.items.erase(first);  // refused
         return answer;
     }
     int Draw(int low, int high) override {
@@ -102,11 +121,30 @@ public:
         if (effect == StoryEffect::kStepFlag) way_.flags.emplace_back(first, -1);
         if (effect == StoryEffect::kGive) way_.items.insert(first);
         lastTake_ = effect == StoryEffect::kTake ? first : effect == StoryEffect::kGive ? 0 : lastTake_;
+        lastGive_ = effect == StoryEffect::kGive ? first : effect == StoryEffect::kTake ? 0 : lastGive_;
     }
 
 private:
     static constexpr std::size_t kMostWays = 4096, kMostDecisions = 48;
     static constexpr int kWidestDraw = 8;
+    static constexpr std::int16_t kSizeUnchanged = -1;  // no loop over the members runs
+    static bool IsRecorded(StoryTest test) {
+        switch (test) {
+            case StoryTest::kFlag:
+            case StoryTest::kFlagBelow:
+            case StoryTest::kHoldsItem:
+            case StoryTest::kItemCallSucceeded:
+            case StoryTest::kPartySize:
+            case StoryTest::kPartySizeBelow:
+            case StoryTest::kCompanionParked: return true;
+            default: return false;
+        }
+    }
+    static int FirstStockedShop() {
+        for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop)
+            if (IsStockedShop(shop)) return shop;
+        return 0;
+    }
     // The answer to the next decision of `count` (past the deepest, the first).
     int Decide(int count) {
         if (pos_ < script_.size()) return script_[pos_++].first;
@@ -118,12 +156,20 @@ private:
     std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
     std::size_t pos_ = 0;
     BodyWay way_;
-    int lastTake_ = 0;
+    int lastTake_ = 0, lastGive_ = 0;
 };
 
 // Whether a way's effects make the gate hold.
 bool Meets(const BodyWay& way, const Gate& gate) {
-    if (gate.test == StoryTest::kHoldsItem) return gate.answer && way.items.count(gate.a) > 0;
+    switch (gate.test) {
+        case StoryTest::kHoldsItem: return gate.answer && way.items.count(gate.a) > 0;
+        case StoryTest::kPartySize: return way.party != 0 && (way.party == gate.a) == gate.answer;
+        case StoryTest::kPartySizeBelow: return way.party != 0 && (way.party < gate.a) == gate.answer;
+        case StoryTest::kCompanionParked: return way.parks != 0 && (way.parks > 0) == gate.answer;
+        case StoryTest::kFlag:
+        case StoryTest::kFlagBelow: break;
+        default: return false;
+    }
     for (const auto& [flag, value] : way.flags) {
         if (flag != gate.a) continue;
         if (value < 0) return true;
@@ -133,11 +179,67 @@ bool Meets(const BodyWay& way, const Gate& gate) {
     return false;
 }
 
+// The members a gift may go to: ObtainItem hands nothing past the fifth slot.
+constexpr int kMembersHanded = 5;
+
+// Whether a gift of `item` finds room: a member holds a stack of it or has
+// an empty row.
+bool RoomFor(int item) {
+    for (int m = 1; m <= std::min<int>(game.PartySize, kMembersHanded); ++m)
+        for (int row = 0; row < kBagRows; ++row)
+            if (game.Inventory[kInvItem][row][m] == 0 || game.Inventory[kInvItem][row][m] == item) return true;
+    return false;
+}
+
+// The graph's ways: the pages a choice, an item's use or a counter's offer
+// leads to (their own entry is a way in: a page only the bodies' redirects
+// lead to is entered by those alone, as the coral fruit's giver at 487 by
+// the mine's 477 once 457 is passed, and its own entry tells nothing of
+// what holds it shut), and the pages with a way into and out of each.
+struct WayTables {
+    std::set<int> enteredOtherThanByABody;
+    std::map<int, std::set<int>> into, from;
+};
+// What the tables are learned from: the records' choices and the bodies.
+std::size_t GraphDigest() {
+    std::size_t digest = std::hash<const void*>{}(Bodies().data()) ^ Bodies().size();
+    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p) {
+        const int rec = content.gopr[p];
+        digest = digest * 1000003u + static_cast<std::size_t>(rec);
+        if (rec != 0)
+            for (int c = 1; c <= 8; ++c) digest = digest * 31u + static_cast<std::size_t>(content.ChoiceTarget[c][rec]);
+    }
+    return digest;
+}
+
+// Learned again whenever the records or the bodies change (a test's story).
+const WayTables& Tables() {
+    static WayTables tables;
+    static std::optional<std::size_t> learned;
+    if (const std::size_t digest = GraphDigest(); learned != digest) {
+        tables = {};
+        ForEachWay([](int from, int to, const std::string& how) {
+            if (how != kByTheBody) tables.enteredOtherThanByABody.insert(to);
+            tables.into[to].insert(from);
+            tables.from[from].insert(to);
+        });
+        learned = digest;
+    }
+    return tables;
+}
+
+// Adds the opener where the list does not hold it yet.
+void AddOnce(std::vector<Opener>& openers, Opener opener) {
+    if (std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(std::move(opener));
+}
+
 }  // namespace
 
 const std::vector<BodyWay>& BodyWays() {
-    static const std::vector<BodyWay> ways = [] {
-        std::vector<BodyWay> out;
+    static std::vector<BodyWay> ways;
+    static std::optional<std::size_t> learned;
+    if (const std::size_t digest = GraphDigest(); learned != digest) {
+        ways.clear();
         const std::unique_ptr<Snapshot> start = Take();
         const StoryReadHook observer = StoryReadObserver;
         StoryReadObserver = nullptr;
@@ -146,43 +248,53 @@ const std::vector<BodyWay>& BodyWays() {
         StoryAbstractOracle = &oracle;
         for (const EventBody& body : Bodies()) {
             if (body.run == nullptr) continue;
-            std::vector<BodyWay> ways = oracle.Walk(body, dc);
-            out.insert(out.end(), ways.begin(), ways.end());
+            std::vector<BodyWay> bodyWays = oracle.Walk(body, dc);
+            ways.insert(ways.end(), bodyWays.begin(), bodyWays.end());
         }
         StoryAbstractOracle = nullptr;
         StoryReadObserver = observer;
         Restore(*start);
-        return out;
-    }();
+        learned = digest;
+    }
     return ways;
 }
 
 bool GateHolds(const Gate& gate) {
     bool holds = false;
-    if (gate.test == StoryTest::kHoldsItem) holds = ItemsCarried().count(gate.a) > 0;
-    else if (gate.test == StoryTest::kFlag) holds = game.StoryFlag[gate.a] == gate.b;
-    else holds = game.StoryFlag[gate.a] < gate.b;
+    switch (gate.test) {
+        case StoryTest::kHoldsItem:  // the price taken: some gold carried (ItemsCarried leaves the coins out)
+            holds = gate.a == kGoldCoins ? GoldCarried() > 0 : ItemsCarried().count(gate.a) > 0;
+            break;
+        case StoryTest::kFlag: holds = game.StoryFlag[gate.a] == gate.b; break;
+        case StoryTest::kFlagBelow: holds = game.StoryFlag[gate.a] < gate.b; break;
+        case StoryTest::kPartySize: holds = game.PartySize == gate.a; break;
+        case StoryTest::kPartySizeBelow: holds = game.PartySize < gate.a; break;
+        case StoryTest::kCompanionParked: holds = !game.CombatantName[kParkingSlot].empty(); break;
+        case StoryTest::kItemCallSucceeded: holds = RoomFor(gate.a); break;
+        default: return true;
+    }
     return holds == gate.answer;
 }
 
-// The pages a choice, an item's use or a counter's offer leads to: their own
-// entry is a way in. A page only the bodies' redirects lead to is entered by
-// those alone (the coral fruit's giver at 487, by the mine's 477 once 457 is
-// passed), and its own entry tells nothing of what holds it shut.
-static bool EnteredOtherThanByABody(int q) {
-    static const std::set<int> pages = [] {
-        std::set<int> out;
-        ForEachWay([&out](int, int to, const std::string& how) {
-            if (how != kByTheBody) out.insert(to);
-        });
-        return out;
-    }();
-    return pages.count(q) > 0;
+std::string GateText(const Gate& gate) {
+    const std::string a = std::to_string(gate.a), b = std::to_string(gate.b);
+    switch (gate.test) {
+        case StoryTest::kFlag: return "flag " + a + (gate.answer ? " = " : " != ") + b;
+        case StoryTest::kFlagBelow: return "flag " + a + (gate.answer ? " < " : " >= ") + b;
+        case StoryTest::kHoldsItem:
+            if (gate.a == kGoldCoins) return gate.answer ? "the price in gold" : "gold short of the price";
+            return (gate.answer ? "item " : "no item ") + a;
+        case StoryTest::kPartySize: return (gate.answer ? "a party of " : "a party not of ") + a;
+        case StoryTest::kPartySizeBelow: return (gate.answer ? "a party of fewer than " : "a party of at least ") + a;
+        case StoryTest::kCompanionParked: return gate.answer ? "a companion parked" : "no companion parked";
+        case StoryTest::kItemCallSucceeded: return (gate.answer ? "room for item " : "no room for item ") + a;
+        default: return "a test";
+    }
 }
 
 std::vector<Gate> ShutGates(int q) {
     std::vector<Gate> shut;
-    const bool byItsEntry = EnteredOtherThanByABody(q);
+    const bool byItsEntry = Tables().enteredOtherThanByABody.count(q) > 0;
     for (const BodyWay& way : BodyWays()) {
         if (way.lands != q || (way.entered == q) != byItsEntry) continue;
         std::vector<Gate> failing;
@@ -191,40 +303,41 @@ std::vector<Gate> ShutGates(int q) {
         if (failing.empty()) return {};
         shut.insert(shut.end(), failing.begin(), failing.end());
     }
+    const std::set<int> carried = ItemsCarried();
     for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (hook.to == q && !ItemsCarried().count(hook.item))
-            shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
+        if (hook.to == q && !carried.count(hook.item)) shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
     return shut;
 }
 
 std::vector<Opener> OpenersOf(const Gate& gate) {
     std::vector<Opener> openers;
-    const auto add = [&openers](int page, const Gate& met, const std::vector<Gate>& needs) {
-        Opener opener{page, met, needs};
-        if (std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(std::move(opener));
-    };
+    if (gate.test == StoryTest::kItemCallSucceeded) {
+        // Room is made by selling at the smith's counter; a bag is filled
+        // with the goods of a shop.
+        if (gate.answer) AddOnce(openers, {kJunkCounter, gate, {}});
+        else
+            for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop)
+                if (IsStockedShop(shop) && ShopEntryParagraph(shop) != 0)
+                    AddOnce(openers, {ShopEntryParagraph(shop), gate, {}});
+        return openers;
+    }
     for (const BodyWay& way : BodyWays())
-        if (Meets(way, gate)) add(way.entered, gate, way.gates);
+        if (Meets(way, gate)) AddOnce(openers, {way.entered, gate, way.gates});
     for (const ItemStoryHook& hook : kItemStoryHooks)
         if (hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate))
-            add(hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}});
+            AddOnce(openers, {hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}}});
     return openers;
 }
 
 std::vector<Opener> Openers(int p) {
-    static const std::map<int, std::set<int>> into = [] {
-        std::map<int, std::set<int>> m;
-        ForEachWay([&m](int from, int to, const std::string&) { m[to].insert(from); });
-        return m;
-    }();
-    std::vector<Gate> shut;
+    const std::map<int, std::set<int>>& into = Tables().into;
+    std::vector<std::pair<Gate, int>> shut;  // (test, depth)
     std::set<int> near = {p};
     std::vector<int> ring = {p};
     for (int depth = 0; depth < kGateDepth && !ring.empty(); ++depth) {
         std::vector<int> next;
         for (int q : ring) {
-            const std::vector<Gate> gates = ShutGates(q);
-            shut.insert(shut.end(), gates.begin(), gates.end());
+            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, depth});
             if (const auto it = into.find(q); it != into.end())
                 for (int r : it->second)
                     if (near.insert(r).second) next.push_back(r);
@@ -232,10 +345,205 @@ std::vector<Opener> Openers(int p) {
         ring = std::move(next);
     }
     std::vector<Opener> openers;
-    for (const Gate& gate : shut)
-        for (const Opener& o : OpenersOf(gate))
-            if (std::find(openers.begin(), openers.end(), o) == openers.end()) openers.push_back(o);
+    for (const auto& [gate, depth] : shut)
+        for (Opener o : OpenersOf(gate)) {
+            o.depth = depth;
+            AddOnce(openers, std::move(o));
+        }
     return openers;
+}
+
+std::vector<Gate> TestsOfEveryWay(int q, int p) {
+    std::vector<Gate> common;
+    bool first = true;
+    for (const BodyWay& way : BodyWays()) {
+        if (way.entered != q || way.lands != p) continue;
+        if (first) {
+            for (const Gate& g : way.gates)
+                if (std::find(common.begin(), common.end(), g) == common.end()) common.push_back(g);
+        } else {
+            std::erase_if(common, [&way](const Gate& g) {
+                return std::find(way.gates.begin(), way.gates.end(), g) == way.gates.end();
+            });
+        }
+        first = false;
+    }
+    return common;
+}
+
+std::string GatesText(const std::vector<Gate>& gates, bool items) {
+    std::string out;
+    for (const Gate& g : gates)
+        if (items || (g.test != StoryTest::kHoldsItem && g.test != StoryTest::kItemCallSucceeded))
+            out += (out.empty() ? "" : ", ") + GateText(g);
+    return out;
+}
+
+namespace {
+
+// Whether the paragraph graph (and the spell's use) leads from `from` to
+// `to`. A service page's way back goes where the registers say: from one,
+// any page may follow.
+bool LeadsTo(int from, int to) {
+    const std::map<int, std::set<int>>& out = Tables().from;
+    std::set<int> seen = {from};
+    std::deque<int> todo = {from};
+    while (!todo.empty()) {
+        const int at = todo.front();
+        todo.pop_front();
+        if (at == to || IsServicePage(at)) return true;
+        std::set<int> next;
+        if (const auto it = out.find(at); it != out.end()) next = it->second;
+        for (const SpellStoryHook& hook : kSpellStoryHooks)
+            if (hook.at == at) next.insert(hook.to);
+        for (int q : next)
+            if (seen.insert(q).second) todo.push_back(q);
+    }
+    return false;
+}
+
+// A new game's values: every flag 0, the hero alone, nobody parked.
+constexpr int kNewGameParty = 1;
+bool HoldsInANewGame(const Gate& gate) {
+    switch (gate.test) {
+        case StoryTest::kFlag: return (gate.b == 0) == gate.answer;
+        case StoryTest::kFlagBelow: return (0 < gate.b) == gate.answer;
+        default: return true;
+    }
+}
+
+// A flag value `way` asks for that no new game has and that only ways (or
+// items' uses) set which leave the party where no way leads back to the
+// page that asks: what it is and where they leave the party, else "".
+std::string SetOnlyPastReturn(const BodyWay& way) {
+    for (const Gate& gate : way.gates) {
+        if ((gate.test != StoryTest::kFlag && gate.test != StoryTest::kFlagBelow) || HoldsInANewGame(gate) ||
+            gate.a == kFameFlag)
+            continue;
+        std::set<int> past;
+        for (const BodyWay& u : BodyWays())
+            if (Meets(u, gate)) past.insert(u.lands);
+        for (const ItemStoryHook& hook : kItemStoryHooks)
+            if (hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate)) past.insert(hook.to);
+        if (past.empty() || std::any_of(past.begin(), past.end(), [&way](int q) { return LeadsTo(q, way.entered); }))
+            continue;
+        return GateText(gate) + ", set only on the ways into " + JoinSet(past) + ", from which no way leads back to " +
+               std::to_string(way.entered);
+    }
+    return "";
+}
+
+// The values the story's ways can bring together, told only for the flags,
+// party's size and parking slot that `way` tests: from a new game, every
+// body's way whose tests of them hold (the tests of what the way changes
+// itself, and every other test, taken as met), the items' uses and the
+// world's fame. Whether a state where all of `way`'s tests of them hold can
+// be come to; a space too large to walk counts as yes.
+bool SomeStateMeetsAtOnce(const BodyWay& way) {
+    std::map<int, std::size_t> index;  // a flag tested -> its place in a state
+    bool party = false, parked = false;
+    for (const Gate& g : way.gates) {
+        if (g.test == StoryTest::kFlag || g.test == StoryTest::kFlagBelow) index.emplace(g.a, index.size());
+        party = party || g.test == StoryTest::kPartySize || g.test == StoryTest::kPartySizeBelow;
+        parked = parked || g.test == StoryTest::kCompanionParked;
+    }
+    // A value past every one the ways test or set stands for all of them.
+    std::vector<int> cap(index.size(), 1);
+    for (const BodyWay& u : BodyWays()) {
+        for (const Gate& g : u.gates)
+            if (const auto it = index.find(g.a);
+                it != index.end() && (g.test == StoryTest::kFlag || g.test == StoryTest::kFlagBelow))
+                cap[it->second] = std::max(cap[it->second], g.b + 1);
+        for (const auto& [flag, value] : u.flags)
+            if (const auto it = index.find(flag); it != index.end())
+                cap[it->second] = std::max(cap[it->second], value + 1);
+    }
+    using State = std::vector<int>;  // the flags' values, the party's size, 1 where a companion is parked
+    const std::size_t sizeAt = index.size(), parkedAt = sizeAt + 1;
+    const auto holds = [&](const Gate& g, const State& s) -> std::optional<bool> {
+        std::optional<bool> h;
+        if (const auto it = index.find(g.a);
+            it != index.end() && (g.test == StoryTest::kFlag || g.test == StoryTest::kFlagBelow))
+            h = g.test == StoryTest::kFlag ? s[it->second] == g.b : s[it->second] < g.b;
+        else if (party && g.test == StoryTest::kPartySize) h = s[sizeAt] == g.a;
+        else if (party && g.test == StoryTest::kPartySizeBelow) h = s[sizeAt] < g.a;
+        else if (parked && g.test == StoryTest::kCompanionParked) h = s[parkedAt] == 1;
+        if (h) h = *h == g.answer;
+        return h;
+    };
+    const auto changes = [&](const BodyWay& u, const Gate& g) {
+        if (g.test == StoryTest::kPartySize || g.test == StoryTest::kPartySizeBelow) return u.party != 0;
+        if (g.test == StoryTest::kCompanionParked) return u.parks != 0;
+        return std::any_of(u.flags.begin(), u.flags.end(), [&g](const auto& f) { return f.first == g.a; });
+    };
+    const auto put = [&](State& s, int flag, int value) {
+        if (const auto it = index.find(flag); it != index.end())
+            s[it->second] = std::min(value < 0 ? s[it->second] + 1 : value, cap[it->second]);
+    };
+    // The ways that change something followed.
+    std::vector<const BodyWay*> moves;
+    for (const BodyWay& u : BodyWays())
+        if ((party && u.party != 0) || (parked && u.parks != 0) ||
+            std::any_of(u.flags.begin(), u.flags.end(), [&](const auto& f) { return index.count(f.first) > 0; }))
+            moves.push_back(&u);
+    State start(index.size() + 2, 0);
+    start[sizeAt] = kNewGameParty;
+    std::set<State> seen = {start};
+    std::deque<State> todo = {start};
+    constexpr std::size_t kMostStates = 100000;
+    while (!todo.empty()) {
+        const State s = todo.front();
+        todo.pop_front();
+        if (std::all_of(way.gates.begin(), way.gates.end(), [&](const Gate& g) { return holds(g, s).value_or(true); }))
+            return true;
+        std::vector<State> next;
+        for (const BodyWay* u : moves) {
+            if (!std::all_of(u->gates.begin(), u->gates.end(),
+                             [&](const Gate& g) { return changes(*u, g) || holds(g, s).value_or(true); }))
+                continue;
+            State t = s;
+            for (const auto& [flag, value] : u->flags) put(t, flag, value);
+            if (party && u->party != 0) t[sizeAt] = u->party;
+            if (parked && u->parks != 0) t[parkedAt] = u->parks > 0 ? 1 : 0;
+            next.push_back(std::move(t));
+        }
+        for (const ItemStoryHook& hook : kItemStoryHooks)
+            if (hook.flag != 0 && index.count(hook.flag)) {
+                State t = s;
+                put(t, hook.flag, hook.flag_value);
+                next.push_back(std::move(t));
+            }
+        if (index.count(kFameFlag)) {
+            State t = s;
+            put(t, kFameFlag, 1);
+            next.push_back(std::move(t));
+        }
+        for (State& t : next)
+            if (seen.insert(t).second) {
+                if (seen.size() > kMostStates) return true;
+                todo.push_back(std::move(t));
+            }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string NoStateShows(int p) {
+    if (Tables().enteredOtherThanByABody.count(p)) return "";
+    std::set<int> from;
+    for (const BodyWay& way : BodyWays())
+        if (way.lands == p && way.entered != p) from.insert(way.entered);
+    std::string why;
+    for (int q : from) {
+        const BodyWay in{q, p, TestsOfEveryWay(q, p), {}, {}};
+        std::string wayWhy = SetOnlyPastReturn(in);
+        if (wayWhy.empty() && !SomeStateMeetsAtOnce(in))
+            wayWhy = GatesText(in.gates, false) + ", which no play comes to at once";
+        if (wayWhy.empty()) return "";
+        why += (why.empty() ? "" : "; ") + std::to_string(q) + "'s way in asks for " + wayWhy;
+    }
+    return why;
 }
 
 namespace {
@@ -251,6 +559,13 @@ std::string EnteredLine(int p, const WaysInto& into, const std::set<int>& shown)
             if (shown.count(q) && how.count(kByAChoice)) from.insert(q);
     return std::to_string(p) + ": entered by a choice from " + JoinSet(from, 8) +
            ", its body sends the party on before the page is painted";
+}
+
+// What every way through `q`'s entry that sends the party to `p` asks for
+// (" asking for flag 11 = 1, item 8"); "" where they share no test.
+std::string AsksFor(int q, int p) {
+    const std::vector<Gate> gates = TestsOfEveryWay(q, p);
+    return gates.empty() ? "" : " asking for " + GatesText(gates, true);
 }
 
 // The records next to a shown page that `p` lies behind: back along the
@@ -309,6 +624,7 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
             std::string hows;
             for (const std::string& h : how) hows += (hows.empty() ? "" : ", ") + h;
             taken += (taken.empty() ? "" : " ") + std::to_string(q) + " (" + hows + ")";
+            if (how.count(kByTheBody)) taken += AsksFor(q, p);
             choice = choice || how.count(kByAChoice);
         }
         if (!taken.empty()) {
@@ -325,6 +641,7 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
             ++behind;
             line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
         }
+        if (const std::string why = NoStateShows(p); !why.empty()) line += "; no state can show it: " + why;
         if (PageText(p).find_first_not_of("\n") == std::string::npos) line += " [no text]";
         out.push_back(line);
     }

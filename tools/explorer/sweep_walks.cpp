@@ -40,11 +40,16 @@ std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
     return deals;
 }
 
-std::vector<route::Step> Sweeper::WanderingActions() const {
+std::vector<route::Step> Sweeper::ActionsBuying() {
     std::vector<route::Step> actions = ActionsHere();
     if (const int shop = CurrentShop(); shop != 0)
         for (int slot = 1; slot <= kShopSlots; ++slot)
             if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
+    return actions;
+}
+
+std::vector<route::Step> Sweeper::WanderingActions() const {
+    std::vector<route::Step> actions = ActionsBuying();
     const std::vector<route::Step> deals = CounterDeals(false);
     actions.insert(actions.end(), deals.begin(), deals.end());
     return actions;
@@ -158,6 +163,10 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     // near; the records nearest their nearest milestone sought first.
     std::vector<std::pair<int, std::vector<std::pair<int, std::size_t>>>> sought;
     for (int p : records) {
+        if (const std::string why = NoStateShows(p); !why.empty()) {
+            report_.seekAgainLines.push_back(std::to_string(p) + ": no state can show it: " + why);
+            continue;
+        }
         const std::vector<int>& distance = judge_->DistanceTo(p);
         std::vector<std::pair<int, std::size_t>> from;
         for (std::size_t k = milestones.size(); k-- > 0;)
@@ -239,15 +248,48 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
             openers.push_back({toOpener[at] + toPlace[there], o});
     }
     std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (std::size_t k = 0; k < openers.size() && k < kOpenersTried && Clock::now() < until; ++k) {
-        const Gate gate = openers[k].second.gate;
+    // The place's own tests first: the nearest pages that meet a test of
+    // its own way in, each with one try's share of the seconds (of those
+    // left to try), then the nearest of all as before (the ways into the
+    // pages that lead to it too). A page nearer by the graph behind the place
+    // does not draw every try off the test its own way in asks for (the key
+    // the mine's door at 459 turns away, given at 502, before the other
+    // key's use there), and a test the place's own way asks for that other
+    // ways must open first leaves the rest their seconds; it is tried again
+    // once one of them opened a way.
+    const auto same = [](const Opener& x, const Opener& y) { return x.page == y.page && x.gate == y.gate; };
+    std::vector<Opener> own, nearest;
+    for (const auto& [far, o] : openers) {
+        if (needs == nullptr && o.depth == 0 && own.size() < kOpenersTried &&
+            std::none_of(own.begin(), own.end(), [&](const Opener& x) { return same(x, o); }))
+            own.push_back(o);
+        if (nearest.size() < kOpenersTried) nearest.push_back(o);
+    }
+    std::vector<Opener> failed;  // the own tests tried, while no way has been opened since
+    const std::size_t tries = own.size() + nearest.size();
+    for (std::size_t k = 0; k < tries && Clock::now() < until; ++k) {
+        const bool first = k < own.size();
+        const Opener& o = first ? own[k] : nearest[k - own.size()];
+        const Gate gate = o.gate;
         if (GateHolds(gate)) continue;  // met on the way to an earlier one
-        if (!OpenTheWay(
-                openers[k].second.page, [gate] { return GateHolds(gate); }, &openers[k].second.needs, depth - 1, walk,
-                until, opened))
-            continue;
-        opened.push_back(openers[k].second.page);
-        if (playTo(place, done)) return true;
+        if (std::any_of(failed.begin(), failed.end(), [&](const Opener& x) { return same(x, o); })) continue;
+        const Clock::time_point share =
+            first ? Clock::now() + (until - Clock::now()) / static_cast<long>(tries - k) : until;
+        // A full bag is met by buying, and the place then sought buying too
+        // (the purchase whose goods find no room).
+        const bool fills = fillsBags_;
+        fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
+        bool found = OpenTheWay(
+            o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
+        if (found) {
+            opened.push_back(o.page);
+            failed.clear();
+            found = playTo(place, done);
+        } else if (first) {
+            failed.push_back(o);
+        }
+        fillsBags_ = fills;
+        if (found) return true;
     }
     return false;
 }
@@ -353,7 +395,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-        std::vector<route::Step> actions = ActionsHere();
+        std::vector<route::Step> actions = fillsBags_ ? ActionsBuying() : ActionsHere();
         const std::vector<route::Step> deals = CounterDeals(true);
         actions.insert(actions.end(), deals.begin(), deals.end());
         for (const route::Step& a : actions) {
@@ -365,7 +407,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
                 found = child;
                 break;
             }
-            if (far() != INT_MAX) open.insert({far(), nodes.back().depth, child});
+            if (far() != INT_MAX) open.insert({far(), fillsBags_ ? -RowsTaken() : nodes.back().depth, child});
         }
     }
     Restore(*nodes.front().snapshot);
