@@ -51,9 +51,11 @@ constexpr AwayErrand kAwayErrands[] = {{210, "指輪"}};
 
 // Every choice into them warns of the companion away, whichever door the
 // party takes: the dining room's back door to the tavern's seat once said
-// only who sits there. The warning names the errand he is away on, so that
-// a hero alone, or with everyone at his side, reads it as none of his
-// concern; a bare 「離れている仲間」 puzzled players who had nobody away.
+// only who sits there. The warning names the errand he is away on and says
+// it holds only if there is such a companion (「いれば」), so that a hero
+// alone, or with everyone at his side, reads it as none of his concern; a
+// bare 「離れている仲間」, and then one that said flatly that he would not
+// come back, puzzled players who had nobody away.
 TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
     LoadGameContent();
     for (const AwayErrand& e : kAwayErrands) {
@@ -69,7 +71,8 @@ TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
         for (const std::string& note : NotesOf(w.label)) {
             bool errand = false;
             for (const AwayErrand& e : kAwayErrands) errand = errand || note.find(e.errand) != std::string::npos;
-            warned = warned || (errand && note.find("離れている仲間") != std::string::npos);
+            warned = warned || (errand && note.find("離れている仲間") != std::string::npos &&
+                                note.find("いれば") != std::string::npos);
         }
         EXPECT_TRUE(warned) << w.from << " -> " << w.to << " 「" << w.label << "」";
     });

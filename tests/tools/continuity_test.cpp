@@ -411,15 +411,48 @@ TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
     EXPECT_NE(f.second.way.find("from 151"), std::string::npos) << f.second.way;
     EXPECT_EQ(f.route, "the fixture");
 
-    // The waterway is held; so is the place, whatever region, with every region held.
+    // The waterway is held, and so is the castle town; a place elsewhere is
+    // held only with every region held.
     report.seen = seen;
     EXPECT_EQ(report.MapFindings().size(), 1u);
     EXPECT_FALSE(report.Passed());
-    report.seen.map.twice.begin()->second.paragraph = 3;  // a street of the town
-    report.seen.map.twice.begin()->second.second.from = 2;
+    continuity::MapFinding& held = report.seen.map.twice.begin()->second;
+    held.paragraph = 3;  // the crossroads by the inn, drawn again from its back lane
+    held.second.from = 2;
+    EXPECT_EQ(report.MapFindings().size(), 1u);
+    held.paragraph = 601;  // a page of Reme
+    held.second.from = 600;
     EXPECT_TRUE(report.MapFindings().empty());
     report.mapEverywhere = true;
     EXPECT_EQ(report.MapFindings().size(), 1u);
+}
+
+// A walk round the east of the town, as the map tab draws it: from the east
+// city's entrance (a new map) by the east square and the notice corner to
+// the inn's supper, where the guards' talk of the clock tower sends the
+// party up the palace slope; through the tower's ground floor, down the
+// stairs to the canal door and back along the canal to the entrance, which
+// starts the map anew. Each place is drawn at the one cell the walk laid it
+// out at: the slope once lay two cells west of the supper table, and the
+// canal road came back a long way from where the new map draws it.
+TEST_F(ContinuityMapWatch, AWalkRoundTheEastOfTheTownDrawsEachPlaceOnce) {
+    constexpr int kEastCity = 70, kCanalRoad = 71, kSupper = 133, kTowerRumour = 859;
+    const Declarations none;
+    continuity::Seen seen;
+    continuity::Report report;
+    {
+        continuity::Watch watch(none, seen);
+        watch.SetWhere([] { return std::string("the fixture"); });
+        Show(kEastCity);
+        for (int page : {34, 17, 6, 35, kSupper}) Go(page);
+        Show(kTowerRumour);  // the supper's body shows the rumour in its place
+        for (int page : {790, 802, 801, 800, 79, 74, 78, kCanalRoad, kEastCity, kCanalRoad}) Go(page);
+    }
+    EXPECT_EQ(seen.map.lost, 0);
+    for (const auto& [key, f] : seen.map.twice)
+        ADD_FAILURE() << f.paragraph << " laid out " << f.first.way << ", drawn again " << f.second.way;
+    report.seen = seen;
+    EXPECT_TRUE(report.MapFindings().empty());
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ std::uint64_t FactsHolding() {
 
 Watch* active = nullptr;
 
-// The areas MapHeld holds: the two wells, the mine's levels, the waterway.
-constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 25};
+// The areas MapHeld holds: the two wells, the mine's levels, the castle
+// town, the waterway.
+constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 25};
 
 // The way choice `choice` of paragraph `from` draws: "from 12 「label」 (0,-1)".
 std::string MapWay(int from, int choice) {
@@ -651,8 +652,8 @@ std::string FormatReport(const Report& r) {
     const std::vector<const MapFinding*> drawnTwice = r.MapFindings();
     out << "  the map: " << r.seen.map.placed.size() << " places on " << r.seen.map.arrivals << " arrivals, "
         << r.seen.map.lost << " maps lost by a jump; "
-        << (r.mapEverywhere ? "every region" : "the wells, the waterway and the mine") << " held, " << drawnTwice.size()
-        << " places drawn at two cells there";
+        << (r.mapEverywhere ? "every region" : "the town, the wells, the waterway and the mine") << " held, "
+        << drawnTwice.size() << " places drawn at two cells there";
     if (!r.mapEverywhere) out << " (" << r.seen.map.twice.size() - drawnTwice.size() << " in the other regions)";
     out << "\n";
     for (const MapFinding* f : drawnTwice)

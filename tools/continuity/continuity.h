@@ -89,9 +89,9 @@ struct MapCells {
 };
 
 // The regions whose maps the check holds to one cell a place, by the areas
-// of the place and of the page the way to it starts from: the two wells,
-// the waterway and the mine. The other regions are not held yet (the
-// castle town's ways still draw some of its places at two cells); the
+// of the place and of the page the way to it starts from: the castle town,
+// the two wells, the waterway and the mine. The other regions are not held
+// yet (their ways still draw some of their places at two cells); the
 // option mapEverywhere holds them too.
 bool MapHeld(int paragraph);
 

@@ -15,7 +15,7 @@
 //              [--either]            also prints every record declared '~' (either way) with its
 //                                    text and what held where it was shown, for a reader to confirm
 //              [--map-everywhere]    holds the map to one cell a place in every region, not only the
-//                                    wells, the waterway and the mine
+//                                    town, the wells, the waterway and the mine
 //              [--progress]
 //
 // Prints the figures and every finding; exits 0 when nothing was found, 1 on
