@@ -15,6 +15,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/paragraphs.h"
+#include "party/item_hooks.h"
 #include "tests/story/story_ways.h"
 
 namespace {
@@ -216,6 +217,24 @@ TEST(FirstDaysLabels, AQuarterTheHintsNameIsNamedOnTheWayThereFromTheMainStreet)
                 << page << " -> " << content.ChoiceTarget[slot][content.gopr[page]] << " 「" << label
                 << "」: neither names " << e.quarter;
         }
+    }
+}
+
+// A counter page asks for an item out of the bag, and the item gets there
+// only by using it from the bag while the page is shown: the page names that
+// command, 『使う』, and what the use does there as the line the use then
+// prints tells it (laid on the counter, or pointed at). A player once looked
+// for a way to sell in the item's menu, found none and threw his stick away;
+// the temple asked for the cursed piece to be laid on its table while the
+// use only pointed at it.
+TEST(FirstDaysLabels, ACounterPageNamesTheCommandThatLaysAnItemBeforeIt) {
+    LoadGameContent();
+    for (const CounterScene& scene : kCounterScenes) {
+        ASSERT_TRUE(HasRecord(scene.at)) << scene.at;
+        const std::string page = PageTextOf(scene.at);
+        EXPECT_NE(page.find("荷物の品を『使う』"), std::string::npos) << scene.at << " names no 『使う』:\n" << page;
+        const char* act = scene.points ? "指し示" : "カウンターに置";
+        EXPECT_NE(page.find(act), std::string::npos) << scene.at << " does not say 「" << act << "」:\n" << page;
     }
 }
 
