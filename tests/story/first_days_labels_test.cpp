@@ -238,4 +238,32 @@ TEST(FirstDaysLabels, ACounterPageNamesTheCommandThatLaysAnItemBeforeIt) {
     }
 }
 
+// A choice that takes a companion from the party has its page tell, before
+// the choice, who goes and for how long, so that its label can stay a short
+// choice with its price: the ring's hiding place, and the farrier's message
+// that ends the party. Told only in a label's brackets, as a rule, a player
+// read it as a walkthrough's note and could not weigh it.
+TEST(FirstDaysLabels, APageBeforeAChoiceThatTakesACompanionTellsWhatItCosts) {
+    LoadGameContent();
+    struct Parting {
+        int page;  // where the choice is made
+        int to;    // the page whose body takes the companion away
+        const char* who;
+        const char* cost;  // in the page's own words
+    };
+    const Parting partings[] = {
+        {195, 210, "ラスティン", "戻らない"},
+    };
+    for (const Parting& p : partings) {
+        ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
+        bool chosen = false;
+        story_ways::ForEachWay(
+            [&](const story_ways::Way& w) { chosen = chosen || (w.from == p.page && w.to == p.to); });
+        EXPECT_TRUE(chosen) << p.page << " has no choice into " << p.to;
+        const std::string page = PageTextOf(p.page);
+        for (const char* words : {p.who, p.cost})
+            EXPECT_NE(page.find(words), std::string::npos) << p.page << " does not tell 「" << words << "」:\n" << page;
+    }
+}
+
 }  // namespace
