@@ -253,6 +253,7 @@ TEST(FirstDaysLabels, APageBeforeAChoiceThatTakesACompanionTellsWhatItCosts) {
     };
     const Parting partings[] = {
         {195, 210, "ラスティン", "戻らない"},
+        {259, 257, "ラスティン", "もう旅ができない"},
     };
     for (const Parting& p : partings) {
         ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
