@@ -15,6 +15,7 @@
 #include "common/text.h"
 #include "content/content.h"
 #include "content/paragraphs.h"
+#include "party/item_hooks.h"
 #include "tests/story/story_ways.h"
 
 namespace {
@@ -216,6 +217,53 @@ TEST(FirstDaysLabels, AQuarterTheHintsNameIsNamedOnTheWayThereFromTheMainStreet)
                 << page << " -> " << content.ChoiceTarget[slot][content.gopr[page]] << " 「" << label
                 << "」: neither names " << e.quarter;
         }
+    }
+}
+
+// A counter page asks for an item out of the bag, and the item gets there
+// only by using it from the bag while the page is shown: the page names that
+// command, 『使う』, and what the use does there as the line the use then
+// prints tells it (laid on the counter, or pointed at). A player once looked
+// for a way to sell in the item's menu, found none and threw his stick away;
+// the temple asked for the cursed piece to be laid on its table while the
+// use only pointed at it.
+TEST(FirstDaysLabels, ACounterPageNamesTheCommandThatLaysAnItemBeforeIt) {
+    LoadGameContent();
+    for (const CounterScene& scene : kCounterScenes) {
+        ASSERT_TRUE(HasRecord(scene.at)) << scene.at;
+        const std::string page = PageTextOf(scene.at);
+        EXPECT_NE(page.find("荷物の品を『使う』"), std::string::npos) << scene.at << " names no 『使う』:\n" << page;
+        const char* act = scene.points ? "指し示" : "カウンターに置";
+        EXPECT_NE(page.find(act), std::string::npos) << scene.at << " does not say 「" << act << "」:\n" << page;
+    }
+}
+
+// A choice that takes a companion from the party has its page tell, before
+// the choice, who goes and for how long, so that its label can stay a short
+// choice with its price: the ring's hiding place, and the farrier's message
+// that ends the party. Told only in a label's brackets, as a rule, a player
+// read it as a walkthrough's note and could not weigh it.
+TEST(FirstDaysLabels, APageBeforeAChoiceThatTakesACompanionTellsWhatItCosts) {
+    LoadGameContent();
+    struct Parting {
+        int page;  // where the choice is made
+        int to;    // the page whose body takes the companion away
+        const char* who;
+        const char* cost;  // in the page's own words
+    };
+    const Parting partings[] = {
+        {195, 210, "ラスティン", "戻らない"},
+        {259, 257, "ラスティン", "もう旅ができない"},
+    };
+    for (const Parting& p : partings) {
+        ASSERT_TRUE(HasRecord(p.page) && HasRecord(p.to)) << p.page << " -> " << p.to;
+        bool chosen = false;
+        story_ways::ForEachWay(
+            [&](const story_ways::Way& w) { chosen = chosen || (w.from == p.page && w.to == p.to); });
+        EXPECT_TRUE(chosen) << p.page << " has no choice into " << p.to;
+        const std::string page = PageTextOf(p.page);
+        for (const char* words : {p.who, p.cost})
+            EXPECT_NE(page.find(words), std::string::npos) << p.page << " does not tell 「" << words << "」:\n" << page;
     }
 }
 
