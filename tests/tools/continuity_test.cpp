@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -352,31 +353,34 @@ protected:
     }
     // Takes the shown page's choice into `target` and shows the target.
     void Go(int target) {
-        const int rec = content.gopr[game.pr];
-        for (int c = 1; c <= 8; ++c)
-            if (content.ChoiceTarget[c][rec] == target) {
-                ApplyChoiceMapStep(c);
-                Show(target);
-                return;
-            }
-        ADD_FAILURE() << game.pr << " has no choice into " << target;
+        const int c = ChoiceInto(game.pr, target);
+        if (c == 0) {
+            ADD_FAILURE() << game.pr << " has no choice into " << target;
+            return;
+        }
+        ApplyChoiceMapStep(c);
+        Show(target);
     }
     int ChoiceInto(int from, int target) {
         for (int c = 1; c <= 8; ++c)
             if (content.ChoiceTarget[c][content.gopr[from]] == target) return c;
         return 0;
     }
+    // Plays `walk` under a map watch with no declarations, its route named
+    // "the fixture", into `seen`.
+    static void Watched(continuity::Seen& seen, const std::function<void()>& walk) {
+        const Declarations none;
+        continuity::Watch watch(none, seen);
+        watch.SetWhere([] { return std::string("the fixture"); });
+        walk();
+    }
     platform::Surface frame_{1024, 768};
 };
 
 TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
     constexpr int kEntrance = 150, kJunction = 171, kCorridorEntrance = 152, kCorridorEnd = 151;
-    const Declarations none;
     continuity::Seen seen;
-    continuity::Report report;
-    {
-        continuity::Watch watch(none, seen);
-        watch.SetWhere([] { return std::string("the fixture"); });
+    Watched(seen, [&] {
         Show(kEntrance);  // a page of kind 3: a new map
         Go(kJunction);
         Go(kCorridorEntrance);
@@ -398,7 +402,7 @@ TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
         game.MapPrevX = game.MapPosX;
         Show(kJunction);
         Go(kCorridorEntrance);
-    }
+    });
     EXPECT_EQ(seen.map.lost, 1);
     ASSERT_EQ(seen.map.twice.size(), 1u);
     const continuity::MapFinding& f = seen.map.twice.begin()->second;
@@ -413,6 +417,7 @@ TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
 
     // The waterway is held, and so is the castle town; a place elsewhere is
     // held only with every region held.
+    continuity::Report report;
     report.seen = seen;
     EXPECT_EQ(report.MapFindings().size(), 1u);
     EXPECT_FALSE(report.Passed());
@@ -437,20 +442,17 @@ TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
 // canal road came back a long way from where the new map draws it.
 TEST_F(ContinuityMapWatch, AWalkRoundTheEastOfTheTownDrawsEachPlaceOnce) {
     constexpr int kEastCity = 70, kCanalRoad = 71, kSupper = 133, kTowerRumour = 859;
-    const Declarations none;
     continuity::Seen seen;
-    continuity::Report report;
-    {
-        continuity::Watch watch(none, seen);
-        watch.SetWhere([] { return std::string("the fixture"); });
+    Watched(seen, [&] {
         Show(kEastCity);
         for (int page : {34, 17, 6, 35, kSupper}) Go(page);
         Show(kTowerRumour);  // the supper's body shows the rumour in its place
         for (int page : {790, 802, 801, 800, 79, 74, 78, kCanalRoad, kEastCity, kCanalRoad}) Go(page);
-    }
+    });
     EXPECT_EQ(seen.map.lost, 0);
     for (const auto& [key, f] : seen.map.twice)
         ADD_FAILURE() << f.paragraph << " laid out " << f.first.way << ", drawn again " << f.second.way;
+    continuity::Report report;
     report.seen = seen;
     EXPECT_TRUE(report.MapFindings().empty());
 }
