@@ -49,9 +49,10 @@ void RastinParks(Row, Dc dc) {
     CompanionLeaves(kHero, kSecond);
 }
 
-// Rastin comes back at the supper after the tournament.
+// Rastin comes back at the supper after the tournament, unless the guard's
+// call reached him while he was away (257, flag 116): then he is gone.
 void RastinReturns(Row, Dc dc) {
-    if (!CompanionIsParked() || !PartySizeForCompanions(kHero)) return;
+    if (!CompanionIsParked() || FlagIs(116, 1) || !PartySizeForCompanions(kHero)) return;
     CompanionJoins(kSecond, SetUpSecondMember);
     BringBackCompanion(dc, kSecond);
 }

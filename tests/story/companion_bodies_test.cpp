@@ -51,7 +51,8 @@ TEST_F(CompanionTest, RastinJoinsAHeroAlone) {
 }
 
 // Rastin is never doubled: while he waits in the parking slot the cemetery
-// at night does not bring him in again, nor after he has left for good.
+// at night does not bring him in again, nor after he has left for good; and
+// once gone for good he does not come back from the parking slot either.
 TEST_F(CompanionTest, RastinDoesNotJoinAgainWhileParkedOrOnceGone) {
     Run(63);
     game.PartySize = 2;
@@ -62,6 +63,14 @@ TEST_F(CompanionTest, RastinDoesNotJoinAgainWhileParkedOrOnceGone) {
     EXPECT_EQ(game.PartySize, 1);
     EXPECT_TRUE(Name(2).empty() || game.CombatantHP[2] == 0);
     EXPECT_EQ(Name(10), "ラスティン");
+
+    // Parked, he hears of the guard's call (the hero alone) and is gone for
+    // good: the winner's supper does not bring him back.
+    Run(257);
+    ASSERT_EQ(game.StoryFlag[116], 1);
+    Run(134);
+    EXPECT_EQ(game.PartySize, 1);
+    EXPECT_TRUE(Name(2).empty() || game.CombatantHP[2] == 0);
 
     SetUp();
     Run(63);
