@@ -52,11 +52,12 @@ constexpr AwayErrand kAwayErrands[] = {{210, "指輪"}};
 
 // Every choice into them warns of the companion away, whichever door the
 // party takes: the dining room's back door to the tavern's seat once said
-// only who sits there. The warning names the errand he is away on and says
-// it holds only if there is such a companion (「いれば」), so that a hero
-// alone, or with everyone at his side, reads it as none of his concern; a
-// bare 「離れている仲間」, and then one that said flatly that he would not
-// come back, puzzled players who had nobody away.
+// only who sits there. The warning, in the choice's label or in a note on
+// the page it is taken from (read before the choice either way), names the
+// errand he is away on and says it holds only if there is such a companion
+// (「いれば」), so that a hero alone, or with everyone at his side, reads it as
+// none of his concern; a bare 「離れている仲間」, and then one that said flatly
+// that he would not come back, puzzled players who had nobody away.
 TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
     LoadGameContent();
     for (const AwayErrand& e : kAwayErrands) {
@@ -69,7 +70,9 @@ TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
             return;
         ++ways;
         bool warned = false;
-        for (const std::string& note : NotesOf(w.label)) {
+        std::vector<std::string> notes = NotesOf(w.label);
+        for (std::string& note : NotesOf(PageTextOf(w.from))) notes.push_back(std::move(note));
+        for (const std::string& note : notes) {
             bool errand = false;
             for (const AwayErrand& e : kAwayErrands) errand = errand || note.find(e.errand) != std::string::npos;
             warned = warned || (errand && note.find("離れている仲間") != std::string::npos &&
