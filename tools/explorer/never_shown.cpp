@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/state.h"
@@ -200,16 +201,17 @@ struct WayTables {
     std::set<int> enteredOtherThanByABody;
     std::map<int, std::set<int>> into, from;
 };
-// What the tables are learned from: the records' choices and the bodies.
+// What the tables are learned from, cheap to ask at every use: the bodies
+// in use, and the bytes of the records' index and of their choices'
+// targets (a test's story replaces them).
 std::size_t GraphDigest() {
-    std::size_t digest = std::hash<const void*>{}(Bodies().data()) ^ Bodies().size();
-    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p) {
-        const int rec = content.gopr[p];
-        digest = digest * 1000003u + static_cast<std::size_t>(rec);
-        if (rec != 0)
-            for (int c = 1; c <= 8; ++c) digest = digest * 31u + static_cast<std::size_t>(content.ChoiceTarget[c][rec]);
-    }
-    return digest;
+    const auto bytes = [](const auto& table) {
+        const auto& first = table.Flat(0);
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(&first), table.Size() * sizeof(first)));
+    };
+    return (std::hash<const void*>{}(Bodies().data()) ^ Bodies().size()) * 1000003u + bytes(content.gopr) * 31u +
+           bytes(content.ChoiceTarget);
 }
 
 // Learned again whenever the records or the bodies change (a test's story).
@@ -329,28 +331,65 @@ std::vector<Opener> OpenersOf(const Gate& gate) {
     return openers;
 }
 
-std::vector<Opener> Openers(int p) {
+namespace {
+
+// A test that holds a way to a record shut, the page it holds shut and how
+// many ways that page lies before the record (the record itself 0).
+struct HeldShut {
+    Gate gate;
+    int page = 0, depth = 0;
+};
+
+// The tests that hold shut the pages the paragraph graph leads from to `p`
+// in kGateDepth ways at most (and `p` itself), in the shown state.
+std::vector<HeldShut> HeldShutAround(int p) {
     const std::map<int, std::set<int>>& into = Tables().into;
-    std::vector<std::pair<Gate, int>> shut;  // (test, depth)
+    std::vector<HeldShut> shut;
     std::set<int> near = {p};
     std::vector<int> ring = {p};
     for (int depth = 0; depth < kGateDepth && !ring.empty(); ++depth) {
         std::vector<int> next;
         for (int q : ring) {
-            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, depth});
+            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, q, depth});
             if (const auto it = into.find(q); it != into.end())
                 for (int r : it->second)
                     if (near.insert(r).second) next.push_back(r);
         }
         ring = std::move(next);
     }
+    return shut;
+}
+
+// Whether the gate asks for the world's fame and the shown state lacks it.
+bool LacksFame(const Gate& gate) {
+    if ((gate.test != StoryTest::kFlag && gate.test != StoryTest::kFlagBelow) || gate.a != kFameFlag) return false;
+    const bool famous = gate.test == StoryTest::kFlag ? gate.b == 1 : 1 < gate.b;
+    return famous == gate.answer && !GateHolds(gate);
+}
+
+// What opens the ways `held` holds shut, each with its depth.
+std::vector<Opener> OpenersOfAll(const std::vector<HeldShut>& held) {
     std::vector<Opener> openers;
-    for (const auto& [gate, depth] : shut)
-        for (Opener o : OpenersOf(gate)) {
-            o.depth = depth;
+    for (const HeldShut& h : held)
+        for (Opener o : OpenersOf(h.gate)) {
+            o.depth = h.depth;
             AddOnce(openers, std::move(o));
         }
     return openers;
+}
+
+}  // namespace
+
+std::vector<Opener> Openers(int p) { return OpenersOfAll(HeldShutAround(p)); }
+
+std::set<int> FameAskedOnTheWayInto(int p) {
+    const std::vector<HeldShut> held = HeldShutAround(p);
+    std::set<int> pages;
+    for (const HeldShut& h : held)
+        if (LacksFame(h.gate)) pages.insert(h.page);
+    for (const Opener& o : OpenersOfAll(held))
+        if (std::any_of(o.needs.begin(), o.needs.end(), LacksFame)) pages.insert(o.page);
+    return pages;
 }
 
 std::vector<Gate> TestsOfEveryWay(int q, int p) {
