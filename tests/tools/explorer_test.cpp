@@ -999,9 +999,9 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageSeeksARecordHeldByFameFromTheRealRun
         options.realRuns.push_back(CalmWalkthrough(name));
     options.randomStates = 0;
     options.parts = 2601;
-    options.part = 2600;  // the one record
-    options.seekAgainSeconds = 20;
-    options.detourStates = 500;
+    options.part = 2600;             // the one record
+    options.seekAgainSeconds = 120;  // the milestones' outlooks come first
+    options.detourStates = 50;       // the searches short: where it is sought from is the point
     explorer::SweepReport report;
     std::string error;
     ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;

@@ -389,6 +389,11 @@ public:
         std::set<int> visited;
         Gains had;
         std::set<std::pair<int, int>> tried = {};  // the choices taken (from, to)
+        // The pages its acts from the `from`th on stood at, and the page shown.
+        void Stood(std::size_t from) {
+            for (std::size_t k = from; k < path.size(); ++k) visited.insert(path[k].at);
+            visited.insert(game.pr);
+        }
     };
 
     // Walk `n` set out from `from` (shown): one walk from a milestone in
@@ -460,6 +465,26 @@ public:
     // From each, the record itself first, else by way of what opens a way
     // into it that the milestone's state finds shut (OpenTheWay).
     void SeekAgain(const std::vector<MilestoneState>& milestones, const std::set<int>& shownBefore);
+    // Where a record is sought from: the states, nearest first, the
+    // distance of the nearest and the first words of its line.
+    struct Sought {
+        int record, nearest;
+        std::vector<const MilestoneState*> from;
+        std::string line;
+    };
+    // What each milestone's state can still show (the reachability check's
+    // outlook; none for a state met before) and where it stands.
+    struct Outlooks {
+        std::vector<std::set<int>> regions;
+        std::vector<std::size_t> at;
+    };
+    // Record `p`'s starts: the milestones whose state can still show it,
+    // nearest first (the later first where as near). A record whose way in
+    // asks for the world's fame, which the milestones' states lack, is
+    // sought first from the real runs' states once famous (FamousStates,
+    // kept in `famous`); where none is, its line says so.
+    Sought StartsOf(int p, const std::vector<MilestoneState>& milestones, const Outlooks& outlooks,
+                    std::deque<MilestoneState>& famous);
     // Record `p` sought from the states `from` in turn (the milestones', the
     // real runs'); `line` says from which it was found or not.
     bool SeekFrom(int p, const std::vector<const MilestoneState*>& from, Clock::time_point until, std::string& line);

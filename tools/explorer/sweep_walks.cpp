@@ -121,8 +121,7 @@ void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
     const std::size_t before = walk.path.size();
     for (const SweepOptions::Stop& stop : detour)
         if (!Detour(stop, walk.play, walk.path, walk.had)) break;
-    for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
-    walk.visited.insert(game.pr);
+    walk.Stood(before);
     walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
 }
 
@@ -135,8 +134,7 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         ++report_.sought;
         const std::size_t before = walk.path.size();
         const bool found = Detour({target, -1}, walk.play, walk.path, walk.had);
-        for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
-        walk.visited.insert(game.pr);
+        walk.Stood(before);
         if (!found) {
             ++notFound_[target];
             continue;
@@ -159,49 +157,21 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     // What each milestone can still show and where it stands, asked once.
     // Both walkthroughs stand in the same state at some milestones: each
     // state is sought from once.
-    std::vector<std::set<int>> regions(milestones.size());
-    std::vector<std::size_t> at(milestones.size());
+    Outlooks outlooks{std::vector<std::set<int>>(milestones.size()), std::vector<std::size_t>(milestones.size())};
     std::set<std::string> keys;
     for (std::size_t k = milestones.size(); k-- > 0;) {
         Restore(*milestones[k].snapshot);
         if (!keys.insert(AsideKey()).second) continue;
-        judge_->EndingInReach(&regions[k]);
-        at[k] = static_cast<std::size_t>(game.pr);
+        judge_->EndingInReach(&outlooks.regions[k]);
+        outlooks.at[k] = static_cast<std::size_t>(game.pr);
     }
-    // Each record's milestones, nearest first (the later first where as
-    // near); the records nearest their nearest start sought first. A record
-    // whose way in asks for the world's fame, which the milestones' states
-    // lack, is sought first from the real runs' states once famous.
-    struct Sought {
-        int record, nearest;
-        std::vector<const MilestoneState*> from;
-        std::string line;  // what the line says first
-    };
     std::vector<Sought> sought;
     std::deque<MilestoneState> famous;  // the real runs' states sought from
     for (int p : records) {
-        if (const std::string why = NoStateShows(p); !why.empty()) {
+        if (const std::string why = NoStateShows(p); !why.empty())
             report_.seekAgainLines.push_back(std::to_string(p) + ": no state can show it: " + why);
-            continue;
-        }
-        const std::vector<int>& distance = judge_->DistanceTo(p);
-        std::vector<std::pair<int, std::size_t>> near;
-        for (std::size_t k = milestones.size(); k-- > 0;)
-            if (regions[k].count(p) && at[k] < distance.size() && distance[at[k]] < kFar)
-                near.push_back({distance[at[k]], k});
-        NearestFirst(near);
-        Sought s{p, near.empty() ? kFar : near.front().first, {}, std::to_string(p) + ": "};
-        if (!near.empty()) {
-            Restore(*milestones[near.front().second].snapshot);
-            if (const std::set<int> asks = FameAskedOnTheWayInto(p); !asks.empty()) {
-                s.nearest = std::min(s.nearest, FamousStates(p, asks, famous, s.from));
-                if (s.from.empty())
-                    s.line += "held by the world's fame at " + JoinSet(asks) +
-                              " (no real run's state that can still show it is famous); ";
-            }
-        }
-        for (const auto& [far, k] : near) s.from.push_back(&milestones[k]);
-        if (s.from.empty()) report_.seekAgainLines.push_back(std::to_string(p) + ": no milestone can show it");
+        else if (Sought s = StartsOf(p, milestones, outlooks, famous); s.from.empty())
+            report_.seekAgainLines.push_back(std::to_string(p) + ": no milestone can show it");
         else sought.push_back(std::move(s));
     }
     std::stable_sort(sought.begin(), sought.end(),
@@ -220,6 +190,28 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
         if (SeekFrom(p, sought[k].from, share, sought[k].line)) ++report_.foundAgain;
         report_.seekAgainLines.push_back(sought[k].line);
     }
+}
+
+Sweeper::Sought Sweeper::StartsOf(int p, const std::vector<MilestoneState>& milestones, const Outlooks& outlooks,
+                                  std::deque<MilestoneState>& famous) {
+    const std::vector<int>& distance = judge_->DistanceTo(p);
+    std::vector<std::pair<int, std::size_t>> near;
+    for (std::size_t k = milestones.size(); k-- > 0;)
+        if (outlooks.regions[k].count(p) && outlooks.at[k] < distance.size() && distance[outlooks.at[k]] < kFar)
+            near.push_back({distance[outlooks.at[k]], k});
+    NearestFirst(near);
+    Sought s{p, near.empty() ? kFar : near.front().first, {}, std::to_string(p) + ": "};
+    if (!near.empty()) {
+        Restore(*milestones[near.front().second].snapshot);
+        if (const std::set<int> asks = FameAskedOnTheWayInto(p); !asks.empty()) {
+            s.nearest = std::min(s.nearest, FamousStates(p, asks, famous, s.from));
+            if (s.from.empty())
+                s.line += "held by the world's fame at " + JoinSet(asks) +
+                          " (no real run's state that can still show it is famous); ";
+        }
+    }
+    for (const auto& [far, k] : near) s.from.push_back(&milestones[k]);
+    return s;
 }
 
 int Sweeper::FamousStates(int p, const std::set<int>& asks, std::deque<MilestoneState>& kept,
