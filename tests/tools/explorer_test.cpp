@@ -28,9 +28,11 @@
 #include "party/item_hooks.h"
 #include "party/items.h"
 #include "platform/surface.h"
+#include "story/choices.h"
 #include "story/event_script.h"
 #include "story/events/services.h"
 #include "story/world_clock.h"
+#include "story/world_time_step.h"
 #include "tests/save/save_fixture.h"
 #include "tests/story/paragraph_fixture.h"
 #include "tests/tools/fixture_story.h"
@@ -987,6 +989,31 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
     }
 }
 
+// A record held by the world's fame, which a calm search never comes to, is
+// sought from the real runs' states once famous, nearest the page that asks
+// for it; where no real run's state that can still show it is famous, its
+// line says so. The one-time scene's record at 551 (2600) is the story's.
+TEST_F(ExplorerRealStoryTest, TheSecondStageSeeksARecordHeldByFameFromTheRealRuns) {
+    explorer::SweepOptions options = WithTheWalkthrough();
+    for (const char* name : {"walkthrough_real", "walkthrough_other_real"})
+        options.realRuns.push_back(CalmWalkthrough(name));
+    options.randomStates = 0;
+    options.parts = 2601;
+    options.part = 2600;             // the one record
+    options.seekAgainSeconds = 120;  // the milestones' outlooks come first
+    options.detourStates = 50;       // the searches short: where it is sought from is the point
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    std::string line;
+    for (const std::string& s : report.seekAgainLines)
+        if (s.rfind("2600: ", 0) == 0) line = s;
+    const bool fromAFamousState = line.find("found from walkthrough_real.route famous at ") != std::string::npos ||
+                                  line.find("found from walkthrough_other_real.route famous at ") != std::string::npos;
+    EXPECT_TRUE(fromAFamousState || line.find("held by the world's fame at 2600") != std::string::npos)
+        << explorer::FormatSweep(report);
+}
+
 // A page only the bodies' redirects lead to is held shut by the tests of the
 // ways that send the party there, not by its own entry's: the coral fruit's
 // giver (487) has no test of its own, and the mine's 477 sends the party
@@ -1086,6 +1113,49 @@ TEST_F(ExplorerTest, APageHeldByThePartysSizeOrTheBagsRoomWaitsOnIt) {
             const explorer::Gate full{StoryTest::kItemCallSucceeded, item, 0, false};
             EXPECT_EQ(std::find(o.needs.begin(), o.needs.end(), full), o.needs.end()) << item << " at " << o.page;
         }
+    explorer::Restore(*before);
+}
+
+// A record whose way in asks for the world's fame (the clock raises its
+// flag once the members' fame and adventure points come to enough) names
+// the pages that ask for it: the pages the fame-asking ways send the party
+// to, the pages a choice leads to from those, and the pages whose way in asks
+// for a flag only a fame-asking way sets name the page that sets it. A
+// famous party finds none of them held so; a record held by other tests
+// (the waterway's room behind the dials, a party of four at Reme's 611)
+// names none.
+TEST_F(ExplorerTest, ARecordHeldByTheWorldsFameNamesThePagesThatAskForIt) {
+    LoadGameContent();
+    const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+    for (int f = 0; f <= decltype(game.StoryFlag)::Bound(); ++f) game.StoryFlag[f] = 0;
+    const auto asksFame = [](const explorer::BodyWay& way) {
+        return std::any_of(way.gates.begin(), way.gates.end(), [](const explorer::Gate& g) {
+            return g.test == StoryTest::kFlag && g.a == kFameFlag && g.b == 1 && g.answer;
+        });
+    };
+    std::map<int, int> cases;  // record -> a page it names
+    for (const explorer::BodyWay& way : explorer::BodyWays()) {
+        if (!asksFame(way) || way.lands == way.entered) continue;
+        cases[way.lands] = way.lands;
+        const int rec = content.gopr[way.lands];
+        for (int c = 1; c <= 8; ++c)
+            if (ChoiceLeadsSomewhere(c, rec)) cases[content.ChoiceTarget[c][rec]] = way.lands;
+        for (const auto& [flag, value] : way.flags)
+            for (const explorer::BodyWay& u : explorer::BodyWays())
+                for (const explorer::Gate& g : u.gates)
+                    if (g.test == StoryTest::kFlag && g.a == flag && g.b == value && g.answer && u.lands != u.entered &&
+                        !asksFame(u))
+                        cases[u.lands] = way.entered;
+    }
+    ASSERT_FALSE(cases.empty()) << "no body's way asks for the fame";
+    for (const auto& [record, page] : cases) {
+        const std::set<int> asks = explorer::FameAskedOnTheWayInto(record);
+        EXPECT_TRUE(asks.count(page)) << record << " names " << explorer::JoinSet(asks) << ", not " << page;
+    }
+    for (int record : {162, 695}) EXPECT_EQ(explorer::FameAskedOnTheWayInto(record), std::set<int>{}) << record;
+    game.StoryFlag[kFameFlag] = 1;
+    for (const auto& [record, page] : cases)
+        EXPECT_EQ(explorer::FameAskedOnTheWayInto(record), std::set<int>{}) << record << " for a famous party";
     explorer::Restore(*before);
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,7 +98,9 @@ struct Opener {
     Gate gate;
     std::vector<Gate> needs;
     int depth = 0;  // the ways from the page held shut to the record (Openers); not compared
-    bool operator==(const Opener& o) const { return page == o.page && gate == o.gate && needs == o.needs; }
+    // The same test met at the same page (by whatever way through it).
+    bool SamePlace(const Opener& o) const { return page == o.page && gate == o.gate; }
+    bool operator==(const Opener& o) const { return SamePlace(o) && needs == o.needs; }
 };
 // The pages whose entry sets the flag's value, gives the item or sets the
 // party's size the gate asks for (a companion's joining, parking or coming
@@ -112,6 +115,12 @@ std::vector<Opener> OpenersOf(const Gate& gate);
 // item's use sets the flag; each with its depth, the record's own tests 0.
 inline constexpr int kGateDepth = 8;
 std::vector<Opener> Openers(int p);
+// The pages on the way into `p` whose ways ask for the world's fame (the
+// clock raises it once the members have earned enough, which a play that
+// flees every battle never does) where the shown state lacks it: a page held
+// shut by a test of it (Openers' pages and `p` itself), or one that opens a
+// way into `p` only for a famous party. None where no way in asks for it.
+std::set<int> FameAskedOnTheWayInto(int p);
 // Why no state the bodies' ways can make shows `p` ("" where one may): every
 // way that sends the party there asks for tests that no play can meet at
 // once. Told from the ways alone, from a new game's values (every flag 0,
@@ -380,6 +389,11 @@ public:
         std::set<int> visited;
         Gains had;
         std::set<std::pair<int, int>> tried = {};  // the choices taken (from, to)
+        // The pages its acts from the `from`th on stood at, and the page shown.
+        void Stood(std::size_t from) {
+            for (std::size_t k = from; k < path.size(); ++k) visited.insert(path[k].at);
+            visited.insert(game.pr);
+        }
     };
 
     // Walk `n` set out from `from` (shown): one walk from a milestone in
@@ -451,10 +465,36 @@ public:
     // From each, the record itself first, else by way of what opens a way
     // into it that the milestone's state finds shut (OpenTheWay).
     void SeekAgain(const std::vector<MilestoneState>& milestones, const std::set<int>& shownBefore);
-    // Record `p` sought from the milestones `from` (distance, index) in turn;
-    // `line` says from which it was found or not.
-    bool SeekFrom(int p, const std::vector<std::pair<int, std::size_t>>& from,
-                  const std::vector<MilestoneState>& milestones, Clock::time_point until, std::string& line);
+    // Where a record is sought from: the states, nearest first, the
+    // distance of the nearest and the first words of its line.
+    struct Sought {
+        int record, nearest;
+        std::vector<const MilestoneState*> from;
+        std::string line;
+    };
+    // What each milestone's state can still show (the reachability check's
+    // outlook; none for a state met before) and where it stands.
+    struct Outlooks {
+        std::vector<std::set<int>> regions;
+        std::vector<std::size_t> at;
+    };
+    // Record `p`'s starts: the milestones whose state can still show it,
+    // nearest first (the later first where as near). A record whose way in
+    // asks for the world's fame, which the milestones' states lack, is
+    // sought first from the real runs' states once famous (FamousStates,
+    // kept in `famous`); where none is, its line says so.
+    Sought StartsOf(int p, const std::vector<MilestoneState>& milestones, const Outlooks& outlooks,
+                    std::deque<MilestoneState>& famous);
+    // Record `p` sought from the states `from` in turn (the milestones', the
+    // real runs'); `line` says from which it was found or not.
+    bool SeekFrom(int p, const std::vector<const MilestoneState*>& from, Clock::time_point until, std::string& line);
+    // For a record whose way in asks for the world's fame at the pages
+    // `asks`: the real runs' states once famous nearest by the graph to one
+    // of those pages and on to `p`, whose state the reachability check finds
+    // can still show it (kMilestonesSeekingAgain at most), added to `from`
+    // (kept in `kept`). Returns the distance of the nearest (kFar: none).
+    int FamousStates(int p, const std::set<int>& asks, std::deque<MilestoneState>& kept,
+                     std::vector<const MilestoneState*>& from);
     // The walk makes for `place` (until `done` holds, if given), by a search
     // as a detour's stop is found; where it is not found, by way of what
     // opens a way into it that the shown state finds shut (Openers): for
@@ -468,6 +508,11 @@ public:
     // holding `place` shut).
     bool OpenTheWay(int place, const std::function<bool()>& done, const std::vector<Gate>* needs, int depth, Walk& walk,
                     Clock::time_point until, std::vector<int>& opened);
+    // The openers OpenTheWay tries in turn (`needs` as there): the nearest
+    // pages that meet a test of the place's own way in (`own` of them, each
+    // given one try's share of the seconds), then the kOpenersTried nearest
+    // of all by the graph.
+    std::vector<Opener> OpenersToTry(int place, const std::vector<Gate>* needs, std::size_t& own);
 
     // What a search aside merges states on: what the story reads, and the
     // registers a body's redirect reads (the dials' code, the door worked).
@@ -526,7 +571,15 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
-    std::vector<RealRunPurse> realPurses_;                     // per real run, the gold along its way
+    std::vector<RealRunPurse> realPurses_;  // per real run, the gold along its way
+    // The real runs' steps, and the states they stood at once famous: the
+    // first at each page, with the count of the run's steps that lead there.
+    struct FamousState {
+        std::size_t run = 0, steps = 0;
+        std::unique_ptr<Snapshot> snapshot;
+    };
+    std::vector<std::vector<route::Step>> realSteps_;
+    std::vector<FamousState> famous_;
     mutable std::map<int, std::set<std::string>> companions_;  // a place in the party -> who stood at it
     std::map<int, int> notFound_;                              // a record sought -> the searches that did not find it
     // A search aside that fills the bags (a test asks for no room): it buys

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/state.h"
@@ -159,6 +160,13 @@ private:
     int lastTake_ = 0, lastGive_ = 0;
 };
 
+// Whether a gate tests a flag's value (or that it is below a value).
+bool TestsAFlag(const Gate& gate) { return gate.test == StoryTest::kFlag || gate.test == StoryTest::kFlagBelow; }
+// Whether a flag's test holds with the flag at `value`.
+bool HoldsWith(const Gate& gate, int value) {
+    return (gate.test == StoryTest::kFlag ? value == gate.b : value < gate.b) == gate.answer;
+}
+
 // Whether a way's effects make the gate hold.
 bool Meets(const BodyWay& way, const Gate& gate) {
     switch (gate.test) {
@@ -170,13 +178,14 @@ bool Meets(const BodyWay& way, const Gate& gate) {
         case StoryTest::kFlagBelow: break;
         default: return false;
     }
-    for (const auto& [flag, value] : way.flags) {
-        if (flag != gate.a) continue;
-        if (value < 0) return true;
-        const bool holds = gate.test == StoryTest::kFlag ? value == gate.b : value < gate.b;
-        if (holds == gate.answer) return true;
-    }
-    return false;
+    return std::any_of(way.flags.begin(), way.flags.end(), [&gate](const auto& f) {
+        return f.first == gate.a && (f.second < 0 || HoldsWith(gate, f.second));
+    });
+}
+
+// Whether an item's use sets the flag's value the gate asks for.
+bool Meets(const ItemStoryHook& hook, const Gate& gate) {
+    return hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate);
 }
 
 // The members a gift may go to: ObtainItem hands nothing past the fifth slot.
@@ -200,16 +209,17 @@ struct WayTables {
     std::set<int> enteredOtherThanByABody;
     std::map<int, std::set<int>> into, from;
 };
-// What the tables are learned from: the records' choices and the bodies.
+// What the tables are learned from, cheap to ask at every use: the bodies
+// in use, and the bytes of the records' index and of their choices'
+// targets (a test's story replaces them).
 std::size_t GraphDigest() {
-    std::size_t digest = std::hash<const void*>{}(Bodies().data()) ^ Bodies().size();
-    for (int p = 0; p <= decltype(content.gopr)::Bound(); ++p) {
-        const int rec = content.gopr[p];
-        digest = digest * 1000003u + static_cast<std::size_t>(rec);
-        if (rec != 0)
-            for (int c = 1; c <= 8; ++c) digest = digest * 31u + static_cast<std::size_t>(content.ChoiceTarget[c][rec]);
-    }
-    return digest;
+    const auto bytes = [](const auto& table) {
+        const auto& first = table.Flat(0);
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(&first), table.Size() * sizeof(first)));
+    };
+    return (std::hash<const void*>{}(Bodies().data()) ^ Bodies().size()) * 1000003u + bytes(content.gopr) * 31u +
+           bytes(content.ChoiceTarget);
 }
 
 // Learned again whenever the records or the bodies change (a test's story).
@@ -265,8 +275,8 @@ bool GateHolds(const Gate& gate) {
         case StoryTest::kHoldsItem:  // the price taken: some gold carried (ItemsCarried leaves the coins out)
             holds = gate.a == kGoldCoins ? GoldCarried() > 0 : ItemsCarried().count(gate.a) > 0;
             break;
-        case StoryTest::kFlag: holds = game.StoryFlag[gate.a] == gate.b; break;
-        case StoryTest::kFlagBelow: holds = game.StoryFlag[gate.a] < gate.b; break;
+        case StoryTest::kFlag:
+        case StoryTest::kFlagBelow: return HoldsWith(gate, game.StoryFlag[gate.a]);
         case StoryTest::kPartySize: holds = game.PartySize == gate.a; break;
         case StoryTest::kPartySizeBelow: holds = game.PartySize < gate.a; break;
         case StoryTest::kCompanionParked: holds = !game.CombatantName[kParkingSlot].empty(); break;
@@ -324,33 +334,67 @@ std::vector<Opener> OpenersOf(const Gate& gate) {
     for (const BodyWay& way : BodyWays())
         if (Meets(way, gate)) AddOnce(openers, {way.entered, gate, way.gates});
     for (const ItemStoryHook& hook : kItemStoryHooks)
-        if (hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate))
-            AddOnce(openers, {hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}}});
+        if (Meets(hook, gate)) AddOnce(openers, {hook.at, gate, {{StoryTest::kHoldsItem, hook.item, 0, true}}});
     return openers;
 }
 
-std::vector<Opener> Openers(int p) {
+namespace {
+
+// A test that holds a way to a record shut, the page it holds shut and how
+// many ways that page lies before the record (the record itself 0).
+struct HeldShut {
+    Gate gate;
+    int page = 0, depth = 0;
+};
+
+// The tests that hold shut the pages the paragraph graph leads from to `p`
+// in kGateDepth ways at most (and `p` itself), in the shown state.
+std::vector<HeldShut> HeldShutAround(int p) {
     const std::map<int, std::set<int>>& into = Tables().into;
-    std::vector<std::pair<Gate, int>> shut;  // (test, depth)
+    std::vector<HeldShut> shut;
     std::set<int> near = {p};
     std::vector<int> ring = {p};
     for (int depth = 0; depth < kGateDepth && !ring.empty(); ++depth) {
         std::vector<int> next;
         for (int q : ring) {
-            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, depth});
+            for (const Gate& gate : ShutGates(q)) shut.push_back({gate, q, depth});
             if (const auto it = into.find(q); it != into.end())
                 for (int r : it->second)
                     if (near.insert(r).second) next.push_back(r);
         }
         ring = std::move(next);
     }
+    return shut;
+}
+
+// Whether the gate asks for the world's fame and the shown state lacks it.
+bool LacksFame(const Gate& gate) {
+    return TestsAFlag(gate) && gate.a == kFameFlag && HoldsWith(gate, 1) && !GateHolds(gate);
+}
+
+// What opens the ways `held` holds shut, each with its depth.
+std::vector<Opener> OpenersOfAll(const std::vector<HeldShut>& held) {
     std::vector<Opener> openers;
-    for (const auto& [gate, depth] : shut)
-        for (Opener o : OpenersOf(gate)) {
-            o.depth = depth;
+    for (const HeldShut& h : held)
+        for (Opener o : OpenersOf(h.gate)) {
+            o.depth = h.depth;
             AddOnce(openers, std::move(o));
         }
     return openers;
+}
+
+}  // namespace
+
+std::vector<Opener> Openers(int p) { return OpenersOfAll(HeldShutAround(p)); }
+
+std::set<int> FameAskedOnTheWayInto(int p) {
+    const std::vector<HeldShut> held = HeldShutAround(p);
+    std::set<int> pages;
+    for (const HeldShut& h : held)
+        if (LacksFame(h.gate)) pages.insert(h.page);
+    for (const Opener& o : OpenersOfAll(held))
+        if (std::any_of(o.needs.begin(), o.needs.end(), LacksFame)) pages.insert(o.page);
+    return pages;
 }
 
 std::vector<Gate> TestsOfEveryWay(int q, int p) {
@@ -404,27 +448,19 @@ bool LeadsTo(int from, int to) {
 
 // A new game's values: every flag 0, the hero alone, nobody parked.
 constexpr int kNewGameParty = 1;
-bool HoldsInANewGame(const Gate& gate) {
-    switch (gate.test) {
-        case StoryTest::kFlag: return (gate.b == 0) == gate.answer;
-        case StoryTest::kFlagBelow: return (0 < gate.b) == gate.answer;
-        default: return true;
-    }
-}
+bool HoldsInANewGame(const Gate& gate) { return !TestsAFlag(gate) || HoldsWith(gate, 0); }
 
 // A flag value `way` asks for that no new game has and that only ways (or
 // items' uses) set which leave the party where no way leads back to the
 // page that asks: what it is and where they leave the party, else "".
 std::string SetOnlyPastReturn(const BodyWay& way) {
     for (const Gate& gate : way.gates) {
-        if ((gate.test != StoryTest::kFlag && gate.test != StoryTest::kFlagBelow) || HoldsInANewGame(gate) ||
-            gate.a == kFameFlag)
-            continue;
+        if (!TestsAFlag(gate) || HoldsInANewGame(gate) || gate.a == kFameFlag) continue;
         std::set<int> past;
         for (const BodyWay& u : BodyWays())
             if (Meets(u, gate)) past.insert(u.lands);
         for (const ItemStoryHook& hook : kItemStoryHooks)
-            if (hook.flag != 0 && Meets({0, 0, {}, {{hook.flag, hook.flag_value}}, {}}, gate)) past.insert(hook.to);
+            if (Meets(hook, gate)) past.insert(hook.to);
         if (past.empty() || std::any_of(past.begin(), past.end(), [&way](int q) { return LeadsTo(q, way.entered); }))
             continue;
         return GateText(gate) + ", set only on the ways into " + JoinSet(past) + ", from which no way leads back to " +
@@ -443,7 +479,7 @@ bool SomeStateMeetsAtOnce(const BodyWay& way) {
     std::map<int, std::size_t> index;  // a flag tested -> its place in a state
     bool party = false, parked = false;
     for (const Gate& g : way.gates) {
-        if (g.test == StoryTest::kFlag || g.test == StoryTest::kFlagBelow) index.emplace(g.a, index.size());
+        if (TestsAFlag(g)) index.emplace(g.a, index.size());
         party = party || g.test == StoryTest::kPartySize || g.test == StoryTest::kPartySizeBelow;
         parked = parked || g.test == StoryTest::kCompanionParked;
     }
@@ -451,8 +487,7 @@ bool SomeStateMeetsAtOnce(const BodyWay& way) {
     std::vector<int> cap(index.size(), 1);
     for (const BodyWay& u : BodyWays()) {
         for (const Gate& g : u.gates)
-            if (const auto it = index.find(g.a);
-                it != index.end() && (g.test == StoryTest::kFlag || g.test == StoryTest::kFlagBelow))
+            if (const auto it = index.find(g.a); it != index.end() && TestsAFlag(g))
                 cap[it->second] = std::max(cap[it->second], g.b + 1);
         for (const auto& [flag, value] : u.flags)
             if (const auto it = index.find(flag); it != index.end())
@@ -461,11 +496,9 @@ bool SomeStateMeetsAtOnce(const BodyWay& way) {
     using State = std::vector<int>;  // the flags' values, the party's size, 1 where a companion is parked
     const std::size_t sizeAt = index.size(), parkedAt = sizeAt + 1;
     const auto holds = [&](const Gate& g, const State& s) -> std::optional<bool> {
+        if (const auto it = index.find(g.a); it != index.end() && TestsAFlag(g)) return HoldsWith(g, s[it->second]);
         std::optional<bool> h;
-        if (const auto it = index.find(g.a);
-            it != index.end() && (g.test == StoryTest::kFlag || g.test == StoryTest::kFlagBelow))
-            h = g.test == StoryTest::kFlag ? s[it->second] == g.b : s[it->second] < g.b;
-        else if (party && g.test == StoryTest::kPartySize) h = s[sizeAt] == g.a;
+        if (party && g.test == StoryTest::kPartySize) h = s[sizeAt] == g.a;
         else if (party && g.test == StoryTest::kPartySizeBelow) h = s[sizeAt] < g.a;
         else if (parked && g.test == StoryTest::kCompanionParked) h = s[parkedAt] == 1;
         if (h) h = *h == g.answer;
@@ -497,6 +530,10 @@ bool SomeStateMeetsAtOnce(const BodyWay& way) {
         if (std::all_of(way.gates.begin(), way.gates.end(), [&](const Gate& g) { return holds(g, s).value_or(true); }))
             return true;
         std::vector<State> next;
+        const auto setting = [&](int flag, int value) {  // a value the world or an item's use sets at any time
+            next.push_back(s);
+            put(next.back(), flag, value);
+        };
         for (const BodyWay* u : moves) {
             if (!std::all_of(u->gates.begin(), u->gates.end(),
                              [&](const Gate& g) { return changes(*u, g) || holds(g, s).value_or(true); }))
@@ -508,16 +545,8 @@ bool SomeStateMeetsAtOnce(const BodyWay& way) {
             next.push_back(std::move(t));
         }
         for (const ItemStoryHook& hook : kItemStoryHooks)
-            if (hook.flag != 0 && index.count(hook.flag)) {
-                State t = s;
-                put(t, hook.flag, hook.flag_value);
-                next.push_back(std::move(t));
-            }
-        if (index.count(kFameFlag)) {
-            State t = s;
-            put(t, kFameFlag, 1);
-            next.push_back(std::move(t));
-        }
+            if (hook.flag != 0 && index.count(hook.flag)) setting(hook.flag, hook.flag_value);
+        if (index.count(kFameFlag)) setting(kFameFlag, 1);
         for (State& t : next)
             if (seen.insert(t).second) {
                 if (seen.size() > kMostStates) return true;

@@ -14,6 +14,7 @@
 
 #include "common/state.h"
 #include "content/content.h"
+#include "story/world_time_step.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
@@ -80,6 +81,7 @@ bool Sweeper::LearnRealPurses(std::string* error) {
         for (std::size_t i = 0; i < steps.size(); ++i)
             if (steps[i].kind == route::StepKind::kFlag)
                 purse.marks.push_back({steps[i].value, steps[i].expect, i, steps.size()});
+        std::set<int> famousAt;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (!real.Play(steps[i], error)) {
                 *error = run.name + ": " + *error;
@@ -88,7 +90,10 @@ bool Sweeper::LearnRealPurses(std::string* error) {
             purse.gold.push_back(GoldCarried());
             for (RealRunPurse::Mark& mark : purse.marks)
                 if (mark.gained == steps.size() && game.StoryFlag[mark.flag] >= mark.value) mark.gained = i;
+            if (game.StoryFlag[kFameFlag] == 1 && real.AtRest() && famousAt.insert(game.pr).second)
+                famous_.push_back({realSteps_.size(), i + 1, Take()});
         }
+        realSteps_.push_back(std::move(steps));
         real.Stop();
     }
     learned = Learned{};

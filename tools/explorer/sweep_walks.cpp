@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -23,6 +24,14 @@
 #include "tools/routes/draft_play.h"
 
 namespace explorer {
+
+namespace {
+// Pairs of (distance, what), the nearest first; as near, in the order given.
+template <typename T>
+void NearestFirst(std::vector<std::pair<int, T>>& pairs) {
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+}
+}  // namespace
 
 std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
     std::vector<route::Step> deals;
@@ -112,8 +121,7 @@ void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
     const std::size_t before = walk.path.size();
     for (const SweepOptions::Stop& stop : detour)
         if (!Detour(stop, walk.play, walk.path, walk.had)) break;
-    for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
-    walk.visited.insert(game.pr);
+    walk.Stood(before);
     walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
 }
 
@@ -126,8 +134,7 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         ++report_.sought;
         const std::size_t before = walk.path.size();
         const bool found = Detour({target, -1}, walk.play, walk.path, walk.had);
-        for (std::size_t k = before; k < walk.path.size(); ++k) walk.visited.insert(walk.path[k].at);
-        walk.visited.insert(game.pr);
+        walk.Stood(before);
         if (!found) {
             ++notFound_[target];
             continue;
@@ -150,38 +157,29 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     // What each milestone can still show and where it stands, asked once.
     // Both walkthroughs stand in the same state at some milestones: each
     // state is sought from once.
-    std::vector<std::set<int>> regions(milestones.size());
-    std::vector<std::size_t> at(milestones.size());
+    Outlooks outlooks{std::vector<std::set<int>>(milestones.size()), std::vector<std::size_t>(milestones.size())};
     std::set<std::string> keys;
     for (std::size_t k = milestones.size(); k-- > 0;) {
         Restore(*milestones[k].snapshot);
         if (!keys.insert(AsideKey()).second) continue;
-        judge_->EndingInReach(&regions[k]);
-        at[k] = static_cast<std::size_t>(game.pr);
+        judge_->EndingInReach(&outlooks.regions[k]);
+        outlooks.at[k] = static_cast<std::size_t>(game.pr);
     }
-    // Each record's milestones (distance, index), the later first where as
-    // near; the records nearest their nearest milestone sought first.
-    std::vector<std::pair<int, std::vector<std::pair<int, std::size_t>>>> sought;
+    std::vector<Sought> sought;
+    std::deque<MilestoneState> famous;  // the real runs' states sought from
     for (int p : records) {
-        if (const std::string why = NoStateShows(p); !why.empty()) {
+        if (const std::string why = NoStateShows(p); !why.empty())
             report_.seekAgainLines.push_back(std::to_string(p) + ": no state can show it: " + why);
-            continue;
-        }
-        const std::vector<int>& distance = judge_->DistanceTo(p);
-        std::vector<std::pair<int, std::size_t>> from;
-        for (std::size_t k = milestones.size(); k-- > 0;)
-            if (regions[k].count(p) && at[k] < distance.size() && distance[at[k]] < kFar)
-                from.push_back({distance[at[k]], k});
-        std::stable_sort(from.begin(), from.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        if (from.empty()) report_.seekAgainLines.push_back(std::to_string(p) + ": no milestone can show it");
-        else sought.push_back({p, std::move(from)});
+        else if (Sought s = StartsOf(p, milestones, outlooks, famous); s.from.empty())
+            report_.seekAgainLines.push_back(std::to_string(p) + ": no milestone can show it");
+        else sought.push_back(std::move(s));
     }
     std::stable_sort(sought.begin(), sought.end(),
-                     [](const auto& x, const auto& y) { return x.second.front().first < y.second.front().first; });
+                     [](const Sought& x, const Sought& y) { return x.nearest < y.nearest; });
     // Each record is given an even share of the seconds left, so that one
     // whose searches open ways in turn does not leave the others untried.
     for (std::size_t k = 0; k < sought.size(); ++k) {
-        const auto& [p, from] = sought[k];
+        const int p = sought[k].record;
         if (!unseen(p)) continue;  // painted on the way to an earlier one
         const Clock::time_point now = Clock::now();
         if (now >= until) {
@@ -189,16 +187,74 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
             continue;
         }
         const Clock::time_point share = now + (until - now) / static_cast<long>(sought.size() - k);
-        std::string line = std::to_string(p) + ": ";
-        if (SeekFrom(p, from, milestones, share, line)) ++report_.foundAgain;
-        report_.seekAgainLines.push_back(line);
+        if (SeekFrom(p, sought[k].from, share, sought[k].line)) ++report_.foundAgain;
+        report_.seekAgainLines.push_back(sought[k].line);
     }
 }
 
-bool Sweeper::SeekFrom(int p, const std::vector<std::pair<int, std::size_t>>& from,
-                       const std::vector<MilestoneState>& milestones, Clock::time_point until, std::string& line) {
+Sweeper::Sought Sweeper::StartsOf(int p, const std::vector<MilestoneState>& milestones, const Outlooks& outlooks,
+                                  std::deque<MilestoneState>& famous) {
+    const std::vector<int>& distance = judge_->DistanceTo(p);
+    std::vector<std::pair<int, std::size_t>> near;
+    for (std::size_t k = milestones.size(); k-- > 0;)
+        if (outlooks.regions[k].count(p) && outlooks.at[k] < distance.size() && distance[outlooks.at[k]] < kFar)
+            near.push_back({distance[outlooks.at[k]], k});
+    NearestFirst(near);
+    Sought s{p, near.empty() ? kFar : near.front().first, {}, std::to_string(p) + ": "};
+    if (!near.empty()) {
+        Restore(*milestones[near.front().second].snapshot);
+        if (const std::set<int> asks = FameAskedOnTheWayInto(p); !asks.empty()) {
+            s.nearest = std::min(s.nearest, FamousStates(p, asks, famous, s.from));
+            if (s.from.empty())
+                s.line += "held by the world's fame at " + JoinSet(asks) +
+                          " (no real run's state that can still show it is famous); ";
+        }
+    }
+    for (const auto& [far, k] : near) s.from.push_back(&milestones[k]);
+    return s;
+}
+
+int Sweeper::FamousStates(int p, const std::set<int>& asks, std::deque<MilestoneState>& kept,
+                          std::vector<const MilestoneState*>& from) {
+    const std::vector<int>& toRecord = judge_->DistanceTo(p);
+    std::vector<std::pair<int, std::size_t>> near;  // (distance, state)
+    for (std::size_t k = 0; k < famous_.size(); ++k) {
+        int far = kFar;
+        const auto at = static_cast<std::size_t>(famous_[k].snapshot->game.pr);
+        for (int page : asks) {
+            const std::vector<int>& toPage = judge_->DistanceTo(page);
+            if (at < toPage.size() && static_cast<std::size_t>(page) < toRecord.size())
+                far = std::min(far, toPage[at] + toRecord[static_cast<std::size_t>(page)]);
+        }
+        if (far < kFar) near.push_back({far, k});
+    }
+    NearestFirst(near);
+    int nearest = kFar;
+    std::size_t asked = 0;
+    for (const auto& [far, k] : near) {
+        if (from.size() >= kMilestonesSeekingAgain || asked++ >= 2 * kMilestonesSeekingAgain) break;
+        const FamousState& state = famous_[k];
+        Restore(*state.snapshot);
+        std::set<int> region;
+        judge_->EndingInReach(&region);
+        if (!region.count(p)) continue;
+        const std::vector<route::Step>& steps = realSteps_[state.run];
+        MilestoneState& start = kept.emplace_back();
+        start.name = options_.realRuns[state.run].name + " famous at " + std::to_string(game.pr) + " (line " +
+                     std::to_string(steps[state.steps - 1].line) + ")";
+        start.in.assign(steps.begin(), steps.begin() + static_cast<long>(state.steps));
+        start.snapshot = Take();
+        HadNow(start.had, player_.FixedBattlesWon().size());
+        from.push_back(&start);
+        nearest = std::min(nearest, far);
+    }
+    return nearest;
+}
+
+bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, Clock::time_point until,
+                       std::string& line) {
     for (std::size_t t = 0; t < from.size() && t < kMilestonesSeekingAgain && Clock::now() < until; ++t) {
-        const MilestoneState& milestone = milestones[from[t].second];
+        const MilestoneState& milestone = *from[t];
         Restore(*milestone.snapshot);
         Walk walk{{}, {}, {}, milestone.had};
         walk.play.from = "a search from " + milestone.name + " for " + std::to_string(p);
@@ -229,6 +285,32 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
     };
     if (playTo(place, done)) return true;
     if (depth == 0 || Clock::now() >= until) return false;
+    std::size_t own = 0;
+    const std::vector<Opener> tried = OpenersToTry(place, needs, own);
+    for (std::size_t k = 0; k < tried.size() && Clock::now() < until; ++k) {
+        const bool first = k < own;
+        const Opener& o = tried[k];
+        const Gate gate = o.gate;
+        if (GateHolds(gate)) continue;  // met on the way to an earlier one
+        const Clock::time_point share =
+            first ? Clock::now() + (until - Clock::now()) / static_cast<long>(tried.size() - k) : until;
+        // A full bag is met by buying, and the place then sought buying too
+        // (the purchase whose goods find no room).
+        const bool fills = fillsBags_;
+        fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
+        bool found = OpenTheWay(
+            o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
+        if (found) {
+            opened.push_back(o.page);
+            found = playTo(place, done);
+        }
+        fillsBags_ = fills;
+        if (found) return true;
+    }
+    return false;
+}
+
+std::vector<Opener> Sweeper::OpenersToTry(int place, const std::vector<Gate>* needs, std::size_t& ownCount) {
     // The tests that hold the way shut, each sought at the nearest pages
     // that meet it (by the graph, from here to the page and on to `place`).
     std::vector<std::pair<int, Opener>> openers;
@@ -247,46 +329,25 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
         if (at < toOpener.size() && toOpener[at] < kFar && there < toPlace.size() && toPlace[there] < kFar)
             openers.push_back({toOpener[at] + toPlace[there], o});
     }
-    std::stable_sort(openers.begin(), openers.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    NearestFirst(openers);
     // The place's own tests first: the nearest pages that meet a test of
-    // its own way in, each with one try's share of the seconds left to the
-    // tries, then the nearest of all as before (the ways into the pages that
-    // lead to it too), which an own test among them is left to. A page
-    // nearer by the graph behind the place does not draw every try off the
-    // test its own way in asks for (a key the mine's door at 459 turns
-    // away, given at 501 or 502, before the other key's use there).
-    const auto same = [](const Opener& x, const Opener& y) { return x.page == y.page && x.gate == y.gate; };
+    // its own way in, then the nearest of all as before (the ways into the
+    // pages that lead to it too), which an own test among them is left to.
+    // A page nearer by the graph behind the place does not draw every try
+    // off the test its own way in asks for (a key the mine's door at 459
+    // turns away, given at 501 or 502, before the other key's use there).
     std::vector<Opener> own, nearest;
     for (const auto& [far, o] : openers)
         if (nearest.size() < kOpenersTried) nearest.push_back(o);
-    const auto among = [&same](const std::vector<Opener>& list, const Opener& o) {
-        return std::any_of(list.begin(), list.end(), [&](const Opener& x) { return same(x, o); });
+    const auto among = [](const std::vector<Opener>& list, const Opener& o) {
+        return std::any_of(list.begin(), list.end(), [&o](const Opener& x) { return x.SamePlace(o); });
     };
     for (const auto& [far, o] : openers)
         if (needs == nullptr && o.depth == 0 && own.size() < kOpenersTried && !among(own, o) && !among(nearest, o))
             own.push_back(o);
-    const std::size_t tries = own.size() + nearest.size();
-    for (std::size_t k = 0; k < tries && Clock::now() < until; ++k) {
-        const bool first = k < own.size();
-        const Opener& o = first ? own[k] : nearest[k - own.size()];
-        const Gate gate = o.gate;
-        if (GateHolds(gate)) continue;  // met on the way to an earlier one
-        const Clock::time_point share =
-            first ? Clock::now() + (until - Clock::now()) / static_cast<long>(tries - k) : until;
-        // A full bag is met by buying, and the place then sought buying too
-        // (the purchase whose goods find no room).
-        const bool fills = fillsBags_;
-        fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
-        bool found = OpenTheWay(
-            o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
-        if (found) {
-            opened.push_back(o.page);
-            found = playTo(place, done);
-        }
-        fillsBags_ = fills;
-        if (found) return true;
-    }
-    return false;
+    ownCount = own.size();
+    own.insert(own.end(), nearest.begin(), nearest.end());
+    return own;
 }
 
 int Sweeper::NearestUnseen(int share, const std::set<int>& besides) {
