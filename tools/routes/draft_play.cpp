@@ -115,6 +115,17 @@ int NearestRestingPage(int from, const std::vector<int>& avoid) {
     return 0;
 }
 
+// Whether paragraph p's page leads back into a counter's chain (the inn's
+// "too little for the room" back to its reception): a page a counter sends a
+// party to when it turns it away.
+bool CounterPage(int p) {
+    const int rec = content.gopr[p];
+    if (rec == 0) return false;
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] > 0 && IsServicePage(content.ChoiceTarget[c][rec])) return true;
+    return false;
+}
+
 // Whether more than one member (the guest left out) carries coins.
 bool PurseSpread() {
     int holders = 0;
@@ -242,7 +253,8 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     int turnedAway = -1;
     restHeals_ = true;
     int days = 0;
-    bool gathered = false;  // the purse gathered once on this leg
+    bool turnedAtCounter = false;  // a counter sent the party off its way on this leg
+    bool gathered = false;         // the purse gathered once on this leg
     std::vector<Blocked> blocked;
     std::vector<int> passed = avoid_;
     for (int guard = 0; guard < kMostChoicesPerLeg && game.pr != goal; ++guard) {
@@ -259,7 +271,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // A counter that turned the party away (a meal or a room paid by the
         // selected member alone, whose share falls short): a player gathers
         // the purse and tries the way again today, before he waits a day.
-        if (next == 0 && shut && !gathered && PurseSpread()) {
+        if (next == 0 && shut && turnedAtCounter && !gathered && PurseSpread()) {
             gathered = true;
             if (watcher_ != nullptr) watcher_->Note("# no way on: the purse gathered and the way tried again");
             if (!Written(OwnStep(StepKind::kPool, step.line, 0), error)) return false;
@@ -288,6 +300,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         if (!Written(choice, error)) return false;
         if (game.pr != next && watcher_ != nullptr)
             watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
+        turnedAtCounter = turnedAtCounter || (game.pr != next && CounterPage(game.pr));
         // The way counted on a redirect that did not come: not again on this leg.
         const std::size_t turned = blocked.size() + passed.size();
         if (game.pr == next && way.size() >= 3 && Player::ChoiceSlot(way[2]) == 0) blocked.push_back({next, way[2]});
