@@ -185,6 +185,63 @@ TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
     EXPECT_NE(game.GameClock[kClockDay], day) << "the way was open on the first night";
 }
 
+// The supper after Popo's talk (858, a page with no rest entry) is paid by
+// the selected member alone. Where no member's share pays it, the way to the
+// old soldiers' talk (859) is shut today: a party whose coins pay it together
+// gathers its purse and sups; one too poor in all waits for the next day on
+// a page that offers a rest (not on Popo's, where the rest entry is not
+// drawn) and stops where the game stops a player, with no way on.
+TEST_F(RouteTest, AWayShutAtACounterGathersThePurseOrWaitsWhereThePartyMayRest) {
+    route_ = "walkthrough.draft";
+    const std::vector<route::Step> steps = Read(route_);
+    std::size_t go = 0;
+    for (std::size_t i = 1; i < steps.size() && go == 0; ++i)
+        if (steps[i].kind == route::StepKind::kGo && steps[i].value == 859) go = i;
+    ASSERT_NE(go, 0u) << "the draft no longer goes from Popo's talk to the supper's";
+    ASSERT_TRUE(PlayStretch(steps, 0, go, nullptr));
+    ASSERT_EQ(game.pr, 858);
+    ASSERT_EQ(game.PartySize, 3);
+    const int price = 5 * game.PartySize;  // the supper, a head
+    const std::vector<route::Step> supper = {steps[go]};
+    const route::DraftPlayer before = draft_;
+    const play::Snapshot start = play::Take();
+    struct Case {
+        const char* what;
+        int coins[3];
+        bool sups;
+    };
+    const Case cases[] = {
+        {"no share pays, the purse does", {price - 1, 0, price - 2}, true},
+        {"the purse is short", {price - 1, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play::Restore(start);
+        draft_ = before;
+        for (int m = 1; m <= 3; ++m) {
+            int row = -1;
+            for (int r = 0; r < kBagRows && row < 0; ++r)
+                if (game.Inventory[kInvItem][r][m] == kGoldCoins) row = r;
+            for (int r = 0; r < kBagRows && row < 0; ++r)
+                if (game.Inventory[kInvItem][r][m] == 0) row = r;
+            ASSERT_GE(row, 0);
+            game.Inventory[kInvItem][row][m] = kGoldCoins;
+            game.Inventory[kInvCount][row][m] = c.coins[m - 1];
+        }
+        const int day = game.GameClock[kClockDay];
+        std::string error;
+        const bool played = draft_.Play(supper[0], &error);
+        EXPECT_EQ(played, c.sups) << error;
+        if (c.sups) {
+            EXPECT_EQ(game.pr, 859);
+            EXPECT_EQ(game.GameClock[kClockDay], day) << "the party waited a day with the price in its purse";
+        } else {
+            EXPECT_EQ(draft_.Stopped(), route::Stop::kNoWay) << error;
+            EXPECT_NE(error.find("859"), std::string::npos) << error;
+        }
+    }
+}
+
 // A tool that watches what the story's bodies read (the explorer, continuity)
 // keeps watching through a save and a load from the title, which ends the
 // game and starts it again.

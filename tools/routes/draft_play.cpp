@@ -83,6 +83,57 @@ const char* StopName(Stop stop) {
 
 namespace {
 // A step the draft player makes of its own on the page the party stands on.
+// Whether paragraph p's page offers the rest entry: the game draws it on
+// the pages of kinds 0 and 2 (not on a talk or a counter).
+bool OffersRest(int p) {
+    const int kind = content.ParaAttr[kAttrKind][content.gopr[p]];
+    return kind == 0 || kind == 2;
+}
+
+// The nearest page from `from` by the records' choices that offers the rest
+// entry (the service pages and the avoided ones left out); 0 for none.
+int NearestRestingPage(int from, const std::vector<int>& avoid) {
+    const int last = decltype(content.gopr)::Bound();
+    std::vector<bool> seen(static_cast<std::size_t>(last) + 1, false);
+    std::deque<int> queue{from};
+    seen[static_cast<std::size_t>(from)] = true;
+    while (!queue.empty()) {
+        const int p = queue.front();
+        queue.pop_front();
+        if (p != from && OffersRest(p)) return p;
+        const int rec = content.gopr[p];
+        if (rec == 0 && p != 0) continue;
+        for (int c = 1; c <= 8; ++c) {
+            const int t = content.ChoiceTarget[c][rec];
+            if (t <= 0 || t > last || seen[static_cast<std::size_t>(t)] || IsServicePage(t) ||
+                std::find(avoid.begin(), avoid.end(), t) != avoid.end())
+                continue;
+            seen[static_cast<std::size_t>(t)] = true;
+            queue.push_back(t);
+        }
+    }
+    return 0;
+}
+
+// Whether paragraph p's page leads back into a counter's chain (the inn's
+// "too little for the room" back to its reception): a page a counter sends a
+// party to when it turns it away.
+bool CounterPage(int p) {
+    const int rec = content.gopr[p];
+    if (rec == 0) return false;
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] > 0 && IsServicePage(content.ChoiceTarget[c][rec])) return true;
+    return false;
+}
+
+// Whether more than one member (the guest left out) carries coins.
+bool PurseSpread() {
+    int holders = 0;
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+        if (m != kGuestMember && GoldOf(m) > 0) ++holders;
+    return holders > 1;
+}
+
 Step OwnStep(StepKind kind, int line, int value) {
     Step s;
     s.kind = kind;
@@ -202,6 +253,8 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     int turnedAway = -1;
     restHeals_ = true;
     int days = 0;
+    bool turnedAtCounter = false;  // a counter sent the party off its way on this leg
+    bool gathered = false;         // the purse gathered once on this leg
     std::vector<Blocked> blocked;
     std::vector<int> passed = avoid_;
     for (int guard = 0; guard < kMostChoicesPerLeg && game.pr != goal; ++guard) {
@@ -215,6 +268,18 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // the hour he came to the page that turned him away (not the later hour
         // he found no way on, after the walk from there).
         const bool shut = !blocked.empty() || passed.size() > avoid_.size();
+        // A counter that turned the party away (a meal or a room paid by the
+        // selected member alone, whose share falls short): a player gathers
+        // the purse and tries the way again today, before he waits a day.
+        if (next == 0 && shut && turnedAtCounter && !gathered && PurseSpread()) {
+            gathered = true;
+            if (watcher_ != nullptr) watcher_->Note("# no way on: the purse gathered and the way tried again");
+            if (!Written(OwnStep(StepKind::kPool, step.line, 0), error)) return false;
+            turnedAway = -1;
+            blocked.clear();
+            passed = avoid_;
+            continue;
+        }
         if (next == 0 && shut && days < kMostDaysWaited && !comingBack_) {
             ++days;
             if (!ComeBackTomorrow(step, start, turnedAway >= 0 ? turnedAway : game.GameClock[kClockHour], error))
@@ -235,6 +300,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         if (!Written(choice, error)) return false;
         if (game.pr != next && watcher_ != nullptr)
             watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
+        turnedAtCounter = turnedAtCounter || (game.pr != next && CounterPage(game.pr));
         // The way counted on a redirect that did not come: not again on this leg.
         const std::size_t turned = blocked.size() + passed.size();
         if (game.pr == next && way.size() >= 3 && Player::ChoiceSlot(way[2]) == 0) blocked.push_back({next, way[2]});
@@ -280,12 +346,32 @@ bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::s
 // clock next shows H o'clock.
 bool DraftPlayer::Until(const Step& step, std::string* error) {
     const int target = MinutesOfHour(step.value, step.expect == 1);
+    if (target - MinutesNow() >= 30 && !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9) &&
+        !ToRestingPlace(step, error))
+        return false;
     for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
         const int left = target - MinutesNow();
         if (left < 30) return true;
         if (!Written(OwnStep(StepKind::kRest, step.line, RestTicksWithin(left)), error)) return false;
     }
     return true;
+}
+
+// A page that offers no rest (a talk, a counter): the party walks on by the
+// story's choices to the nearest page that does, and waits there.
+bool DraftPlayer::ToRestingPlace(const Step& step, std::string* error) {
+    const int place = NearestRestingPage(game.pr, avoid_);
+    if (place == 0)
+        return Fail(Stop::kNoWay,
+                    "line " + std::to_string(step.line) + ": no page to wait on from " + std::to_string(game.pr),
+                    error);
+    if (watcher_ != nullptr)
+        watcher_->Note("# " + std::to_string(game.pr) + " offers no rest: the party waits at " + std::to_string(place));
+    const bool was = comingBack_;
+    comingBack_ = true;  // no day waited within the wait
+    const bool there = Go(OwnStep(StepKind::kGo, step.line, place), error);
+    comingBack_ = was;
+    return there;
 }
 
 }  // namespace route

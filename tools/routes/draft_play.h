@@ -106,6 +106,7 @@ private:
     bool Go(const Step& step, std::string* error);
     bool ComeBackTomorrow(const Step& step, int start, int hour, std::string* error);
     bool Until(const Step& step, std::string* error);
+    bool ToRestingPlace(const Step& step, std::string* error);
     bool Walk(const Step& step, std::string* error);
     bool Chosen(const Step& step, std::string* error);
     bool RestUp(int line, std::string* error);

@@ -272,9 +272,6 @@ std::string FormatStep(const Step& s) {
 
 namespace {
 
-// The slot of a guest who walks with the party for a while.
-constexpr int kGuestMember = 5;
-
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 

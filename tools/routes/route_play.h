@@ -88,6 +88,10 @@ inline int RestTicksWithin(int left) { return left >= 120 ? 12 : left >= 60 ? 6 
 // The empty rows of member m's bag.
 int FreeRows(int m);
 using play::GoldOf;
+
+// The slot of a guest who walks with the party for a while.
+inline constexpr int kGuestMember = 5;
+
 // The party's hit points, the guest left out and none below 0.
 int PartyHitPoints();
 
