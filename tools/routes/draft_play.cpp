@@ -82,7 +82,6 @@ const char* StopName(Stop stop) {
 }
 
 namespace {
-// A step the draft player makes of its own on the page the party stands on.
 // Whether paragraph p's page offers the rest entry: the game draws it on
 // the pages of kinds 0 and 2 (not on a talk or a counter).
 bool OffersRest(int p) {
@@ -134,6 +133,7 @@ bool PurseSpread() {
     return holders > 1;
 }
 
+// A step the draft player makes of its own on the page the party stands on.
 Step OwnStep(StepKind kind, int line, int value) {
     Step s;
     s.kind = kind;
