@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -32,23 +33,33 @@ const std::vector<int>& Redirects(int p) {
     return p >= 0 && static_cast<std::size_t>(p) < index.size() ? index[static_cast<std::size_t>(p)] : none;
 }
 
-std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
-                            bool outOfService) {
+namespace {
+
+// The shortest way from `from` (the shown page) to the first page `arrived`
+// accepts, by the records' choices and, past the first step and unless
+// `choicesOnly`, the ways the bodies may lead (less the blocked ones), the
+// avoided paragraphs and the services' chains left out (see WayTowards);
+// empty when there is none.
+std::vector<int> FirstWay(int from, const std::function<bool(int)>& arrived, const std::vector<int>& avoid,
+                          const std::vector<Blocked>& blocked, bool outOfService, bool choicesOnly) {
     const int last = decltype(content.gopr)::Bound();
-    if (from < 0 || from > last || goal < 0 || goal > last) return {};
     std::vector<int> prev(static_cast<std::size_t>(last) + 1, -1);
     std::deque<int> queue{from};
     prev[static_cast<std::size_t>(from)] = from;
+    int found = -1;
     while (!queue.empty()) {
         const int p = queue.front();
         queue.pop_front();
-        if (p == goal) break;
+        if (arrived(p)) {
+            found = p;
+            break;
+        }
         const int rec = content.gopr[p];
         if (rec == 0 && p != 0) continue;  // paragraph 0 is record 0
         std::vector<int> next;
         for (int c = 1; c <= 8; ++c) next.push_back(content.ChoiceTarget[c][rec]);
         // The first step is a choice of the shown page (a body's way only follows it).
-        if (p != from)
+        if (p != from && !choicesOnly)
             for (int t : Redirects(p)) {
                 bool off = false;
                 for (const Blocked& b : blocked) off = off || (b.from == p && b.to == t);
@@ -57,15 +68,25 @@ std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, c
         for (const int t : next) {
             if (t <= 0 || t > last || prev[static_cast<std::size_t>(t)] != -1) continue;
             if (IsServicePage(t) && !(outOfService && p == from)) continue;
-            if (t != goal && std::find(avoid.begin(), avoid.end(), t) != avoid.end()) continue;
+            if (!arrived(t) && std::find(avoid.begin(), avoid.end(), t) != avoid.end()) continue;
             prev[static_cast<std::size_t>(t)] = p;
             queue.push_back(t);
         }
     }
-    if (prev[static_cast<std::size_t>(goal)] == -1) return {};
-    std::vector<int> way{goal};
+    if (found < 0) return {};
+    std::vector<int> way{found};
     while (way.back() != from) way.push_back(prev[static_cast<std::size_t>(way.back())]);
     return {way.rbegin(), way.rend()};
+}
+
+}  // namespace
+
+std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
+                            bool outOfService) {
+    const int last = decltype(content.gopr)::Bound();
+    if (from < 0 || from > last || goal < 0 || goal > last) return {};
+    return FirstWay(
+        from, [goal](int p) { return p == goal; }, avoid, blocked, outOfService, false);
 }
 
 const char* StopName(Stop stop) {
@@ -92,26 +113,11 @@ bool OffersRest(int p) {
 // The nearest page from `from` by the records' choices that offers the rest
 // entry (the service pages and the avoided ones left out); 0 for none.
 int NearestRestingPage(int from, const std::vector<int>& avoid) {
-    const int last = decltype(content.gopr)::Bound();
-    std::vector<bool> seen(static_cast<std::size_t>(last) + 1, false);
-    std::deque<int> queue{from};
-    seen[static_cast<std::size_t>(from)] = true;
-    while (!queue.empty()) {
-        const int p = queue.front();
-        queue.pop_front();
-        if (p != from && OffersRest(p)) return p;
-        const int rec = content.gopr[p];
-        if (rec == 0 && p != 0) continue;
-        for (int c = 1; c <= 8; ++c) {
-            const int t = content.ChoiceTarget[c][rec];
-            if (t <= 0 || t > last || seen[static_cast<std::size_t>(t)] || IsServicePage(t) ||
-                std::find(avoid.begin(), avoid.end(), t) != avoid.end())
-                continue;
-            seen[static_cast<std::size_t>(t)] = true;
-            queue.push_back(t);
-        }
-    }
-    return 0;
+    const std::vector<int> way = FirstWay(
+        from,
+        [&](int p) { return p != from && OffersRest(p) && std::find(avoid.begin(), avoid.end(), p) == avoid.end(); },
+        avoid, {}, false, true);
+    return way.empty() ? 0 : way.back();
 }
 
 // Whether paragraph p's page leads back into a counter's chain (the inn's
