@@ -1,6 +1,7 @@
 #include "battle/victory.h"
 
 #include <cmath>
+#include <string>
 
 #include "battle/battle_records.h"
 #include "common/format.h"
@@ -20,6 +21,19 @@ struct Totals {
 };
 
 bool Killed(int s) { return game.MonsterAlive[s] == 0; }
+
+// Out of the battle without being killed: a monster that fled is still marked
+// alive with no hit points left, and earns the party nothing.
+bool Fled(int s) { return game.MonsterAlive[s] != 0 && game.CombatantHP[s] <= 0; }
+
+// The victory's first line: a battle the monsters left by fleeing is not told
+// as a kill, and one where some of them fled says that those give nothing.
+std::string Headline(int killed, int fled) {
+    if (fled > 0 && killed == 0)
+        return game.MonsterCount == 1 ? SJIS("魔物は逃げ去った。") : SJIS("魔物の群れは逃げ去った。");
+    if (fled > 0) return SJIS("魔物の群れを退けた！！（逃げ去った魔物からは、何も得られない）");
+    return game.MonsterCount == 1 ? SJIS("魔物を倒した！！") : SJIS("魔物の群れを倒した！！");
+}
 
 // Cap(k): 7 + level x growth rate k / 100, an exact real.
 double GrowthCap(int m, int k) { return 7 + game.MemberLevel[m] * static_cast<double>(game.GrowthRate[k][m]) / 100; }
@@ -83,8 +97,12 @@ void ResolveVictory(platform::Surface& dc) {
 
     const int p = game.PartySize;
     Totals totals;
+    int killed = 0;
+    int fled = 0;
     for (int s = p + 1; s <= LastMonsterSlot(); ++s) {
+        if (Fled(s)) ++fled;
         if (!Killed(s)) continue;
+        ++killed;
         const int t = game.CombatantMonsterType[s];
         totals.hp += content.MonsterHP[t];
         totals.exp += content.MonsterExp[t];
@@ -95,7 +113,7 @@ void ResolveVictory(platform::Surface& dc) {
     const std::int16_t gold = Clamp16(totals.gold);
 
     dc.SetTextColor(platform::Rgb(255, 255, 255));
-    game.LineBuffer = game.MonsterCount == 1 ? SJIS("魔物を倒した！！") : SJIS("魔物の群れを倒した！！");
+    game.LineBuffer = Headline(killed, fled);
     dc.TextOut(0, 20, game.LineBuffer);
     if (p == 1) game.LineBuffer = game.CombatantName[1] + SJIS("は") + FormatNumber(exp) + SJIS("の経験値を得た。");
     else game.LineBuffer = SJIS("パーティのメンバーは、それぞれ") + FormatNumber(exp) + SJIS("の経験値を得た。");

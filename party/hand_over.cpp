@@ -1,5 +1,6 @@
 #include "party/hand_over.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/format.h"
@@ -83,8 +84,13 @@ void DrawQuantitySelector(platform::Surface& dc) {
     int giver = 0;
     int row = 0;
     int receiver = 0;
-    if (HandOverParties(giver, row, receiver))
-        dc.TextOut(x + 975, p + 300, FormatNumber(game.Inventory[kInvCount][row][giver]));
+    if (HandOverParties(giver, row, receiver)) {
+        // The count stands under ＭＡＸ; a count too wide for that place (three
+        // digits and more) ends where the bar ends, inside the popup's frame.
+        const std::string count = FormatNumber(game.Inventory[kInvCount][row][giver]);
+        const int left = std::min(975, 1000 - dc.TextWidth(count));
+        dc.TextOut(x + left, p + 300, count);
+    }
 }
 
 void PaintQuantityBar(platform::Surface& dc) {

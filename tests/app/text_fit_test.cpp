@@ -27,6 +27,7 @@
 #include "content/content.h"
 #include "content/paragraphs.h"
 #include "content/readers.h"
+#include "party/hand_over.h"
 #include "party/panels.h"
 #include "party/record.h"
 #include "platform/font.h"
@@ -37,6 +38,7 @@
 #include "tests/support/headless_game.h"
 #include "tools/play/game_driver.h"
 #include "tools/reach/reach.h"
+#include "ui/drawing.h"
 #include "ui/message_log.h"
 #include "ui/resources.h"
 #include "ui/screen_ids.h"
@@ -298,6 +300,44 @@ TEST_F(TextFitTest, EveryItemNameStaysInTheInfoPanelsLists) {
         }
     }
     for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The quantity bar in its popup frame: the stack's count, drawn as the bar's
+// maximum, stays inside the frame's border for a stack of any size a bag
+// row holds (gold mounts to thousands), and clear of the ＭＡＸ label above.
+TEST_F(TextFitTest, TheQuantityBarsCountStaysInsideItsFrame) {
+    game.PartySize = 2;
+    screen.SelectedMember = 1;
+    game.GiveTarget = 2;
+    game.ItemRow = 0;
+    game.Inventory[kInvItem][0][1] = kGoldCoins;
+    screen.TextOriginX = 0;
+    screen.PanelOffsetY = 0;
+    for (int count : {1, 37, 110, 999, 4321, 32767}) {
+        game.Inventory[kInvCount][0][1] = static_cast<std::int16_t>(count);
+        recording.Clear();
+        DrawPopupFrame(dc);
+        DrawQuantitySelector(dc);
+        // The frame: the first box drawn with the white pen.
+        const platform::RecordedShape* frame = nullptr;
+        for (const auto& shape : recording.shapes)
+            if (frame == nullptr && shape.kind == platform::RecordedShape::kRectangle &&
+                shape.pen == platform::Rgb(255, 255, 255))
+                frame = &shape;
+        ASSERT_NE(frame, nullptr);
+        const std::vector<Box> boxes = Boxes();
+        bool shown = false;
+        for (const Box& b : boxes) {
+            shown = shown || b.text == std::to_string(count);
+            // An advance ends with the last glyph's bearing: two pixels of it
+            // may touch the border's inner edge.
+            EXPECT_TRUE(b.l > frame->l && b.r - 2 < frame->r - 1)
+                << count << ": 「" << b.text << "」 spans " << b.l << ".." << b.r << " of the frame " << frame->l
+                << ".." << frame->r;
+        }
+        EXPECT_TRUE(shown) << count;
+        for (const std::string& o : Overlaps(boxes)) ADD_FAILURE() << count << ": " << o;
+    }
 }
 
 // The how-to-play pages over their pictures (drawn from the run folder):

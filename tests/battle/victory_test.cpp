@@ -2,7 +2,9 @@
 #include "battle/victory.h"
 
 #include "battle/battle_screens.h"
+#include "battle/casting.h"
 #include "battle_fixture.h"
+#include "content/counts.h"
 #include "party/items.h"
 #include "ui/screen_ids.h"
 
@@ -56,6 +58,51 @@ TEST_F(VictoryTest, OneMonsterForAPartyOfOneWithGoldAndALevel) {
     EXPECT_EQ(screen.tit, kTitle);
     EXPECT_EQ(screen.ScreenStep, 5);
     EXPECT_EQ(game.ReenterParagraph, 1);
+}
+
+// Every monster the tables give the flight ability: one that flees is out of
+// the battle without being killed. The victory says it fled, never that it
+// was killed, and it gives nothing; beside a killed one of its kind the line
+// says the fled one gave nothing, and only the killed one counts.
+TEST_F(VictoryTest, AMonsterThatFledIsToldAsFledNotKilled) {
+    std::vector<int> fleers;
+    for (int type = 0; type <= kLastMonster; ++type)
+        if (content.MonsterStat[kMonFirstSpell][type] == battle::kRuneFlight ||
+            content.MonsterStat[kMonFirstSpell + 3][type] == battle::kRuneFlight)
+            fleers.push_back(type);
+    ASSERT_FALSE(fleers.empty());
+    for (int type : fleers) {
+        for (int killed : {0, 1}) {
+            SetUp();
+            game.PartySize = 1;
+            Member(1, "ユウ", 40, 9, 0);  // slower than any monster
+            StartBattle(std::vector<int>(static_cast<std::size_t>(1 + killed), type));
+            if (killed == 1) {
+                game.CombatantHP[2] = 0;
+                game.MonsterAlive[2] = 0;
+                game.KillCount = 1;
+            }
+            // The last monster's turn: the die picks the spell column that holds the flight.
+            const int a = 2 + killed;
+            game.CurrentTurn = 1;
+            game.TurnTable[1][1] = static_cast<std::int16_t>(a);
+            const bool first = content.MonsterStat[kMonFirstSpell][type] == battle::kRuneFlight;
+            QueueRandomFractions({first ? 0.0 : 0.75});
+            battle::RunMonsterSpell(dc_, a);
+            ASSERT_EQ(game.CombatantHP[a], 0) << "type " << type << " did not flee";
+            ASSERT_EQ(game.KillCount, game.MonsterCount);
+            recording_.Clear();
+            battle::ResolveVictory(dc_);
+            const auto texts = Texts();
+            ASSERT_GE(texts.size(), 2u);
+            const int exp = killed * content.MonsterExp[type];
+            EXPECT_EQ(texts[0], killed == 0 ? "魔物は逃げ去った。"
+                                            : "魔物の群れを退けた！！（逃げ去った魔物からは、何も得られない）")
+                << "type " << type;
+            EXPECT_EQ(texts[1], "ユウは" + std::to_string(exp) + "の経験値を得た。") << "type " << type;
+            EXPECT_EQ(game.MemberExp[1], exp) << "type " << type;
+        }
+    }
 }
 
 TEST_F(VictoryTest, TheVictoryIsAwardedOnlyOnce) {
