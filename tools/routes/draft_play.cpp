@@ -140,14 +140,7 @@ bool PurseSpread() {
 }
 
 // A step the draft player makes of its own on the page the party stands on.
-Step OwnStep(StepKind kind, int line, int value) {
-    Step s;
-    s.kind = kind;
-    s.line = line;
-    s.at = game.pr;
-    s.value = value;
-    return s;
-}
+Step OwnStep(StepKind kind, int line, int value) { return {.kind = kind, .line = line, .at = game.pr, .value = value}; }
 }  // namespace
 
 bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {

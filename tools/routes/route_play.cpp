@@ -31,6 +31,15 @@
 
 namespace route {
 
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
+
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 
 int MinutesOfHour(int hour, bool deadline) {
@@ -75,13 +84,6 @@ int ChoiceY(int slot) { return 290 + 20 * ((slot - 1) % 5); }
 // Guards against a screen that never lets go.
 constexpr int kMostClicksPerStep = 4000;
 constexpr int kShopWayOut = 53;  // every shop's shared way out, to the shop's entry
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 bool IsNumber(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -271,9 +273,6 @@ std::string FormatStep(const Step& s) {
 }
 
 namespace {
-
-// The members who fight (the guest in slot 5 is never asked).
-int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
 // The first row of member m's bag whose item passes `test`, with a count; -1 if none.
 template <class Test>

@@ -94,6 +94,8 @@ inline constexpr int kGuestMember = 5;
 
 // The party's hit points, the guest left out and none below 0.
 int PartyHitPoints();
+// The members who fight (the guest in slot 5 is never asked).
+int Fighters();
 
 enum class StepKind {
     kSeed,
@@ -131,12 +133,12 @@ bool ChecksOrWaits(StepKind kind);
 
 struct Step {
     StepKind kind = StepKind::kNewGame;
-    int line = 0;                 // line in the route file
-    int at = -1;                  // the paragraph the party must stand in (-1: anywhere)
-    int value = 0;                // target paragraph, item, ticks, flag number, party size, ending
-    int expect = 0;               // the flag's value
-    std::string label;            // the choice's label as the file gives it (UTF-8)
-    std::vector<int> paragraphs;  // an avoid step's paragraphs
+    int line = 0;                   // line in the route file
+    int at = -1;                    // the paragraph the party must stand in (-1: anywhere)
+    int value = 0;                  // target paragraph, item, ticks, flag number, party size, ending
+    int expect = 0;                 // the flag's value
+    std::string label{};            // the choice's label as the file gives it (UTF-8)
+    std::vector<int> paragraphs{};  // an avoid step's paragraphs
 };
 
 // Whether a step is a draft's (go, until, avoid, larder): the route player
@@ -152,6 +154,8 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
 // `error` when it cannot be read. Or a route or draft file's steps: false too
 // when a line is not a step.
 bool ReadFileText(const std::string& path, std::string& text, std::string* error);
+// `s` without the spaces, tabs and carriage returns at either end.
+std::string Trim(const std::string& s);
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error);
 
 inline constexpr int kFleeBelow = 40;
