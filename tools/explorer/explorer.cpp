@@ -135,16 +135,10 @@ void SpendGoldDownTo(int gold) {
 void GiveGoldUpTo(int gold) {
     const int more = gold - GoldCarried();
     if (more <= 0) return;
-    // The first member's first row that holds `item`: (member, row), member 0 when none.
-    auto firstRow = [](int item) {
-        for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-            for (int row = 0; row < kBagRows; ++row)
-                if (game.Inventory[kInvItem][row][m] == item) return std::pair{m, row};
-        return std::pair{0, -1};
-    };
-    auto [memberAt, rowAt] = firstRow(kGoldCoins);
+    const int last = std::min<int>(game.PartySize, kLastSlot);
+    auto [memberAt, rowAt] = route::FirstRowHolding(kGoldCoins, last);
     if (memberAt == 0) {
-        std::tie(memberAt, rowAt) = firstRow(0);
+        std::tie(memberAt, rowAt) = route::FirstRowHolding(0, last);
         if (memberAt == 0) return;  // every bag full: the purse stays as it is
         ClearInventoryRow(memberAt, rowAt);
         game.Inventory[kInvItem][rowAt][memberAt] = kGoldCoins;
@@ -714,7 +708,6 @@ std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>&
 // What a gate asks for that no state gives.
 std::vector<std::string> NeverGiven(const Graph& g, const std::set<int>& paragraphs) {
     std::vector<std::string> never;
-    // What a gate asks for that no state gives.
     for (int item : learned.items)
         if (!g.itemsHeld.count(item)) never.push_back("item " + std::to_string(item));
     for (const ItemStoryHook& hook : kItemStoryHooks)

@@ -368,6 +368,10 @@ bool& SkySeen() {
 }
 }  // namespace
 
+std::pair<int, int> FirstRowHolding(int item, int last) {
+    return FirstInBags(last, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
+}
+
 void ForgetWhatWasSeen() {
     Unharmed().clear();
     SkySeen() = false;
@@ -1139,8 +1143,7 @@ void Player::SelectPurseHolder() {
 // Opens the item popup of the first bag row that holds `item`, in the bag of
 // the first member who carries it.
 bool Player::OpenItemPopup(int item, std::string* error) {
-    const auto [member, row] =
-        FirstInBags(game.PartySize, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
+    const auto [member, row] = FirstRowHolding(item, game.PartySize);
     if (member == 0) return Fail(error, "nobody carries item " + std::to_string(item));
     OpenBagRow(member, row);
     if (screen.tit != kItemPopup)

@@ -66,6 +66,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/state_world.h"
@@ -87,6 +88,9 @@ inline int RestTicksWithin(int left) { return left >= 120 ? 12 : left >= 60 ? 6 
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
+// The first bag row, in the bags of members 1..last, that holds `item` (0: an
+// empty row): (member, row), or (0, -1) for none.
+std::pair<int, int> FirstRowHolding(int item, int last);
 using play::GoldOf;
 
 // The slot of a guest who walks with the party for a while.
