@@ -321,8 +321,7 @@ std::vector<route::Step> ActionsHere() {
     }
     const int pick = game.ChoiceMenu[PickUpChoice];
     if (pick >= 1 && pick <= 9) out.push_back(step(route::StepKind::kPickUp, 0));
-    const int rest = game.ChoiceMenu[RestChoice];
-    if (rest >= 1 && rest <= 9) {
+    if (route::RestOffered()) {
         // Resting on until the next hour where the story's answer changes: the
         // states are merged on the hour's band, so a rest of two hours inside a
         // band would come back to the state it left, and no party could rest

@@ -231,9 +231,7 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
 
 // Rests where the page allows it until the party is whole again.
 bool DraftPlayer::RestUp(int line, std::string* error) {
-    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow &&
-                        game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
-         ++rests) {
+    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow && RestOffered(); ++rests) {
         const int before = Player::HealthPercent();
         if (!Written(OwnStep(StepKind::kRest, line, 12), error)) return false;
         // No longer healing by rest (hunger, fatigue, a fallen member): not
@@ -345,9 +343,7 @@ bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::s
 // clock next shows H o'clock.
 bool DraftPlayer::Until(const Step& step, std::string* error) {
     const int target = MinutesOfHour(step.value, step.expect == 1);
-    if (target - MinutesNow() >= 30 && !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9) &&
-        !ToRestingPlace(step, error))
-        return false;
+    if (target - MinutesNow() >= 30 && !RestOffered() && !ToRestingPlace(step, error)) return false;
     for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
         const int left = target - MinutesNow();
         if (left < 30) return true;

@@ -40,6 +40,8 @@ std::string Trim(const std::string& s) {
 
 int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
 
+bool RestOffered() { return game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; }
+
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 
 int MinutesOfHour(int hour, bool deadline) {
@@ -908,7 +910,7 @@ bool Player::LookAfterParty(std::string* error) {
         }
         if (FoodRow(m) >= 0 && !UseRow(m, FoodRow(m), error)) return false;
     }
-    auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
+    auto can_rest = [&] { return AtRest() && RestOffered(); };
     // A tired party heals only in its sleep: it sleeps where it may.
     int most_fatigue = 0;
     for (int m = 1; m <= Fighters(); ++m) most_fatigue = std::max<int>(most_fatigue, game.CombatantFatigue[m]);

@@ -100,6 +100,8 @@ inline constexpr int kGuestMember = 5;
 int PartyHitPoints();
 // The members who fight (the guest in slot 5 is never asked).
 int Fighters();
+// Whether the page shown offers the rest entry.
+bool RestOffered();
 
 enum class StepKind {
     kSeed,
