@@ -70,6 +70,8 @@
 
 namespace {
 
+using route::Fighters;  // the hero and the companions, the guest left out
+
 // A price the story's body of paragraph p reads from its row (argument k).
 int RowPrice(int p, int k) {
     for (const EventBody& body : GameEventBodies())
@@ -100,9 +102,6 @@ const Payment* PaymentAt(int paragraph) {
         if (p.paragraph == paragraph) return &p;
     return nullptr;
 }
-
-// The fighters: the hero and the companions, the guest left out.
-int Fighters() { return std::min<int>(game.PartySize, 4); }
 
 int PartyMaxHP() {
     int hp = 0;

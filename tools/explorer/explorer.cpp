@@ -36,8 +36,6 @@
 namespace explorer {
 namespace {
 
-// The slot of a guest who walks with the party for a while (he keeps his gold).
-constexpr int kGuestSlot = 5;
 // The gold a probe hands the party to see whether gold opens a locked state.
 constexpr int kProbeGold = 30000;
 // States a probe may expand, looking for a way out of a locked region.
@@ -120,12 +118,6 @@ void Restore(const Snapshot& s) { RestoreSnapshot(s); }
 // ---------------------------------------------------------------------------
 // The party as the story sees it.
 
-int GoldCarried() {
-    int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) gold += play::GoldOf(m);
-    return gold;
-}
-
 void SpendGoldDownTo(int gold) {
     // One coin stays in every row that holds coins: a row emptied by hand
     // would leave a hole in the bag that the game's own taking never does.
@@ -143,16 +135,10 @@ void SpendGoldDownTo(int gold) {
 void GiveGoldUpTo(int gold) {
     const int more = gold - GoldCarried();
     if (more <= 0) return;
-    // The first member's first row that holds `item`: (member, row), member 0 when none.
-    auto firstRow = [](int item) {
-        for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-            for (int row = 0; row < kBagRows; ++row)
-                if (game.Inventory[kInvItem][row][m] == item) return std::pair{m, row};
-        return std::pair{0, -1};
-    };
-    auto [memberAt, rowAt] = firstRow(kGoldCoins);
+    const int last = std::min<int>(game.PartySize, kLastSlot);
+    auto [memberAt, rowAt] = route::FirstRowHolding(kGoldCoins, last);
     if (memberAt == 0) {
-        std::tie(memberAt, rowAt) = firstRow(0);
+        std::tie(memberAt, rowAt) = route::FirstRowHolding(0, last);
         if (memberAt == 0) return;  // every bag full: the purse stays as it is
         ClearInventoryRow(memberAt, rowAt);
         game.Inventory[kInvItem][rowAt][memberAt] = kGoldCoins;
@@ -317,13 +303,7 @@ int NextBandHour(int hour) {
     return next != learned.hours.end() && *next < 24 ? *next : 0;
 }
 
-route::Step ActHere(route::StepKind kind, int value) {
-    route::Step s;
-    s.kind = kind;
-    s.at = game.pr;
-    s.value = value;
-    return s;
-}
+route::Step ActHere(route::StepKind kind, int value) { return {.kind = kind, .at = game.pr, .value = value}; }
 
 std::vector<route::Step> ActionsHere() {
     std::vector<route::Step> out;
@@ -341,8 +321,7 @@ std::vector<route::Step> ActionsHere() {
     }
     const int pick = game.ChoiceMenu[PickUpChoice];
     if (pick >= 1 && pick <= 9) out.push_back(step(route::StepKind::kPickUp, 0));
-    const int rest = game.ChoiceMenu[RestChoice];
-    if (rest >= 1 && rest <= 9) {
+    if (route::RestOffered()) {
         // Resting on until the next hour where the story's answer changes: the
         // states are merged on the hour's band, so a rest of two hours inside a
         // band would come back to the state it left, and no party could rest
@@ -354,9 +333,7 @@ std::vector<route::Step> ActionsHere() {
     // price no one member's share pays is paid so.
     bool companionGold = false;
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
-        for (int row = 0; row < kBagRows && m != kGuestSlot; ++row)
-            companionGold = companionGold ||
-                            (game.Inventory[kInvItem][row][m] == kGoldCoins && game.Inventory[kInvCount][row][m] > 0);
+        companionGold = companionGold || (m != route::kGuestMember && play::GoldOf(m) > 0);
     if (companionGold) out.push_back(step(route::StepKind::kPool, 0));
     const std::set<int> carried = ItemsCarried();
     std::set<int> used;
@@ -730,7 +707,6 @@ std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>&
 // What a gate asks for that no state gives.
 std::vector<std::string> NeverGiven(const Graph& g, const std::set<int>& paragraphs) {
     std::vector<std::string> never;
-    // What a gate asks for that no state gives.
     for (int item : learned.items)
         if (!g.itemsHeld.count(item)) never.push_back("item " + std::to_string(item));
     for (const ItemStoryHook& hook : kItemStoryHooks)
@@ -770,21 +746,15 @@ bool StartExploring(route::Player& player, const Options& options, std::vector<r
     // Random battles taken as fled (none is met), fixed ones won at once, the
     // party made whole after every action: the route player's calm, which
     // every route written begins with.
-    route::Step calm;
-    calm.kind = route::StepKind::kCalm;
+    const route::Step calm{.kind = route::StepKind::kCalm};
     start = options.start;
     if (options.setUp) {
         player.BeCalm();
         if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
     } else {
-        if (start.empty()) {
-            route::Step seed;
-            seed.kind = route::StepKind::kSeed;
-            seed.value = static_cast<int>(options.seed);
-            route::Step fresh;
-            fresh.kind = route::StepKind::kNewGame;
-            start = {seed, fresh};
-        }
+        if (start.empty())
+            start = {{.kind = route::StepKind::kSeed, .value = static_cast<int>(options.seed)},
+                     {.kind = route::StepKind::kNewGame}};
         start.insert(start.begin(), calm);
         for (const route::Step& s : start)
             if (!player.Play(s, error)) return false;
@@ -829,10 +799,7 @@ std::set<int> CountWhatWasFound(const Graph& g, const Options& options, const st
     for (std::size_t i = 0; i < n; ++i)
         if (options.endings.count(g.nodes[i].pr) && !report.endings.count(g.nodes[i].pr)) {
             std::vector<route::Step> r = WithStart(start, StepsTo(g.nodes, static_cast<int>(i)));
-            route::Step end;
-            end.kind = route::StepKind::kEnd;
-            end.value = g.nodes[i].pr;
-            r.push_back(end);
+            r.push_back({.kind = route::StepKind::kEnd, .value = g.nodes[i].pr});
             report.endings[g.nodes[i].pr] = r;
         }
     return paragraphs;

@@ -759,9 +759,7 @@ std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
     if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull())
         actions.push_back(ActHere(route::StepKind::kSell, 0));
     for (const route::Step& ahead : judge.ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
-        if (ahead.kind == route::StepKind::kWait &&
-            !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9))
-            continue;
+        if (ahead.kind == route::StepKind::kWait && !route::RestOffered()) continue;
         bool known = false;
         for (const route::Step& a : actions) known = known || SameAct(a, ahead);
         if (!known) actions.push_back(ahead);

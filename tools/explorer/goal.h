@@ -61,24 +61,18 @@ struct Way {
     int paragraph = -1;  // -1: a wait
     int hour = 0;
     bool deadline = false;
-    route::Step step = NoAct();  // the route's act (kSeed: none)
-    bool fills = false;          // the act put something in the walkthrough's bags (a gift, a purchase)
-
-    static route::Step NoAct() {
-        route::Step s;
-        s.kind = route::StepKind::kSeed;
-        return s;
-    }
+    route::Step step{.kind = route::StepKind::kSeed};  // the route's act (kSeed: none)
+    bool fills = false;  // the act put something in the walkthrough's bags (a gift, a purchase)
 };
 
 struct Milestone {
     int flag = 0;
     int value = 0;
     int paragraph = -1;
-    std::vector<Way> ways;   // the draft's ways since the milestone before, in order
-    bool cleared = false;    // the walkthrough moves the flag below the value later
-    bool handed = false;     // the act that raised it put something in the walkthrough's bags (the permit)
-    std::vector<Way> waits;  // the draft's waits since the milestone before (kept when the route's acts are the ways)
+    std::vector<Way> ways{};   // the draft's ways since the milestone before, in order
+    bool cleared = false;      // the walkthrough moves the flag below the value later
+    bool handed = false;       // the act that raised it put something in the walkthrough's bags (the permit)
+    std::vector<Way> waits{};  // the draft's waits since the milestone before (kept when the route's acts are the ways)
 };
 
 // The milestones of a draft or route file: its `flag F = V` lines, in order,

@@ -30,16 +30,6 @@
 #include "tools/routes/route_play.h"
 
 namespace explorer {
-namespace {
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 Holding HoldingNow() {
     Holding h;
@@ -73,7 +63,7 @@ std::string Lost(const Holding& before, const Holding& after) {
     if (s.empty())
         return "nothing the story reads changed but the place (" + std::to_string(before.pr) + " -> " +
                std::to_string(after.pr) + ")";
-    return Trim(s);
+    return s.substr(1);  // every change above begins with a space
 }
 
 std::vector<std::string> NotesOf(const std::string& text) {

@@ -55,10 +55,7 @@ std::set<std::string> KnownFindings(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) continue;
-        const auto last = line.find_last_not_of(" \t\r");
-        known.insert(line.substr(first, last - first + 1));
+        if (const std::string finding = route::Trim(line); !finding.empty()) known.insert(finding);
     }
     return known;
 }

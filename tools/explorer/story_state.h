@@ -98,7 +98,7 @@ private:
 std::unique_ptr<Snapshot> Take();
 void Restore(const Snapshot& s);
 
-int GoldCarried();
+using play::GoldCarried;
 // Takes gold coins from the party's bags until it carries `gold`, or one
 // coin in each row that holds coins (a purse spent on gear and meals the
 // searches do not play).

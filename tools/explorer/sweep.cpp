@@ -328,18 +328,10 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
             if (named.count({f.flag, f.value}) || !learned.flagsRead.count(f.flag) ||
                 game.StoryFlag[f.flag] < f.value || !taken.insert({f.flag, f.value}).second)
                 continue;
-            route::Step s;
-            s.kind = route::StepKind::kFlag;
-            s.value = f.flag;
-            s.expect = f.value;
-            s.at = f.paragraph;
-            withFlags.push_back(s);
+            withFlags.push_back(
+                {.kind = route::StepKind::kFlag, .at = f.paragraph, .value = f.flag, .expect = f.value});
             if (i < clocks.size()) clocksWith.push_back(clocks[i]);
-            Milestone m;
-            m.flag = f.flag;
-            m.value = f.value;
-            m.paragraph = f.paragraph;
-            merged.push_back(m);
+            merged.push_back({.flag = f.flag, .value = f.value, .paragraph = f.paragraph});
         }
     }
     for (; next < order.size(); ++next) merged.push_back(order[next]);

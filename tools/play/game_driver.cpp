@@ -120,7 +120,7 @@ int GoldOf(int m) {
 
 int GoldCarried() {
     int gold = 0;
-    for (int m = 1; m <= game.PartySize && m <= 5; ++m) gold += GoldOf(m);
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) gold += GoldOf(m);
     return gold;
 }
 

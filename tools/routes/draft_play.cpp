@@ -140,14 +140,7 @@ bool PurseSpread() {
 }
 
 // A step the draft player makes of its own on the page the party stands on.
-Step OwnStep(StepKind kind, int line, int value) {
-    Step s;
-    s.kind = kind;
-    s.line = line;
-    s.at = game.pr;
-    s.value = value;
-    return s;
-}
+Step OwnStep(StepKind kind, int line, int value) { return {.kind = kind, .line = line, .at = game.pr, .value = value}; }
 }  // namespace
 
 bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {
@@ -238,9 +231,7 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
 
 // Rests where the page allows it until the party is whole again.
 bool DraftPlayer::RestUp(int line, std::string* error) {
-    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow &&
-                        game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9;
-         ++rests) {
+    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow && RestOffered(); ++rests) {
         const int before = Player::HealthPercent();
         if (!Written(OwnStep(StepKind::kRest, line, 12), error)) return false;
         // No longer healing by rest (hunger, fatigue, a fallen member): not
@@ -352,9 +343,7 @@ bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::s
 // clock next shows H o'clock.
 bool DraftPlayer::Until(const Step& step, std::string* error) {
     const int target = MinutesOfHour(step.value, step.expect == 1);
-    if (target - MinutesNow() >= 30 && !(game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9) &&
-        !ToRestingPlace(step, error))
-        return false;
+    if (target - MinutesNow() >= 30 && !RestOffered() && !ToRestingPlace(step, error)) return false;
     for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
         const int left = target - MinutesNow();
         if (left < 30) return true;

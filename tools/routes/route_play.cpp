@@ -31,6 +31,17 @@
 
 namespace route {
 
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
+
+bool RestOffered() { return game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; }
+
 int ClockMinutes(const ClockValue& date, int h, int m) { return (DayOfYear(date) * 24 + h) * 60 + m; }
 
 int MinutesOfHour(int hour, bool deadline) {
@@ -75,13 +86,6 @@ int ChoiceY(int slot) { return 290 + 20 * ((slot - 1) % 5); }
 // Guards against a screen that never lets go.
 constexpr int kMostClicksPerStep = 4000;
 constexpr int kShopWayOut = 53;  // every shop's shared way out, to the shop's entry
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 bool IsNumber(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -272,9 +276,6 @@ std::string FormatStep(const Step& s) {
 
 namespace {
 
-// The members who fight (the guest in slot 5 is never asked).
-int Fighters() { return game.PartySize < 4 ? game.PartySize : 4; }
-
 // The first row of member m's bag whose item passes `test`, with a count; -1 if none.
 template <class Test>
 int FirstRowWhere(int m, Test test) {
@@ -368,6 +369,10 @@ bool& SkySeen() {
     return seen;
 }
 }  // namespace
+
+std::pair<int, int> FirstRowHolding(int item, int last) {
+    return FirstInBags(last, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
+}
 
 void ForgetWhatWasSeen() {
     Unharmed().clear();
@@ -905,7 +910,7 @@ bool Player::LookAfterParty(std::string* error) {
         }
         if (FoodRow(m) >= 0 && !UseRow(m, FoodRow(m), error)) return false;
     }
-    auto can_rest = [&] { return AtRest() && game.ChoiceMenu[RestChoice] >= 1 && game.ChoiceMenu[RestChoice] <= 9; };
+    auto can_rest = [&] { return AtRest() && RestOffered(); };
     // A tired party heals only in its sleep: it sleeps where it may.
     int most_fatigue = 0;
     for (int m = 1; m <= Fighters(); ++m) most_fatigue = std::max<int>(most_fatigue, game.CombatantFatigue[m]);
@@ -1140,8 +1145,7 @@ void Player::SelectPurseHolder() {
 // Opens the item popup of the first bag row that holds `item`, in the bag of
 // the first member who carries it.
 bool Player::OpenItemPopup(int item, std::string* error) {
-    const auto [member, row] =
-        FirstInBags(game.PartySize, [item](int m, int r) { return game.Inventory[kInvItem][r][m] == item; });
+    const auto [member, row] = FirstRowHolding(item, game.PartySize);
     if (member == 0) return Fail(error, "nobody carries item " + std::to_string(item));
     OpenBagRow(member, row);
     if (screen.tit != kItemPopup)

@@ -66,6 +66,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/state_world.h"
@@ -87,6 +88,9 @@ inline int RestTicksWithin(int left) { return left >= 120 ? 12 : left >= 60 ? 6 
 
 // The empty rows of member m's bag.
 int FreeRows(int m);
+// The first bag row, in the bags of members 1..last, that holds `item` (0: an
+// empty row): (member, row), or (0, -1) for none.
+std::pair<int, int> FirstRowHolding(int item, int last);
 using play::GoldOf;
 
 // The slot of a guest who walks with the party for a while.
@@ -94,6 +98,10 @@ inline constexpr int kGuestMember = 5;
 
 // The party's hit points, the guest left out and none below 0.
 int PartyHitPoints();
+// The members who fight (the guest in slot 5 is never asked).
+int Fighters();
+// Whether the page shown offers the rest entry.
+bool RestOffered();
 
 enum class StepKind {
     kSeed,
@@ -131,12 +139,12 @@ bool ChecksOrWaits(StepKind kind);
 
 struct Step {
     StepKind kind = StepKind::kNewGame;
-    int line = 0;                 // line in the route file
-    int at = -1;                  // the paragraph the party must stand in (-1: anywhere)
-    int value = 0;                // target paragraph, item, ticks, flag number, party size, ending
-    int expect = 0;               // the flag's value
-    std::string label;            // the choice's label as the file gives it (UTF-8)
-    std::vector<int> paragraphs;  // an avoid step's paragraphs
+    int line = 0;                   // line in the route file
+    int at = -1;                    // the paragraph the party must stand in (-1: anywhere)
+    int value = 0;                  // target paragraph, item, ticks, flag number, party size, ending
+    int expect = 0;                 // the flag's value
+    std::string label{};            // the choice's label as the file gives it (UTF-8)
+    std::vector<int> paragraphs{};  // an avoid step's paragraphs
 };
 
 // Whether a step is a draft's (go, until, avoid, larder): the route player
@@ -152,6 +160,8 @@ bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* er
 // `error` when it cannot be read. Or a route or draft file's steps: false too
 // when a line is not a step.
 bool ReadFileText(const std::string& path, std::string& text, std::string* error);
+// `s` without the spaces, tabs and carriage returns at either end.
+std::string Trim(const std::string& s);
 bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error);
 
 inline constexpr int kFleeBelow = 40;
