@@ -174,10 +174,14 @@ TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
             wait = i;
     ASSERT_NE(wait, 0u) << "the draft no longer waits for the evening before the way to 940";
     ASSERT_TRUE(PlayStretch(steps, 0, wait + 1, nullptr));
-    // A day later, the other night's piece is on.
-    route::Step again = steps[wait];
-    again.value = game.GameClock[kClockHour];
-    ASSERT_TRUE(PlayStretch({again}, 0, 1, nullptr));
+    // The way opens on odd nights: set out on an even one, a day later if
+    // the draft's own evening is odd.
+    if (!DayIsEven()) {
+        route::Step again = steps[wait];
+        again.value = game.GameClock[kClockHour];
+        ASSERT_TRUE(PlayStretch({again}, 0, 1, nullptr));
+    }
+    ASSERT_TRUE(DayIsEven());
     const int day = game.GameClock[kClockDay];
     const route::Step go = steps[wait + 1];
     ASSERT_TRUE(PlayStretch({go}, 0, 1, nullptr));
