@@ -25,6 +25,7 @@
 #include "platform/surface.h"
 #include "story/party_view.h"
 #include "story/world_time_step.h"
+#include "tests/story/party_of_two.h"
 #include "ui/resources.h"
 
 namespace {
@@ -44,13 +45,8 @@ std::string HitPointsEntry() {
 
 // A party of two: the hero and a companion at 0 hit points of 20, rested and fed.
 void PartyWithAFallenMember() {
-    ResetGameState();
-    game.PartySize = 2;
+    PartyOfTwo("倒れた者", 20);
     for (int s = 1; s <= 2; ++s) {
-        game.CombatantName[s] = Utf8ToCp932(s == 1 ? "術者" : "倒れた者");
-        game.CombatantMaxHP[s] = 20;
-        game.CombatantHP[s] = 20;
-        game.CombatantInt[s] = 20;
         game.CombatantHunger[s] = 1000;
         game.CombatantFatigue[s] = 0;
     }

@@ -17,6 +17,7 @@
 #include "content/counts.h"
 #include "content/readers.h"
 #include "party/spells.h"
+#include "tests/story/party_of_two.h"
 #include "tests/story/story_ways.h"
 
 namespace {
@@ -32,14 +33,7 @@ struct Mends {
 // Casts `rune` from member 1 at a wounded, poisoned, silenced, stone-marked
 // member 2, outside battle.
 Mends WhatTheRuneMends(int rune) {
-    ResetGameState();
-    game.PartySize = 2;
-    for (int s = 1; s <= 2; ++s) {
-        game.CombatantName[s] = Utf8ToCp932(s == 1 ? "術者" : "傷んだ者");
-        game.CombatantMaxHP[s] = 60;
-        game.CombatantHP[s] = 60;
-        game.CombatantInt[s] = 20;
-    }
+    PartyOfTwo("傷んだ者", 60);
     game.CombatantHP[2] = 5;
     for (int c : {kCondSilence, kCondStone, kCondPoison}) game.CombatantCond[c][2] = 3;
     game.CombatantMP[1] = game.CombatantMaxMP[1] = 200;
