@@ -186,7 +186,7 @@ int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
 // The days before a deadline told apart (a farther one counts as this).
 constexpr int kDaysAheadKept = 40;
 
-std::string StoryKey(int flagCap) {
+std::string StoryKey() {
     std::string key;
     auto put = [&key](int v) {
         key.push_back(static_cast<char>(v & 0xff));
@@ -195,7 +195,7 @@ std::string StoryKey(int flagCap) {
     put(game.pr);
     for (int f : learned.flagsRead) {
         const int v = game.StoryFlag[f];
-        key.push_back(static_cast<char>(std::clamp(v, -1, flagCap)));
+        key.push_back(static_cast<char>(std::clamp(v, -1, kFlagCap)));
     }
     put(game.PartySize);
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) key += game.CombatantName[m] + '\n';
@@ -225,14 +225,14 @@ std::string StoryKey(int flagCap) {
 // square by the many ways of having walked there. The party's size and the
 // gold band are facts of their own: a party that lost a member or spent its
 // gold is never covered by one that did not.
-std::vector<std::int64_t> Facts(int flagCap) {
+std::vector<std::int64_t> Facts() {
     std::vector<std::int64_t> facts;
     auto fact = [&facts](int kind, int a, int b) {
         facts.push_back((static_cast<std::int64_t>(kind) << 40) | (static_cast<std::int64_t>(a & 0xfffff) << 20) |
                         (b & 0xfffff));
     };
     for (int f : learned.flagsRead)
-        if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, flagCap) + 1);
+        if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, kFlagCap) + 1);
     for (int item : ItemsCarried()) fact(2, item, 0);
     fact(3, game.PartySize, 0);
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
@@ -398,7 +398,6 @@ struct Graph {
     std::unordered_map<std::string, int> byKey;
     std::map<int, int> perParagraph;
     std::map<int, std::vector<int>> keptAt;                // the states kept at each paragraph
-    std::map<int, std::set<std::int64_t>> factsSeenAt;     // every fact a state kept there held
     std::priority_queue<std::pair<long long, int>> queue;  // the states waiting, the first to expand on top
     std::set<std::pair<int, int>> flagsHeld;               // every (flag, value) a state held
     std::set<int> itemsHeld, sizesHeld;
@@ -439,9 +438,9 @@ public:
     // Returns its node, or -1 when it was cut at its paragraph.
     int Add(Graph& g, int parent, const route::Step& via, bool record) {
         route::Player::MakePartyWhole();
-        const std::string key = StoryKey(options_.flagCap);
+        const std::string key = StoryKey();
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
-        std::vector<std::int64_t> facts = Facts(options_.flagCap);
+        std::vector<std::int64_t> facts = Facts();
         if (CutAtParagraph(g, facts, record)) return -1;
         ++g.perParagraph[game.pr];
         Node n;
@@ -462,22 +461,14 @@ public:
         const int id = static_cast<int>(g.nodes.size()) - 1;
         g.byKey.emplace(key, id);
         g.keptAt[game.pr].push_back(id);
-        // Breadth first: the fewest actions first. New facts first: the
-        // states that bring a fact not seen before at their paragraph, by the
-        // fewest actions, then the others.
-        const Node& added = g.nodes.back();
-        std::set<std::int64_t>& seenHere = g.factsSeenAt[added.pr];
-        bool novel = false;
-        for (std::int64_t f : added.facts) novel = seenHere.insert(f).second || novel;
-        const long long order = options_.deepFirst && !novel ? 1000000LL + added.depth : added.depth;
-        g.queue.push({-order * 100000000LL - id, id});
+        // Breadth first: the fewest actions first.
+        g.queue.push({-static_cast<long long>(g.nodes.back().depth) * 100000000LL - id, id});
         return id;
     }
 
     // Expands states breadth first from the nodes already in `g`, at most
     // `budget` of them; `stop` ends the search early when it says so.
     void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop, bool record) {
-        const auto began = std::chrono::steady_clock::now();
         long expandedHere = 0;
         while (!g.queue.empty()) {
             const int i = g.queue.top().second;
@@ -489,8 +480,7 @@ public:
                 n.snapshot.reset();
                 continue;
             }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            if (expandedHere >= budget || (options_.maxSeconds > 0 && record && seconds > options_.maxSeconds)) {
+            if (expandedHere >= budget) {
                 for (Node& left : g.nodes)
                     if (!left.expanded && !left.cut) {
                         left.cut = true;
@@ -535,8 +525,6 @@ private:
                 continue;
             }
             const int k = Add(g, id, a, record);
-            if (options_.trace && record)
-                std::fprintf(stderr, "explorer: %s -> %d (state %d)\n", route::FormatStep(a).c_str(), game.pr, k);
             if (k >= 0 && k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
             if (k < 0) g.nodes[static_cast<std::size_t>(id)].cut = true;  // a successor not kept
         }
@@ -737,25 +725,22 @@ const char* LockKindName(LockKind kind) {
 }
 
 namespace {
-// The game at the story page the exploration starts from: a new game, a
-// route played from the title, or the state a fixture sets up; then the
-// flags, items and paragraph set by hand. `start` receives the route from
-// the title.
+// The game at the story page the exploration starts from: a new game or
+// the state a fixture sets up; then the flags, items and paragraph set by
+// hand. `start` receives the route from the title.
 bool StartExploring(route::Player& player, const Options& options, std::vector<route::Step>& start,
                     std::string* error) {
     // Random battles taken as fled (none is met), fixed ones won at once, the
     // party made whole after every action: the route player's calm, which
     // every route written begins with.
-    const route::Step calm{.kind = route::StepKind::kCalm};
-    start = options.start;
+    start.clear();
     if (options.setUp) {
         player.BeCalm();
         if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
     } else {
-        if (start.empty())
-            start = {{.kind = route::StepKind::kSeed, .value = static_cast<int>(options.seed)},
-                     {.kind = route::StepKind::kNewGame}};
-        start.insert(start.begin(), calm);
+        start = {{.kind = route::StepKind::kCalm},
+                 {.kind = route::StepKind::kSeed, .value = 1},
+                 {.kind = route::StepKind::kNewGame}};
         for (const route::Step& s : start)
             if (!player.Play(s, error)) return false;
     }
@@ -1031,8 +1016,7 @@ void PrintFound(std::ostream& out, const Report& r) {
         << r.paragraphsSeen << " paragraphs seen, longest shortest way " << r.longestRoute << " actions, "
         << static_cast<long>(r.seconds) << " s\n";
     out << "  bounds: at most " << o.maxStates << " states expanded";
-    if (o.maxSeconds > 0) out << " or " << o.maxSeconds << " s";
-    out << ", " << o.perParagraph << " states kept at one paragraph, flag values above " << o.flagCap << " merged\n";
+    out << ", " << o.perParagraph << " states kept at one paragraph, flag values above " << kFlagCap << " merged\n";
     out << "  kept beyond the bound at their paragraph as no state kept there holds all their facts (flags' "
            "values, items, members, gold bands): "
         << r.keptUncovered << "\n";

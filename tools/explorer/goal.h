@@ -125,7 +125,7 @@ class GoalJudge {
 public:
     // `orders`: the milestones of each walkthrough, in its order.
     // `lastWays`: for each walkthrough, the draft's ways after its last milestone.
-    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings, int flagCap = 6,
+    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
               std::vector<std::vector<Way>> lastWays = {});
     ~GoalJudge();
 
@@ -195,7 +195,6 @@ private:
     route::Player& player_;
     std::vector<std::vector<Milestone>> orders_;
     std::set<int> endings_;
-    int flagCap_;
     std::vector<std::vector<Way>> lastWays_;
     std::unordered_map<std::string, bool> inReach_;                // what the story holds -> an ending in reach
     std::vector<std::vector<int>> into_;                           // paragraph -> the paragraphs with a way into it
@@ -248,7 +247,6 @@ struct SweepOptions {
     int randomStates = 2000;        // random walks, each ending in a state judged
     int mostRandomActions = 300;    // a walk is 1..this many actions
     int leastFromMilestone = 5;     // a walk from a milestone is at least this many actions
-    std::uint32_t seed = 1;         // the draw's own dice
     // Detours a walk from a milestone may set out on (one walk in two, when
     // any is given): places to make for in turn, each found by a search of
     // the walk's own play (best first by the paragraph graph's distance, at

@@ -114,10 +114,12 @@ int Band(const std::set<int>& bounds, int value);
 // (months of 30 and 31 days, counted on across a month's and the year's end),
 // negative once the deadline is behind (as the game compares dates).
 int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due);
+// A story flag's value above this is merged with it in the keys and facts.
+inline constexpr int kFlagCap = 6;
 // What the story reads, as the bytes states are merged on.
-std::string StoryKey(int flagCap);
+std::string StoryKey();
 // The single facts of a state, sorted (see explorer.cpp).
-std::vector<std::int64_t> Facts(int flagCap);
+std::vector<std::int64_t> Facts();
 // Runs every body on random copies of the shown state to learn which flags
 // they read; the game is left as it was.
 void LearnWhatBodiesRead(std::span<const EventBody> bodies);

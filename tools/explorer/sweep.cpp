@@ -164,7 +164,7 @@ void Sweeper::AroundMilestone(const MilestoneState& milestone) {
     std::deque<Open> todo;
     std::set<std::string> seen;
     Restore(*milestone.snapshot);
-    seen.insert(StoryKey(6));
+    seen.insert(StoryKey());
     todo.push_back({Take(), {}});
     while (!todo.empty()) {
         Open open = std::move(todo.front());
@@ -173,7 +173,7 @@ void Sweeper::AroundMilestone(const MilestoneState& milestone) {
         for (const route::Step& a : ActionsHere()) {
             Restore(*open.snapshot);
             Gains had = milestone.had;
-            if (!PlayCalm(a, had) || !seen.insert(StoryKey(6)).second) continue;
+            if (!PlayCalm(a, had) || !seen.insert(StoryKey()).second) continue;
             std::vector<route::Step> path = open.path;
             path.push_back(a);
             const std::unique_ptr<Snapshot> there = Take();
@@ -570,7 +570,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     // The milestones' paragraphs are known now; the judge's milestones are
     // the drafts' and every flag a fixed battle on the walkthrough's way
     // raises and the walkthrough keeps.
-    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
+    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings,
                      options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
     sweep.Use(judged);
     sweep.Watch(painted);

@@ -67,7 +67,7 @@ std::vector<route::Step> Sweeper::WanderingActions() const {
 void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const MilestoneState& title) {
     for (int n = 0; n < options_.randomStates; ++n) {
         if (!Mine(static_cast<std::size_t>(n))) continue;
-        Draw draw{0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(options_.seed) << 17) ^
+        Draw draw{0x9E3779B97F4A7C15ULL ^ (std::uint64_t{1} << 17) ^
                   (static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ULL)};
         for (int warm = 0; warm < 4; ++warm) draw.Below(2);
         const bool fromTitle = milestones.empty() || n % 2 == 0;
@@ -480,7 +480,7 @@ int Sweeper::LeadsTo(const route::Step& a) {
 }
 
 std::string Sweeper::AsideKey() {
-    std::string key = StoryKey(6);
+    std::string key = StoryKey();
     for (const std::int16_t reg : {game.ShopPick, game.ServiceReturnParagraph, game.ReturnParagraph})
         key += "," + std::to_string(reg);
     return key;
