@@ -715,7 +715,7 @@ TEST_F(ExplorerRealStoryTest, WalkthroughPlaysTheSameWithThePixelsLeftAlone) {
 TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
     explorer::SweepOptions options;
     for (const char* name : {"walkthrough", "walkthrough_other"}) options.walkthroughs.push_back(CalmWalkthrough(name));
-    options.aroundMilestones = false;
+    options.aroundDepth = 0;
     options.randomStates = 0;
     options.bounds.states = 1;  // the losses are the point here, not the verdicts
     options.bounds.prune = false;
@@ -751,7 +751,7 @@ TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsW
         for (std::string line; std::getline(lines, line) && line != "flag 103 = 1";)
             milestone += line.rfind("flag ", 0) == 0 ? 1 : 0;
         options.walkthroughs.push_back(walk);
-        options.aroundMilestones = false;
+        options.aroundDepth = 0;
         options.randomStates = 0;
         options.losses = false;
         options.bounds.states = 30000;
@@ -781,7 +781,7 @@ explorer::SweepOptions WithTheWalkthrough() {
     explorer::SweepOptions options;
     options.walkthroughs.push_back(CalmWalkthrough("walkthrough"));
     options.walkthroughLosses = false;
-    options.aroundMilestones = false;
+    options.aroundDepth = 0;
     return options;
 }
 

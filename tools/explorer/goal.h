@@ -243,7 +243,7 @@ struct SweepOptions {
     std::vector<Walkthrough> realRuns;
     bool walkthroughLosses = true;  // the walkthroughs looked at for losses too
     int lossWalks = INT_MAX;        // the random walks looked at for losses: the first so many
-    int aroundDepth = 1;            // every action at a milestone, so many steps deep
+    int aroundDepth = 1;            // every action at a milestone, so many steps deep (0: none)
     int randomStates = 2000;        // random walks, each ending in a state judged
     int mostRandomActions = 300;    // a walk is 1..this many actions
     int leastFromMilestone = 5;     // a walk from a milestone is at least this many actions
@@ -272,7 +272,6 @@ struct SweepOptions {
     // The seconds of a milestone state's search, when more than the bounds'
     // (its states bound grows with them).
     double milestoneSeconds = 0;
-    bool aroundMilestones = true;
     // Every state along the walkthroughs counts as known to reach the last
     // page (the route test plays them there): a search that comes to one of
     // them stops. Off by default: every verdict is a search's own.

@@ -109,10 +109,8 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
                                 : options.realRuns)
             .push_back(walk);
     } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
-    else if (arg == "--around") {
-        options.aroundDepth = std::atoi(v.c_str());
-        options.aroundMilestones = options.aroundDepth > 0;
-    } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
+    else if (arg == "--around") options.aroundDepth = std::atoi(v.c_str());
+    else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
     else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
     else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--detour") options.detours.push_back(ParseDetour(v));

@@ -580,7 +580,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     if (options.part == 0) sweep.WalkthroughLosses(w.plays);
     w.plays.clear();
     sweep.MilestoneChecks(w.milestones);
-    if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
+    if (options.aroundDepth > 0) sweep.AroundChecks(w.milestones);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
     if (options.seekAgainSeconds > 0) {
         std::set<int> shownBefore, enteredBefore;
@@ -596,7 +596,5 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     report.seconds = SecondsSince(began);
     return true;
 }
-
-// The notes in brackets 「（…）」 of a text: where a label or a page says
 
 }  // namespace explorer
