@@ -843,9 +843,7 @@ SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKi
 void FindSoftLocks(const Graph& g, const std::vector<bool>& locked, const std::vector<route::Step>& start,
                    Report& report) {
     const std::size_t n = g.nodes.size();
-    std::vector<std::vector<int>> before(n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    const std::vector<std::vector<int>> before = NodesBefore(g.nodes);
     std::vector<bool> entry(n, false);
     if (n > 0 && locked[0]) entry[0] = true;
     for (std::size_t i = 0; i < n; ++i)
