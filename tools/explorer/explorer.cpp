@@ -252,20 +252,15 @@ void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
     // are no comparison the story makes where the party stands.
     const Learned before = learned;
     platform::Surface dc(1024, 768);
-    std::uint64_t dice = 0x9E3779B97F4A7C15ULL;
-    auto roll = [&dice](int faces) {
-        dice ^= dice >> 12;
-        dice ^= dice << 25;
-        dice ^= dice >> 27;
-        return static_cast<int>((dice * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(faces));
-    };
+    Draw dice{0x9E3779B97F4A7C15ULL};
     for (const EventBody& body : bodies) {
         if (body.run == nullptr) continue;
         for (int k = 0; k < kLearningRuns; ++k) {
             Restore(*start);
-            for (int f = 1; f <= kStoryFlags; ++f) game.StoryFlag[f] = static_cast<std::int16_t>(roll(5));
-            game.GameClock[kClockHour] = static_cast<std::int16_t>(roll(24));
-            game.Deadline[kClockDay] = static_cast<std::int16_t>(std::max(1, game.GameClock[kClockDay] + roll(5) - 2));
+            for (int f = 1; f <= kStoryFlags; ++f) game.StoryFlag[f] = static_cast<std::int16_t>(dice.Below(5));
+            game.GameClock[kClockHour] = static_cast<std::int16_t>(dice.Below(24));
+            game.Deadline[kClockDay] =
+                static_cast<std::int16_t>(std::max(1, game.GameClock[kClockDay] + dice.Below(5) - 2));
             game.pr = body.key;
             body.run(body, dc);
         }

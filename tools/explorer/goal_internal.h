@@ -168,17 +168,6 @@ struct MilestoneState {
     Gains had;  // the gains had on the way here
 };
 
-// The sweep's own dice (the game's are the state's).
-struct Draw {
-    std::uint64_t s;
-    int Below(int n) {
-        s ^= s >> 12;
-        s ^= s << 25;
-        s ^= s >> 27;
-        return static_cast<int>((s * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(std::max(1, n)));
-    }
-};
-
 // A play looked at for losses: the states it stood at, each with the gains
 // had on the way to it and the length of the route from the title to it.
 struct Played {

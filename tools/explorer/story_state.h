@@ -55,6 +55,17 @@ std::vector<bool> Flood(std::size_t n, const std::vector<int>& from, Next next) 
     return seen;
 }
 
+// The explorer's own dice (the game's are the state's): a number below `n`.
+struct Draw {
+    std::uint64_t s;
+    int Below(int n) {
+        s ^= s >> 12;
+        s ^= s << 25;
+        s ^= s >> 27;
+        return static_cast<int>((s * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(std::max(1, n)));
+    }
+};
+
 // What the bodies read, learned while the story is played.
 struct Learned {
     std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
