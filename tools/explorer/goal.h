@@ -297,8 +297,6 @@ struct SweepOptions {
 struct FoundSoftLock {
     std::string from;                // where the state was drawn from
     std::vector<route::Step> route;  // from the title into the locked state
-    int shutIndex = -1;              // route[shutIndex] is the act that shut the way (-1: not found)
-    std::string lost;                // what the act took: flags, items, members, gold
     std::set<int> region;            // every paragraph the locked party can still reach
 };
 

@@ -548,8 +548,7 @@ private:
     // A new loss: in the report, and an unannounced one in the losses' file.
     void Record(const FoundLoss& loss);
 
-    // A soft-lock: the act that shut the way is the last of the path after
-    // which the ending could still be reached.
+    // A soft-lock found: in the report, and in the soft-locks' file.
     void SoftLockFound(const std::string& from, const std::vector<route::Step>& prefix,
                        const std::vector<route::Step>& path, const std::set<int>& region, const std::string& what);
 
