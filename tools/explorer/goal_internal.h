@@ -541,10 +541,6 @@ private:
     // the shortest.
     bool CountedBefore(const Played& play, std::size_t act, const Gain& gain);
 
-    // For a reader who traces a loss: the pages the act shuts.
-    static void PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
-                               const Played::At& after);
-
     // A new loss: in the report, and an unannounced one in the losses' file.
     void Record(const FoundLoss& loss);
 

@@ -294,7 +294,6 @@ void Sweeper::LossFound(const Played& play, std::size_t lo, std::size_t hi, cons
     loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
     loss.announced = !loss.said.empty();
     Restore(*after.snapshot);
-    if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) PrintPagesShut(step, gain, before, after);
     Record(loss);
 }
 
@@ -321,20 +320,6 @@ bool Sweeper::CountedBefore(const Played& play, std::size_t act, const Gain& gai
             return true;
         }
     return false;
-}
-
-void Sweeper::PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
-                             const Played::At& after) {
-    Restore(*before.snapshot);
-    const reach::Outlook a = reach::LookFromHere();
-    Restore(*after.snapshot);
-    const reach::Outlook b = reach::LookFromHere();
-    std::set<int> gone;
-    std::set_difference(a.shown.begin(), a.shown.end(), b.shown.begin(), b.shown.end(),
-                        std::inserter(gone, gone.end()));
-    std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
-                 route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
-                 before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
 }
 
 void Sweeper::Record(const FoundLoss& loss) {
