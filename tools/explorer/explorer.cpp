@@ -147,11 +147,14 @@ void GiveGoldUpTo(int gold) {
         static_cast<std::int16_t>(std::min(32767, game.Inventory[kInvCount][rowAt][memberAt] + more));
 }
 
+namespace {
+// The gold of the member who carries the most.
 int MostGoldOneCarries() {
     int most = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) most = std::max(most, play::GoldOf(m));
     return most;
 }
+}  // namespace
 
 std::set<int> ItemsCarried() {
     std::set<int> items;
@@ -163,10 +166,12 @@ std::set<int> ItemsCarried() {
     return items;
 }
 
+namespace {
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value) {
     return static_cast<int>(std::distance(bounds.begin(), bounds.upper_bound(value)));
 }
+}  // namespace
 
 int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
     if (SameDate(now, due)) return 0;
@@ -271,6 +276,7 @@ void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
     learned.flagsRead = flagsRead;
 }
 
+namespace {
 // Puts items into the hero's bag: onto a row of the same item, or the first
 // empty row.
 void PutInHerosBag(int item, int amount) {
@@ -288,15 +294,20 @@ void PutInHerosBag(int item, int amount) {
             return;
         }
 }
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The actions a player has at the shown page.
 
+namespace {
+// The hour a rest that starts at `hour` makes for: the first hour after it
+// where a body's hour test answers otherwise (the next band), else midnight
+// (the next day's count before the deadline and its parity).
 int NextBandHour(int hour) {
-    // None before 24: midnight, the next day's count before the deadline and its parity.
     const auto next = learned.hours.upper_bound(hour);
     return next != learned.hours.end() && *next < 24 ? *next : 0;
 }
+}  // namespace
 
 route::Step ActHere(route::StepKind kind, int value) { return {.kind = kind, .at = game.pr, .value = value}; }
 
@@ -366,9 +377,10 @@ std::set<int> WaysBack() {
     return waysBack;
 }
 
-std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
-
 namespace {
+
+// The paragraphs a body of paragraph `p` declares it may redirect to.
+std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
 
 // ---------------------------------------------------------------------------
 // The search.

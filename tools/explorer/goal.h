@@ -360,8 +360,6 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
 
 std::string FormatSweep(const SweepReport& report);
 
-// The notes in brackets 「（…）」 of a label or page, in order.
-std::vector<std::string> NotesOf(const std::string& text);
 // Where an act's label or the page before or after it names what is lost: a
 // note in brackets that holds one of `words` (the gain's words: a companion's
 // name, an item's, a foe's, the words the story's facts use for a

@@ -29,18 +29,6 @@ double SecondsSince(Clock::time_point t);
 // The bag rows the party's members have taken, all told.
 int RowsTaken();
 
-// The party as a reader sees it, to tell what an act took.
-struct Holding {
-    std::map<int, int> flags;  // the flags that are not 0
-    std::set<int> items;
-    std::vector<std::string> members;
-    int gold = 0;
-    int pr = 0;
-};
-Holding HoldingNow();
-// What the party lost from `before` to `after` (and took up), one clause each.
-std::string Lost(const Holding& before, const Holding& after);
-
 // The page's text of paragraph `p` (UTF-8), its lines joined.
 std::string PageText(int p);
 // Whether the record of paragraph `p` has a line of text.
@@ -133,9 +121,6 @@ std::string NoStateShows(int p);
 // The tests every way through `q`'s entry that sends the party to `p` meets,
 // in the order the first meets them.
 std::vector<Gate> TestsOfEveryWay(int q, int p);
-// The gates as a reader says them, a comma between (`items`: with the items'
-// and the bags' tests).
-std::string GatesText(const std::vector<Gate>& gates, bool items);
 
 // Every written record no play showed, each with why; `kinds` receives how
 // many of each kind.

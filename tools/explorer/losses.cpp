@@ -3,12 +3,9 @@
 // and whether its label or the page before or after it says what it shuts;
 // the stable lines of the unannounced ones.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,6 +27,16 @@
 #include "tools/routes/route_play.h"
 
 namespace explorer {
+namespace {
+
+// The party as a reader sees it, to tell what an act took.
+struct Holding {
+    std::map<int, int> flags;  // the flags that are not 0
+    std::set<int> items;
+    std::vector<std::string> members;
+    int gold = 0;
+    int pr = 0;
+};
 
 Holding HoldingNow() {
     Holding h;
@@ -42,6 +49,7 @@ Holding HoldingNow() {
     return h;
 }
 
+// What the party lost from `before` to `after` (and took up), one clause each.
 std::string Lost(const Holding& before, const Holding& after) {
     std::ostringstream out;
     for (int item : before.items)
@@ -66,6 +74,7 @@ std::string Lost(const Holding& before, const Holding& after) {
     return s.substr(1);  // every change above begins with a space
 }
 
+// The notes in brackets 「（…）」 of a label or page, in order.
 std::vector<std::string> NotesOf(const std::string& text) {
     std::vector<std::string> out;
     const std::string open = "（", close = "）";
@@ -77,7 +86,6 @@ std::vector<std::string> NotesOf(const std::string& text) {
     return out;
 }
 
-namespace {
 // A note that says that whatever is left undone is lost (the story's points
 // of no return): it names every gain.
 bool NamesAllLeftUndone(const std::string& note) {

@@ -415,6 +415,10 @@ std::vector<Gate> TestsOfEveryWay(int q, int p) {
     return common;
 }
 
+namespace {
+
+// The gates as a reader says them, a comma between (`items`: with the items'
+// and the bags' tests).
 std::string GatesText(const std::vector<Gate>& gates, bool items) {
     std::string out;
     for (const Gate& g : gates)
@@ -422,8 +426,6 @@ std::string GatesText(const std::vector<Gate>& gates, bool items) {
             out += (out.empty() ? "" : ", ") + GateText(g);
     return out;
 }
-
-namespace {
 
 // Whether the paragraph graph (and the spell's use) leads from `from` to
 // `to`. A service page's way back goes where the registers say: from one,
