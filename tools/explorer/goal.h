@@ -145,12 +145,10 @@ public:
     double LookSeconds() const { return lookSeconds_; }
 
     // Whether the reachability check finds an ending in reach from the shown
-    // state (remembered by what the story holds there).
-    // `region` (not remembered then) receives the paragraphs it can show.
-    // `flags` (not remembered then either) receives the (flag, value) pairs
-    // it finds possible.
-    // `entered` (not remembered either) receives the paragraphs whose entry
-    // can run.
+    // state (remembered by what the story holds there, unless it is asked
+    // for more): `region` receives the paragraphs it can show, `flags` the
+    // (flag, value) pairs it finds possible, `entered` the paragraphs whose
+    // entry can run.
     bool EndingInReach(std::set<int>* region = nullptr, std::set<std::pair<int, int>>* flags = nullptr,
                        std::set<int>* entered = nullptr);
     // The paragraphs the searches stood at.

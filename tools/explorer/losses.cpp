@@ -131,8 +131,7 @@ std::string GainName(const Gain& g) {
 }
 
 void Sweeper::LearnGains() {
-    reach::Options ro;
-    const reach::Outlook title = reach::LookFromHere(ro);
+    const reach::Outlook title = reach::LookFromHere();
     for (int size : title.party)
         if (size > 1) universe_.insert(MakeGain(kGainParty, size));
     for (const std::vector<Milestone>& order : orders_)
@@ -159,8 +158,7 @@ void Sweeper::HadNow(Gains& had, std::size_t wonFrom) const {
             case kGainFlag:
                 if (game.StoryFlag[a] == b) had.insert(g);
                 break;
-            case kGainItem: break;
-            default: break;
+            default: break;  // the items carried and the battles won: below
         }
     }
     for (int item : ItemsCarried())
@@ -173,8 +171,7 @@ void Sweeper::HadNow(Gains& had, std::size_t wonFrom) const {
 Gains Sweeper::PossibleHere() {
     const auto began = Clock::now();
     ++report_.lossLooks;
-    reach::Options ro;
-    const reach::Outlook o = reach::LookFromHere(ro);
+    const reach::Outlook o = reach::LookFromHere();
     Gains out;
     for (const Gain& g : universe_) {
         const int a = g.second.first, b = g.second.second;
