@@ -6,7 +6,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <queue>
 #include <span>
 #include <sstream>
 #include <tuple>
@@ -404,9 +403,9 @@ struct Graph {
     std::vector<Node> nodes;
     std::unordered_map<std::string, int> byKey;
     std::map<int, int> perParagraph;
-    std::map<int, std::vector<int>> keptAt;                // the states kept at each paragraph
-    std::priority_queue<std::pair<long long, int>> queue;  // the states waiting, the first to expand on top
-    std::set<std::pair<int, int>> flagsHeld;               // every (flag, value) a state held
+    std::map<int, std::vector<int>> keptAt;   // the states kept at each paragraph
+    std::deque<int> queue;                    // the states waiting, in the order found: breadth first
+    std::set<std::pair<int, int>> flagsHeld;  // every (flag, value) a state held
     std::set<int> itemsHeld, sizesHeld;
 };
 
@@ -468,8 +467,7 @@ public:
         const int id = static_cast<int>(g.nodes.size()) - 1;
         g.byKey.emplace(key, id);
         g.keptAt[game.pr].push_back(id);
-        // Breadth first: the fewest actions first.
-        g.queue.push({-static_cast<long long>(g.nodes.back().depth) * 100000000LL - id, id});
+        g.queue.push_back(id);
         return id;
     }
 
@@ -478,8 +476,8 @@ public:
     void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop, bool record) {
         long expandedHere = 0;
         while (!g.queue.empty()) {
-            const int i = g.queue.top().second;
-            g.queue.pop();
+            const int i = g.queue.front();
+            g.queue.pop_front();
             Node& n = g.nodes[static_cast<std::size_t>(i)];
             if (n.expanded || !n.snapshot) continue;
             if (options_.endings.count(n.pr)) {
