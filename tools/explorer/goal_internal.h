@@ -404,14 +404,18 @@ public:
 
     // Plays one act of a walk: false (the game as before) where it does not
     // play or does not come to rest.
-    bool PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had);
+    bool PlayAct(const route::Step& a, Walk& walk);
+
+    // The walk plays the acts WayTo finds to `place` (or to a state where
+    // `done` holds): true once it stands there.
+    bool PlayWayTo(int place, long states, Clock::time_point until, const std::function<bool()>& done, Walk& walk);
 
     // A stop of a detour: a search of the walk's own play for the place
     // (best first by the paragraph graph's distance to it, then by acts),
     // whose acts the walk then plays, and the choice that leaves it. False
     // (the walk where it stood) when the place is not found in the bounds or
     // the choice does not play.
-    bool Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had);
+    bool Detour(const SweepOptions::Stop& stop, Walk& walk);
 
     // The acts from the shown state to a state standing at `place`, found by
     // a search best first by the paragraph graph's distance (at most
