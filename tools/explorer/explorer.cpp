@@ -186,7 +186,6 @@ int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
     return days < 0 ? days : days - daysInYear;
 }
 
-// What the story reads, as the bytes states are merged on.
 // The days before a deadline told apart (a farther one counts as this).
 constexpr int kDaysAheadKept = 40;
 
@@ -348,7 +347,6 @@ std::vector<route::Step> ActionsHere() {
     return out;
 }
 
-// The bodies the script runs: a test's fixture story's, or the game's.
 std::span<const EventBody> Bodies() {
     if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
     return GameEventBodies();

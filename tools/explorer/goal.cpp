@@ -169,8 +169,6 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
 
 GoalJudge::~GoalJudge() = default;
 
-// The ways from every paragraph to `paragraph`, in steps through the graph
-// (not through `avoiding`, where one is given).
 const std::vector<int>& GoalJudge::DistanceTo(int paragraph, int avoiding) {
     auto& cache = within_ != nullptr ? distanceWithin_ : distance_;
     const std::int64_t key = static_cast<std::int64_t>(paragraph) * 65536 + (avoiding + 1);
@@ -420,7 +418,6 @@ bool SomeBagFull() { return MembersWithFullBags() > 0; }
 bool NoRoomInAnyBag() { return MembersWithFullBags() == std::min<int>(game.PartySize, kLastSlot); }
 }  // namespace
 
-// The bag rows the party's members have taken, all told.
 int RowsTaken() {
     int taken = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) taken += kBagRows - route::FreeRows(m);

@@ -26,7 +26,6 @@
 
 namespace explorer {
 
-// The page's text of paragraph `p` (UTF-8), its lines joined.
 std::string PageText(int p) {
     const int rec = content.gopr[std::clamp<int>(p, 0, decltype(content.gopr)::Bound())];
     if (rec == 0 && p != 0) return "";
