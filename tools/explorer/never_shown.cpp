@@ -672,7 +672,6 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
             line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
         }
         if (const std::string why = NoStateShows(p); !why.empty()) line += "; no state can show it: " + why;
-        if (PageText(p).find_first_not_of("\n") == std::string::npos) line += " [no text]";
         out.push_back(line);
     }
     if (kinds != nullptr)
