@@ -380,13 +380,24 @@ bool ReadWalkthroughs(const SweepOptions& options, WalkthroughsPlayed& w, std::s
     return true;
 }
 
-// After step `i` of walkthrough `walk` (its index `wi`), where the story page
-// waits: the state stood at kept for the losses, the title's state (the
-// first walkthrough's first page), and a milestone's state at a `flag` line.
-void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
-                    std::size_t i, std::size_t won, Gains& had, Played& play, std::size_t& first, int& count,
+// A walkthrough being played: which (its index `wi`), the gains it had, its
+// play for the losses, the first step after which the story page waited and
+// the milestone states it gave.
+struct Playing {
+    const SweepOptions::Walkthrough& walk;
+    std::size_t wi;
+    std::size_t first;
+    Gains had{};
+    Played play{};
+    int count = 0;
+};
+
+// After step `i` of the walkthrough, where the story page waits: the state
+// stood at kept for the losses, the title's state (the first walkthrough's
+// first page), and a milestone's state at a `flag` line.
+void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std::size_t won, Playing& p,
                     WalkthroughsPlayed& w) {
-    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    const std::vector<route::Step>& steps = w.stepsOf[p.wi];
     if (!w.learnedReads && player.AtRest()) {
         LearnWhatBodiesRead(Bodies());
         sweeper.LearnGains();
@@ -394,33 +405,33 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions:
     }
     if (player.AtRest()) {
         sweeper.Report().shown.insert(game.pr);
-        sweeper.HadNow(had, won);
-        play.at.push_back({Take(), had, i + 1});
+        sweeper.HadNow(p.had, won);
+        p.play.at.push_back({Take(), p.had, i + 1});
     }
-    if (first == steps.size() && player.AtRest()) {
-        first = i;
-        w.walks.push_back({walk.name, steps, i, Take()});
-        if (wi == 0) {
+    if (p.first == steps.size() && player.AtRest()) {
+        p.first = i;
+        w.walks.push_back({p.walk.name, steps, i, Take()});
+        if (p.wi == 0) {
             w.title.name = "the title";
             w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
             w.title.snapshot = Take();
-            w.title.had = had;
+            w.title.had = p.had;
         }
     }
     if (steps[i].kind != route::StepKind::kFlag) return;
-    for (Milestone& m : w.orders[wi])
+    for (Milestone& m : w.orders[p.wi])
         if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
             m.paragraph = game.pr;
             break;
         }
     if (!player.AtRest()) return;
     MilestoneState ms;
-    ms.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
+    ms.name = p.walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
     ms.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
     ms.snapshot = Take();
-    ms.had = had;
+    ms.had = p.had;
     w.milestones.push_back(std::move(ms));
-    ++count;
+    ++p.count;
 }
 
 // The milestones the walkthrough itself moves on from (a flag set below the
@@ -454,12 +465,9 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
         player.Stop();
         if (!player.Start(error)) return false;
     }
-    int count = 0;
-    std::size_t first = steps.size();
-    Played play;
-    play.from = walk.name;
-    play.route = steps;
-    Gains had;
+    Playing p{walk, wi, steps.size()};
+    p.play.from = walk.name;
+    p.play.route = steps;
     std::vector<ClockAfter> clocks;
     std::vector<RaisedFlag> raised;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -476,16 +484,16 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
         clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
                                                           game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
         clocks.back().filled = RowsTaken() > rowsBefore;
-        StandAfterStep(player, sweeper, walk, wi, i, won, had, play, first, count, w);
+        StandAfterStep(player, sweeper, i, won, p, w);
     }
     player.ForgetBattlesAfter(0);
     w.judgeOrders.push_back(w.orders[wi]);
     w.judgeLastWays.emplace_back();
     WithFlagsRaisedOnTheWay(steps, clocks, raised, w.judgeOrders.back(), w.judgeLastWays.back());
     WaysFromRoute(steps, w.orders[wi], w.lastWays[wi], clocks);
-    MarkClearedMilestones(w, wi, count);
-    sweeper.Report().milestonesPerWalkthrough.push_back(count);
-    w.plays.push_back(std::move(play));
+    MarkClearedMilestones(w, wi, p.count);
+    sweeper.Report().milestonesPerWalkthrough.push_back(p.count);
+    w.plays.push_back(std::move(p.play));
     return true;
 }
 
