@@ -329,4 +329,25 @@ TEST_F(MineWays, EveryPlaceOfTheMineLiesAtOneCellByEveryWayToIt) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
+// The second level's ladder hut (425) is the only way up from the tunnels
+// along the stream, the old miner's hut and the tracks beyond; their labels
+// once named only the places (「岩の裂け目へ行く」, 「落書きの空洞へ行く」)
+// and a new player walked the level for two hundred clicks without finding
+// the ladder. From the fork by the miner's hut, the labels that name the way
+// up (「上の階」) lead, one after the other, to a way up to the first level.
+TEST_F(MineWays, FromTheForkByTheMinersHutTheLabelsNameTheWayUpToTheLadder) {
+    constexpr int kForkByTheMinersHut = 431;
+    constexpr int kMostClicks = 8;
+    ASSERT_EQ(LevelOf(kForkByTheMinersHut), 2);
+    std::vector<int> walked = {kForkByTheMinersHut};
+    while (LevelOf(walked.back()) == 2 && static_cast<int>(walked.size()) <= kMostClicks) {
+        int next = 0;
+        for (const Choice& c : ChoicesOf(walked.back()))
+            if (c.label.find("上の階") != std::string::npos && InTheMine(c.to)) next = c.to;
+        if (next == 0 || std::ranges::count(walked, next) != 0) break;
+        walked.push_back(next);
+    }
+    EXPECT_EQ(LevelOf(walked.back()), 1) << "the labels naming the way up lead " << ::testing::PrintToString(walked);
+}
+
 }  // namespace
