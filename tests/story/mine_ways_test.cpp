@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -20,6 +22,7 @@
 #include "party/item_hooks.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
+#include "story/world_route_map.h"
 #include "tests/story/story_ways.h"
 
 namespace {
@@ -264,6 +267,87 @@ TEST_F(MineWays, APageADescentSetsThePartyOnLeadsToAWayUpWithinAFewClicks) {
     }
     EXPECT_GT(landings.size(), 5u);
     for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The map tab draws the party's way through the mine level after level on
+// one canvas, and a place is drawn where the first way to it put it: two
+// ways that disagree draw it at two cells. Every choice between pages of the
+// mine that starts no new map fixes where its page lies from the page it is
+// offered on, by its step; a page a body, an item or a counter shows in its
+// place (the cage's landing, the blasted wall's slope) lies where it lies. A
+// (0,0) step holds the two pages to one cell: the map draws such a page
+// where the party stood, and a page drawn there by one way and elsewhere by
+// another is drawn twice. The rope ladder, the cages and the trolley once
+// set the bottom level two and three cells apart from where the second
+// level's tunnels drew it, and the first level's ladder hut stood still on
+// all four of its ways.
+TEST_F(MineWays, EveryPlaceOfTheMineLiesAtOneCellByEveryWayToIt) {
+    const auto sentOn = story_ways::SentOn();
+    struct Cell {
+        int root = 0, x = 0, y = 0;  // the cell from the first page of the ways joined to it
+    };
+    std::map<int, Cell> cell;
+    const std::function<Cell(int)> find = [&](int n) -> Cell {
+        auto it = cell.find(n);
+        if (it == cell.end()) return cell[n] = {n, 0, 0};
+        if (it->second.root == n) return it->second;
+        const Cell up = find(it->second.root);
+        Cell& c = cell[n];
+        c = {up.root, c.x + up.x, c.y + up.y};
+        return c;
+    };
+    int ways = 0;
+    std::vector<std::string> faults;
+    for (int from = 1; from < 10000; ++from) {
+        if (!InTheMine(from)) continue;
+        const int rec = content.gopr[from];
+        for (int c = 1; c <= 8; ++c) {
+            const int to = content.ChoiceTarget[c][rec];
+            const int dx = content.ChoiceStepX[c][rec], dy = content.ChoiceStepY[c][rec];
+            if (!InTheMine(to) || (dx == kNewMapStep && dy == kNewMapStep) ||
+                content.ParaAttr[kAttrKind][content.gopr[to]] == kNewMapKind)
+                continue;
+            std::set<int> shown = {to};
+            if (const auto it = sentOn.find(to); it != sentOn.end())
+                for (int p : it->second)
+                    if (InTheMine(p)) shown.insert(p);
+            for (int p : shown) {
+                ++ways;
+                const Cell a = find(from), b = find(p);
+                if (a.root != b.root) {
+                    cell[b.root] = {a.root, a.x + dx - b.x, a.y + dy - b.y};
+                } else if (b.x - a.x != dx || b.y - a.y != dy) {
+                    faults.push_back(std::to_string(from) + " -> " + std::to_string(p) + " 「" +
+                                     Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]) + "」 steps (" +
+                                     std::to_string(dx) + "," + std::to_string(dy) + "), the other ways (" +
+                                     std::to_string(b.x - a.x) + "," + std::to_string(b.y - a.y) + ")");
+                }
+            }
+        }
+    }
+    EXPECT_GT(ways, 200);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The second level's ladder hut (425) is the only way up from the tunnels
+// along the stream, the old miner's hut and the tracks beyond; their labels
+// once named only the places (「岩の裂け目へ行く」, 「落書きの空洞へ行く」)
+// and a new player walked the level for two hundred clicks without finding
+// the ladder. From the fork by the miner's hut, the labels that name the way
+// up (「上の階」) lead, one after the other, to a way up to the first level.
+TEST_F(MineWays, FromTheForkByTheMinersHutTheLabelsNameTheWayUpToTheLadder) {
+    constexpr int kForkByTheMinersHut = 431;
+    constexpr int kMostClicks = 8;
+    ASSERT_EQ(LevelOf(kForkByTheMinersHut), 2);
+    std::vector<int> walked = {kForkByTheMinersHut};
+    while (LevelOf(walked.back()) == 2 && static_cast<int>(walked.size()) <= kMostClicks) {
+        int next = 0;
+        for (const Choice& c : ChoicesOf(walked.back()))
+            if (c.label.find("上の階") != std::string::npos && InTheMine(c.to)) next = c.to;
+        if (next == 0 || std::ranges::count(walked, next) != 0) break;
+        walked.push_back(next);
+    }
+    EXPECT_EQ(LevelOf(walked.back()), 1) << "the labels naming the way up lead " << ::testing::PrintToString(walked);
 }
 
 }  // namespace

@@ -406,13 +406,13 @@ TEST_F(GoalJudgeTest, TheRoutesActsLeadTheSearchButDecideNothing) {
     ASSERT_EQ(order[0].ways.size(), 1u);
     EXPECT_EQ(order[0].ways[0].paragraph, kHome);
     EXPECT_EQ(after.size(), 2u);
-    explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
+    explorer::GoalJudge judge(player_, {order}, {kEnding}, {after});
     const explorer::GoalResult r = judge.Judge({});
     ASSERT_EQ(r.verdict, explorer::Verdict::kReachable);
     EXPECT_EQ(r.route.size(), 3u);
     // Acts from a place the party never stands at: the same verdict.
     Enter(40);
-    explorer::GoalJudge misled(player_, {order}, {kEnding}, 6, {after});
+    explorer::GoalJudge misled(player_, {order}, {kEnding}, {after});
     EXPECT_EQ(misled.Judge({}).verdict, explorer::Verdict::kSoftLock);
 }
 
@@ -460,7 +460,7 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     std::vector<explorer::Milestone> order{ShrineMilestone()};
     std::vector<explorer::Way> after;
     explorer::WaysFromRoute(steps, order, after);
-    explorer::GoalJudge judge(player_, {order}, {kEnding}, 6, {after});
+    explorer::GoalJudge judge(player_, {order}, {kEnding}, {after});
     const explorer::GoalResult r = judge.Judge({});
     ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
     const std::vector<int> to = PagesOf(r.route);
@@ -715,7 +715,7 @@ TEST_F(ExplorerRealStoryTest, WalkthroughPlaysTheSameWithThePixelsLeftAlone) {
 TEST_F(ExplorerRealStoryTest, TheWalkthroughsLoseNothingUnannounced) {
     explorer::SweepOptions options;
     for (const char* name : {"walkthrough", "walkthrough_other"}) options.walkthroughs.push_back(CalmWalkthrough(name));
-    options.aroundMilestones = false;
+    options.aroundDepth = 0;
     options.randomStates = 0;
     options.bounds.states = 1;  // the losses are the point here, not the verdicts
     options.bounds.prune = false;
@@ -751,7 +751,7 @@ TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsW
         for (std::string line; std::getline(lines, line) && line != "flag 103 = 1";)
             milestone += line.rfind("flag ", 0) == 0 ? 1 : 0;
         options.walkthroughs.push_back(walk);
-        options.aroundMilestones = false;
+        options.aroundDepth = 0;
         options.randomStates = 0;
         options.losses = false;
         options.bounds.states = 30000;
@@ -781,7 +781,7 @@ explorer::SweepOptions WithTheWalkthrough() {
     explorer::SweepOptions options;
     options.walkthroughs.push_back(CalmWalkthrough("walkthrough"));
     options.walkthroughLosses = false;
-    options.aroundMilestones = false;
+    options.aroundDepth = 0;
     return options;
 }
 

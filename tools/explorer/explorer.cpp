@@ -6,7 +6,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <queue>
 #include <span>
 #include <sstream>
 #include <tuple>
@@ -147,11 +146,14 @@ void GiveGoldUpTo(int gold) {
         static_cast<std::int16_t>(std::min(32767, game.Inventory[kInvCount][rowAt][memberAt] + more));
 }
 
+namespace {
+// The gold of the member who carries the most.
 int MostGoldOneCarries() {
     int most = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) most = std::max(most, play::GoldOf(m));
     return most;
 }
+}  // namespace
 
 std::set<int> ItemsCarried() {
     std::set<int> items;
@@ -163,10 +165,12 @@ std::set<int> ItemsCarried() {
     return items;
 }
 
+namespace {
 // The band of `value` among the sorted bounds: how many bounds it reaches.
 int Band(const std::set<int>& bounds, int value) {
     return static_cast<int>(std::distance(bounds.begin(), bounds.upper_bound(value)));
 }
+}  // namespace
 
 int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
     if (SameDate(now, due)) return 0;
@@ -182,11 +186,10 @@ int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due) {
     return days < 0 ? days : days - daysInYear;
 }
 
-// What the story reads, as the bytes states are merged on.
 // The days before a deadline told apart (a farther one counts as this).
 constexpr int kDaysAheadKept = 40;
 
-std::string StoryKey(int flagCap) {
+std::string StoryKey() {
     std::string key;
     auto put = [&key](int v) {
         key.push_back(static_cast<char>(v & 0xff));
@@ -195,7 +198,7 @@ std::string StoryKey(int flagCap) {
     put(game.pr);
     for (int f : learned.flagsRead) {
         const int v = game.StoryFlag[f];
-        key.push_back(static_cast<char>(std::clamp(v, -1, flagCap)));
+        key.push_back(static_cast<char>(std::clamp(v, -1, kFlagCap)));
     }
     put(game.PartySize);
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) key += game.CombatantName[m] + '\n';
@@ -225,14 +228,14 @@ std::string StoryKey(int flagCap) {
 // square by the many ways of having walked there. The party's size and the
 // gold band are facts of their own: a party that lost a member or spent its
 // gold is never covered by one that did not.
-std::vector<std::int64_t> Facts(int flagCap) {
+std::vector<std::int64_t> Facts() {
     std::vector<std::int64_t> facts;
     auto fact = [&facts](int kind, int a, int b) {
         facts.push_back((static_cast<std::int64_t>(kind) << 40) | (static_cast<std::int64_t>(a & 0xfffff) << 20) |
                         (b & 0xfffff));
     };
     for (int f : learned.flagsRead)
-        if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, flagCap) + 1);
+        if (game.StoryFlag[f] != 0) fact(1, f, std::clamp<int>(game.StoryFlag[f], -1, kFlagCap) + 1);
     for (int item : ItemsCarried()) fact(2, item, 0);
     fact(3, game.PartySize, 0);
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m)
@@ -252,20 +255,15 @@ void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
     // are no comparison the story makes where the party stands.
     const Learned before = learned;
     platform::Surface dc(1024, 768);
-    std::uint64_t dice = 0x9E3779B97F4A7C15ULL;
-    auto roll = [&dice](int faces) {
-        dice ^= dice >> 12;
-        dice ^= dice << 25;
-        dice ^= dice >> 27;
-        return static_cast<int>((dice * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(faces));
-    };
+    Draw dice{0x9E3779B97F4A7C15ULL};
     for (const EventBody& body : bodies) {
         if (body.run == nullptr) continue;
         for (int k = 0; k < kLearningRuns; ++k) {
             Restore(*start);
-            for (int f = 1; f <= kStoryFlags; ++f) game.StoryFlag[f] = static_cast<std::int16_t>(roll(5));
-            game.GameClock[kClockHour] = static_cast<std::int16_t>(roll(24));
-            game.Deadline[kClockDay] = static_cast<std::int16_t>(std::max(1, game.GameClock[kClockDay] + roll(5) - 2));
+            for (int f = 1; f <= kStoryFlags; ++f) game.StoryFlag[f] = static_cast<std::int16_t>(dice.Below(5));
+            game.GameClock[kClockHour] = static_cast<std::int16_t>(dice.Below(24));
+            game.Deadline[kClockDay] =
+                static_cast<std::int16_t>(std::max(1, game.GameClock[kClockDay] + dice.Below(5) - 2));
             game.pr = body.key;
             body.run(body, dc);
         }
@@ -276,6 +274,7 @@ void LearnWhatBodiesRead(std::span<const EventBody> bodies) {
     learned.flagsRead = flagsRead;
 }
 
+namespace {
 // Puts items into the hero's bag: onto a row of the same item, or the first
 // empty row.
 void PutInHerosBag(int item, int amount) {
@@ -293,15 +292,20 @@ void PutInHerosBag(int item, int amount) {
             return;
         }
 }
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The actions a player has at the shown page.
 
+namespace {
+// The hour a rest that starts at `hour` makes for: the first hour after it
+// where a body's hour test answers otherwise (the next band), else midnight
+// (the next day's count before the deadline and its parity).
 int NextBandHour(int hour) {
-    // None before 24: midnight, the next day's count before the deadline and its parity.
     const auto next = learned.hours.upper_bound(hour);
     return next != learned.hours.end() && *next < 24 ? *next : 0;
 }
+}  // namespace
 
 route::Step ActHere(route::StepKind kind, int value) { return {.kind = kind, .at = game.pr, .value = value}; }
 
@@ -343,7 +347,6 @@ std::vector<route::Step> ActionsHere() {
     return out;
 }
 
-// The bodies the script runs: a test's fixture story's, or the game's.
 std::span<const EventBody> Bodies() {
     if (game.FixtureBodies != nullptr) return {game.FixtureBodies, game.FixtureBodyCount};
     return GameEventBodies();
@@ -371,9 +374,10 @@ std::set<int> WaysBack() {
     return waysBack;
 }
 
-std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
-
 namespace {
+
+// The paragraphs a body of paragraph `p` declares it may redirect to.
+std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
 
 // ---------------------------------------------------------------------------
 // The search.
@@ -397,10 +401,9 @@ struct Graph {
     std::vector<Node> nodes;
     std::unordered_map<std::string, int> byKey;
     std::map<int, int> perParagraph;
-    std::map<int, std::vector<int>> keptAt;                // the states kept at each paragraph
-    std::map<int, std::set<std::int64_t>> factsSeenAt;     // every fact a state kept there held
-    std::priority_queue<std::pair<long long, int>> queue;  // the states waiting, the first to expand on top
-    std::set<std::pair<int, int>> flagsHeld;               // every (flag, value) a state held
+    std::map<int, std::vector<int>> keptAt;   // the states kept at each paragraph
+    std::deque<int> queue;                    // the states waiting, in the order found: breadth first
+    std::set<std::pair<int, int>> flagsHeld;  // every (flag, value) a state held
     std::set<int> itemsHeld, sizesHeld;
 };
 
@@ -439,9 +442,9 @@ public:
     // Returns its node, or -1 when it was cut at its paragraph.
     int Add(Graph& g, int parent, const route::Step& via, bool record) {
         route::Player::MakePartyWhole();
-        const std::string key = StoryKey(options_.flagCap);
+        const std::string key = StoryKey();
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
-        std::vector<std::int64_t> facts = Facts(options_.flagCap);
+        std::vector<std::int64_t> facts = Facts();
         if (CutAtParagraph(g, facts, record)) return -1;
         ++g.perParagraph[game.pr];
         Node n;
@@ -462,26 +465,17 @@ public:
         const int id = static_cast<int>(g.nodes.size()) - 1;
         g.byKey.emplace(key, id);
         g.keptAt[game.pr].push_back(id);
-        // Breadth first: the fewest actions first. New facts first: the
-        // states that bring a fact not seen before at their paragraph, by the
-        // fewest actions, then the others.
-        const Node& added = g.nodes.back();
-        std::set<std::int64_t>& seenHere = g.factsSeenAt[added.pr];
-        bool novel = false;
-        for (std::int64_t f : added.facts) novel = seenHere.insert(f).second || novel;
-        const long long order = options_.deepFirst && !novel ? 1000000LL + added.depth : added.depth;
-        g.queue.push({-order * 100000000LL - id, id});
+        g.queue.push_back(id);
         return id;
     }
 
     // Expands states breadth first from the nodes already in `g`, at most
     // `budget` of them; `stop` ends the search early when it says so.
     void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop, bool record) {
-        const auto began = std::chrono::steady_clock::now();
         long expandedHere = 0;
         while (!g.queue.empty()) {
-            const int i = g.queue.top().second;
-            g.queue.pop();
+            const int i = g.queue.front();
+            g.queue.pop_front();
             Node& n = g.nodes[static_cast<std::size_t>(i)];
             if (n.expanded || !n.snapshot) continue;
             if (options_.endings.count(n.pr)) {
@@ -489,8 +483,7 @@ public:
                 n.snapshot.reset();
                 continue;
             }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            if (expandedHere >= budget || (options_.maxSeconds > 0 && record && seconds > options_.maxSeconds)) {
+            if (expandedHere >= budget) {
                 for (Node& left : g.nodes)
                     if (!left.expanded && !left.cut) {
                         left.cut = true;
@@ -535,8 +528,6 @@ private:
                 continue;
             }
             const int k = Add(g, id, a, record);
-            if (options_.trace && record)
-                std::fprintf(stderr, "explorer: %s -> %d (state %d)\n", route::FormatStep(a).c_str(), game.pr, k);
             if (k >= 0 && k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
             if (k < 0) g.nodes[static_cast<std::size_t>(id)].cut = true;  // a successor not kept
         }
@@ -737,25 +728,22 @@ const char* LockKindName(LockKind kind) {
 }
 
 namespace {
-// The game at the story page the exploration starts from: a new game, a
-// route played from the title, or the state a fixture sets up; then the
-// flags, items and paragraph set by hand. `start` receives the route from
-// the title.
+// The game at the story page the exploration starts from: a new game or
+// the state a fixture sets up; then the flags, items and paragraph set by
+// hand. `start` receives the route from the title.
 bool StartExploring(route::Player& player, const Options& options, std::vector<route::Step>& start,
                     std::string* error) {
     // Random battles taken as fled (none is met), fixed ones won at once, the
     // party made whole after every action: the route player's calm, which
     // every route written begins with.
-    const route::Step calm{.kind = route::StepKind::kCalm};
-    start = options.start;
+    start.clear();
     if (options.setUp) {
         player.BeCalm();
         if (!options.setUp(player, error) || !player.SettleStory(error)) return false;
     } else {
-        if (start.empty())
-            start = {{.kind = route::StepKind::kSeed, .value = static_cast<int>(options.seed)},
-                     {.kind = route::StepKind::kNewGame}};
-        start.insert(start.begin(), calm);
+        start = {{.kind = route::StepKind::kCalm},
+                 {.kind = route::StepKind::kSeed, .value = 1},
+                 {.kind = route::StepKind::kNewGame}};
         for (const route::Step& s : start)
             if (!player.Play(s, error)) return false;
     }
@@ -858,9 +846,7 @@ SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKi
 void FindSoftLocks(const Graph& g, const std::vector<bool>& locked, const std::vector<route::Step>& start,
                    Report& report) {
     const std::size_t n = g.nodes.size();
-    std::vector<std::vector<int>> before(n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k : g.nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    const std::vector<std::vector<int>> before = NodesBefore(g.nodes);
     std::vector<bool> entry(n, false);
     if (n > 0 && locked[0]) entry[0] = true;
     for (std::size_t i = 0; i < n; ++i)
@@ -1031,8 +1017,7 @@ void PrintFound(std::ostream& out, const Report& r) {
         << r.paragraphsSeen << " paragraphs seen, longest shortest way " << r.longestRoute << " actions, "
         << static_cast<long>(r.seconds) << " s\n";
     out << "  bounds: at most " << o.maxStates << " states expanded";
-    if (o.maxSeconds > 0) out << " or " << o.maxSeconds << " s";
-    out << ", " << o.perParagraph << " states kept at one paragraph, flag values above " << o.flagCap << " merged\n";
+    out << ", " << o.perParagraph << " states kept at one paragraph, flag values above " << kFlagCap << " merged\n";
     out << "  kept beyond the bound at their paragraph as no state kept there holds all their facts (flags' "
            "values, items, members, gold bands): "
         << r.keptUncovered << "\n";

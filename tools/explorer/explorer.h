@@ -19,7 +19,7 @@
 // strength, and every route it writes begins with `calm` and plays so.
 //
 // States are merged on what the story reads: the paragraph, every story flag
-// a body reads (a count above `flagCap` counted as flagCap; before the search
+// a body reads (a count above kFlagCap counted as kFlagCap; before the search
 // every body is run on random copies of the start to learn what it reads), the party's size and its
 // members, the items carried (gold apart), the gold in the bands the bodies'
 // prices split it into (the party's, and the purse's: the most one member
@@ -55,28 +55,16 @@ namespace explorer {
 struct Options {
     long maxStates = 40000;  // states expanded in all
     int perParagraph = 4;    // different states kept at one paragraph before only uncovered ones are
-    int flagCap = 6;         // a flag's value above this is merged with it
-    double maxSeconds = 0;   // stop expanding after this long (0: no limit)
-    // The order states are expanded in: breadth first (the first way found
-    // to a state is a shortest one), or first the states that bring a fact
-    // not seen before at their paragraph, breadth first among them (deep into
-    // the story soon; the ways found may be longer).
-    bool deepFirst = false;
-    std::uint32_t seed = 1;  // the game's dice, written into every route
-    // Played after the title has been shown, before the search: by default
-    // the seed and the new game. A route file's steps may lead further in
-    // (the search then starts where they end; the routes written keep them).
-    std::vector<route::Step> start;
-    // After `start`, the story set by hand (a place deep in the story that
-    // the search from a new game does not reach within its bounds): flags
-    // set, items put into the hero's bag, and the party entering paragraph
-    // `enter` (its body runs) when it is not -1. The routes written then
-    // begin with a comment that names the set-up: the route player cannot
-    // play it.
+    // The story set by hand after the new game (a place deep in the story
+    // that the search from a new game does not reach within its bounds):
+    // flags set, items put into the hero's bag, and the party entering
+    // paragraph `enter` (its body runs) when it is not -1. The routes written
+    // then begin with a comment that names the set-up: the route player
+    // cannot play it.
     std::vector<std::pair<int, int>> setFlags;   // (flag, value)
     std::vector<std::pair<int, int>> giveItems;  // (item, count)
     int enter = -1;
-    // Prepares a game of its own instead of `start` (a test's fixture story):
+    // Prepares a game of its own instead of the new game (a test's fixture story):
     // called with the title shown; it leaves the story page to be settled.
     std::function<bool(route::Player& player, std::string* error)> setUp;
     // The paragraphs of the castle town, where every way home leads (the
@@ -85,7 +73,6 @@ struct Options {
     // The endings: the paragraphs where the story ends.
     std::set<int> endings = {2650, 2651, 2652, 2653};
     bool progress = false;  // a line to stderr every 1000 states
-    bool trace = false;     // a line to stderr for every action played
 };
 
 enum class LockKind { kLoop, kGold, kCompanion, kItem, kGate };
@@ -123,7 +110,7 @@ struct Report {
     long cutByParagraph = 0;  // states not kept: their paragraph held perParagraph states
     long keptUncovered = 0;   // kept beyond perParagraph: not covered by a state kept there
     long superseded = 0;      // not expanded: a state kept later at their paragraph holds all their facts
-    long cutByTotal = 0;      // states found but not expanded: maxStates or maxSeconds reached
+    long cutByTotal = 0;      // states found but not expanded: maxStates reached
     long gameOvers = 0;       // actions that ended the game (the party dead)
     long stuck = 0;           // actions after which the game did not come back to a page
     std::vector<std::string> stuckExamples, gameOverExamples;

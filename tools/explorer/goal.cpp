@@ -152,12 +152,8 @@ struct GoalJudge::Node {
 };
 
 GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
-                     int flagCap, std::vector<std::vector<Way>> lastWays)
-    : player_(player),
-      orders_(std::move(orders)),
-      endings_(std::move(endings)),
-      flagCap_(flagCap),
-      lastWays_(std::move(lastWays)) {
+                     std::vector<std::vector<Way>> lastWays)
+    : player_(player), orders_(std::move(orders)), endings_(std::move(endings)), lastWays_(std::move(lastWays)) {
     lastWays_.resize(orders_.size());
     const int last = decltype(content.gopr)::Bound();
     into_.assign(static_cast<std::size_t>(last) + 1, {});
@@ -173,8 +169,6 @@ GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> 
 
 GoalJudge::~GoalJudge() = default;
 
-// The ways from every paragraph to `paragraph`, in steps through the graph
-// (not through `avoiding`, where one is given).
 const std::vector<int>& GoalJudge::DistanceTo(int paragraph, int avoiding) {
     auto& cache = within_ != nullptr ? distanceWithin_ : distance_;
     const std::int64_t key = static_cast<std::int64_t>(paragraph) * 65536 + (avoiding + 1);
@@ -424,7 +418,6 @@ bool SomeBagFull() { return MembersWithFullBags() > 0; }
 bool NoRoomInAnyBag() { return MembersWithFullBags() == std::min<int>(game.PartySize, kLastSlot); }
 }  // namespace
 
-// The bag rows the party's members have taken, all told.
 int RowsTaken() {
     int taken = 0;
     for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) taken += kBagRows - route::FreeRows(m);
@@ -479,7 +472,7 @@ int GoalJudge::DistanceOf(const std::vector<Progress>& progress) {
 }
 
 bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int>>* flags, std::set<int>* entered) {
-    const std::string key = StoryKey(flagCap_);
+    const std::string key = StoryKey();
     if (region == nullptr && flags == nullptr && entered == nullptr)
         if (auto it = inReach_.find(key); it != inReach_.end()) return it->second;
     const auto began = Clock::now();
@@ -518,7 +511,7 @@ void GoalJudge::Forget() {
         for (int attempt = 0; attempt < 4; ++attempt) {
             alive_.clear();
             const int before = learned.version;
-            trust_([this](const std::string& how) { alive_.emplace(StoryKey(flagCap_), how); });
+            trust_([this](const std::string& how) { alive_.emplace(StoryKey(), how); });
             if (learned.version == before) break;
         }
         Restore(*here);
@@ -606,7 +599,7 @@ private:
 GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     Run run(*this, bounds);
     route::Player::MakePartyWhole();
-    const std::string rootKey = StoryKey(flagCap_);
+    const std::string rootKey = StoryKey();
     if (std::optional<GoalResult> decided = run.DecidedBefore(rootKey)) return *decided;
     run.ChooseWalkthrough();
     run.Add(-1, route::Step{}, rootKey, Holds());
@@ -787,7 +780,7 @@ std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& acti
     if (!judge.player_.Play(action, &error) || !judge.player_.AtRest()) return std::nullopt;  // no page to go on from
     PagesPainted::Entered(action);
     route::Player::MakePartyWhole();
-    const std::string key = StoryKey(judge.flagCap_);
+    const std::string key = StoryKey();
     const bool ending = judge.endings_.count(game.pr) > 0;
     const auto known = ending ? judge.alive_.end() : judge.alive_.find(key);
     if (ending || known != judge.alive_.end()) {

@@ -125,7 +125,7 @@ class GoalJudge {
 public:
     // `orders`: the milestones of each walkthrough, in its order.
     // `lastWays`: for each walkthrough, the draft's ways after its last milestone.
-    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings, int flagCap = 6,
+    GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
               std::vector<std::vector<Way>> lastWays = {});
     ~GoalJudge();
 
@@ -145,12 +145,10 @@ public:
     double LookSeconds() const { return lookSeconds_; }
 
     // Whether the reachability check finds an ending in reach from the shown
-    // state (remembered by what the story holds there).
-    // `region` (not remembered then) receives the paragraphs it can show.
-    // `flags` (not remembered then either) receives the (flag, value) pairs
-    // it finds possible.
-    // `entered` (not remembered either) receives the paragraphs whose entry
-    // can run.
+    // state (remembered by what the story holds there, unless it is asked
+    // for more): `region` receives the paragraphs it can show, `flags` the
+    // (flag, value) pairs it finds possible, `entered` the paragraphs whose
+    // entry can run.
     bool EndingInReach(std::set<int>* region = nullptr, std::set<std::pair<int, int>>* flags = nullptr,
                        std::set<int>* entered = nullptr);
     // The paragraphs the searches stood at.
@@ -195,7 +193,6 @@ private:
     route::Player& player_;
     std::vector<std::vector<Milestone>> orders_;
     std::set<int> endings_;
-    int flagCap_;
     std::vector<std::vector<Way>> lastWays_;
     std::unordered_map<std::string, bool> inReach_;                // what the story holds -> an ending in reach
     std::vector<std::vector<int>> into_;                           // paragraph -> the paragraphs with a way into it
@@ -244,11 +241,10 @@ struct SweepOptions {
     std::vector<Walkthrough> realRuns;
     bool walkthroughLosses = true;  // the walkthroughs looked at for losses too
     int lossWalks = INT_MAX;        // the random walks looked at for losses: the first so many
-    int aroundDepth = 1;            // every action at a milestone, so many steps deep
+    int aroundDepth = 1;            // every action at a milestone, so many steps deep (0: none)
     int randomStates = 2000;        // random walks, each ending in a state judged
     int mostRandomActions = 300;    // a walk is 1..this many actions
     int leastFromMilestone = 5;     // a walk from a milestone is at least this many actions
-    std::uint32_t seed = 1;         // the draw's own dice
     // Detours a walk from a milestone may set out on (one walk in two, when
     // any is given): places to make for in turn, each found by a search of
     // the walk's own play (best first by the paragraph graph's distance, at
@@ -274,7 +270,6 @@ struct SweepOptions {
     // The seconds of a milestone state's search, when more than the bounds'
     // (its states bound grows with them).
     double milestoneSeconds = 0;
-    bool aroundMilestones = true;
     // Every state along the walkthroughs counts as known to reach the last
     // page (the route test plays them there): a search that comes to one of
     // them stops. Off by default: every verdict is a search's own.
@@ -300,8 +295,6 @@ struct SweepOptions {
 struct FoundSoftLock {
     std::string from;                // where the state was drawn from
     std::vector<route::Step> route;  // from the title into the locked state
-    int shutIndex = -1;              // route[shutIndex] is the act that shut the way (-1: not found)
-    std::string lost;                // what the act took: flags, items, members, gold
     std::set<int> region;            // every paragraph the locked party can still reach
 };
 
@@ -365,8 +358,6 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
 
 std::string FormatSweep(const SweepReport& report);
 
-// The notes in brackets 「（…）」 of a label or page, in order.
-std::vector<std::string> NotesOf(const std::string& text);
 // Where an act's label or the page before or after it names what is lost: a
 // note in brackets that holds one of `words` (the gain's words: a companion's
 // name, an item's, a foe's, the words the story's facts use for a

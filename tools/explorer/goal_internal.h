@@ -29,18 +29,6 @@ double SecondsSince(Clock::time_point t);
 // The bag rows the party's members have taken, all told.
 int RowsTaken();
 
-// The party as a reader sees it, to tell what an act took.
-struct Holding {
-    std::map<int, int> flags;  // the flags that are not 0
-    std::set<int> items;
-    std::vector<std::string> members;
-    int gold = 0;
-    int pr = 0;
-};
-Holding HoldingNow();
-// What the party lost from `before` to `after` (and took up), one clause each.
-std::string Lost(const Holding& before, const Holding& after);
-
 // The page's text of paragraph `p` (UTF-8), its lines joined.
 std::string PageText(int p);
 // Whether the record of paragraph `p` has a line of text.
@@ -133,9 +121,6 @@ std::string NoStateShows(int p);
 // The tests every way through `q`'s entry that sends the party to `p` meets,
 // in the order the first meets them.
 std::vector<Gate> TestsOfEveryWay(int q, int p);
-// The gates as a reader says them, a comma between (`items`: with the items'
-// and the bags' tests).
-std::string GatesText(const std::vector<Gate>& gates, bool items);
 
 // Every written record no play showed, each with why; `kinds` receives how
 // many of each kind.
@@ -166,17 +151,6 @@ struct MilestoneState {
     std::vector<route::Step> in;  // the walkthrough's steps from the title to here
     std::unique_ptr<Snapshot> snapshot;
     Gains had;  // the gains had on the way here
-};
-
-// The sweep's own dice (the game's are the state's).
-struct Draw {
-    std::uint64_t s;
-    int Below(int n) {
-        s ^= s >> 12;
-        s ^= s << 25;
-        s ^= s >> 27;
-        return static_cast<int>((s * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(std::max(1, n)));
-    }
 };
 
 // A play looked at for losses: the states it stood at, each with the gains
@@ -430,14 +404,18 @@ public:
 
     // Plays one act of a walk: false (the game as before) where it does not
     // play or does not come to rest.
-    bool PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had);
+    bool PlayAct(const route::Step& a, Walk& walk);
+
+    // The walk plays the acts WayTo finds to `place` (or to a state where
+    // `done` holds): true once it stands there.
+    bool PlayWayTo(int place, long states, Clock::time_point until, const std::function<bool()>& done, Walk& walk);
 
     // A stop of a detour: a search of the walk's own play for the place
     // (best first by the paragraph graph's distance to it, then by acts),
     // whose acts the walk then plays, and the choice that leaves it. False
     // (the walk where it stood) when the place is not found in the bounds or
     // the choice does not play.
-    bool Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had);
+    bool Detour(const SweepOptions::Stop& stop, Walk& walk);
 
     // The acts from the shown state to a state standing at `place`, found by
     // a search best first by the paragraph graph's distance (at most
@@ -552,15 +530,10 @@ private:
     // the shortest.
     bool CountedBefore(const Played& play, std::size_t act, const Gain& gain);
 
-    // For a reader who traces a loss: the pages the act shuts.
-    static void PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
-                               const Played::At& after);
-
     // A new loss: in the report, and an unannounced one in the losses' file.
     void Record(const FoundLoss& loss);
 
-    // A soft-lock: the act that shut the way is the last of the path after
-    // which the ending could still be reached.
+    // A soft-lock found: in the report, and in the soft-locks' file.
     void SoftLockFound(const std::string& from, const std::vector<route::Step>& prefix,
                        const std::vector<route::Step>& path, const std::set<int>& region, const std::string& what);
 

@@ -3,12 +3,9 @@
 // and whether its label or the page before or after it says what it shuts;
 // the stable lines of the unannounced ones.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,6 +27,16 @@
 #include "tools/routes/route_play.h"
 
 namespace explorer {
+namespace {
+
+// The party as a reader sees it, to tell what an act took.
+struct Holding {
+    std::map<int, int> flags;  // the flags that are not 0
+    std::set<int> items;
+    std::vector<std::string> members;
+    int gold = 0;
+    int pr = 0;
+};
 
 Holding HoldingNow() {
     Holding h;
@@ -42,6 +49,7 @@ Holding HoldingNow() {
     return h;
 }
 
+// What the party lost from `before` to `after` (and took up), one clause each.
 std::string Lost(const Holding& before, const Holding& after) {
     std::ostringstream out;
     for (int item : before.items)
@@ -66,6 +74,7 @@ std::string Lost(const Holding& before, const Holding& after) {
     return s.substr(1);  // every change above begins with a space
 }
 
+// The notes in brackets 「（…）」 of a label or page, in order.
 std::vector<std::string> NotesOf(const std::string& text) {
     std::vector<std::string> out;
     const std::string open = "（", close = "）";
@@ -77,7 +86,6 @@ std::vector<std::string> NotesOf(const std::string& text) {
     return out;
 }
 
-namespace {
 // A note that says that whatever is left undone is lost (the story's points
 // of no return): it names every gain.
 bool NamesAllLeftUndone(const std::string& note) {
@@ -123,8 +131,7 @@ std::string GainName(const Gain& g) {
 }
 
 void Sweeper::LearnGains() {
-    reach::Options ro;
-    const reach::Outlook title = reach::LookFromHere(ro);
+    const reach::Outlook title = reach::LookFromHere();
     for (int size : title.party)
         if (size > 1) universe_.insert(MakeGain(kGainParty, size));
     for (const std::vector<Milestone>& order : orders_)
@@ -151,8 +158,7 @@ void Sweeper::HadNow(Gains& had, std::size_t wonFrom) const {
             case kGainFlag:
                 if (game.StoryFlag[a] == b) had.insert(g);
                 break;
-            case kGainItem: break;
-            default: break;
+            default: break;  // the items carried and the battles won: below
         }
     }
     for (int item : ItemsCarried())
@@ -165,8 +171,7 @@ void Sweeper::HadNow(Gains& had, std::size_t wonFrom) const {
 Gains Sweeper::PossibleHere() {
     const auto began = Clock::now();
     ++report_.lossLooks;
-    reach::Options ro;
-    const reach::Outlook o = reach::LookFromHere(ro);
+    const reach::Outlook o = reach::LookFromHere();
     Gains out;
     for (const Gain& g : universe_) {
         const int a = g.second.first, b = g.second.second;
@@ -294,7 +299,6 @@ void Sweeper::LossFound(const Played& play, std::size_t lo, std::size_t hi, cons
     loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
     loss.announced = !loss.said.empty();
     Restore(*after.snapshot);
-    if (std::getenv("EXPLORER_LOSS_SHOWN") != nullptr) PrintPagesShut(step, gain, before, after);
     Record(loss);
 }
 
@@ -321,20 +325,6 @@ bool Sweeper::CountedBefore(const Played& play, std::size_t act, const Gain& gai
             return true;
         }
     return false;
-}
-
-void Sweeper::PrintPagesShut(const route::Step& step, const Gain& gain, const Played::At& before,
-                             const Played::At& after) {
-    Restore(*before.snapshot);
-    const reach::Outlook a = reach::LookFromHere();
-    Restore(*after.snapshot);
-    const reach::Outlook b = reach::LookFromHere();
-    std::set<int> gone;
-    std::set_difference(a.shown.begin(), a.shown.end(), b.shown.begin(), b.shown.end(),
-                        std::inserter(gone, gone.end()));
-    std::fprintf(stderr, "explorer: %s shuts %s: no longer shown %s (pr %d -> %d, hour %d)\n",
-                 route::FormatStep(step).c_str(), GainName(gain).c_str(), JoinSet(gone, 40).c_str(),
-                 before.snapshot->game.pr, after.snapshot->game.pr, game.GameClock[kClockHour]);
 }
 
 void Sweeper::Record(const FoundLoss& loss) {

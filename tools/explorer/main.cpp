@@ -2,13 +2,10 @@
 // the report, writes the routes it found, and compares its findings with a
 // list of known ones.
 //
-//   explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S]
-//            [--seed S] [--start ROUTE] [--flag F=V]... [--give ITEMxN]...
-//            [--enter P] [--routes DIR] [--known FILE] [--deep]
-//            [--progress] [--trace]
+//   explorer [--states N] [--flag F=V]... [--give ITEMxN]... [--enter P]
+//            [--routes DIR] [--known FILE] [--progress]
 //
-// --start plays a route file's steps first and explores from where it ends;
-// --flag, --give and --enter then set the story by hand (a place deep in the
+// --flag, --give and --enter set the story by hand (a place deep in the
 // story) and enter paragraph P.
 // --routes writes a route file for every ending reached and every soft-lock
 // (ending-2650.route, soft-lock-624-gold.route), each playable by the route
@@ -32,11 +29,10 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: explorer [--states N] [--per-paragraph N] [--flag-cap N] [--seconds S] [--seed S]\n"
-                 "                [--start ROUTE] [--flag F=V] [--give ITEMxN] [--enter P] [--routes DIR]\n"
-                 "                [--known FILE] [--deep] [--progress] [--trace]\n"
+                 "usage: explorer [--states N] [--flag F=V] [--give ITEMxN] [--enter P] [--routes DIR]\n"
+                 "                [--known FILE] [--progress]\n"
                  "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
-                 "                [--most-actions N] [--least-actions N] [--seed S] [--search-states N]\n"
+                 "                [--most-actions N] [--least-actions N] [--search-states N]\n"
                  "                [--search-seconds S] [--milestone-seconds S] [--search-stored N] [--no-prune]\n"
                  "                [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
@@ -93,7 +89,6 @@ std::vector<explorer::SweepOptions::Stop> ParseDetour(const std::string& v) {
 bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
     if (arg == "--progress") options.progress = true;
     else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
-    else if (arg == "--independent") options.trustWalkthroughs = false;  // the default
     else if (arg == "--no-losses") options.losses = false;
     else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
     else if (arg == "--no-prune") options.bounds.prune = false;
@@ -114,17 +109,14 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
                                 : options.realRuns)
             .push_back(walk);
     } else if (arg == "--random") options.randomStates = std::atoi(v.c_str());
-    else if (arg == "--around") {
-        options.aroundDepth = std::atoi(v.c_str());
-        options.aroundMilestones = options.aroundDepth > 0;
-    } else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
+    else if (arg == "--around") options.aroundDepth = std::atoi(v.c_str());
+    else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
     else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
     else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--detour") options.detours.push_back(ParseDetour(v));
     else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--seeks") options.seeks = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--seek-again-seconds") options.seekAgainSeconds = std::max(0.0, std::atof(v.c_str()));
-    else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
     else if (arg == "--milestone-seconds") options.milestoneSeconds = std::atof(v.c_str());
@@ -205,20 +197,12 @@ int ParseExplore(int argc, char** argv, explorer::Options& options, std::string&
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (arg == "--deep") {
-            options.deepFirst = true;
-            continue;
-        }
-        if (arg == "--progress" || arg == "--trace") {
-            (arg == "--trace" ? options.trace : options.progress) = true;
+        if (arg == "--progress") {
+            options.progress = true;
             continue;
         }
         if ((v = value()) == nullptr) return Usage();
         if (arg == "--states") options.maxStates = std::atol(v);
-        else if (arg == "--per-paragraph") options.perParagraph = std::atoi(v);
-        else if (arg == "--flag-cap") options.flagCap = std::atoi(v);
-        else if (arg == "--seconds") options.maxSeconds = std::atof(v);
-        else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::atol(v));
         else if (arg == "--routes") routesDir = v;
         else if (arg == "--enter") options.enter = std::atoi(v);
         else if (arg == "--flag" || arg == "--give") {
@@ -230,15 +214,7 @@ int ParseExplore(int argc, char** argv, explorer::Options& options, std::string&
             if (at != std::string::npos) b = std::atoi(text.c_str() + at + 1);
             (arg == "--flag" ? options.setFlags : options.giveItems).push_back({a, b});
         } else if (arg == "--known") knownFile = v;
-        else if (arg == "--start") {
-            std::string error;
-            if (!route::ReadRouteFile(v, options.start, &error)) {
-                std::fprintf(stderr, "explorer: %s\n", error.c_str());
-                return 2;
-            }
-        } else {
-            return Usage();
-        }
+        else return Usage();
     }
     return 0;
 }

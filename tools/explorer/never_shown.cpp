@@ -26,7 +26,6 @@
 
 namespace explorer {
 
-// The page's text of paragraph `p` (UTF-8), its lines joined.
 std::string PageText(int p) {
     const int rec = content.gopr[std::clamp<int>(p, 0, decltype(content.gopr)::Bound())];
     if (rec == 0 && p != 0) return "";
@@ -415,6 +414,10 @@ std::vector<Gate> TestsOfEveryWay(int q, int p) {
     return common;
 }
 
+namespace {
+
+// The gates as a reader says them, a comma between (`items`: with the items'
+// and the bags' tests).
 std::string GatesText(const std::vector<Gate>& gates, bool items) {
     std::string out;
     for (const Gate& g : gates)
@@ -422,8 +425,6 @@ std::string GatesText(const std::vector<Gate>& gates, bool items) {
             out += (out.empty() ? "" : ", ") + GateText(g);
     return out;
 }
-
-namespace {
 
 // Whether the paragraph graph (and the spell's use) leads from `from` to
 // `to`. A service page's way back goes where the registers say: from one,
@@ -671,7 +672,6 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
             line += "(b) from " + JoinSet(notIn, 8) + " (never shown), behind " + JoinSet(gates, 8);
         }
         if (const std::string why = NoStateShows(p); !why.empty()) line += "; no state can show it: " + why;
-        if (PageText(p).find_first_not_of("\n") == std::string::npos) line += " [no text]";
         out.push_back(line);
     }
     if (kinds != nullptr)

@@ -55,6 +55,17 @@ std::vector<bool> Flood(std::size_t n, const std::vector<int>& from, Next next) 
     return seen;
 }
 
+// The explorer's own dice (the game's are the state's): a number below `n`.
+struct Draw {
+    std::uint64_t s;
+    int Below(int n) {
+        s ^= s >> 12;
+        s ^= s << 25;
+        s ^= s >> 27;
+        return static_cast<int>((s * 0x2545F4914F6CDD1DULL >> 33) % static_cast<std::uint64_t>(std::max(1, n)));
+    }
+};
+
 // What the bodies read, learned while the story is played.
 struct Learned {
     std::set<std::pair<int, int>> flags;  // FlagIs(flag, value)
@@ -106,25 +117,20 @@ void SpendGoldDownTo(int gold);
 // Puts gold coins into the party's bags until it carries `gold` (the hero's
 // row of coins first, else the first empty row of a member who has one).
 void GiveGoldUpTo(int gold);
-int MostGoldOneCarries();  // the gold of the member who carries the most
 std::set<int> ItemsCarried();
-// The band of `value` among the sorted bounds: how many bounds it reaches.
-int Band(const std::set<int>& bounds, int value);
 // The days from the date of `now` to that of `due` by the game's calendar
 // (months of 30 and 31 days, counted on across a month's and the year's end),
 // negative once the deadline is behind (as the game compares dates).
 int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due);
+// A story flag's value above this is merged with it in the keys and facts.
+inline constexpr int kFlagCap = 6;
 // What the story reads, as the bytes states are merged on.
-std::string StoryKey(int flagCap);
+std::string StoryKey();
 // The single facts of a state, sorted (see explorer.cpp).
-std::vector<std::int64_t> Facts(int flagCap);
+std::vector<std::int64_t> Facts();
 // Runs every body on random copies of the shown state to learn which flags
 // they read; the game is left as it was.
 void LearnWhatBodiesRead(std::span<const EventBody> bodies);
-void PutInHerosBag(int item, int amount);
-// The hour a rest that starts at `hour` makes for: the first hour after it
-// where a body's hour test answers otherwise (the next band), else midnight.
-int NextBandHour(int hour);
 // The actions a player has at the shown page: each choice, the pick-up
 // entry, resting until the next band's hour and sleeping, and each item
 // whose story hook the page accepts.
@@ -140,8 +146,6 @@ std::span<const EventBody> Bodies();
 // approaches), so that the way back leads only where the party came from,
 // whatever the redirects declare.
 std::set<int> WaysBack();
-// The paragraphs a body of paragraph `p` declares it may redirect to.
-std::vector<int> RedirectsOf(int p);
 
 // The actions from the first node of a search's `nodes` (the one of no
 // parent) to node `id`: each node knows its `parent` (-1: none) and the

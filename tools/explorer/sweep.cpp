@@ -164,7 +164,7 @@ void Sweeper::AroundMilestone(const MilestoneState& milestone) {
     std::deque<Open> todo;
     std::set<std::string> seen;
     Restore(*milestone.snapshot);
-    seen.insert(StoryKey(6));
+    seen.insert(StoryKey());
     todo.push_back({Take(), {}});
     while (!todo.empty()) {
         Open open = std::move(todo.front());
@@ -173,7 +173,7 @@ void Sweeper::AroundMilestone(const MilestoneState& milestone) {
         for (const route::Step& a : ActionsHere()) {
             Restore(*open.snapshot);
             Gains had = milestone.had;
-            if (!PlayCalm(a, had) || !seen.insert(StoryKey(6)).second) continue;
+            if (!PlayCalm(a, had) || !seen.insert(StoryKey()).second) continue;
             std::vector<route::Step> path = open.path;
             path.push_back(a);
             const std::unique_ptr<Snapshot> there = Take();
@@ -380,13 +380,24 @@ bool ReadWalkthroughs(const SweepOptions& options, WalkthroughsPlayed& w, std::s
     return true;
 }
 
-// After step `i` of walkthrough `walk` (its index `wi`), where the story page
-// waits: the state stood at kept for the losses, the title's state (the
-// first walkthrough's first page), and a milestone's state at a `flag` line.
-void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& walk, std::size_t wi,
-                    std::size_t i, std::size_t won, Gains& had, Played& play, std::size_t& first, int& count,
+// A walkthrough being played: which (its index `wi`), the gains it had, its
+// play for the losses, the first step after which the story page waited and
+// the milestone states it gave.
+struct Playing {
+    const SweepOptions::Walkthrough& walk;
+    std::size_t wi;
+    std::size_t first;
+    Gains had{};
+    Played play{};
+    int count = 0;
+};
+
+// After step `i` of the walkthrough, where the story page waits: the state
+// stood at kept for the losses, the title's state (the first walkthrough's
+// first page), and a milestone's state at a `flag` line.
+void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std::size_t won, Playing& p,
                     WalkthroughsPlayed& w) {
-    const std::vector<route::Step>& steps = w.stepsOf[wi];
+    const std::vector<route::Step>& steps = w.stepsOf[p.wi];
     if (!w.learnedReads && player.AtRest()) {
         LearnWhatBodiesRead(Bodies());
         sweeper.LearnGains();
@@ -394,33 +405,33 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, const SweepOptions:
     }
     if (player.AtRest()) {
         sweeper.Report().shown.insert(game.pr);
-        sweeper.HadNow(had, won);
-        play.at.push_back({Take(), had, i + 1});
+        sweeper.HadNow(p.had, won);
+        p.play.at.push_back({Take(), p.had, i + 1});
     }
-    if (first == steps.size() && player.AtRest()) {
-        first = i;
-        w.walks.push_back({walk.name, steps, i, Take()});
-        if (wi == 0) {
+    if (p.first == steps.size() && player.AtRest()) {
+        p.first = i;
+        w.walks.push_back({p.walk.name, steps, i, Take()});
+        if (p.wi == 0) {
             w.title.name = "the title";
             w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
             w.title.snapshot = Take();
-            w.title.had = had;
+            w.title.had = p.had;
         }
     }
     if (steps[i].kind != route::StepKind::kFlag) return;
-    for (Milestone& m : w.orders[wi])
+    for (Milestone& m : w.orders[p.wi])
         if (m.flag == steps[i].value && m.value == steps[i].expect && m.paragraph < 0) {
             m.paragraph = game.pr;
             break;
         }
     if (!player.AtRest()) return;
     MilestoneState ms;
-    ms.name = walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
+    ms.name = p.walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
     ms.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
     ms.snapshot = Take();
-    ms.had = had;
+    ms.had = p.had;
     w.milestones.push_back(std::move(ms));
-    ++count;
+    ++p.count;
 }
 
 // The milestones the walkthrough itself moves on from (a flag set below the
@@ -454,12 +465,9 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
         player.Stop();
         if (!player.Start(error)) return false;
     }
-    int count = 0;
-    std::size_t first = steps.size();
-    Played play;
-    play.from = walk.name;
-    play.route = steps;
-    Gains had;
+    Playing p{walk, wi, steps.size()};
+    p.play.from = walk.name;
+    p.play.route = steps;
     std::vector<ClockAfter> clocks;
     std::vector<RaisedFlag> raised;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -476,16 +484,16 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
         clocks.push_back({game.GameClock[kClockHour], game.GameClock[kClockDay] == game.Deadline[kClockDay] &&
                                                           game.GameClock[kClockMonth] == game.Deadline[kClockMonth]});
         clocks.back().filled = RowsTaken() > rowsBefore;
-        StandAfterStep(player, sweeper, walk, wi, i, won, had, play, first, count, w);
+        StandAfterStep(player, sweeper, i, won, p, w);
     }
     player.ForgetBattlesAfter(0);
     w.judgeOrders.push_back(w.orders[wi]);
     w.judgeLastWays.emplace_back();
     WithFlagsRaisedOnTheWay(steps, clocks, raised, w.judgeOrders.back(), w.judgeLastWays.back());
     WaysFromRoute(steps, w.orders[wi], w.lastWays[wi], clocks);
-    MarkClearedMilestones(w, wi, count);
-    sweeper.Report().milestonesPerWalkthrough.push_back(count);
-    w.plays.push_back(std::move(play));
+    MarkClearedMilestones(w, wi, p.count);
+    sweeper.Report().milestonesPerWalkthrough.push_back(p.count);
+    w.plays.push_back(std::move(p.play));
     return true;
 }
 
@@ -570,7 +578,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     // The milestones' paragraphs are known now; the judge's milestones are
     // the drafts' and every flag a fixed battle on the walkthrough's way
     // raises and the walkthrough keeps.
-    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings, 6,
+    GoalJudge judged(player, options.milestonesOnTheWay ? w.judgeOrders : w.orders, options.endings,
                      options.milestonesOnTheWay ? w.judgeLastWays : w.lastWays);
     sweep.Use(judged);
     sweep.Watch(painted);
@@ -580,7 +588,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     if (options.part == 0) sweep.WalkthroughLosses(w.plays);
     w.plays.clear();
     sweep.MilestoneChecks(w.milestones);
-    if (options.aroundMilestones) sweep.AroundChecks(w.milestones);
+    if (options.aroundDepth > 0) sweep.AroundChecks(w.milestones);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
     if (options.seekAgainSeconds > 0) {
         std::set<int> shownBefore, enteredBefore;
@@ -596,7 +604,5 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     report.seconds = SecondsSince(began);
     return true;
 }
-
-// The notes in brackets 「（…）」 of a text: where a label or a page says
 
 }  // namespace explorer

@@ -17,10 +17,6 @@ namespace explorer {
 std::string FormatSoftLock(const FoundSoftLock& lock) {
     std::ostringstream out;
     out << "Soft-lock (" << lock.from << ")\n";
-    if (lock.shutIndex >= 0)
-        out << "  the act that shut the way: "
-            << route::FormatStep(lock.route[static_cast<std::size_t>(lock.shutIndex)]) << " (step "
-            << lock.shutIndex + 1 << " of the route)\n  lost: " << lock.lost << "\n";
     out << "  the party can still reach: " << JoinSet(lock.region) << "\n  the route from the title:\n";
     for (const route::Step& s : lock.route) out << "    " << route::FormatStep(s) << "\n";
     return out.str();

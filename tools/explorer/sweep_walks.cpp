@@ -67,7 +67,7 @@ std::vector<route::Step> Sweeper::WanderingActions() const {
 void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const MilestoneState& title) {
     for (int n = 0; n < options_.randomStates; ++n) {
         if (!Mine(static_cast<std::size_t>(n))) continue;
-        Draw draw{0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(options_.seed) << 17) ^
+        Draw draw{0x9E3779B97F4A7C15ULL ^ (std::uint64_t{1} << 17) ^
                   (static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ULL)};
         for (int warm = 0; warm < 4; ++warm) draw.Below(2);
         const bool fromTitle = milestones.empty() || n % 2 == 0;
@@ -120,7 +120,7 @@ void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
         options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
     const std::size_t before = walk.path.size();
     for (const SweepOptions::Stop& stop : detour)
-        if (!Detour(stop, walk.play, walk.path, walk.had)) break;
+        if (!Detour(stop, walk)) break;
     walk.Stood(before);
     walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
 }
@@ -133,7 +133,7 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         sought.insert(target);
         ++report_.sought;
         const std::size_t before = walk.path.size();
-        const bool found = Detour({target, -1}, walk.play, walk.path, walk.had);
+        const bool found = Detour({target, -1}, walk);
         walk.Stood(before);
         if (!found) {
             ++notFound_[target];
@@ -276,12 +276,7 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
     const auto playTo = [&](int to, const std::function<bool()>& met) {
         // Once a way is opened, the search for the place is the wider.
         const long wider = opened.empty() ? 1 : kSeekAgainWider;
-        const std::optional<std::vector<route::Step>> acts =
-            WayTo(to, options_.detourStates * kSeekAgainWider * wider, until, met);
-        if (!acts) return false;
-        for (const route::Step& a : *acts)
-            if (!PlayAct(a, walk.play, walk.path, walk.had)) return false;
-        return met ? met() : game.pr == to;
+        return PlayWayTo(to, options_.detourStates * kSeekAgainWider * wider, until, met, walk);
     };
     if (playTo(place, done)) return true;
     if (depth == 0 || Clock::now() >= until) return false;
@@ -387,7 +382,7 @@ void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
                                                                                       : actions;
         const route::Step a = pool[static_cast<std::size_t>(draw.Below(static_cast<int>(pool.size())))];
         const int from = game.pr;
-        if (!PlayAct(a, walk.play, walk.path, walk.had)) {
+        if (!PlayAct(a, walk)) {
             ++failures;
             continue;
         }
@@ -398,32 +393,36 @@ void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
     }
 }
 
-bool Sweeper::PlayAct(const route::Step& a, Played& play, std::vector<route::Step>& path, Gains& had) {
+bool Sweeper::PlayAct(const route::Step& a, Walk& walk) {
     const std::unique_ptr<Snapshot> before = Take();
-    if (!PlayCalm(a, had)) {
+    if (!PlayCalm(a, walk.had)) {
         Restore(*before);
         return false;
     }
-    path.push_back(a);
-    play.route.push_back(a);
+    walk.path.push_back(a);
+    walk.play.route.push_back(a);
     report_.shown.insert(game.pr);
-    play.at.push_back({Take(), had, play.route.size()});
+    walk.play.at.push_back({Take(), walk.had, walk.play.route.size()});
     return true;
 }
 
-bool Sweeper::Detour(const SweepOptions::Stop& stop, Played& play, std::vector<route::Step>& path, Gains& had) {
-    if (game.pr != stop.at) {
-        const std::optional<std::vector<route::Step>> acts = WayTo(stop.at, options_.detourStates);
-        if (!acts) return false;
-        for (const route::Step& a : *acts)
-            if (!PlayAct(a, play, path, had)) return false;
-        if (game.pr != stop.at) return false;
-    }
+bool Sweeper::PlayWayTo(int place, long states, Clock::time_point until, const std::function<bool()>& done,
+                        Walk& walk) {
+    const std::optional<std::vector<route::Step>> acts = WayTo(place, states, until, done);
+    if (!acts) return false;
+    for (const route::Step& a : *acts)
+        if (!PlayAct(a, walk)) return false;
+    return done ? done() : game.pr == place;
+}
+
+bool Sweeper::Detour(const SweepOptions::Stop& stop, Walk& walk) {
+    if (game.pr != stop.at && !PlayWayTo(stop.at, options_.detourStates, Clock::time_point::max(), nullptr, walk))
+        return false;
     if (stop.to < 0) return true;
     for (const route::Step& a : ActionsHere())
         if ((a.kind == route::StepKind::kChoice && a.value == stop.to) ||
             (a.kind == route::StepKind::kChoiceSlot && a.label == std::to_string(stop.to)))
-            return PlayAct(a, play, path, had);
+            return PlayAct(a, walk);
     return false;
 }
 
@@ -480,7 +479,7 @@ int Sweeper::LeadsTo(const route::Step& a) {
 }
 
 std::string Sweeper::AsideKey() {
-    std::string key = StoryKey(6);
+    std::string key = StoryKey();
     for (const std::int16_t reg : {game.ShopPick, game.ServiceReturnParagraph, game.ReturnParagraph})
         key += "," + std::to_string(reg);
     return key;

@@ -2,7 +2,7 @@
 // checks the story from a new game (see reach.h) and prints the report. The
 // exit code is 1 when there is a finding.
 //
-//   reachcheck [--ending P] [--flag F ...]
+//   reachcheck [--flag F ...]
 //
 // --flag lists, for each value of the flag, where it is given and under what,
 // and which bodies test it (for a writer who wants to know what a page's
@@ -18,12 +18,10 @@ int main(int argc, char** argv) {
     reach::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--ending" && i + 1 < argc) {
-            options.ending = std::atoi(argv[++i]);
-        } else if (arg == "--flag" && i + 1 < argc) {
+        if (arg == "--flag" && i + 1 < argc) {
             options.describeFlags.push_back(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: reachcheck [--ending P] [--flag F ...]\n");
+            std::fprintf(stderr, "usage: reachcheck [--flag F ...]\n");
             return 2;
         }
     }
