@@ -25,23 +25,11 @@
 #include "platform/surface.h"
 #include "story/party_view.h"
 #include "story/world_time_step.h"
+#include "tests/story/help_entry.h"
 #include "tests/story/party_of_two.h"
 #include "ui/resources.h"
 
 namespace {
-
-// The how-to-play's 体力 entry: its first line and the lines indented under it.
-std::string HitPointsEntry() {
-    std::string entry;
-    bool in = false;
-    for (const ScreenTextLine& line : ScreenTexts.help[2]) {
-        const std::string text = Cp932ToUtf8(line.text);
-        if (text.rfind("体力：", 0) == 0) in = true;
-        else if (in && line.x <= 120) break;
-        if (in) entry += text;
-    }
-    return entry;
-}
 
 // A party of two: the hero and a companion at 0 hit points of 20, rested and fed.
 void PartyWithAFallenMember() {
@@ -104,7 +92,7 @@ TEST(FallenMemberWords, TheHelpNamesThePanelsWordAndTheWaysThatRaiseAFallenMembe
     LoadGameContent();
     LoadScreenTexts();
     InstallPartyStoryView();
-    const std::string entry = HitPointsEntry();
+    const std::string entry = HelpEntry(2, "体力：");
     ASSERT_FALSE(entry.empty());
     SCOPED_TRACE("the how-to-play: 「" + entry + "」");
 

@@ -15,22 +15,10 @@
 #include "platform/font.h"
 #include "story/world_rest.h"
 #include "tests/story/body_fixture.h"
+#include "tests/story/help_entry.h"
 #include "ui/resources.h"
 
 namespace {
-
-// The how-to-play's 魔力 entry: its line and the lines indented under it.
-std::string MagicPointsEntry() {
-    std::string entry;
-    bool in = false;
-    for (const ScreenTextLine& line : ScreenTexts.help[2]) {
-        const std::string text = Cp932ToUtf8(line.text);
-        if (text.rfind("魔力：", 0) == 0) in = true;
-        else if (in && line.x <= 120) break;
-        if (in) entry += text;
-    }
-    return entry;
-}
 
 class MagicPointsWords : public body_fixture::BodyTest {
 protected:
@@ -57,7 +45,7 @@ protected:
 };
 
 TEST_F(MagicPointsWords, TheHelpSaysTheInnFillsThemAndARestOrASleepDoesNot) {
-    const std::string entry = MagicPointsEntry();
+    const std::string entry = HelpEntry(2, "魔力：");
     ASSERT_FALSE(entry.empty());
     SCOPED_TRACE("the how-to-play: 「" + entry + "」");
 
