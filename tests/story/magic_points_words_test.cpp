@@ -11,7 +11,6 @@
 #include "app/screen_texts.h"
 #include "common/state.h"
 #include "common/state_party.h"
-#include "common/text.h"
 #include "platform/font.h"
 #include "story/world_rest.h"
 #include "tests/story/body_fixture.h"

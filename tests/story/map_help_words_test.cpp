@@ -49,6 +49,10 @@ TEST(MapHelpWords, TheHelpSaysWhetherTheWayDownAWellKeepsTheTownsMap) {
         ++(newMap ? anew : kept);
     });
     ASSERT_GT(kept + anew, 0) << "no way leads down a well from the town";
+    // The ways down agree: a well half drawn on the town's map and half on a
+    // map of its own is one no help can describe.
+    EXPECT_TRUE(kept == 0 || anew == 0) << kept << " ways down a well keep the town's map, " << anew
+                                        << " start a new one";
     const std::string help = HelpOnTheMap();
     SCOPED_TRACE("the how-to-play: 「" + help + "」");
     const bool saysKept = help.find("井戸") != std::string::npos && help.find("町の地図に続け") != std::string::npos;
