@@ -17,6 +17,7 @@
 #include "content/content.h"
 #include "party/items.h"
 #include "story/event_script.h"
+#include "story/page.h"
 #include "tests/save/save_fixture.h"
 #include "tools/play/game_driver.h"
 #include "tools/routes/draft_play.h"
@@ -436,5 +437,48 @@ TEST_F(RouteTest, RealBattlesInAnotherOrderOnTheDraftsSeed) { PlayRoute("walkthr
 TEST_F(RouteTest, RealBattlesInAnotherOrderOnAnotherSeed) {
     PlayRoute("walkthrough_other_real.draft", kSecondOtherRealSeed);
 }
+
+// Pages that only a state no walkthrough stands in shows: each route plays
+// one such state from a new game, and every record it names must be painted
+// on the way (told by the game as it draws the page, not read from the text).
+struct Sight {
+    const char* name;
+    const char* route;
+    std::vector<int> records;
+    const char* what;
+};
+void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.route; }
+
+const Sight kSights[] = {
+    {"FullBag", "sights_full_bag.route", {60, 772}, "a purchase and the pass of Dalles with no row left in the bag"},
+    {"Crypts", "sights_crypts.route", {568, 569}, "the crypts' coffins and fallen gallery by a party of four"},
+    {"EvenNight", "sights_even_night.route", {963}, "the great lift let down on an even night"},
+};
+
+std::vector<bool>* paintedPages = nullptr;
+void NotePainted(int paragraph, int /*page*/) {
+    if (paintedPages != nullptr && paragraph >= 0 && static_cast<std::size_t>(paragraph) < paintedPages->size())
+        (*paintedPages)[static_cast<std::size_t>(paragraph)] = true;
+}
+
+class SightTest : public RouteTest, public ::testing::WithParamInterface<Sight> {};
+
+TEST_P(SightTest, TheRoutePaintsEachRecord) {
+    const Sight& sight = GetParam();
+    std::vector<bool> painted(static_cast<std::size_t>(decltype(content.gopr)::Bound()) + 1, false);
+    for (const int p : sight.records) ASSERT_NE(content.gopr[p], 0) << p << " has no record";
+    const PageShownHook before = PageShownObserver;
+    paintedPages = &painted;
+    PageShownObserver = &NotePainted;
+    PlayRoute(sight.route);
+    PageShownObserver = before;
+    paintedPages = nullptr;
+    for (const int p : sight.records)
+        EXPECT_TRUE(painted[static_cast<std::size_t>(p)])
+            << sight.route << " (" << sight.what << ") never painted " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(RareStates, SightTest, ::testing::ValuesIn(kSights),
+                         [](const ::testing::TestParamInfo<Sight>& info) { return std::string(info.param.name); });
 
 }  // namespace
