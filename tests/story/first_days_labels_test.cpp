@@ -37,50 +37,40 @@ std::vector<std::string> NotesOf(const std::string& label) {
 
 std::string LabelOf(int rec, int choice) { return Cp932ToUtf8(content.ChoiceLabel[rec * 8 + choice - 1]); }
 
-// The paragraphs whose entry shuts for good the return of a companion who
-// waits apart from the party: the jail key handed over at the tavern's back
-// seat, and the cemetery keeper's fee.
-constexpr int kShutsTheReturn[] = {149, 128};
-
-// The page where a companion leaves the party to wait apart, and the errand
-// he leaves on, in that page's words.
-struct AwayErrand {
+// The acts that shut for good the return of a companion who waits apart from
+// the party, each with the one met there, in that page's own words: the jail
+// key handed over by the jailer at the tavern's back seat, and the cemetery
+// keeper's fee.
+struct ShutsTheReturn {
     int page;
-    const char* errand;
+    const char* who;
 };
-constexpr AwayErrand kAwayErrands[] = {{210, "指輪"}};
+constexpr ShutsTheReturn kShutsTheReturn[] = {{149, "牢番"}, {128, "墓守"}};
 
-// Every choice into them warns of the companion away, whichever door the
-// party takes: the dining room's back door to the tavern's seat once said
-// only who sits there. The warning, in the choice's label or in a note on
-// the page it is taken from (read before the choice either way), names the
-// errand he is away on and says it holds only if there is such a companion
-// (「いれば」), so that a hero alone, or with everyone at his side, reads it as
-// none of his concern; a bare 「離れている仲間」, and then one that said flatly
-// that he would not come back, puzzled players who had nobody away.
-TEST(FirstDaysLabels, EveryWayToAnActThatShutsAnAwayCompanionsReturnWarnsOfIt) {
+// The page where a companion leaves the party to wait apart.
+constexpr int kLeavesToWaitApart = 210;
+
+// The warning stands where he leaves: a note on that page names him as the
+// companion away and each act that shuts his return by the one met there.
+// On the first day's labels of the tavern's seat and the cemetery's gate the
+// same warning puzzled players who had nobody away, or had never heard of the
+// ring he is away with; the ways into those acts carry no such note.
+TEST(FirstDaysLabels, WhereACompanionLeavesToWaitApartTheActsThatShutHisReturnAreNamed) {
     LoadGameContent();
-    for (const AwayErrand& e : kAwayErrands) {
-        ASSERT_TRUE(HasRecord(e.page)) << e.page;
-        ASSERT_NE(PageTextOf(e.page).find(e.errand), std::string::npos) << e.page << " names no " << e.errand;
+    ASSERT_TRUE(HasRecord(kLeavesToWaitApart));
+    const std::vector<std::string> notes = NotesOf(PageTextOf(kLeavesToWaitApart));
+    for (const ShutsTheReturn& s : kShutsTheReturn) {
+        ASSERT_NE(PageTextOf(s.page).find(s.who), std::string::npos) << s.page << " speaks of no " << s.who;
+        const bool named = std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
+            return note.find("離れている仲間") != std::string::npos && note.find(s.who) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << kLeavesToWaitApart << " names no " << s.who;
+        story_ways::ForEachWay([&](const story_ways::Way& w) {
+            if (w.to != s.page) return;
+            for (const std::string& note : NotesOf(w.label))
+                EXPECT_EQ(note.find("離れている仲間"), std::string::npos) << w.from << " -> " << w.to << " " << note;
+        });
     }
-    int ways = 0;
-    story_ways::ForEachWay([&](const story_ways::Way& w) {
-        if (std::find(std::begin(kShutsTheReturn), std::end(kShutsTheReturn), w.to) == std::end(kShutsTheReturn))
-            return;
-        ++ways;
-        bool warned = false;
-        std::vector<std::string> notes = NotesOf(w.label);
-        for (std::string& note : NotesOf(PageTextOf(w.from))) notes.push_back(std::move(note));
-        for (const std::string& note : notes) {
-            bool errand = false;
-            for (const AwayErrand& e : kAwayErrands) errand = errand || note.find(e.errand) != std::string::npos;
-            warned = warned || (errand && note.find("離れている仲間") != std::string::npos &&
-                                note.find("いれば") != std::string::npos);
-        }
-        EXPECT_TRUE(warned) << w.from << " -> " << w.to << " 「" << w.label << "」";
-    });
-    EXPECT_GE(ways, 3);  // the tavern's door and back door, the cemetery
 }
 
 // The first days' region above the mine: the castle town's pages a new

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "story/page.h"
 #include "story/world_route_map.h"
 #include "tools/continuity/facts.h"
+#include "tools/explorer/goal.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
 
@@ -261,6 +264,35 @@ TEST(ContinuityDeclarations, TheBuiltInRecordsDeclareWhatTheySpeakOf) {
     const auto undeclared = continuity::Undeclared(records, d);
     EXPECT_TRUE(undeclared.empty()) << undeclared.front();
     EXPECT_GT(d.records, 0);
+}
+
+// The smith's message (259 -> 257) sends every companion away for good, so
+// that no party of four is ever famous after it and the king's audience in
+// the castle tower (flag 179, given only to a famous party) is shut. The loss
+// judge counts such a loss announced where a note of the way names it by the
+// words of the facts the flag decides: the story's facts name the audience,
+// and the way's note says it is lost.
+TEST(ContinuityFacts, TheWayThatSendsEveryCompanionAwayNamesTheKingsAudience) {
+    LoadGameContent();
+    constexpr int kSmithsStreet = 259, kEveryoneLeaves = 257, kAudienceFlag = 179;
+    std::set<std::string> words;
+    const std::int16_t kept = game.StoryFlag[kAudienceFlag];
+    for (const continuity::Fact& fact : continuity::Facts()) {
+        game.StoryFlag[kAudienceFlag] = 1;
+        const bool with = fact.holds();
+        game.StoryFlag[kAudienceFlag] = 0;
+        if (fact.holds() == with) continue;
+        std::istringstream in{std::string(fact.words)};
+        for (std::string w; std::getline(in, w, '|');) words.insert(w);
+    }
+    game.StoryFlag[kAudienceFlag] = kept;
+    EXPECT_FALSE(words.empty()) << "no fact names the king's audience";
+    const int rec = content.gopr[kSmithsStreet];
+    std::string label;
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] == kEveryoneLeaves) label = Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]);
+    ASSERT_FALSE(label.empty());
+    EXPECT_NE(explorer::NamesWhatIsLost(label, "", "", words), "") << label;
 }
 
 // The game's own pages in states no walkthrough stands in: each case plays a

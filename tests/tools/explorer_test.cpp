@@ -827,7 +827,7 @@ TEST_F(ExplorerRealStoryTest, PagesAnActPassesOnItsWayCountAsShown) {
 // cemetery keeper's fee for the night gate. The companions who join only a
 // party he stands in are lost with him, and the loss belongs to that act: no
 // earlier one (the parking itself, which he comes back from) and no later
-// walk; the act's label names him.
+// walk; the page where he left names him and the act.
 TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
     const std::string parked = ReadTestFile(std::string(EXPLORER_TEST_DIR) + "/rastin_parked.draft");
     struct Case {
@@ -851,7 +851,7 @@ TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
             const route::Step& act = loss.route.back();
             EXPECT_EQ(act.at, c.at) << explorer::FormatSweep(report);
             EXPECT_EQ(act.value, c.to) << explorer::FormatSweep(report);
-            // Both labels name him: a player is told what the act costs.
+            // Where he left, the page names him and both acts: a player is told what each costs.
             EXPECT_TRUE(loss.announced) << explorer::FormatSweep(report);
             third = third || loss.gain.rfind("a party of 3", 0) == 0;
         }
@@ -865,8 +865,9 @@ TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
 // then makes for the act that shuts his return (the tavern's back seat, the
 // cemetery keeper's fee). The loss of every party he stands in is found by
 // the walk itself and named at that act (not at the parking, which he comes
-// back from, nor at a walk after it), and the act's label names him. The
-// walks are seeded: one walk (the tenth) from the walkthrough's milestones.
+// back from, nor at a walk after it), and the page where he left to hide
+// the ring names him and that act. The walks are seeded: one walk (the twenty-sixth of thirty-two) from the
+// walkthrough's milestones.
 TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesHim) {
     const struct {
         const char* name;
@@ -875,9 +876,9 @@ TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesH
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         explorer::SweepOptions options = WithTheWalkthrough();
-        options.randomStates = 16;
-        options.parts = 16;
-        options.part = 9;           // the tenth walk, from a milestone with Rastin in the party, and one milestone
+        options.randomStates = 32;
+        options.parts = 32;
+        options.part = 25;  // the twenty-sixth walk, from a milestone with Rastin in the party, and one milestone
         options.bounds.states = 1;  // the losses are the point here, not the verdicts
         options.bounds.prune = false;
         options.detours = {{{194, -1}, {195, 210}, {c.at, c.to}}};
@@ -910,13 +911,13 @@ TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesH
     }
 }
 
-// The tenth of sixteen walks, from a milestone on `detour`, with nothing
+// The twenty-sixth of thirty-two walks, from a milestone on `detour`, with nothing
 // judged: the paragraphs shown.
-std::set<int> ShownOnTheTenthWalksDetour(std::vector<explorer::SweepOptions::Stop> detour) {
+std::set<int> ShownOnTheWalksDetour(std::vector<explorer::SweepOptions::Stop> detour) {
     explorer::SweepOptions options = WithTheWalkthrough();
-    options.randomStates = 16;
-    options.parts = 16;
-    options.part = 9;  // the tenth walk, from a milestone on a detour
+    options.randomStates = 32;
+    options.parts = 32;
+    options.part = 25;  // the twenty-sixth walk, from a milestone on a detour
     options.bounds.states = 1;
     options.bounds.prune = false;
     options.losses = false;
@@ -930,11 +931,11 @@ std::set<int> ShownOnTheTenthWalksDetour(std::vector<explorer::SweepOptions::Sto
 // The counters' deals are shown by the judge's own play: a walk's search for
 // a place lays what the party carries on a counter where a deal is offered
 // for it and takes the deal: the repair at the smith's, the appraisal at the
-// hobbit's, then the temple's blessing. The tenth walk sets out from a
+// hobbit's, then the temple's blessing. The twenty-sixth walk sets out from a
 // milestone with its purse spent down to a few coins, and after the fees the
 // priest's ten coins are not paid: the blessing is given without pay (294).
 TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
-    const std::set<int> shown = ShownOnTheTenthWalksDetour({{283, -1}, {287, -1}, {294, -1}});
+    const std::set<int> shown = ShownOnTheWalksDetour({{283, -1}, {287, -1}, {294, -1}});
     for (const int deal : {283, 287, 294}) EXPECT_TRUE(shown.count(deal)) << deal;
 }
 
@@ -944,7 +945,7 @@ TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
 // party carrying no other piece no gate asks for). The walks themselves
 // sell nothing there.
 TEST_F(ExplorerRealStoryTest, TheSearchesSellAtTheSmithsWhatNoGateAsksFor) {
-    EXPECT_TRUE(ShownOnTheTenthWalksDetour({{273, -1}}).count(273));
+    EXPECT_TRUE(ShownOnTheWalksDetour({{273, -1}}).count(273));
 }
 
 // A record whose way in a body's test holds shut is sought by way of what
@@ -989,12 +990,15 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
     }
 }
 
-// A record held by the world's fame, which a calm search never comes to, is
-// sought from the real runs' states once famous, nearest the page that asks
-// for it; where no real run's state that can still show it is famous, its
-// line says so. The one-time scene's record at 551 (2600) is the story's.
+// A record held by the world's fame, which a search that flees every battle
+// never comes to, is sought from the real runs' states once famous, nearest
+// the page that asks for it; where no real run's state that can still show
+// it is famous, its line says so. The one-time scene's record at 551 (2600)
+// is the story's; the calm walkthrough in the other order is never famous
+// (the story's order gathers the points with four and shows it itself).
 TEST_F(ExplorerRealStoryTest, TheSecondStageSeeksARecordHeldByFameFromTheRealRuns) {
     explorer::SweepOptions options = WithTheWalkthrough();
+    options.walkthroughs = {CalmWalkthrough("walkthrough_other")};  // the calm story's order is famous itself
     for (const char* name : {"walkthrough_real", "walkthrough_other_real"})
         options.realRuns.push_back(CalmWalkthrough(name));
     options.randomStates = 0;
@@ -1246,6 +1250,31 @@ TEST(ExplorerLosses, AnnouncedOnlyWhereTheNoteNamesWhatIsLost) {
     for (const Case& c : cases)
         EXPECT_EQ(!explorer::NamesWhatIsLost(c.label, c.page, "", rastin).empty(), c.named) << c.label << c.page;
     EXPECT_EQ(explorer::NamesWhatIsLost("（待つラスティンは二度と戻らない）", "", "", {}), "") << "no words, no name";
+}
+
+// Where a companion was parked, a note warns of a later act that shuts his
+// return only if it names him and that act, by the act's own words (its
+// label or the page it leads to, not its notes, not the companion's name):
+// a warning of another act, or of no one, is no warning of this one.
+TEST(ExplorerLosses, WhereHeWasParkedTheNoteMustNameTheLaterAct) {
+    const std::set<std::string> away = {"ラスティン", "離れている仲間"};
+    const std::string keeper = "墓守に頼む（金貨５枚）\n墓守の小屋から、酒臭い老人が顔を出した。\n";
+    const std::string jailer = "酒場の奥の席へ\n城の地下牢の牢番だという。\n";
+    struct Case {
+        const char* page;
+        const std::string* act;
+        bool named;
+    };
+    const Case cases[] = {
+        {"（離れている仲間は、墓守に頼めば二度と戻らない）", &keeper, true},
+        {"（離れている仲間は、牢番の鍵を受け取れば二度と戻らない）", &keeper, false},  // another act
+        {"（離れている仲間は、牢番の鍵を受け取れば二度と戻らない）", &jailer, true},
+        {"（墓守に頼めば、もう戻らない）", &keeper, false},                    // no one named
+        {"（離れている仲間は、金貨を払えば二度と戻らない）", &keeper, false},  // the act's note only
+        {"墓守に頼めば、離れている仲間は二度と戻らない", &keeper, false},      // not in a note
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!explorer::NamesWhatIsLostAt("", "", c.page, away, *c.act).empty(), c.named) << c.page;
 }
 
 // An undecided state is asked again with what the real runs bring to the

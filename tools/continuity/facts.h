@@ -102,6 +102,8 @@ inline constexpr Fact kFacts[] = {
     {"chronicle.copy", "年代記", "the archive's true copy of the Chronicle taken (flag 183)",
      [] { return facts_detail::Flag(183, 1); }},
     {"confession", "王家の書庫", "the king's confession heard (flag 80)", [] { return facts_detail::Flag(80, 1); }},
+    {"king.audience", "王への謁見", "the famous party received by the king in the castle tower (flag 179)",
+     [] { return facts_detail::Flag(179, 1); }},
     {"freya.fought", "フレイヤ|歌姫", "Freya unmasked and fought under the theatre (flag 79)",
      [] { return facts_detail::Flag(79, 1); }},
     {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)",

@@ -367,6 +367,16 @@ std::string FormatSweep(const SweepReport& report);
 std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
                             const std::set<std::string>& words);
 
+// Whether a note names the act `act` (its label and the page it leads to):
+// the note holds two ideographs in a row of the act's words outside its own
+// notes, other than the gain's `words` (「墓守」 of 「墓守に頼む」).
+bool NamesTheAct(const std::string& note, const std::string& act, const std::set<std::string>& words);
+// Where the label or the page before or after an act that parked a companion
+// warns of a later act that shuts his return: a note that names what is lost
+// (as NamesWhatIsLost, `words`) and names the later act (NamesTheAct).
+std::string NamesWhatIsLostAt(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                              const std::set<std::string>& words, const std::string& act);
+
 // The unannounced losses, one stable line each: "loss <act> shuts <gain>".
 std::vector<std::string> LossLines(const SweepReport& report);
 

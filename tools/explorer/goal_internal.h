@@ -517,6 +517,12 @@ private:
     // The gain lost between the play's states `lo` and `hi`: the act named,
     // whether its label or page says what it costs, counted once per act.
     void LossFound(const Played& play, std::size_t lo, std::size_t hi, const Gain& gain);
+    // With a companion waiting in the parking slot: the words of the last act
+    // of the play before `act` that parked one (a choice into a page whose
+    // entry parks) where a note there names what is lost and names the act
+    // (`actText`, its label and the page it leads to); "" where none does.
+    std::string SaidWhereParked(const Played& play, std::size_t act, const std::set<std::string>& words,
+                                const std::string& actText) const;
 
     // The act of a play between two of its states: the last step that is an
     // act (not a check) before the later state, as a count of the route's

@@ -93,6 +93,46 @@ bool NamesAllLeftUndone(const std::string& note) {
         if (note.find(words) != std::string::npos) return true;
     return false;
 }
+
+// Whether the note holds one of the gain's words.
+bool HoldsAWord(const std::string& note, const std::set<std::string>& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return !w.empty() && note.find(w) != std::string::npos; });
+}
+
+// The first note of the label, the page before or the page after that
+// `names`, with where it stands ("the label: （…）"); "" when none does.
+std::string FirstNoteThat(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                          const std::function<bool(const std::string&)>& names) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"the label: ", &label}, {"the page: ", &pageBefore}, {"the page after: ", &pageAfter}};
+    for (const auto& [where, text] : texts)
+        for (const std::string& note : NotesOf(*text))
+            if (names(note)) return where + note;
+    return "";
+}
+
+// The ideographs of a UTF-8 text, one string each, in order; a character of
+// another script stands as "" between them.
+std::vector<std::string> Ideographs(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned code = n == 1 ? lead : lead & (0xFFu >> (n + 1));
+        for (std::size_t k = 1; k < n && at + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3Fu);
+        out.push_back((code >= 0x4E00 && code <= 0x9FFF) || code == 0x3005 ? text.substr(at, n) : "");
+        at += n;
+    }
+    return out;
+}
+
+// `text` without its notes in brackets.
+std::string WithoutNotes(std::string text) {
+    for (const std::string& note : NotesOf(text)) text.erase(text.find(note), note.size());
+    return text;
+}
 }  // namespace
 
 // Where the act's label or the page before or after it names what is lost:
@@ -102,15 +142,27 @@ bool NamesAllLeftUndone(const std::string& note) {
 // "" when none does.
 std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
                             const std::set<std::string>& words) {
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"the label: ", &label}, {"the page: ", &pageBefore}, {"the page after: ", &pageAfter}};
-    for (const auto& [where, text] : texts)
-        for (const std::string& note : NotesOf(*text)) {
-            if (NamesAllLeftUndone(note)) return where + note;
-            for (const std::string& w : words)
-                if (!w.empty() && note.find(w) != std::string::npos) return where + note;
-        }
-    return "";
+    return FirstNoteThat(label, pageBefore, pageAfter,
+                         [&](const std::string& note) { return NamesAllLeftUndone(note) || HoldsAWord(note, words); });
+}
+
+bool NamesTheAct(const std::string& note, const std::string& act, const std::set<std::string>& words) {
+    const std::vector<std::string> chars = Ideographs(WithoutNotes(act));
+    for (std::size_t k = 0; k + 1 < chars.size(); ++k) {
+        if (chars[k].empty() || chars[k + 1].empty()) continue;
+        const std::string pair = chars[k] + chars[k + 1];
+        const bool ofTheGain = std::any_of(words.begin(), words.end(),
+                                           [&](const std::string& w) { return w.find(pair) != std::string::npos; });
+        if (note.find(pair) != std::string::npos && !ofTheGain) return true;
+    }
+    return false;
+}
+
+std::string NamesWhatIsLostAt(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
+                              const std::set<std::string>& words, const std::string& act) {
+    return FirstNoteThat(label, pageBefore, pageAfter, [&](const std::string& note) {
+        return HoldsAWord(note, words) && NamesTheAct(note, act, words);
+    });
 }
 
 std::vector<std::string> LossLines(const SweepReport& r) {
@@ -296,10 +348,28 @@ void Sweeper::LossFound(const Played& play, std::size_t lo, std::size_t hi, cons
     loss.took = Lost(holding, HoldingNow());
     const std::string pageAfter = PageText(game.pr);
     Restore(*before.snapshot);
-    loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, GainWords(gain));
+    const std::set<std::string> words = GainWords(gain);
+    loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, words);
+    if (loss.said.empty()) loss.said = SaidWhereParked(play, act, words, label + "\n" + pageAfter);
     loss.announced = !loss.said.empty();
     Restore(*after.snapshot);
     Record(loss);
+}
+
+std::string Sweeper::SaidWhereParked(const Played& play, std::size_t act, const std::set<std::string>& words,
+                                     const std::string& actText) const {
+    if (game.CombatantName[kParkingSlot].empty()) return "";
+    std::set<int> parking;
+    for (const BodyWay& way : BodyWays())
+        if (way.parks > 0) parking.insert(way.entered);
+    for (std::size_t k = act - 1; k-- > 0;) {
+        const route::Step& step = play.route[k];
+        if (step.kind != route::StepKind::kChoice || !parking.count(step.value)) continue;
+        const std::string said = NamesWhatIsLostAt(step.label, PageText(step.at), PageText(step.value), words, actText);
+        if (said.empty()) return "";
+        return "the act that parked him (" + route::FormatStep(step) + "), " + said;
+    }
+    return "";
 }
 
 std::size_t Sweeper::ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
