@@ -166,10 +166,9 @@ struct Arrival {
     int gold = 0;
     int level = 0;  // the hero's
     int hp = 0, most = 0;
-    int price = 0;        // a payment's
-    char end = '-';       // a fixed battle fought again: W, F or D
-    int lostPct = 0;      // its hit points lost, in per cent of those it began with
-    std::string members;  // as they stood
+    int price = 0;    // a payment's
+    char end = '-';   // a fixed battle fought again: W, F or D
+    int lostPct = 0;  // its hit points lost, in per cent of those it began with
 };
 
 struct Run {
@@ -223,7 +222,6 @@ Arrival ArriveHere(int paragraph, int line, const std::string& act) {
     a.level = game.MemberLevel[1];
     a.hp = route::PartyHitPoints();
     a.most = PartyMaxHP();
-    a.members = Members();
     return a;
 }
 
@@ -349,7 +347,7 @@ Run PlayRun(const Route& route, int seed, bool table) {
 constexpr int Arrival::*kArrivalNumbers[] = {&Arrival::paragraph, &Arrival::line,   &Arrival::foe, &Arrival::foes,
                                              &Arrival::gold,      &Arrival::level,  &Arrival::hp,  &Arrival::most,
                                              &Arrival::price,     &Arrival::lostPct};
-constexpr std::string Arrival::*kArrivalTexts[] = {&Arrival::act, &Arrival::members};
+constexpr std::string Arrival::*kArrivalTexts[] = {&Arrival::act};
 constexpr std::string Run::*kRunTexts[] = {&Run::reason,  &Run::act,  &Run::where,
                                            &Run::members, &Run::foes, &Run::cause};
 
