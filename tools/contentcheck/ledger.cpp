@@ -215,8 +215,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
                  std::to_string(ledger.problems.size()) +
                      (ledger.problems.empty() ? "" : " (first: " + ledger.problems.front() + ")"));
 
-    std::vector<std::string> problems;
-    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::vector<ParagraphSource>& records = Written().records;
     std::map<int, const ParagraphSource*> byNumber;
     for (const ParagraphSource& r : records) byNumber[r.number] = &r;
 
@@ -247,8 +246,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
     // record still to write left to it is a new record whose ledger line was
     // forgotten, which would otherwise be counted against that group's quotas.
     // It is named with the assignment whose areas hold it.
-    const std::string noText = Utf8ToCp932(kNoTextMark);
-    const auto written = [&](const ParagraphSource& r) { return !r.lines.empty() || r.synopsis.rfind(noText, 0) == 0; };
+    const auto written = [](const ParagraphSource& r) { return !r.lines.empty() || MeantWithoutText(r); };
     std::map<int, std::string> areaGroup;
     for (const LedgerGroup& group : ledger.groups)
         for (int a : group.areas) areaGroup.emplace(a, group.name);

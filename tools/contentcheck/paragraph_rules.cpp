@@ -171,19 +171,10 @@ std::vector<std::vector<std::string>> Pages(const Para& p) {
     return pages;
 }
 
-// The synopsis of each record as written in the data (not loaded).
-const std::map<int, std::string>& Synopses() {
-    static std::map<int, std::string> synopses;
-    if (!synopses.empty()) return synopses;
-    std::vector<std::string> problems;
-    for (const ParagraphSource& r : ParseParagraphData("paragraphs", kParagraphData, problems))
-        synopses[r.number] = r.synopsis;
-    return synopses;
-}
-
 bool MeantWithoutText(int n) {
-    auto it = Synopses().find(n);
-    return it != Synopses().end() && it->second.rfind(Utf8ToCp932(kNoTextMark), 0) == 0;
+    const auto& records = Written().records;
+    const auto it = std::ranges::find(records, n, &ParagraphSource::number);
+    return it != records.end() && contentcheck::MeantWithoutText(*it);
 }
 
 // "slot>target" with the step when it is not (0,0), for (slot, target, x, y).
@@ -294,8 +285,7 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
                  endMark >= 0 && endMark <= content.ParaLineText.Bound()
                      ? Utf8(content.ParaLineText[endMark])
                      : "end mark " + std::to_string(endMark) + " outside the pool");
-    std::vector<std::string> problems;
-    ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::vector<std::string>& problems = Written().problems;
     report.Check("faults in the paragraph files", "0",
                  std::to_string(problems.size()) + (problems.empty() ? "" : " (first: " + problems.front() + ")"));
 }
