@@ -128,7 +128,7 @@ std::optional<Route> ReadRoute(const std::string& file) {
     std::istringstream lines(text);
     std::string raw;
     for (int line = 1; std::getline(lines, raw); ++line) {
-        if (raw.rfind("# Act ", 0) != 0) continue;
+        if (!raw.starts_with("# Act ")) continue;
         const auto end = raw.find_first_of(":.", 6);
         r.acts[line] = raw.substr(2, end == std::string::npos ? std::string::npos : end - 2);
     }
@@ -486,9 +486,9 @@ void PrintStops(const std::vector<Run>& runs) {
         if (!r.finished) {
             std::string why = r.reason;
             const auto colon = why.find(": ");
-            if (colon != std::string::npos && why.rfind("line ", 0) == 0) why = why.substr(colon + 2);
+            if (colon != std::string::npos && why.starts_with("line ")) why = why.substr(colon + 2);
             std::string where = r.where;
-            if (where.rfind("area ", 0) == 0)
+            if (where.starts_with("area "))
                 where += " " + Cp932ToUtf8(content.AreaName[std::atoi(where.c_str() + 5)]) + "'s meetings";
             ++stops[r.act + " | " + (where.empty() ? why : where)];
         }

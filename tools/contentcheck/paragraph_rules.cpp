@@ -784,7 +784,7 @@ CONTENTCHECK_RULE(paragraphs_pages) {
         const std::string want = Utf8ToCp932(l.text);
         const std::string have =
             static_cast<int>(p->lines.size()) > l.row ? p->lines[static_cast<std::size_t>(l.row)] : "";
-        const bool ok = l.exact ? have == want : have.rfind(want, 0) == 0;
+        const bool ok = l.exact ? have == want : have.starts_with(want);
         report.Require("row " + std::to_string(l.row) + " of " + std::to_string(l.paragraph), ok,
                        std::string(l.exact ? "exactly " : "beginning ") + l.text, Utf8(have));
     }

@@ -48,7 +48,7 @@ inline const WrittenRecords& Written() {
 
 // Whether a record is meant to stay without text (its synopsis begins with the mark).
 inline bool MeantWithoutText(const ParagraphSource& record) {
-    return record.synopsis.rfind(Utf8ToCp932(kNoTextMark), 0) == 0;
+    return record.synopsis.starts_with(Utf8ToCp932(kNoTextMark));
 }
 
 // The byte length of a CP932 text.

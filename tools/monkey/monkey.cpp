@@ -536,7 +536,7 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
     if (head != std::string_view::npos) text.remove_prefix(head + kHead.size());
     std::istringstream in{std::string(text)};
     std::string word;
-    if (!(in >> word) || word.rfind("seed=", 0) != 0) return false;
+    if (!(in >> word) || !word.starts_with("seed=")) return false;
     try {
         gameSeed = static_cast<std::uint32_t>(std::stoul(word.substr(5)));
     } catch (...) {
@@ -545,7 +545,7 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
     events.clear();
     if (startParagraph) *startParagraph = -1;
     while (in >> word) {
-        if (word.rfind("at=", 0) == 0 && events.empty()) {
+        if (word.starts_with("at=") && events.empty()) {
             int n = 0;
             int at = -1;
             if (std::sscanf(word.c_str() + 3, "%d%n", &at, &n) != 1 || n != static_cast<int>(word.size()) - 3 || at < 0)

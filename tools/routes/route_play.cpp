@@ -307,10 +307,6 @@ std::set<std::pair<int, int>>& Unharmed() {
     return seen;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-    return !prefix.empty() && s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The spell-book entry of member m whose rune is `rune` (single target with
 // `aimed`), that his magic points pay for; -1 if none.
 int SpellEntry(int m, int rune, int mode) {
@@ -423,10 +419,10 @@ void NoteWhatTheLogSays() {
         if (text.find(kPassesThrough) == std::string::npos) continue;
         for (int m = 1; m <= Fighters(); ++m) {
             const std::string who = game.CombatantName[m] + kSays;
-            if (!StartsWith(text, who)) continue;
+            if (!text.starts_with(who)) continue;
             const std::string rest = text.substr(who.size());
             for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
-                if (StartsWith(rest, game.CombatantName[s] + kStrikes))
+                if (rest.starts_with(game.CombatantName[s] + kStrikes))
                     Unharmed().insert({game.CombatantMonsterType[s], WornItem(m, kEquipWeapon)});
         }
     }
