@@ -237,7 +237,7 @@ void Observe(bool fixed, void* context) {
     auto* w = static_cast<Watch*>(context);
     w->lastFixed = fixed;
     w->lastParagraph = game.pr;
-    w->lastArea = content.ParaAttr[kAttrArea][content.gopr[game.pr]];
+    w->lastArea = battle::CurrentParaAttr(kAttrArea);
     std::map<int, int> count;
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s) ++count[game.CombatantMonsterType[s]];
     w->lastFoes.clear();
