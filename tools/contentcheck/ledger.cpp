@@ -14,15 +14,6 @@ extern const std::string_view kLedgerData;
 
 namespace contentcheck {
 
-ProseCounts StoryProseTargets() {
-    return {.lines = kTargetLines,
-            .breaks = kTargetBreaks,
-            .byPages = kTargetByPages,
-            .exactly13 = kTargetExactly13,
-            .longLines = kTargetLongLines,
-            .withoutText = kTargetWithoutText};
-}
-
 ProseCounts CountRecordProse(const std::vector<std::string>& lines) {
     ProseCounts c;
     if (lines.empty()) {
@@ -290,7 +281,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         report.Check(GroupPrefix(group) + "page breaks by the quota of pages",
                      q.byPages[2] + 2 * q.byPages[3] + 3 * q.byPages[4], q.breaks);
     }
-    const ProseCounts targets = StoryProseTargets();
+    const ProseCounts& targets = kStoryProse;
     report.Check("records of all groups", static_cast<long long>(records.size()), recordsInAll);
     report.Check("quotas of all groups: text lines", targets.lines, sum.lines);
     report.Check("quotas of all groups: page breaks", targets.breaks, sum.breaks);

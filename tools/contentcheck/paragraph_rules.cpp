@@ -882,7 +882,7 @@ CONTENTCHECK_RULE(paragraphs_prose) {
         if (complete) report.Check(what, target, current);
         else report.Require(what + " (prose in progress)", true, std::to_string(target), std::to_string(current));
     };
-    const ProseCounts want = StoryProseTargets();
+    const ProseCounts& want = kStoryProse;
     const int records = static_cast<int>(Paragraphs().size());
     count("records with text", records - want.withoutText, withText);
     count("records without text", want.withoutText, records - withText);
