@@ -778,11 +778,6 @@ bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood]
 int FoodRow(int m) { return FirstRowWhere(m, IsFood); }
 }  // namespace
 
-// Each fighter wears the best piece he carries for every place (the weapon,
-// the helmet, the shield, the armour, the shoes): the largest figure the bag
-// shows, among the pieces he knows (never one still unidentified, which may
-// be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
-// ambush took off is worn again the same way.
 void Player::OpenBagRow(int m, int row) {
     const int top = screen.PanelOffsetY + kPanelTop;
     Click(100, top + kMemberRowHeight * (m - 1) + 10);
@@ -833,6 +828,11 @@ bool Player::WearRow(int m, int row, int slot, std::string* error) {
     return true;
 }
 
+// Each fighter wears the best piece he carries for every place (the weapon,
+// the helmet, the shield, the armour, the shoes): the largest figure the bag
+// shows, among the pieces he knows (never one still unidentified, which may
+// be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
+// ambush took off is worn again the same way.
 bool Player::WearOwnBest(int m, int slot, std::string* error) {
     const std::optional<int> beat = PowerToBeat(m, slot);
     if (!beat) return true;
