@@ -51,6 +51,7 @@ namespace fs = std::filesystem;
 constexpr int kCell = 4;
 // A hang: an event still running after this long ends the program.
 constexpr int kHangSeconds = 30;
+constexpr double kSlowSeconds = 1.0;  // an event taking more processor time than this fails
 // Paragraphs where the story ends: they keep the player on purpose.
 constexpr int kEndings[] = {796, 2650, 2651, 2652, 2653};
 
@@ -258,7 +259,7 @@ public:
         g_event_started_ms = 0;
         const double seconds = ThreadSeconds() - start;
         ++report.events;
-        if (seconds > options_.slowSeconds)
+        if (seconds > kSlowSeconds)
             return Fail(report, "the event took " + std::to_string(seconds) + " s of processor time on " +
                                     ScreenName(screen.tit));
         if (end == LoopEnd::kQuit) {
