@@ -35,12 +35,8 @@
 //   --finish-rate PCT   fewer runs than PCT per cent reach the route's end
 //   --deadly PCT        a fixed battle (fought again) or an area kills more
 //                       than PCT per cent of the runs that reach it
-//   --cost PCT          a fixed battle costs less than PCT per cent of the
-//                       party's hit points in the median run
 //   --purse PCT         a payment is within the purse of fewer than PCT per
 //                       cent of the runs that reach it
-// --verbose lists every run that stops, with its party and foes, on the
-// error stream.
 // --try gives a monster type other values (hit points, strength, agility)
 // in the runs and the fights, to try a tuning before writing it into
 // content/data/monsters.txt.
@@ -109,15 +105,6 @@ int PartyMaxHP() {
     return hp;
 }
 
-// The members as they stand: level, hit points of their most, e.g. "L12 20/24,L9 18/22".
-std::string Members() {
-    std::string out;
-    for (int m = 1; m <= Fighters(); ++m)
-        out += (m > 1 ? "," : "") + std::string("L") + std::to_string(game.MemberLevel[m]) + " " +
-               std::to_string(game.CombatantHP[m]) + "/" + std::to_string(game.CombatantMaxHP[m]);
-    return out;
-}
-
 // --- The route -----------------------------------------------------------
 
 struct Route {
@@ -141,7 +128,7 @@ std::optional<Route> ReadRoute(const std::string& file) {
     std::istringstream lines(text);
     std::string raw;
     for (int line = 1; std::getline(lines, raw); ++line) {
-        if (raw.rfind("# Act ", 0) != 0) continue;
+        if (!raw.starts_with("# Act ")) continue;
         const auto end = raw.find_first_of(":.", 6);
         r.acts[line] = raw.substr(2, end == std::string::npos ? std::string::npos : end - 2);
     }
@@ -155,7 +142,6 @@ struct Trial {
     int type, hp, strength, agility;
 };
 std::vector<Trial> trials;
-bool verbose = false;  // --verbose: every stopped run on the error stream
 
 // What a run brought to a gate.
 struct Arrival {
@@ -166,10 +152,9 @@ struct Arrival {
     int gold = 0;
     int level = 0;  // the hero's
     int hp = 0, most = 0;
-    int price = 0;        // a payment's
-    char end = '-';       // a fixed battle fought again: W, F or D
-    int lostPct = 0;      // its hit points lost, in per cent of those it began with
-    std::string members;  // as they stood
+    int price = 0;    // a payment's
+    char end = '-';   // a fixed battle fought again: W, F or D
+    int lostPct = 0;  // its hit points lost, in per cent of those it began with
 };
 
 struct Run {
@@ -181,7 +166,6 @@ struct Run {
     std::string act;     // the act it stopped in
     std::string where;   // "fight P" or "area A" or "" (not a battle)
     std::string foes;    // the monsters of the battle it died in
-    std::string members;
     std::vector<Arrival> fixed, payments;
     std::map<int, bool> areas;  // every dangerous area it stood or fought in: died there
 };
@@ -193,8 +177,7 @@ struct Watch : route::DraftWatcher {
     Run* run = nullptr;
     bool lastFixed = false;
     int lastParagraph = 0, lastArea = 0;
-    std::string lastFoes;   // the monster types and counts, e.g. "23x3+8x1"
-    std::string lastParty;  // the members as the battle began, with their hunger
+    std::string lastFoes;  // the monster types and counts, e.g. "23x3+8x1"
     // The game at each fixed battle's start (with --table): its state, its
     // screen and whether its page showed a sky.
     struct Kept {
@@ -223,7 +206,6 @@ Arrival ArriveHere(int paragraph, int line, const std::string& act) {
     a.level = game.MemberLevel[1];
     a.hp = route::PartyHitPoints();
     a.most = PartyMaxHP();
-    a.members = Members();
     return a;
 }
 
@@ -255,13 +237,10 @@ void Observe(bool fixed, void* context) {
     auto* w = static_cast<Watch*>(context);
     w->lastFixed = fixed;
     w->lastParagraph = game.pr;
-    w->lastArea = content.ParaAttr[kAttrArea][content.gopr[game.pr]];
+    w->lastArea = battle::CurrentParaAttr(kAttrArea);
     std::map<int, int> count;
     for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s) ++count[game.CombatantMonsterType[s]];
     w->lastFoes.clear();
-    w->lastParty = Members();
-    for (int m = 1; m <= Fighters(); ++m)
-        w->lastParty += (m > 1 ? "," : " hunger ") + std::to_string(game.CombatantHunger[m]);
     for (const auto& [type, n] : count)
         w->lastFoes += (w->lastFoes.empty() ? "" : "+") + std::to_string(type) + "x" + std::to_string(n);
     if (!fixed) {
@@ -324,15 +303,12 @@ Run PlayRun(const Route& route, int seed, bool table) {
     if (!run.finished) {
         run.cause = route::StopName(draft.Stopped());
         run.act = route.ActOf(route.steps[at].line);
-        run.members = Members();
         if (run.reason.find("defeated") != std::string::npos && w.lastParagraph != 0) {
             if (w.lastFixed) {
                 run.where = "fight " + std::to_string(w.lastParagraph);
-                run.members = w.lastParty;
             } else {
                 run.where = "area " + std::to_string(w.lastArea);
                 run.foes = w.lastFoes;
-                run.members = w.lastParty;
                 run.areas[w.lastArea] = true;
             }
         }
@@ -349,9 +325,8 @@ Run PlayRun(const Route& route, int seed, bool table) {
 constexpr int Arrival::*kArrivalNumbers[] = {&Arrival::paragraph, &Arrival::line,   &Arrival::foe, &Arrival::foes,
                                              &Arrival::gold,      &Arrival::level,  &Arrival::hp,  &Arrival::most,
                                              &Arrival::price,     &Arrival::lostPct};
-constexpr std::string Arrival::*kArrivalTexts[] = {&Arrival::act, &Arrival::members};
-constexpr std::string Run::*kRunTexts[] = {&Run::reason,  &Run::act,  &Run::where,
-                                           &Run::members, &Run::foes, &Run::cause};
+constexpr std::string Arrival::*kArrivalTexts[] = {&Arrival::act};
+constexpr std::string Run::*kRunTexts[] = {&Run::reason, &Run::act, &Run::where, &Run::foes, &Run::cause};
 
 std::string Field(std::string s) {
     std::replace(s.begin(), s.end(), '\t', ' ');
@@ -472,7 +447,7 @@ int Median(std::vector<int> v) {
 double Pct(int k, int n) { return n > 0 ? 100.0 * k / n : 0.0; }
 
 struct Checks {
-    double finishRate = -1, deadly = -1, cost = -1, purse = -1;
+    double finishRate = -1, deadly = -1, purse = -1;
 };
 
 // Marks a figure outside its band and counts the marks.
@@ -511,14 +486,11 @@ void PrintStops(const std::vector<Run>& runs) {
         if (!r.finished) {
             std::string why = r.reason;
             const auto colon = why.find(": ");
-            if (colon != std::string::npos && why.rfind("line ", 0) == 0) why = why.substr(colon + 2);
+            if (colon != std::string::npos && why.starts_with("line ")) why = why.substr(colon + 2);
             std::string where = r.where;
-            if (where.rfind("area ", 0) == 0)
+            if (where.starts_with("area "))
                 where += " " + Cp932ToUtf8(content.AreaName[std::atoi(where.c_str() + 5)]) + "'s meetings";
             ++stops[r.act + " | " + (where.empty() ? why : where)];
-            if (verbose)
-                std::fprintf(stderr, "seed %d: %s [%s] %s\n", r.seed, r.reason.c_str(), r.members.c_str(),
-                             r.foes.c_str());
         }
     if (!stops.empty()) std::printf("\nwhere the other runs stop (runs | act | the fight, the area or why):\n");
     for (const auto& [why, k] : stops) std::printf("  %4d | %s\n", k, why.c_str());
@@ -618,10 +590,9 @@ void PrintFixedBattlesAgain(const std::vector<Gate>& gates, const Checks& checks
         }
         const int k = static_cast<int>(g.arrivals.size());
         const bool deadly = checks.deadly >= 0 && Pct(died, k) > checks.deadly;
-        const bool cheap = checks.cost >= 0 && Median(lost) < checks.cost;
-        std::printf("  %-12s %-12s %5d %6.1f%% %6.1f%% %6.1f%% %5d%%%s%s\n",
+        std::printf("  %-12s %-12s %5d %6.1f%% %6.1f%% %6.1f%% %5d%%%s\n",
                     ("fight " + std::to_string(g.paragraph)).c_str(), g.act.c_str(), k, Pct(won, k), Pct(fled, k),
-                    Pct(died, k), Median(lost), mark(deadly), cheap && !deadly ? mark(true) : "");
+                    Pct(died, k), Median(lost), mark(deadly));
     }
 }
 
@@ -687,10 +658,6 @@ int main(int argc, char** argv) {
             i += 4;
             continue;
         }
-        if (flag == "--verbose") {
-            verbose = true;
-            continue;
-        }
         if (i + 1 >= argc) {
             bad = true;
             break;
@@ -704,7 +671,6 @@ int main(int argc, char** argv) {
             table = true;
         } else if (flag == "--finish-rate") checks.finishRate = std::atof(value);
         else if (flag == "--deadly") checks.deadly = std::atof(value);
-        else if (flag == "--cost") checks.cost = std::atof(value);
         else if (flag == "--purse") checks.purse = std::atof(value);
         else bad = true;
     }
@@ -714,7 +680,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: balance --finish DRAFT [--seeds N] [--jobs J] [--try TYPE HP STR AGI]...\n"
                      "       balance --table DRAFT [--seeds N] [--jobs J] [--try ...] [--finish-rate PCT]\n"
-                     "               [--deadly PCT] [--cost PCT] [--purse PCT]\n");
+                     "               [--deadly PCT] [--purse PCT]\n");
         return 2;
     }
     const auto route = ReadRoute(file);

@@ -14,15 +14,6 @@ extern const std::string_view kLedgerData;
 
 namespace contentcheck {
 
-ProseCounts StoryProseTargets() {
-    return {.lines = kTargetLines,
-            .breaks = kTargetBreaks,
-            .byPages = kTargetByPages,
-            .exactly13 = kTargetExactly13,
-            .longLines = kTargetLongLines,
-            .withoutText = kTargetWithoutText};
-}
-
 ProseCounts CountRecordProse(const std::vector<std::string>& lines) {
     ProseCounts c;
     if (lines.empty()) {
@@ -215,8 +206,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
                  std::to_string(ledger.problems.size()) +
                      (ledger.problems.empty() ? "" : " (first: " + ledger.problems.front() + ")"));
 
-    std::vector<std::string> problems;
-    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::vector<ParagraphSource>& records = Written().records;
     std::map<int, const ParagraphSource*> byNumber;
     for (const ParagraphSource& r : records) byNumber[r.number] = &r;
 
@@ -247,8 +237,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
     // record still to write left to it is a new record whose ledger line was
     // forgotten, which would otherwise be counted against that group's quotas.
     // It is named with the assignment whose areas hold it.
-    const std::string noText = Utf8ToCp932(kNoTextMark);
-    const auto written = [&](const ParagraphSource& r) { return !r.lines.empty() || r.synopsis.rfind(noText, 0) == 0; };
+    const auto written = [](const ParagraphSource& r) { return !r.lines.empty() || MeantWithoutText(r); };
     std::map<int, std::string> areaGroup;
     for (const LedgerGroup& group : ledger.groups)
         for (int a : group.areas) areaGroup.emplace(a, group.name);
@@ -292,7 +281,7 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         report.Check(GroupPrefix(group) + "page breaks by the quota of pages",
                      q.byPages[2] + 2 * q.byPages[3] + 3 * q.byPages[4], q.breaks);
     }
-    const ProseCounts targets = StoryProseTargets();
+    const ProseCounts& targets = kStoryProse;
     report.Check("records of all groups", static_cast<long long>(records.size()), recordsInAll);
     report.Check("quotas of all groups: text lines", targets.lines, sum.lines);
     report.Check("quotas of all groups: page breaks", targets.breaks, sum.breaks);

@@ -32,13 +32,8 @@ struct ProseCounts {
 };
 
 // The story-wide targets of the prose (every record written).
-inline constexpr int kTargetLines = 5215;
-inline constexpr int kTargetBreaks = 42;
-inline constexpr std::array<int, 5> kTargetByPages = {0, 1159, 21, 6, 3};
-inline constexpr int kTargetExactly13 = 22;
-inline constexpr int kTargetLongLines = 29;
-inline constexpr int kTargetWithoutText = 96;
-ProseCounts StoryProseTargets();
+inline constexpr ProseCounts kStoryProse = {
+    .lines = 5215, .breaks = 42, .byPages = {0, 1159, 21, 6, 3}, .exactly13 = 22, .longLines = 29, .withoutText = 96};
 
 // The counts of one record: its text rows (CP932, "" a page break).
 ProseCounts CountRecordProse(const std::vector<std::string>& lines);

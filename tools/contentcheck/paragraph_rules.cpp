@@ -171,19 +171,10 @@ std::vector<std::vector<std::string>> Pages(const Para& p) {
     return pages;
 }
 
-// The synopsis of each record as written in the data (not loaded).
-const std::map<int, std::string>& Synopses() {
-    static std::map<int, std::string> synopses;
-    if (!synopses.empty()) return synopses;
-    std::vector<std::string> problems;
-    for (const ParagraphSource& r : ParseParagraphData("paragraphs", kParagraphData, problems))
-        synopses[r.number] = r.synopsis;
-    return synopses;
-}
-
 bool MeantWithoutText(int n) {
-    auto it = Synopses().find(n);
-    return it != Synopses().end() && it->second.rfind(Utf8ToCp932(kNoTextMark), 0) == 0;
+    const auto& records = Written().records;
+    const auto it = std::ranges::find(records, n, &ParagraphSource::number);
+    return it != records.end() && contentcheck::MeantWithoutText(*it);
 }
 
 // "slot>target" with the step when it is not (0,0), for (slot, target, x, y).
@@ -294,8 +285,7 @@ CONTENTCHECK_RULE(paragraphs_numbers) {
                  endMark >= 0 && endMark <= content.ParaLineText.Bound()
                      ? Utf8(content.ParaLineText[endMark])
                      : "end mark " + std::to_string(endMark) + " outside the pool");
-    std::vector<std::string> problems;
-    ParseParagraphData("paragraphs", kParagraphData, problems);
+    const std::vector<std::string>& problems = Written().problems;
     report.Check("faults in the paragraph files", "0",
                  std::to_string(problems.size()) + (problems.empty() ? "" : " (first: " + problems.front() + ")"));
 }
@@ -794,7 +784,7 @@ CONTENTCHECK_RULE(paragraphs_pages) {
         const std::string want = Utf8ToCp932(l.text);
         const std::string have =
             static_cast<int>(p->lines.size()) > l.row ? p->lines[static_cast<std::size_t>(l.row)] : "";
-        const bool ok = l.exact ? have == want : have.rfind(want, 0) == 0;
+        const bool ok = l.exact ? have == want : have.starts_with(want);
         report.Require("row " + std::to_string(l.row) + " of " + std::to_string(l.paragraph), ok,
                        std::string(l.exact ? "exactly " : "beginning ") + l.text, Utf8(have));
     }
@@ -892,7 +882,7 @@ CONTENTCHECK_RULE(paragraphs_prose) {
         if (complete) report.Check(what, target, current);
         else report.Require(what + " (prose in progress)", true, std::to_string(target), std::to_string(current));
     };
-    const ProseCounts want = StoryProseTargets();
+    const ProseCounts& want = kStoryProse;
     const int records = static_cast<int>(Paragraphs().size());
     count("records with text", records - want.withoutText, withText);
     count("records without text", want.withoutText, records - withText);

@@ -10,6 +10,7 @@
 
 #include "common/text.h"
 #include "content/content.h"
+#include "content/paragraphs.h"
 #include "tools/contentcheck/contentcheck.h"
 
 namespace contentcheck {
@@ -29,6 +30,26 @@ inline bool MonsterExists(int type) { return type >= 0 && type <= 150 && !conten
 
 // The mark that begins the synopsis of a record meant to stay without text.
 inline constexpr const char* kNoTextMark = "（本文なし）";
+
+// The paragraph records as the data files write them (not as loaded), read
+// once, and the faults the reader found in them.
+struct WrittenRecords {
+    std::vector<ParagraphSource> records;
+    std::vector<std::string> problems;
+};
+inline const WrittenRecords& Written() {
+    static const WrittenRecords written = [] {
+        WrittenRecords w;
+        w.records = ParseParagraphData("paragraphs", kParagraphData, w.problems);
+        return w;
+    }();
+    return written;
+}
+
+// Whether a record is meant to stay without text (its synopsis begins with the mark).
+inline bool MeantWithoutText(const ParagraphSource& record) {
+    return record.synopsis.starts_with(Utf8ToCp932(kNoTextMark));
+}
 
 // The byte length of a CP932 text.
 inline int Bytes(const std::string& text) { return static_cast<int>(text.size()); }

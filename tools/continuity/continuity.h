@@ -3,7 +3,7 @@
 // what its record declares it presupposes (its "??" line, the facts of
 // tools/continuity/facts.h).
 //
-// Two kinds of finding, and no list of accepted ones:
+// Three kinds of finding, and no list of accepted ones:
 //   - a page shown in a state that breaks a declared fact, printed with the
 //     route from the title that led there;
 //   - a record whose text or choice labels use a fact's words without

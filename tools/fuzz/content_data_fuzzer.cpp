@@ -30,11 +30,7 @@ void ReadEveryField(std::string_view bytes) {
 }  // namespace
 
 FUZZ_ENTRY(FuzzContentData) {
-    static const bool loaded = [] {
-        LoadGameContent();
-        return true;
-    }();
-    (void)loaded;
+    [[maybe_unused]] static const bool loaded = (LoadGameContent(), true);  // before the first input
     if (size == 0) return 0;
     const std::string_view rest = fuzz::Bytes(data + 1, size - 1);
     static constexpr const char* kVocabularyTables[] = {"WeatherName", "SaveSlotLabel", "TacticName", "WeaponTypeName",

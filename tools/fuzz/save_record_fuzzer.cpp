@@ -19,11 +19,7 @@
 #include "tools/fuzz/fuzz_entry.h"
 
 FUZZ_ENTRY(FuzzSaveRecord) {
-    static const bool loaded = [] {
-        LoadGameContent();
-        return true;
-    }();
-    (void)loaded;
+    [[maybe_unused]] static const bool loaded = (LoadGameContent(), true);  // before the first input
 
     const std::string_view input = fuzz::Bytes(data, size);
     const bool hasNames = input.find("\xff\xfe") != std::string_view::npos;

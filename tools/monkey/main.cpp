@@ -22,11 +22,9 @@
 namespace {
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: monkey [--seed N] [--seeds K] [--events N] [--quiet N] [--trap-every N] [--pictures DIR] [--trace 1]\n"
-        "              [--anywhere 1] [--game-events N]\n"
-        "       monkey --replay LINE | --replay-file FILE\n");
+    std::fprintf(stderr,
+                 "usage: monkey [--seed N] [--seeds K] [--events N] [--trace 1] [--anywhere 1] [--game-events N]\n"
+                 "       monkey --replay LINE | --replay-file FILE\n");
     return 2;
 }
 
@@ -54,9 +52,6 @@ int main(int argc, char** argv) {
         if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
         else if (arg == "--seeds") seeds = std::strtol(value, nullptr, 10);
         else if (arg == "--events") options.events = std::strtol(value, nullptr, 10);
-        else if (arg == "--quiet") options.quietBeforeTrapCheck = static_cast<int>(std::strtol(value, nullptr, 10));
-        else if (arg == "--trap-every") options.trapCheckEvery = static_cast<int>(std::strtol(value, nullptr, 10));
-        else if (arg == "--pictures") options.pictureDir = value;
         else if (arg == "--trace") options.trace = std::string(value) == "1";
         else if (arg == "--anywhere") options.startAnywhere = std::string(value) == "1";
         else if (arg == "--game-events") options.eventsPerGame = std::strtol(value, nullptr, 10);

@@ -51,6 +51,7 @@ namespace fs = std::filesystem;
 constexpr int kCell = 4;
 // A hang: an event still running after this long ends the program.
 constexpr int kHangSeconds = 30;
+constexpr double kSlowSeconds = 1.0;  // an event taking more processor time than this fails
 // Paragraphs where the story ends: they keep the player on purpose.
 constexpr int kEndings[] = {796, 2650, 2651, 2652, 2653};
 
@@ -258,7 +259,7 @@ public:
         g_event_started_ms = 0;
         const double seconds = ThreadSeconds() - start;
         ++report.events;
-        if (seconds > options_.slowSeconds)
+        if (seconds > kSlowSeconds)
             return Fail(report, "the event took " + std::to_string(seconds) + " s of processor time on " +
                                     ScreenName(screen.tit));
         if (end == LoopEnd::kQuit) {
@@ -536,7 +537,7 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
     if (head != std::string_view::npos) text.remove_prefix(head + kHead.size());
     std::istringstream in{std::string(text)};
     std::string word;
-    if (!(in >> word) || word.rfind("seed=", 0) != 0) return false;
+    if (!(in >> word) || !word.starts_with("seed=")) return false;
     try {
         gameSeed = static_cast<std::uint32_t>(std::stoul(word.substr(5)));
     } catch (...) {
@@ -545,7 +546,7 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
     events.clear();
     if (startParagraph) *startParagraph = -1;
     while (in >> word) {
-        if (word.rfind("at=", 0) == 0 && events.empty()) {
+        if (word.starts_with("at=") && events.empty()) {
             int n = 0;
             int at = -1;
             if (std::sscanf(word.c_str() + 3, "%d%n", &at, &n) != 1 || n != static_cast<int>(word.size()) - 3 || at < 0)

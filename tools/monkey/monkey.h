@@ -54,7 +54,6 @@ struct Options {
     long events = 1000;      // events in all, over every game
     // The game's picture folder, linked into the run folder as grh (empty: none).
     std::string pictureDir;
-    double slowSeconds = 1.0;       // an event taking more processor time than this fails
     int quietBeforeTrapCheck = 25;  // events in a row that changed nothing before the trap check
     // A trap check at least this often (events), whatever the events changed:
     // a trap whose screen changes something at every click (a clock, a

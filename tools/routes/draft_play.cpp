@@ -143,6 +143,11 @@ bool PurseSpread() {
 Step OwnStep(StepKind kind, int line, int value) { return {.kind = kind, .line = line, .at = game.pr, .value = value}; }
 }  // namespace
 
+DraftPlayer::DraftPlayer(Player& player, DraftWatcher* watcher) : player_(&player), watcher_(watcher) {
+    static DraftWatcher nobody;  // without a watcher nothing sees the draft played
+    if (watcher_ == nullptr) watcher_ = &nobody;
+}
+
 bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {
     stop_ = stop;
     *error = why;
@@ -161,7 +166,7 @@ bool DraftPlayer::Play(const Step& step, std::string* error) {
         larder_.push_back(step);
         return true;
     }
-    if (watcher_ != nullptr && !watcher_->Before(step, false, &why))
+    if (!watcher_->Before(step, false, &why))
         return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
     switch (step.kind) {
         case StepKind::kAvoid: avoid_.insert(avoid_.end(), step.paragraphs.begin(), step.paragraphs.end()); return true;
@@ -186,8 +191,7 @@ bool DraftPlayer::Walk(const Step& step, std::string* error) {
     if (!PlayedByPlayer(step, error)) return false;
     for (int trip = 0; trip < kMostLarderTrips && !larder_.empty() && Player::GoalUnmet(step) && Player::Starving();
          ++trip) {
-        if (watcher_ != nullptr)
-            watcher_->Note("# hungry with nothing to eat: to the larder and back to " + std::to_string(step.at));
+        watcher_->Note("# hungry with nothing to eat: to the larder and back to " + std::to_string(step.at));
         for (Step s : larder_) {
             s.line = step.line;
             if (!Chosen(s, error)) return false;
@@ -222,10 +226,10 @@ bool DraftPlayer::Chosen(const Step& step, std::string* error) {
 // A step the draft player chose, told to the watcher and played.
 bool DraftPlayer::Written(const Step& step, std::string* error) {
     std::string why;
-    if (watcher_ != nullptr && !watcher_->Before(step, true, &why))
+    if (!watcher_->Before(step, true, &why))
         return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
     if (!PlayedByPlayer(step, error)) return false;
-    if (watcher_ != nullptr) watcher_->After(step);
+    watcher_->After(step);
     return true;
 }
 
@@ -270,7 +274,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // the purse and tries the way again today, before he waits a day.
         if (next == 0 && shut && turnedAtCounter && !gathered && PurseSpread()) {
             gathered = true;
-            if (watcher_ != nullptr) watcher_->Note("# no way on: the purse gathered and the way tried again");
+            watcher_->Note("# no way on: the purse gathered and the way tried again");
             if (!Written(OwnStep(StepKind::kPool, step.line, 0), error)) return false;
             turnedAway = -1;
             blocked.clear();
@@ -295,7 +299,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         Step choice = OwnStep(StepKind::kChoice, step.line, next);
         choice.label = Player::ChoiceLabel(next);
         if (!Written(choice, error)) return false;
-        if (game.pr != next && watcher_ != nullptr)
+        if (game.pr != next)
             watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
         turnedAtCounter = turnedAtCounter || (game.pr != next && CounterPage(game.pr));
         // The way counted on a redirect that did not come: not again on this leg.
@@ -320,9 +324,8 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
 // Back to `start` (a go of its own) and rests there until `hour` o'clock of
 // the next day.
 bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::string* error) {
-    if (watcher_ != nullptr)
-        watcher_->Note("# no way on today: back to " + std::to_string(start) + " to come again tomorrow at " +
-                       std::to_string(hour) + " o'clock");
+    watcher_->Note("# no way on today: back to " + std::to_string(start) + " to come again tomorrow at " +
+                   std::to_string(hour) + " o'clock");
     comingBack_ = true;
     Step back = step;
     back.value = start;
@@ -360,8 +363,7 @@ bool DraftPlayer::ToRestingPlace(const Step& step, std::string* error) {
         return Fail(Stop::kNoWay,
                     "line " + std::to_string(step.line) + ": no page to wait on from " + std::to_string(game.pr),
                     error);
-    if (watcher_ != nullptr)
-        watcher_->Note("# " + std::to_string(game.pr) + " offers no rest: the party waits at " + std::to_string(place));
+    watcher_->Note("# " + std::to_string(game.pr) + " offers no rest: the party waits at " + std::to_string(place));
     const bool was = comingBack_;
     comingBack_ = true;  // no day waited within the wait
     const bool there = Go(OwnStep(StepKind::kGo, step.line, place), error);

@@ -80,7 +80,7 @@ class DraftPlayer {
 public:
     // A copy keeps what the draft said so far (the avoided paragraphs): a
     // stretch played again after a load starts from the copy made before it.
-    explicit DraftPlayer(Player& player, DraftWatcher* watcher = nullptr) : player_(&player), watcher_(watcher) {}
+    explicit DraftPlayer(Player& player, DraftWatcher* watcher = nullptr);
 
     // Plays one step of a draft (a route's step as the route player plays
     // it); false with `error` (and Stopped()) when the run cannot go on.
@@ -115,7 +115,7 @@ private:
     bool Fail(Stop stop, const std::string& why, std::string* error);
 
     Player* player_;
-    DraftWatcher* watcher_;
+    DraftWatcher* watcher_;  // never null
     std::vector<int> avoid_;
     std::vector<Step> larder_;
     bool stocking_ = false;

@@ -307,10 +307,6 @@ std::set<std::pair<int, int>>& Unharmed() {
     return seen;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-    return !prefix.empty() && s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The spell-book entry of member m whose rune is `rune` (single target with
 // `aimed`), that his magic points pay for; -1 if none.
 int SpellEntry(int m, int rune, int mode) {
@@ -423,10 +419,10 @@ void NoteWhatTheLogSays() {
         if (text.find(kPassesThrough) == std::string::npos) continue;
         for (int m = 1; m <= Fighters(); ++m) {
             const std::string who = game.CombatantName[m] + kSays;
-            if (!StartsWith(text, who)) continue;
+            if (!text.starts_with(who)) continue;
             const std::string rest = text.substr(who.size());
             for (int s = battle::FirstMonsterSlot(); s <= battle::LastMonsterSlot(); ++s)
-                if (StartsWith(rest, game.CombatantName[s] + kStrikes))
+                if (rest.starts_with(game.CombatantName[s] + kStrikes))
                     Unharmed().insert({game.CombatantMonsterType[s], WornItem(m, kEquipWeapon)});
         }
     }
@@ -782,11 +778,6 @@ bool IsFood(int item) { return IsItemNumber(item) && content.ItemStat[kItemFood]
 int FoodRow(int m) { return FirstRowWhere(m, IsFood); }
 }  // namespace
 
-// Each fighter wears the best piece he carries for every place (the weapon,
-// the helmet, the shield, the armour, the shoes): the largest figure the bag
-// shows, among the pieces he knows (never one still unidentified, which may
-// be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
-// ambush took off is worn again the same way.
 void Player::OpenBagRow(int m, int row) {
     const int top = screen.PanelOffsetY + kPanelTop;
     Click(100, top + kMemberRowHeight * (m - 1) + 10);
@@ -837,6 +828,11 @@ bool Player::WearRow(int m, int row, int slot, std::string* error) {
     return true;
 }
 
+// Each fighter wears the best piece he carries for every place (the weapon,
+// the helmet, the shield, the armour, the shoes): the largest figure the bag
+// shows, among the pieces he knows (never one still unidentified, which may
+// be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
+// ambush took off is worn again the same way.
 bool Player::WearOwnBest(int m, int slot, std::string* error) {
     const std::optional<int> beat = PowerToBeat(m, slot);
     if (!beat) return true;

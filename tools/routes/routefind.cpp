@@ -1,17 +1,8 @@
-// Writes a route file from a draft: the draft is a route whose steps may
-// also say where to go next,
-//
-//   go 739                      the shortest way by the story's choices to 739
-//   until deadline 12           rest where the party stands until 12 o'clock of
-//                               the day of the pending appointment
-//   until 17                    rest where the party stands until 17 o'clock
-//   avoid 200 201               no way through these paragraphs from here on
-//
-// and the tool plays it on the headless game with the draft player
-// (tools/routes/draft_play.h), choosing at every page the first choice of a
-// shortest way through the paragraph graph (again after every step, since the
-// story's bodies send the party elsewhere), and prints the route with every
-// click written out.
+// Writes a route file from a draft, a route whose steps may also say where
+// to go next (go, until, avoid, larder: see tools/routes/draft_play.h): the
+// tool plays it on the headless game with the draft player, choosing at every
+// page the first choice of a shortest way through the paragraph graph, and
+// prints the route with every click written out.
 //
 //   routefind DRAFT > ROUTE
 #include <cstdio>
