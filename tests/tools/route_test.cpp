@@ -453,6 +453,8 @@ const Sight kSights[] = {
     {"FullBag", "sights_full_bag.route", {60, 772}, "a purchase and the pass of Dalles with no row left in the bag"},
     {"Crypts", "sights_crypts.route", {568, 569}, "the crypts' coffins and fallen gallery by a party of four"},
     {"EvenNight", "sights_even_night.route", {963}, "the great lift let down on an even night"},
+    {"OldShaft", "sights_old_shaft.route", {499, 498}, "the pit taken down again with the ore, the cage unhelped"},
+    {"Reunion", "sights_reunion.route", {759, 760, 761, 762, 676, 679}, "the nurse's reunion and its warnings"},
 };
 
 std::vector<bool>* paintedPages = nullptr;
