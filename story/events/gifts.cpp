@@ -7,6 +7,7 @@
 // written out in the order of their statements.
 #include "common/state.h"
 #include "party/items.h"
+#include "party/record.h"
 #include "story/event_script.h"
 #include "story/events/families.h"
 
@@ -19,6 +20,13 @@ using Dc = platform::Surface&;
 // selected at the time.
 void SelectReceiver(int member) {
     if (member != 0) SelectStoryMember(member);
+}
+
+// Whether a row of the member's bag holds the item.
+bool MemberCarries(int slot, int item) {
+    for (int row = 0; row < kBagRows; ++row)
+        if (game.Inventory[kInvItem][row][slot] == item) return true;
+    return false;
 }
 
 void GiveAndPause(Dc dc, int item, int count) {
@@ -73,8 +81,18 @@ void Fee(Row row, Dc dc) {
 // --- Bodies of their own shape ------------------------------------------------
 
 // The hand mirror given to the mourning widow: no test of the taking.
+// The mirror is handed over by whoever carries it: taken from the selected
+// member alone, a companion's mirror stayed in his bag while the widow had
+// it back, and her daughter later brings a second one.
 void Gift47(Row, Dc dc) {
-    TakeAndPause(dc, 13, 1);
+    constexpr int kMirror = 13;
+    if (!IsSlot(screen.SelectedMember) || !MemberCarries(screen.SelectedMember, kMirror))
+        for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
+            if (MemberCarries(m, kMirror)) {
+                screen.SelectedMember = static_cast<std::int16_t>(m);
+                break;
+            }
+    TakeAndPause(dc, kMirror, 1);
     SetFlag(6, 1);
 }
 

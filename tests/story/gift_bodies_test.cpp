@@ -216,6 +216,15 @@ TEST_F(GiftTest, TakingsWithoutATestCarryOn) {
     PutRow(1, 2, 13);
     Run(47);
     EXPECT_EQ(Count(1, 13), 0);
+    // Carried by a companion, not the member selected: handed over all the
+    // same, so that the daughter's mirror later is not a second one.
+    SetUp();
+    game.PartySize = 3;
+    screen.SelectedMember = 1;
+    PutRow(3, 4, 13);
+    Run(47);
+    EXPECT_EQ(Count(3, 13), 0);
+    EXPECT_EQ(game.StoryFlag[6], 1);
 
     // Reme's gate: the permit stamped once and handed back, so the party
     // keeps it for the way home; a party that never had one is let through.
