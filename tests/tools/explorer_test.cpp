@@ -635,6 +635,24 @@ TEST_F(ExplorerRealStoryTest, PalaceGateAfterTheAudienceNoLongerLoops) {
     EXPECT_TRUE(fromTheWell.softLocks.empty()) << explorer::FormatReport(fromTheWell);
 }
 
+// The clock keeper met (flag 66), the tower's fifth-floor storeroom sends
+// the party down in his lift (847 -> 878) at every visit, and the room
+// behind the clock (848), where the stair to the machine room and the
+// Chronicle starts, was then reached only from the roof, which no page of
+// the fifth floor led to: one ride down lost the fight for good. The window
+// under the roof (846) now opens onto the roof's edge (851).
+TEST_F(ExplorerRealStoryTest, TheKeepersLiftDownDoesNotShutTheRoomBehindTheClock) {
+    explorer::Options options;
+    options.maxStates = 300;
+    options.setFlags = {{66, 1}, {71, 1}};  // the keeper met; the tower's first visit done
+    options.enter = 878;
+    options.endings = {848};
+    explorer::Report report;
+    std::string error;
+    ASSERT_TRUE(explorer::Explore(options, report, &error)) << error;
+    EXPECT_EQ(report.endings.count(848), 1u) << explorer::FormatReport(report);
+}
+
 // A route the explorer writes plays on the route player from the title: here
 // to the west well's square, taken as the story's end for the test.
 TEST_F(ExplorerRealStoryTest, WrittenRoutePlaysOnTheRoutePlayer) {
