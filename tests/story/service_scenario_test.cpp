@@ -394,7 +394,9 @@ TEST_F(ServiceScenario, EveryInnsRoomLabelTellsWhenTheNightEndsByTheDesksClock) 
         const int named = DeskMinuteOfLabel(label);
         ASSERT_GT(named, 12 * 60) << lobby << ": " << label;
         EXPECT_NE(label.find("丸一日余計に眠る"), std::string::npos) << label;
-        EXPECT_NE(label.find("から朝まで"), std::string::npos) << label;
+        // Until ten in the morning, by the hour: a player who asked at 7:50
+        // read 「朝まで」 as "before daylight" and lost a day.
+        EXPECT_NE(label.find("朝１０時"), std::string::npos) << label;
         // {minute of the day on the desk's clock, days until the morning}
         const struct {
             int minute;
