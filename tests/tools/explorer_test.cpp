@@ -877,6 +877,30 @@ TEST_F(ExplorerRealStoryTest, ParkedCompanionIsLostByTheActThatShutsHisReturn) {
     }
 }
 
+// A loss that follows from another the same act names is named with it:
+// down the tower's beam (839 -> 838) before the Chronicle is fought, a party
+// that can no longer climb back loses the fight (its label names the foe, the
+// page the Chronicle the milestone speaks of), and with it the orchard's two
+// night fights, which only a party that fought it comes to. Given the
+// Chronicle fought, the state after the act could have them: they follow from
+// the milestone named, not from an act of their own.
+TEST_F(ExplorerRealStoryTest, ALossThatFollowsFromANamedMilestoneIsNamedWithIt) {
+    const std::string walk = ReadTestFile(std::string(EXPLORER_TEST_DIR) + "/tower_beam_before_the_chronicle.route");
+    const explorer::SweepReport report = LossesOfPlays({{"down the beam", walk, ""}});
+    std::set<std::string> shut;
+    for (const explorer::FoundLoss& loss : report.losses) {
+        if (loss.route.back().at != 839) continue;
+        shut.insert(loss.gain);
+        EXPECT_TRUE(loss.announced) << explorer::FormatSweep(report);
+        if (loss.gain.find("the fixed battle at 130") == 0) {
+            EXPECT_NE(loss.said.find("follows from flag 65 = 1"), std::string::npos) << loss.said;
+        }
+    }
+    for (const char* gain :
+         {"flag 65 = 1", "the fixed battle at 849", "the fixed battle at 1302", "the fixed battle at 1303"})
+        EXPECT_TRUE(shut.count(gain)) << gain << "\n" << explorer::FormatSweep(report);
+}
+
 // The judge's own walks park Rastin: a walk from a milestone sets out on a
 // detour, each stop found by its own search (the royal ring at 194, the
 // gatekeeper who sends the party to 195, Rastin's offer to hide the ring),

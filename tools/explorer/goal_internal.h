@@ -521,6 +521,10 @@ private:
     // of the play before `act` that parked one (a choice into a page whose
     // entry parks) where a note there names what is lost and names the act
     // (`actText`, its label and the page it leads to); "" where none does.
+    // Where the act also shut a milestone its words named, and the state
+    // after it, given that milestone, could have `gain` again: the milestone
+    // it follows from and the words that named it; "" otherwise.
+    std::string FollowsFromANamedLoss(const std::string& act, const Played::At& after, const Gain& gain);
     std::string SaidWhereParked(const Played& play, std::size_t act, const std::set<std::string>& words,
                                 const std::string& actText) const;
 
@@ -550,6 +554,9 @@ private:
     SweepReport& report_;
     std::vector<std::vector<Milestone>> orders_;
     Gains universe_;
+    // The milestones whose loss an act's words named, by the act: a gain the
+    // same act shuts that such a milestone opens again follows from it.
+    std::map<std::string, std::vector<Gain>> namedMilestoneLosses_;
     std::vector<RealRunPurse> realPurses_;  // per real run, the gold along its way
     // The real runs' steps, and the states they stood at once famous: the
     // first at each page, with the count of the run's steps that lead there.

@@ -351,9 +351,23 @@ void Sweeper::LossFound(const Played& play, std::size_t lo, std::size_t hi, cons
     const std::set<std::string> words = GainWords(gain);
     loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, words);
     if (loss.said.empty()) loss.said = SaidWhereParked(play, act, words, label + "\n" + pageAfter);
+    const std::string actName = route::FormatStep(step);
+    if (loss.said.empty()) loss.said = FollowsFromANamedLoss(actName, after, gain);
+    else if (gain.first == kGainFlag) namedMilestoneLosses_[actName].push_back(gain);
     loss.announced = !loss.said.empty();
     Restore(*after.snapshot);
     Record(loss);
+}
+
+std::string Sweeper::FollowsFromANamedLoss(const std::string& act, const Played::At& after, const Gain& gain) {
+    const auto named = namedMilestoneLosses_.find(act);
+    if (named == namedMilestoneLosses_.end()) return "";
+    for (const Gain& milestone : named->second) {
+        Restore(*after.snapshot);
+        game.StoryFlag[milestone.second.first] = static_cast<std::int16_t>(milestone.second.second);
+        if (PossibleHere().count(gain)) return "follows from " + GainName(milestone) + ", named by the act";
+    }
+    return "";
 }
 
 std::string Sweeper::SaidWhereParked(const Played& play, std::size_t act, const std::set<std::string>& words,
