@@ -589,12 +589,13 @@ static explorer::SweepOptions::Walkthrough CalmWalkthrough(const std::string& na
 class ExplorerRealStoryTest : public ExplorerTest {
 protected:
     explorer::Report ExploreFrom(std::vector<std::pair<int, int>> flags, std::vector<std::pair<int, int>> items,
-                                 int enter) {
+                                 int enter, std::set<int> endings = {}) {
         explorer::Options options;
         options.maxStates = 300;
         options.setFlags = std::move(flags);
         options.giveItems = std::move(items);
         options.enter = enter;
+        if (!endings.empty()) options.endings = std::move(endings);
         explorer::Report report;
         std::string error;
         EXPECT_TRUE(explorer::Explore(options, report, &error)) << error;
@@ -642,14 +643,8 @@ TEST_F(ExplorerRealStoryTest, PalaceGateAfterTheAudienceNoLongerLoops) {
 // the fifth floor led to: one ride down lost the fight for good. The window
 // under the roof (846) now opens onto the roof's edge (851).
 TEST_F(ExplorerRealStoryTest, TheKeepersLiftDownDoesNotShutTheRoomBehindTheClock) {
-    explorer::Options options;
-    options.maxStates = 300;
-    options.setFlags = {{66, 1}, {71, 1}};  // the keeper met; the tower's first visit done
-    options.enter = 878;
-    options.endings = {848};
-    explorer::Report report;
-    std::string error;
-    ASSERT_TRUE(explorer::Explore(options, report, &error)) << error;
+    // The keeper met; the tower's first visit done.
+    const explorer::Report report = ExploreFrom({{66, 1}, {71, 1}}, {}, 878, {848});
     EXPECT_EQ(report.endings.count(848), 1u) << explorer::FormatReport(report);
 }
 
