@@ -521,12 +521,12 @@ private:
     // of the play before `act` that parked one (a choice into a page whose
     // entry parks) where a note there names what is lost and names the act
     // (`actText`, its label and the page it leads to); "" where none does.
-    // Where the act also shut a milestone its words named, and the state
-    // after it, given that milestone, could have `gain` again: the milestone
-    // it follows from and the words that named it; "" otherwise.
-    std::string FollowsFromANamedLoss(const std::string& act, const Played::At& after, const Gain& gain);
     std::string SaidWhereParked(const Played& play, std::size_t act, const std::set<std::string>& words,
                                 const std::string& actText) const;
+    // Where the act also shut a milestone its words named, and the state
+    // after it, given that milestone, could have `gain` again: the milestone
+    // it follows from; "" otherwise.
+    std::string FollowsFromANamedLoss(const std::string& act, const Played::At& after, const Gain& gain);
 
     // The act of a play between two of its states: the last step that is an
     // act (not a check) before the later state, as a count of the route's
