@@ -288,8 +288,13 @@ bool PartyHoldsItem(int item) {
     Read(StoryRead::kItem, item);
     if (StoryAbstractOracle != nullptr) return StoryAbstractOracle->Test(StoryTest::kHoldsItem, item, 0);
     for (int slot = 1; slot <= game.PartySize && slot <= kLastSlot; ++slot)
-        for (int row = 0; row < kBagRows; ++row)
-            if (game.Inventory[kInvItem][row][slot] == item) return true;
+        if (MemberHoldsItem(slot, item)) return true;
+    return false;
+}
+
+bool MemberHoldsItem(int slot, int item) {
+    for (int row = 0; row < kBagRows; ++row)
+        if (game.Inventory[kInvItem][row][slot] == item) return true;
     return false;
 }
 

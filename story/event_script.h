@@ -108,6 +108,9 @@ void DamageParty(int hitPoints);
 
 // True when a member from slot 1 to PartySize holds the item in the bag.
 bool PartyHoldsItem(int item);
+// True when a row of the bag of the member in `slot` holds the item (a plain
+// read of the bag: no story test is told).
+bool MemberHoldsItem(int slot, int item);
 
 // SelectedMember := member when the member is in the party, else the hero:
 // a gift meant for a companion who is not there goes to the hero.

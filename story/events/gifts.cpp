@@ -22,13 +22,6 @@ void SelectReceiver(int member) {
     if (member != 0) SelectStoryMember(member);
 }
 
-// Whether a row of the member's bag holds the item.
-bool MemberCarries(int slot, int item) {
-    for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][slot] == item) return true;
-    return false;
-}
-
 void GiveAndPause(Dc dc, int item, int count) {
     GiveItem(dc, item, count);
     OpenMessagePause();
@@ -86,9 +79,9 @@ void Fee(Row row, Dc dc) {
 // it back, and her daughter later brings a second one.
 void Gift47(Row, Dc dc) {
     constexpr int kMirror = 13;
-    if (!IsSlot(screen.SelectedMember) || !MemberCarries(screen.SelectedMember, kMirror))
+    if (!IsSlot(screen.SelectedMember) || !MemberHoldsItem(screen.SelectedMember, kMirror))
         for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
-            if (MemberCarries(m, kMirror)) {
+            if (MemberHoldsItem(m, kMirror)) {
                 screen.SelectedMember = static_cast<std::int16_t>(m);
                 break;
             }
