@@ -112,21 +112,10 @@ std::string FirstNoteThat(const std::string& label, const std::string& pageBefor
     return "";
 }
 
-// The ideographs of a UTF-8 text, one string each, in order; a character of
-// another script stands as "" between them.
-std::vector<std::string> Ideographs(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t at = 0; at < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        unsigned code = n == 1 ? lead : lead & (0xFFu >> (n + 1));
-        for (std::size_t k = 1; k < n && at + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3Fu);
-        out.push_back((code >= 0x4E00 && code <= 0x9FFF) || code == 0x3005 ? text.substr(at, n) : "");
-        at += n;
-    }
-    return out;
-}
+// The text's characters (it is the game's own, all within CP932).
+std::u32string CharactersOf(const std::string& utf8) { return Cp932ToUnicode(Utf8ToCp932(utf8)); }
+
+bool IsIdeograph(char32_t c) { return (c >= U'\u4E00' && c <= U'\u9FFF') || c == U'\u3005'; }
 
 // `text` without its notes in brackets.
 std::string WithoutNotes(std::string text) {
@@ -147,13 +136,15 @@ std::string NamesWhatIsLost(const std::string& label, const std::string& pageBef
 }
 
 bool NamesTheAct(const std::string& note, const std::string& act, const std::set<std::string>& words) {
-    const std::vector<std::string> chars = Ideographs(WithoutNotes(act));
+    const std::u32string chars = CharactersOf(WithoutNotes(act)), noted = CharactersOf(note);
+    std::vector<std::u32string> gain;
+    for (const std::string& w : words) gain.push_back(CharactersOf(w));
     for (std::size_t k = 0; k + 1 < chars.size(); ++k) {
-        if (chars[k].empty() || chars[k + 1].empty()) continue;
-        const std::string pair = chars[k] + chars[k + 1];
-        const bool ofTheGain = std::any_of(words.begin(), words.end(),
-                                           [&](const std::string& w) { return w.find(pair) != std::string::npos; });
-        if (note.find(pair) != std::string::npos && !ofTheGain) return true;
+        if (!IsIdeograph(chars[k]) || !IsIdeograph(chars[k + 1])) continue;
+        const std::u32string pair = chars.substr(k, 2);
+        const bool ofTheGain =
+            std::any_of(gain.begin(), gain.end(), [&](const std::u32string& w) { return w.find(pair) != w.npos; });
+        if (noted.find(pair) != noted.npos && !ofTheGain) return true;
     }
     return false;
 }
