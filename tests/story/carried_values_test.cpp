@@ -11,7 +11,7 @@
 // 759); and the rope in the old town's alley was had only on the one way in
 // the gate's stamp opens.
 #include <deque>
-#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +66,7 @@ TEST_F(CarriedValues, TheChoicesCarryWhatAGateAsksForFromWhereTheStorySetsIt) {
         ASSERT_TRUE(HasRecord(c.from) && HasRecord(c.gate)) << c.what;
         EXPECT_EQ(Enter(c.gate, c.held).first, c.shows) << c.what << ": the gate " << c.gate << " in the case's state";
 
-        std::map<int, int> cameFrom = {{c.from, 0}};
+        std::set<int> seen = {c.from};
         std::deque<int> front = {c.from};
         bool reached = false;
         while (!front.empty() && !reached) {
@@ -75,8 +75,7 @@ TEST_F(CarriedValues, TheChoicesCarryWhatAGateAsksForFromWhereTheStorySetsIt) {
             const int rec = content.gopr[p];
             for (int slot = 1; slot <= 8 && !reached; ++slot) {
                 const int t = content.ChoiceTarget[slot][rec];
-                if (!HasRecord(t) || cameFrom.contains(t)) continue;
-                cameFrom[t] = p;
+                if (!HasRecord(t) || !seen.insert(t).second) continue;
                 if (t == c.gate) {
                     reached = true;
                     break;
