@@ -455,6 +455,9 @@ const Sight kSights[] = {
     {"EvenNight", "sights_even_night.route", {963}, "the great lift let down on an even night"},
     {"OldShaft", "sights_old_shaft.route", {499, 498}, "the pit taken down again with the ore, the cage unhelped"},
     {"Reunion", "sights_reunion.route", {759, 760, 761, 762, 676, 679}, "the nurse's reunion and its warnings"},
+    {"KeeperAgain", "sights_keeper_again.route", {45}, "the well keeper's second word, after the oath and the bell"},
+    {"Coral", "sights_coral.route", {487, 488}, "the coral fruit found by the lake and given to the creature"},
+    {"TheatreBack", "sights_theatre_back.route", {986, 985}, "the iron pot past the frost cage, the pit below"},
 };
 
 std::vector<bool>* paintedPages = nullptr;
