@@ -178,7 +178,7 @@ TEST_F(FirstDayScenario, TheJailersKeyAndTheBoxTakenFirstStillLeadToTheCompanion
         {"", "外へ出る", 2},
         {"", "酒場の入口へ回る", 213},
         {"", "酒場の奥の席へ", 149},  // the jail key, and the empty house's floor
-        {"喪中の家の向かいの空き家", "勝手口から北の石段の下へ出る", 146},
+        {"喪中の家の隣の空き家", "勝手口から北の石段の下へ出る", 146},
         {"", "東の宿の裏の小路へ出る", 2},
         {"", "東の市場通りへ行く", 4},
         {"", "市場通りを東へ", 13},
