@@ -468,6 +468,55 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     EXPECT_LT(r.states, kPiers) << "the piers were searched before the long road";
 }
 
+// Two walkthroughs whose next places look as near from the square: one by the
+// shrine, one down a long cellar whose far end sets its own milestone and
+// leads back up. The search the bounds name follows that walkthrough only:
+// by the shrine it decides within a bound that leaves the cellar's search
+// undecided, and the judge asks a state again following the other one where
+// the nearest left it undecided.
+void CellarsEnd(const EventBody&, platform::Surface&) { SetFlag(kShrineFlag + 1, 1); }
+
+TEST_F(GoalJudgeTest, ASearchFollowsTheWalkthroughTheBoundsName) {
+    constexpr int kCellar = 20;
+    std::vector<Paragraph> paragraphs = {
+        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kHome, {"広場"}, 1, 1, {{1, 70, "地下へ"}, {2, 3, "祠へ"}, {3, 5, "門へ"}}},
+        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kEnding, {"終わり"}, 1, 1, {}},
+    };
+    for (int k = 0; k < kCellar; ++k) {
+        Paragraph room{70 + k, {"地下"}, 1, 1, {{1, kHome, "広場へ"}}};
+        if (k + 1 < kCellar) room.choices.push_back({2, 71 + k, "奥へ"});
+        paragraphs.push_back(room);
+    }
+    bodies_ = SortedBodies({{3, &Shrine}, {5, &GateByFlag, {}, {kEnding}}, {70 + kCellar - 1, &CellarsEnd}});
+    story_fixture::BuildStory(paragraphs);
+    UseEventBodies(bodies_);
+    LearnWhatTheBodiesRead();
+    Enter(kHome);
+    explorer::Milestone cellar;
+    cellar.flag = kShrineFlag + 1;
+    cellar.value = 1;
+    cellar.paragraph = 70;
+    const auto judge = [&](int follow, long states) {
+        explorer::GoalJudge j(player_, {{cellar}, {ShrineMilestone()}}, {kEnding});
+        explorer::GoalBounds bounds;
+        bounds.follow = follow;
+        bounds.states = states;
+        return j.Judge(bounds);
+    };
+    const explorer::GoalResult byShrine = judge(1, explorer::GoalBounds{}.states);
+    ASSERT_EQ(byShrine.verdict, explorer::Verdict::kReachable) << byShrine.why;
+    EXPECT_EQ(PagesOf(byShrine.route), (std::vector<int>{3, kHome, 5}));
+    const explorer::GoalResult nearest = judge(-1, byShrine.states);
+    EXPECT_EQ(nearest.verdict, explorer::Verdict::kUndecided) << "the cellar's walkthrough, first of two as near";
+    EXPECT_EQ(nearest.followed, 0);
+    const explorer::GoalResult again = judge(1, byShrine.states);
+    EXPECT_EQ(again.verdict, explorer::Verdict::kReachable) << again.why;
+    EXPECT_EQ(again.followed, 1);
+}
+
 // The stall in the cellar hands the hero a piece that fills his bag's last
 // row (as the candy at the theatre's basement stall does). The cellar is
 // one-way: its only way out runs through the shrine, so a full bag cannot

@@ -641,10 +641,15 @@ std::optional<GoalResult> GoalJudge::Run::DecidedBefore(const std::string& rootK
     return std::nullopt;
 }
 
-// The search follows the walkthrough the judged state is nearest along (two
-// walkthroughs' stretches mixed would ask for each other's flags).
+// The search follows the walkthrough the bounds name, else the one the judged
+// state is nearest along (two walkthroughs' stretches mixed would ask for each
+// other's flags).
 void GoalJudge::Run::ChooseWalkthrough() {
     judge.chosen_ = -1;
+    if (bounds.follow >= 0 && bounds.follow < static_cast<int>(judge.orders_.size())) {
+        judge.chosen_ = bounds.follow;
+        return;
+    }
     if (judge.orders_.size() < 2) return;
     const std::vector<Progress> progress = judge.ProgressHere(nullptr);
     int best = INT_MAX, bestOrder = 0;
@@ -867,6 +872,7 @@ GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
                                          judge.orders_[o][static_cast<std::size_t>(k)].value});
     }
     result.states = static_cast<long>(nodes.size());
+    result.followed = judge.chosen_;
     judge.player_.ForgetBattlesAfter(0);
     judge.chosen_ = -1;
     judge.outOfReach_.clear();

@@ -104,6 +104,7 @@ struct GoalBounds {
     double seconds = 30;  // wall time of one search
     long stored = 20000;  // states waiting to be played, kept with their whole game (the store's size)
     bool prune = true;    // ask the reachability check whether an ending is still in reach
+    int follow = -1;      // the walkthrough the search follows (-1: the one the judged state is nearest along)
 };
 
 struct GoalResult {
@@ -119,6 +120,7 @@ struct GoalResult {
     // followed that the nearest state found had gained, in order.
     std::vector<std::pair<int, int>> nearestHas;
     int nearestGold = 0;  // undecided: the gold the nearest state found carried
+    int followed = -1;    // the walkthrough the search followed (-1: none chosen)
 };
 
 class GoalJudge {
@@ -319,6 +321,9 @@ struct SweepReport {
     // Decided only with the real runs' purse (counted among the reachable).
     int milestonesByPurse = 0, aroundByPurse = 0, randomByPurse = 0;
     int undecidedShort = 0;           // undecided, asked again with the real runs' purse in vain
+    // Decided only by following another walkthrough than the one the state
+    // is nearest along (and of those, with the real runs' purse given).
+    int byOtherWalkthrough = 0, byOtherWalkthroughWithPurse = 0;
     int sought = 0, soughtFound = 0;  // records the walks made for, and found
     std::set<int> soughtNotFound;     // records sought, never found nor painted
     // The records sought again from the milestones after the walks: each

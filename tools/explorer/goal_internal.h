@@ -278,6 +278,9 @@ public:
     // story is asked again with that purse.
     Verdict Check(const std::string& from, const std::vector<route::Step>& prefix, const std::vector<route::Step>& path,
                   const std::string& what);
+    // A search left undecided that followed one walkthrough is made again
+    // following each other one; `r` becomes the first that decides.
+    void FollowTheOtherWalkthroughs(GoalResult& r, const GoalBounds& bounds);
 
     // The bounds of a milestone's search: the walkthroughs' own states are
     // few, and a longer search from each decides some that the random

@@ -36,7 +36,10 @@ Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& 
                        const std::vector<route::Step>& path, const std::string& what) {
     const GoalBounds bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
     GoalResult r = judge_->Judge(bounds);
+    const int shortBefore = report_.undecidedShort;
     if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
+    if (r.verdict == Verdict::kUndecided) FollowTheOtherWalkthroughs(r, bounds);
+    if (r.verdict != Verdict::kUndecided) report_.undecidedShort = shortBefore;
     if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
     if (r.verdict == Verdict::kUndecided) {
         ++report_.undecided;
@@ -143,6 +146,35 @@ void Sweeper::JudgeWithRealPurse(GoalResult& r, const std::string& what, const G
     ++(what == "milestone" ? report_.milestonesByPurse
        : what == "around"  ? report_.aroundByPurse
                            : report_.randomByPurse);
+}
+
+void Sweeper::FollowTheOtherWalkthroughs(GoalResult& r, const GoalBounds& bounds) {
+    // A state off the walkthrough it is nearest along may still finish the
+    // story the other's way (a party of another size, a place the other
+    // order takes first): each other walkthrough is followed in turn, with
+    // the purse the real runs bring to the state's next milestone where it
+    // carries less (a player fights and sells his way there).
+    if (r.followed < 0) return;
+    const int carried = GoldCarried();
+    const int purse = std::max(carried, RealPurseHere());
+    for (int o = 0; o < static_cast<int>(orders_.size()); ++o) {
+        if (o == r.followed) continue;
+        const std::unique_ptr<Snapshot> here = Take();
+        GiveGoldUpTo(purse);
+        GoalBounds other = bounds;
+        other.follow = o;
+        const GoalResult again = judge_->Judge(other);
+        Restore(*here);
+        if (again.verdict == Verdict::kReachable) {
+            r = again;
+            ++report_.byOtherWalkthrough;
+            if (purse > carried) ++report_.byOtherWalkthroughWithPurse;
+            return;
+        }
+        r.why += "; following " + options_.walkthroughs[static_cast<std::size_t>(o)].name +
+                 (purse > carried ? " with " + std::to_string(purse) + " gold" : std::string()) + ": " +
+                 (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
+    }
 }
 
 void Sweeper::MilestoneChecks(std::vector<MilestoneState>& milestones) {

@@ -70,6 +70,9 @@ void PrintSearched(std::ostream& out, const SweepReport& r) {
     if (r.milestonesByPurse + r.aroundByPurse + r.randomByPurse > 0)
         out << "  of those, decided only with the real runs' purse: " << r.milestonesByPurse << " milestones, "
             << r.aroundByPurse << " around them, " << r.randomByPurse << " random\n";
+    if (r.byOtherWalkthrough > 0)
+        out << "  of those, decided only by following another walkthrough than the one the state is nearest along: "
+            << r.byOtherWalkthrough << " (" << r.byOtherWalkthroughWithPurse << " with the real runs' purse)\n";
     out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
         << "\n";
     const long played = r.actions + r.walkActions;
