@@ -32,6 +32,16 @@ inline bool IsCountedItem(int item) { return !IsSingleItem(item); }
 inline bool IsKeepsake(int item) { return IsItemNumber(item) && content.ItemStat[kItemKeeping][item] == 2; }
 inline bool MayBeDiscarded(int item) { return IsItemNumber(item) && content.ItemStat[kItemKeeping][item] == 0; }
 
+// Whether the page of record rec offers the rest and the pick-up entries
+// under its choices: a place (kind 0) or a wild place (kind 2). An event's
+// page or a new map's first page offers neither, so an item laid down there
+// could never be taken up again: the discard lays nothing on such a page.
+inline bool PageOffersRestAndPickUp(int rec) {
+    if (!decltype(content.ParaAttr)::InRange(1, rec)) return false;
+    const int kind = content.ParaAttr[kAttrKind][rec];
+    return kind == 0 || kind == 2;
+}
+
 // Rune tables read with a mode or rune from a spell book entry: a number
 // outside the tables reads as 0 or the empty text.
 inline int RuneInfoAt(int n, int row) {

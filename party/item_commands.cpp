@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/text.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/hand_over.h"
 #include "party/items.h"
 #include "party/panels.h"
@@ -36,6 +37,13 @@ bool OffersHandOverTo(int k) { return k != screen.SelectedMember && (k == 1 || k
 int FloorRecord() {
     const int rec = content.gopr[game.pr];
     return decltype(game.FloorItem)::InRange(1, rec) ? rec : -1;
+}
+
+// The floor an item may be laid on: the current record's, where its page
+// offers the pick-up entry (-1 elsewhere).
+int DiscardFloorRecord() {
+    const int rec = FloorRecord();
+    return rec >= 0 && PageOffersRestAndPickUp(rec) ? rec : -1;
 }
 
 }  // namespace
@@ -170,7 +178,7 @@ bool DiscardPopupRow() {
     int r = 0;
     if (!PopupRow(m, r) || game.Inventory[kInvItem][r][m] == 0) return false;
     const int item = ItemOfRow(m, r);
-    const int rec = FloorRecord();
+    const int rec = DiscardFloorRecord();
     if (!MayBeDiscarded(item)) {
         game.LineBuffer = SJIS("これは、いつか必要になるかもしれない。捨てないほうが良さそうだ。");
     } else if (rec < 0) {

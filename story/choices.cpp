@@ -36,8 +36,7 @@ void DrawChoiceList(platform::Surface& dc) {
     }
 
     const int rec = content.gopr[game.pr];
-    const int kind = content.ParaAttr[kAttrKind][rec];
-    const bool restAllowed = kind == 0 || kind == 2;
+    const bool restAllowed = PageOffersRestAndPickUp(rec);
 
     // Settled for the whole record before any slot is drawn; 0 without choices.
     int count = 0;

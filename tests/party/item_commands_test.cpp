@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "common/state.h"
+#include "content/readers.h"
 #include "item_fixture.h"
 #include "party/hand_over.h"
 #include "party/record.h"
 #include "party/upkeep.h"
+#include "story/choices.h"
 #include "ui/screen_ids.h"
 
 namespace item_test {
@@ -298,16 +300,21 @@ int BagTexts(const platform::Recording& rec, const std::string& utf8) {
     return n;
 }
 
+// The lane behind the inn: a page of the town that offers the rest and the
+// pick-up entries.
+constexpr int kLaneBehindTheInn = 2;
+
 TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
     const auto BagTexts = [this](const std::string& utf8) { return item_test::BagTexts(rec, utf8); };
     ASSERT_EQ(screen.InfoTab, 0);
+    game.pr = kLaneBehindTheInn;
     game.ItemRow = 3;  // the worn clothes
     game.ItemInUse = 200;
     PaintDiscard(dc);
     EXPECT_EQ(ResultLine(1), Lines{"vizeは、布の服を捨てた。"});
     EXPECT_EQ(Row(1, 3), (Fields(6, 0)));
     EXPECT_EQ(BagTexts("布の服"), 0);  // the panel of the same frame shows the bag without it
-    const int floor = content.gopr[1];
+    const int floor = content.gopr[kLaneBehindTheInn];
     EXPECT_EQ(game.FloorItem[1][floor], 200);
     EXPECT_EQ(game.FloorItem[2][floor], 1);
 
@@ -331,7 +338,8 @@ TEST_F(ItemCommandTest, DiscardAndPickUpThroughTheFloor) {
 }
 
 TEST_F(ItemCommandTest, TheSameCountedItemJoinsTheFloorAndKeptItemsStay) {
-    const int floor = content.gopr[1];
+    game.pr = kLaneBehindTheInn;
+    const int floor = content.gopr[kLaneBehindTheInn];
     game.FloorItem[1][floor] = 17;
     game.FloorItem[2][floor] = 5;
     game.ItemRow = 1;
@@ -346,6 +354,45 @@ TEST_F(ItemCommandTest, TheSameCountedItemJoinsTheFloorAndKeptItemsStay) {
     PaintDiscard(dc);
     EXPECT_EQ(ResultLine(1), Lines{"これは、いつか必要になるかもしれない。捨てないほうが良さそうだ。"});
     EXPECT_EQ(Row(1, 6)[0], 8);
+}
+
+// A lantern laid down on a page of the town was lost for good where the page
+// drew no pick-up entry (an event's page, a new map's first page): on every
+// page of the town, the discard lays an item down exactly where the choice
+// list then offers it back, and elsewhere keeps it in the bag.
+TEST_F(ItemCommandTest, AnItemIsLaidDownOnlyWhereThePageOffersItBack) {
+    constexpr int kTownArea = 11;
+    int lantern = 0;
+    for (int item = 1; item <= decltype(content.ItemWeight)::Bound(); ++item)
+        if (U(ItemName(item)) == "ランタン") lantern = item;
+    ASSERT_NE(lantern, 0);
+    int laid = 0, kept = 0;
+    for (int n = 1; n < 10000; ++n) {
+        const int floor = content.gopr[n];
+        if (floor == 0 || content.ParaAttr[kAttrArea][floor] != kTownArea) continue;
+        SetUp();
+        game.pr = static_cast<std::int16_t>(n);
+        game.PageState = -1;
+        PutRow(1, 5, lantern);  // the first free row, where a pick-up puts it back
+        game.ItemRow = 5;
+        game.ItemInUse = static_cast<std::int16_t>(lantern);
+        PaintDiscard(dc);
+        DrawChoiceList(dc);
+        const bool offered = game.ChoiceMenu[PickUpChoice] != 100;
+        EXPECT_EQ(game.FloorItem[1][floor], offered ? lantern : 0) << n;
+        if (offered) {
+            ++laid;
+            rec.Clear();
+            PaintPickUp(dc);
+            EXPECT_EQ(ResultLine(1), Lines{"vizeは ランタン を拾った。"}) << n;
+        } else {
+            ++kept;
+            EXPECT_EQ(ResultLine(1), Lines{"ここには何も置いておけない。"}) << n;
+        }
+        EXPECT_EQ(Row(1, 5)[0], lantern) << n;  // back in the bag, or never out of it
+    }
+    EXPECT_GT(laid, 0);
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(ItemCommandTest, ExaminingNamesTheItemAndShowsItsDescription) {

@@ -350,4 +350,24 @@ TEST_F(MineWays, FromTheForkByTheMinersHutTheLabelsNameTheWayUpToTheLadder) {
     EXPECT_EQ(LevelOf(walked.back()), 1) << "the labels naming the way up lead " << ::testing::PrintToString(walked);
 }
 
+// A victory in the mine is walked on from by a new player at once: the page
+// the won fight shows (a body's redirect from the fight's page) leads by its
+// choices to pages with text. The nest of the king cobras once led through a
+// tunnel page without a word (510) to the west drift's crossroads.
+TEST_F(MineWays, TheWayOnFromAWonFightShowsNoPageWithoutText) {
+    const auto sentOn = story_ways::SentOn();
+    std::set<int> afterPages;
+    for (const ScriptedFight& fight : ScriptedFights())
+        if (InTheMine(fight.paragraph) && sentOn.contains(fight.paragraph))
+            for (int to : sentOn.at(fight.paragraph))
+                if (InTheMine(to)) afterPages.insert(to);
+    ASSERT_FALSE(afterPages.empty());
+    for (int after : afterPages) {
+        const std::vector<Choice> choices = ChoicesOf(after);
+        EXPECT_FALSE(choices.empty()) << after;
+        for (const Choice& c : choices)
+            EXPECT_FALSE(PageTextOf(c.to).empty()) << after << " -> " << c.to << " 「" << c.label << "」";
+    }
+}
+
 }  // namespace
