@@ -241,6 +241,10 @@ public:
     bool Mine(std::size_t n) const {
         return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
     }
+    // The random walks are dealt round by round, each round one part on, so
+    // that with an even number of parts each holds as many walks from the
+    // title as from the milestones (every other walk), not all of one kind.
+    bool MineWalk(std::size_t n) const { return Mine(n + n / static_cast<std::size_t>(options_.parts)); }
 
     // The gains of the story, from the title's state: every party size
     // (companions' joinings), every milestone, every fixed battle and every

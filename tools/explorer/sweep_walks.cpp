@@ -66,7 +66,7 @@ std::vector<route::Step> Sweeper::WanderingActions() const {
 
 void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const MilestoneState& title) {
     for (int n = 0; n < options_.randomStates; ++n) {
-        if (!Mine(static_cast<std::size_t>(n))) continue;
+        if (!MineWalk(static_cast<std::size_t>(n))) continue;
         Draw draw{0x9E3779B97F4A7C15ULL ^ (std::uint64_t{1} << 17) ^
                   (static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ULL)};
         for (int warm = 0; warm < 4; ++warm) draw.Below(2);
