@@ -206,6 +206,22 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
     EXPECT_EQ(game.pr, 625);
 }
 
+// The theatre's basement: the door into Freya's rooms (974 -> 975) closes
+// behind the party, and the only way on is the stall's candy. A purse the
+// old woman turns away is let back out to the cage room, where it once
+// walked between her stall and the rooms for ever.
+TEST_F(StoryBodiesScenario, AtTheTheatreBasementsStallAPurseShortOfTheCandyIsLetBackOut) {
+    PartyOfTwoWithGold(30);
+    game.GameClock[kClockHour] = 20;  // the basement is open in the evening
+    ShowPage(978);
+    TakeChoiceTo(980);
+    EXPECT_EQ(game.pr, 982);
+    EXPECT_EQ(game.Inventory[kInvCount][10][1], 30);
+    EndMessagePause();
+    TakeChoiceTo(974);
+    EXPECT_EQ(game.pr, 974);
+}
+
 TEST_F(StoryBodiesScenario, TheCoachRunsToRemeAndBackAndAPartyWithoutGoldWalksHome) {
     PartyOfTwoWithGold(45);
 
