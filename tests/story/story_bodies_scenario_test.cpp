@@ -17,6 +17,7 @@
 #include "party/record.h"
 #include "platform/surface.h"
 #include "tests/story/story_page_scenario.h"
+#include "tests/story/story_ways.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -208,8 +209,9 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
 
 // The theatre's basement: the door into Freya's rooms (974 -> 975) closes
 // behind the party, and the only way on is the stall's candy. A purse the
-// old woman turns away is let back out to the cage room, where it once
-// walked between her stall and the rooms for ever.
+// old woman turns away is let back out to the cage room, and from there the
+// cage hall's slope leads up to the red door and out to the landing, where
+// the basement once held such a party for ever.
 TEST_F(StoryBodiesScenario, AtTheTheatreBasementsStallAPurseShortOfTheCandyIsLetBackOut) {
     PartyOfTwoWithGold(30);
     game.GameClock[kClockHour] = 20;  // the basement is open in the evening
@@ -220,6 +222,8 @@ TEST_F(StoryBodiesScenario, AtTheTheatreBasementsStallAPurseShortOfTheCandyIsLet
     EndMessagePause();
     TakeChoiceTo(974);
     EXPECT_EQ(game.pr, 974);
+    constexpr int kCandyStair = 995, kLanding = 910;
+    EXPECT_TRUE(story_ways::WithinClicks(974, 12, [](int p) { return p != kCandyStair; }).contains(kLanding));
 }
 
 TEST_F(StoryBodiesScenario, TheCoachRunsToRemeAndBackAndAPartyWithoutGoldWalksHome) {
