@@ -267,6 +267,34 @@ TEST_F(ParagraphScreenTest, AFixedBattleOnTheLastPageShowsItsAnnouncement) {
     EXPECT_EQ(screen.LogTag[0], 0);
 }
 
+// A pause ended leaves its step behind on the page; a fixed battle armed
+// later, without a message of its own, is still pending on its last page, so
+// that the next click opens the battle and not the page again.
+TEST_F(ParagraphScreenTest, AFixedBattleAfterAnEndedPauseIsPending) {
+    Enter(40);
+    EndPause();
+    Click(10, 10);  // turn to the last page
+    Paint();
+    ASSERT_EQ(game.PageState, -1);
+    ASSERT_EQ(screen.ScreenStep, kStepMessagePause);  // the ended pause's step stays
+    content.ChoiceTarget[1][content.gopr[40]] = 46;
+    Click(100, 290);
+    Paint();
+    EXPECT_EQ(game.pr, 46);
+    EXPECT_EQ(bossBattleStarts, 1);
+    EXPECT_EQ(screen.ScreenStep, kStepBattlePending);
+}
+
+// The lines under the page are the pause's own: a shorter message after a
+// longer one does not show the longer one's last line again.
+TEST_F(ParagraphScreenTest, APauseShowsNoLineOfAnEarlierMessage) {
+    Enter(41);
+    EndPause();
+    Enter(40);
+    EXPECT_TRUE(DrewTextAt(recording, 0, 280, "勇者は 鍵 を手に入れた。"));
+    EXPECT_FALSE(DrewText(recording, "勇者は 地図 を手に入れた。"));
+}
+
 TEST_F(ParagraphScreenTest, FixedBattleSkipsTheEncounterRoll) {
     static const EventBody bodies[] = {{50, [](const EventBody&, platform::Surface&) { ArmScriptedBattle(9, 1); }}};
     UseEventBodies(bodies);
@@ -304,7 +332,7 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
     };
     for (const Case& c : cases) {
         int starts = 0;
-        int lowRolls = 0;
+        int lowRolls = 0, highRolls = 0;
         for (std::uint32_t seed = 1; seed <= 30; ++seed) {
             SetUp();
             static const EventBody pauseBody[] = {
@@ -321,6 +349,7 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
             }
             const bool low = game.EncounterType < 3;
             lowRolls += low;
+            highRolls += !low;
             EXPECT_EQ(randomEncounterStarts, c.canStart && low ? 1 : 0) << c.name << " seed " << seed;
             if (randomEncounterStarts == 1) {
                 EXPECT_EQ(game.WorkArg, 1);
@@ -332,8 +361,10 @@ TEST_F(ParagraphScreenTest, EncounterRollStartsABattleOnlyWhenEveryConditionHold
         if (c.canStart) {
             EXPECT_GT(starts, 0) << c.name;
         }
+        // The roll is 1 to 7: a battle on some entries, not on every one.
         if (!c.seal) {
             EXPECT_GT(lowRolls, 0) << c.name;
+            EXPECT_GT(highRolls, 0) << c.name;
         }
     }
 }
@@ -398,8 +429,9 @@ TEST_F(ParagraphClickTest, ChoicePositionsAreStrictRectangles) {
         int slot;  // 0: nothing taken
     };
     const Case cases[] = {
-        {0, 290, 1},   {479, 281, 1}, {100, 299, 1}, {100, 310, 2}, {100, 370, 5}, {481, 290, 6}, {919, 350, 9},
-        {480, 290, 0}, {920, 290, 0}, {100, 280, 0}, {100, 300, 0}, {100, 380, 0}, {500, 370, 0}, {100, 279, 0},
+        {0, 290, 1},   {479, 281, 1}, {100, 299, 1}, {100, 310, 2}, {100, 370, 5}, {481, 290, 6},
+        {919, 350, 9}, {480, 290, 0}, {920, 290, 0}, {100, 280, 0}, {100, 300, 0}, {100, 380, 0},
+        {500, 370, 0}, {100, 279, 0}, {100, 361, 5}, {100, 379, 5},  // the fifth row's edges
     };
     for (const Case& c : cases) {
         game.pr = 0;
@@ -411,6 +443,12 @@ TEST_F(ParagraphClickTest, ChoicePositionsAreStrictRectangles) {
             EXPECT_EQ(screen.RepaintWanted, 0) << c.x << "," << c.y;
         }
     }
+    // Below the fifth row lie the panels: a click there takes no choice.
+    game.pr = 0;
+    game.ParaEventsDone = 1;
+    Click(100, 390);
+    EXPECT_EQ(game.pr, 0);
+    EXPECT_EQ(game.ParaEventsDone, 1);
 }
 
 TEST_F(ParagraphClickTest, NewMapStepLeavesThePositionAndAskForAFreshMap) {
@@ -491,19 +529,24 @@ TEST_F(ParagraphClickTest, TabsSwitchAndThePictureTabNeedsAnIllustration) {
     EXPECT_EQ(screen.InfoTab, 5);
 }
 
+// On a safe page and on a dangerous one (the wilds, where a party rests too).
 TEST_F(ParagraphClickTest, RestAndPickUpEntriesOpenTheirScreens) {
-    BuildStory({{0, {"序"}, 0, 1, {{1, 5, "a"}}}, {5, {"五"}}});
-    game.FloorItem[1][0] = 30;
-    Paint();
-    ASSERT_EQ(game.ChoiceMenu[PickUpChoice], 2);
-    ASSERT_EQ(game.ChoiceMenu[RestChoice], 3);
-    Click(100, 310);
-    EXPECT_EQ(screen.tit, kPickUp);
-    EXPECT_EQ(game.RestMusicState, 0);
-    screen.tit = kParagraph;
-    Click(100, 330);
-    EXPECT_EQ(screen.tit, kRest);
-    EXPECT_EQ(game.RestMusicState, 1);
+    for (const int kind : {0, 2}) {
+        BuildStory({{0, {"序"}, kind, 1, {{1, 5, "a"}}}, {5, {"五"}}});
+        game.FloorItem[1][0] = 30;
+        screen.tit = kParagraph;
+        game.RestMusicState = 0;
+        Paint();
+        ASSERT_EQ(game.ChoiceMenu[PickUpChoice], 2) << kind;
+        ASSERT_EQ(game.ChoiceMenu[RestChoice], 3) << kind;
+        Click(100, 310);
+        EXPECT_EQ(screen.tit, kPickUp) << kind;
+        EXPECT_EQ(game.RestMusicState, 0) << kind;
+        screen.tit = kParagraph;
+        Click(100, 330);
+        EXPECT_EQ(screen.tit, kRest) << kind;
+        EXPECT_EQ(game.RestMusicState, 1) << kind;
+    }
 }
 
 TEST_F(ParagraphClickTest, InventoryAndSpellRowsOpenThePopups) {

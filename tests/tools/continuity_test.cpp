@@ -302,11 +302,11 @@ TEST(ContinuityFacts, TheWayThatSendsEveryCompanionAwayNamesTheKingsAudience) {
 // bodies did; the page that the case is about must have been shown, and no
 // page may break what its record declares.
 std::string DraftUpTo(const std::string& file, const std::string& last) {
-    std::string text, error;
-    EXPECT_TRUE(route::ReadFileText(std::string(WALKTHROUGH_DIR) + "/" + file, text, &error)) << error;
-    std::istringstream in(text);
-    std::string line, kept;
-    while (std::getline(in, line)) {
+    std::vector<route::Step> steps;
+    std::vector<std::string> lines;
+    std::string error, kept;
+    EXPECT_TRUE(route::ReadRouteFile(std::string(WALKTHROUGH_DIR) + "/" + file, steps, &error, &lines)) << error;
+    for (const std::string& line : lines) {
         kept += line + "\n";
         if (line == last) return kept;
     }

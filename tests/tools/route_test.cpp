@@ -6,8 +6,10 @@
 // and the route goes on from there; then loaded once more, and the stretch to
 // the next save point must play out identically from the same dice.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -408,6 +410,37 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         EXPECT_EQ(again[0].label, c.label);
         EXPECT_EQ(again[0].paragraphs, steps[0].paragraphs);
     }
+}
+
+// The reader hands the file's lines as written beside its steps, numbered
+// alike: routefind copies the lines that hold no step of a draft as they
+// stand, and the balance names a run's act by the comment lines above it. A
+// file that cannot be read, or a line that is no step, is named with the file.
+TEST(RouteFile, ReadWithItsLinesAsWritten) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("route_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "good.draft").string(), bad = (dir / "bad.draft").string();
+    {
+        std::ofstream(good) << "# Act 1: the inn\nseed 3\n\ncalm\nnew\n  # the first page\n0 -> 1 進む\ngo 126\n";
+        std::ofstream(bad) << "calm\nnew\nwalk to 3\n";
+    }
+    std::vector<route::Step> steps;
+    std::vector<std::string> lines;
+    std::string error;
+    ASSERT_TRUE(route::ReadRouteFile(good, steps, &error, &lines)) << error;
+    EXPECT_EQ(lines, (std::vector<std::string>{"# Act 1: the inn", "seed 3", "", "calm", "new", "  # the first page",
+                                               "0 -> 1 進む", "go 126"}));
+    std::vector<int> stepLines;
+    for (const route::Step& s : steps) stepLines.push_back(s.line);
+    EXPECT_EQ(stepLines, (std::vector<int>{2, 4, 5, 7, 8}));
+
+    steps.clear();
+    EXPECT_FALSE(route::ReadRouteFile(bad, steps, &error));
+    EXPECT_NE(error.find(bad + ": line 3"), std::string::npos) << error;
+    EXPECT_FALSE(route::ReadRouteFile((dir / "none.draft").string(), steps, &error));
+    EXPECT_NE(error.find("none.draft"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RouteTest, TheStorySoFar) { PlayRoute("story.route"); }

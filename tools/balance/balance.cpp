@@ -120,14 +120,14 @@ struct Route {
 
 std::optional<Route> ReadRoute(const std::string& file) {
     Route r;
-    std::string text, error;
-    if (!route::ReadFileText(file, text, &error) || !route::ParseRoute(text, r.steps, &error)) {
+    std::string error;
+    std::vector<std::string> lines;
+    if (!route::ReadRouteFile(file, r.steps, &error, &lines)) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
         return std::nullopt;
     }
-    std::istringstream lines(text);
-    std::string raw;
-    for (int line = 1; std::getline(lines, raw); ++line) {
+    for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
+        const std::string& raw = lines[static_cast<std::size_t>(line - 1)];
         if (!raw.starts_with("# Act ")) continue;
         const auto end = raw.find_first_of(":.", 6);
         r.acts[line] = raw.substr(2, end == std::string::npos ? std::string::npos : end - 2);

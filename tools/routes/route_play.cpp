@@ -257,10 +257,15 @@ bool ReadFileText(const std::string& path, std::string& text, std::string* error
     return true;
 }
 
-bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error) {
+bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error,
+                   std::vector<std::string>* lines) {
     std::string text;
     if (!ReadFileText(path, text, error)) return false;
     if (!ParseRoute(text, steps, error)) return Fail(error, path + ": " + *error);
+    if (lines != nullptr) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines->push_back(line);
+    }
     return true;
 }
 

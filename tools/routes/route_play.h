@@ -157,12 +157,16 @@ inline bool IsDraftStep(StepKind kind) {
 // naming the first line that is not a step.
 bool ParseRoute(std::string_view text, std::vector<Step>& steps, std::string* error);
 // Reads a file's text (a route, a draft, a list of findings): false with
-// `error` when it cannot be read. Or a route or draft file's steps: false too
-// when a line is not a step.
+// `error` when it cannot be read.
 bool ReadFileText(const std::string& path, std::string& text, std::string* error);
 // `s` without the spaces, tabs and carriage returns at either end.
 std::string Trim(const std::string& s);
-bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error);
+// Reads a route or draft file's steps (the one reader of route files): false
+// with `error` naming the file when it cannot be read or a line is not a
+// step. `lines`, when given, receives the file's lines as written, comments
+// too: a step's `line` is its index plus one.
+bool ReadRouteFile(const std::string& path, std::vector<Step>& steps, std::string* error,
+                   std::vector<std::string>* lines = nullptr);
 
 inline constexpr int kFleeBelow = 40;
 inline constexpr int kRestBelowReal = 80;

@@ -6,7 +6,6 @@
 //
 //   routefind DRAFT > ROUTE
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,9 +54,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: routefind DRAFT > ROUTE\n");
         return 2;
     }
-    std::string text, error;
+    std::string error;
     std::vector<route::Step> steps;
-    if (!route::ReadFileText(argv[1], text, &error) || !route::ParseRoute(text, steps, &error)) {
+    std::vector<std::string> lines;
+    if (!route::ReadRouteFile(argv[1], steps, &error, &lines)) {
         std::fprintf(stderr, "routefind: %s\n", error.c_str());
         return 1;
     }
@@ -70,9 +70,6 @@ int main(int argc, char** argv) {
     route::DraftPlayer draft(player, &writer);
     // The draft's own lines are written as they stand (its comments too),
     // but for the draft's steps, which the steps they lead to replace.
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::size_t next = 0;
     int status = 0;
     for (std::size_t number = 1; status == 0 && number <= lines.size(); ++number) {
