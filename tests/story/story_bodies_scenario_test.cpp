@@ -17,7 +17,6 @@
 #include "party/record.h"
 #include "platform/surface.h"
 #include "tests/story/story_page_scenario.h"
-#include "tests/story/story_ways.h"
 #include "ui/screen_ids.h"
 
 namespace {
@@ -208,10 +207,10 @@ TEST_F(StoryBodiesScenario, TheCoachFareIsPaidPerHeadOrRefused) {
 }
 
 // The theatre's basement: the door into Freya's rooms (974 -> 975) closes
-// behind the party, and the only way on is the stall's candy. A purse the
-// old woman turns away is let back out to the cage room, and from there the
-// cage hall's slope leads up to the red door and out to the landing, where
-// the basement once held such a party for ever.
+// behind the party, the basement has no other way up, and the only way on is
+// the stall's candy. A purse the old woman turns away is shown the ladder up
+// to the landing above the red door, where the basement once held such a
+// party for ever.
 TEST_F(StoryBodiesScenario, AtTheTheatreBasementsStallAPurseShortOfTheCandyIsLetBackOut) {
     PartyOfTwoWithGold(30);
     game.GameClock[kClockHour] = 20;  // the basement is open in the evening
@@ -220,10 +219,9 @@ TEST_F(StoryBodiesScenario, AtTheTheatreBasementsStallAPurseShortOfTheCandyIsLet
     EXPECT_EQ(game.pr, 982);
     EXPECT_EQ(game.Inventory[kInvCount][10][1], 30);
     EndMessagePause();
-    TakeChoiceTo(974);
-    EXPECT_EQ(game.pr, 974);
-    constexpr int kCandyStair = 995, kLanding = 910;
-    EXPECT_TRUE(story_ways::WithinClicks(974, 12, [](int p) { return p != kCandyStair; }).contains(kLanding));
+    constexpr int kLanding = 910;
+    TakeChoiceTo(kLanding);
+    EXPECT_EQ(game.pr, kLanding);
 }
 
 TEST_F(StoryBodiesScenario, TheCoachRunsToRemeAndBackAndAPartyWithoutGoldWalksHome) {
