@@ -320,7 +320,7 @@ struct SweepReport {
     int undecided = 0;
     // Decided only with the real runs' purse (counted among the reachable).
     int milestonesByPurse = 0, aroundByPurse = 0, randomByPurse = 0;
-    int undecidedShort = 0;           // undecided, asked again with the real runs' purse in vain
+    int undecidedShort = 0;  // undecided, asked again with the real runs' purse in vain
     // Decided only by following another walkthrough than the one the state
     // is nearest along (and of those, with the real runs' purse given).
     int byOtherWalkthrough = 0, byOtherWalkthroughWithPurse = 0;
