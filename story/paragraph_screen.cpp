@@ -4,6 +4,7 @@
 #include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "party/panels.h"
 #include "party/upkeep.h"
 #include "story/choices.h"
@@ -130,8 +131,7 @@ void HandleParagraphScreenClick() {
         Change();
     }
 
-    const int kind = content.ParaAttr[kAttrKind][content.gopr[game.pr]];
-    if ((kind == 0 || kind == 2) && c != 0) {
+    if (PageOffersRestAndPickUp(content.gopr[game.pr]) && c != 0) {
         if (c == game.ChoiceMenu[PickUpChoice]) OpenScreen(kPickUp);
         if (c == game.ChoiceMenu[RestChoice] && OpenScreen(kRest)) game.RestMusicState = 1;
     }

@@ -6,6 +6,7 @@
 
 #include "common/state.h"
 #include "content/content.h"
+#include "content/readers.h"
 #include "story/event_script.h"
 #include "story/events/event_body.h"
 #include "story/events/services.h"
@@ -105,10 +106,7 @@ const char* StopName(Stop stop) {
 namespace {
 // Whether paragraph p's page offers the rest entry: the game draws it on
 // the pages of kinds 0 and 2 (not on a talk or a counter).
-bool OffersRest(int p) {
-    const int kind = content.ParaAttr[kAttrKind][content.gopr[p]];
-    return kind == 0 || kind == 2;
-}
+bool OffersRest(int p) { return PageOffersRestAndPickUp(content.gopr[p]); }
 
 // The nearest page from `from` by the records' choices that offers the rest
 // entry (the service pages and the avoided ones left out); 0 for none.
