@@ -468,6 +468,47 @@ TEST_F(GoalJudgeTest, AWayOnlyAnotherPartyTakesDoesNotLookNear) {
     EXPECT_LT(r.states, kPiers) << "the piers were searched before the long road";
 }
 
+// A stall off the square sells for the whole purse (20 coins); a purse short
+// of the price is refused and shown a ladder to the shrine, a shorter way
+// than the long road. The party carries the price: the ladder is no way for
+// it, and the search takes the long road with its purse whole rather than
+// spend it down at the stall to be refused.
+constexpr int kStallsPrice = 20, kRefusal = 66;
+void StallForTheWholePurse(const EventBody&, platform::Surface& dc) {
+    TakeItem(dc, kGoldCoins, kStallsPrice, 1);
+    if (!ItemCallSucceeded()) RedirectTo(kRefusal);
+}
+
+TEST_F(GoalJudgeTest, ARefusalOfAPriceThePursePaysDoesNotLookNear) {
+    const std::vector<Paragraph> paragraphs = {
+        {0, {"はじめに"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kHome, {"広場"}, 1, 1, {{1, 60, "屋台へ"}, {2, 62, "遠回りの道へ"}, {3, 5, "門へ"}}},
+        {3, {"祠"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {5, {"門"}, 1, 1, {{1, kHome, "広場へ"}}},
+        {kEnding, {"終わり"}, 1, 1, {}},
+        {60, {"屋台"}, 1, 1, {{1, 61, "飴を買う"}, {2, kHome, "広場へ"}}},
+        {61, {"飴"}, 1, 1, {{1, 60, "屋台へ戻る"}}},
+        {62, {"遠回りの道"}, 1, 1, {{1, 63, "先へ"}}},
+        {63, {"遠回りの道"}, 1, 1, {{1, 64, "先へ"}}},
+        {64, {"遠回りの道"}, 1, 1, {{1, 65, "先へ"}}},
+        {65, {"遠回りの道"}, 1, 1, {{1, 3, "祠へ"}}},
+        {kRefusal, {"足りない"}, 1, 1, {{1, 3, "梯子で祠へ"}}},
+    };
+    bodies_ =
+        SortedBodies({{3, &Shrine}, {5, &GateByFlag, {}, {kEnding}}, {61, &StallForTheWholePurse, {}, {kRefusal}}});
+    story_fixture::BuildStory(paragraphs);
+    UseEventBodies(bodies_);
+    LearnWhatTheBodiesRead();
+    Enter(kHome);
+    ASSERT_EQ(explorer::GoldCarried(), kStallsPrice);
+    EXPECT_EQ(explorer::PagesOnlyAShortPurseEnters(kStallsPrice), (std::set<int>{kRefusal}));
+    EXPECT_TRUE(explorer::PagesOnlyAShortPurseEnters(kStallsPrice - 1).empty());
+    explorer::GoalJudge judge = Judge();
+    const explorer::GoalResult r = judge.Judge({});
+    ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
+    EXPECT_EQ(PagesOf(r.route), (std::vector<int>{62, 63, 64, 65, 3, kHome, 5}));
+}
+
 // Two walkthroughs whose next places look as near from the square: one by the
 // shrine, one down a long cellar whose far end sets its own milestone and
 // leads back up. The search the bounds name follows that walkthrough only:

@@ -634,6 +634,12 @@ std::optional<GoalResult> GoalJudge::Run::DecidedBefore(const std::string& rootK
     // or show only.
     judge.withinRegion_ = std::move(region);
     judge.withinRegion_.insert(entered.begin(), entered.end());
+    // A refusal only a purse short of a price enters is no way for a party
+    // that pays it (the search never earns, but it would have to spend the
+    // purse down first): a rich party at the theatre basement's stall was
+    // drawn to the old woman's ladder behind her refusal, and bought her
+    // wares until the seconds ran out, instead of the candy and the stairs.
+    for (int p : PagesOnlyAShortPurseEnters(GoldCarried())) judge.withinRegion_.erase(p);
     judge.within_ = &judge.withinRegion_;
     judge.distanceWithin_.clear();
     judge.toEndingWithin_.clear();

@@ -79,6 +79,11 @@ std::string GateText(const Gate& gate);
 // bodies' redirects lead to, the other bodies' ways that send the party
 // there. None where a way stays open or nothing leads in.
 std::vector<Gate> ShutGates(int q);
+// The pages every way into which is a body's refusal of a price in gold
+// that `gold` pays (the stall's 982 behind 979-981, the pass's 773): only a
+// purse spent below the price enters them. No choice, item's use or
+// counter's offer leads to them.
+std::set<int> PagesOnlyAShortPurseEnters(int gold);
 // What opens a way: a test to meet, a page whose entry (or an item's use
 // there) meets it, and the tests that way through the page asks for itself.
 struct Opener {

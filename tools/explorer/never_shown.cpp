@@ -101,6 +101,7 @@ public:
         if (test == StoryTest::kItemCallSucceeded && lastTake_ > 0) {
             test = StoryTest::kHoldsItem;
             first = lastTake_;
+            second = lastTakeCount_;  // a price in gold: the coins taken
         } else if (test == StoryTest::kItemCallSucceeded && lastGive_ > 0) {
             first = lastGive_;
         }
@@ -121,6 +122,7 @@ public:
         if (effect == StoryEffect::kStepFlag) way_.flags.emplace_back(first, -1);
         if (effect == StoryEffect::kGive) way_.items.insert(first);
         lastTake_ = effect == StoryEffect::kTake ? first : effect == StoryEffect::kGive ? 0 : lastTake_;
+        if (effect == StoryEffect::kTake) lastTakeCount_ = second;
         lastGive_ = effect == StoryEffect::kGive ? first : effect == StoryEffect::kTake ? 0 : lastGive_;
     }
 
@@ -156,7 +158,7 @@ private:
     std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
     std::size_t pos_ = 0;
     BodyWay way_;
-    int lastTake_ = 0, lastGive_ = 0;
+    int lastTake_ = 0, lastTakeCount_ = 0, lastGive_ = 0;
 };
 
 // Whether a gate tests a flag's value (or that it is below a value).
@@ -316,6 +318,22 @@ std::vector<Gate> ShutGates(int q) {
     for (const ItemStoryHook& hook : kItemStoryHooks)
         if (hook.to == q && !carried.count(hook.item)) shut.push_back({StoryTest::kHoldsItem, hook.item, 0, true});
     return shut;
+}
+
+std::set<int> PagesOnlyAShortPurseEnters(int gold) {
+    std::map<int, bool> refusedOnly;  // page -> every body's way there refuses a price `gold` pays
+    for (const BodyWay& way : BodyWays()) {
+        if (way.lands == way.entered) continue;
+        const bool refused = std::any_of(way.gates.begin(), way.gates.end(), [gold](const Gate& g) {
+            return g.test == StoryTest::kHoldsItem && g.a == kGoldCoins && !g.answer && g.b > 0 && g.b <= gold;
+        });
+        auto [it, first] = refusedOnly.try_emplace(way.lands, refused);
+        if (!first) it->second = it->second && refused;
+    }
+    std::set<int> pages;
+    for (const auto& [page, refused] : refusedOnly)
+        if (refused && !Tables().enteredOtherThanByABody.count(page)) pages.insert(page);
+    return pages;
 }
 
 std::vector<Opener> OpenersOf(const Gate& gate) {
