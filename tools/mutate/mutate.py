@@ -185,7 +185,8 @@ def main() -> int:
 
     build = ["cmake", "--build", args.build, f"-j{args.jobs}", "--target", args.target]
     binary = str(root / args.binary)
-    test = [binary] + ([f"--gtest_filter={args.filter}"] if args.filter else [])
+    # A caught mutant stops at its first failing test: only a survivor runs them all.
+    test = [binary, "--gtest_fail_fast"] + ([f"--gtest_filter={args.filter}"] if args.filter else [])
 
     def restore(*_):
         path.write_text(original, encoding="utf-8")
