@@ -366,6 +366,11 @@ const HostileCase kHostile[] = {
      [](std::string& r, std::string&, bool&) { r = WithLine(r, kSlot1Block + 48, "-1"); }},
     {"extension damaged", RecordVerdict::kBadExtension,
      [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShoq "); }},
+    {"a register named twice in the block", RecordVerdict::kBadExtension,
+     [](std::string& r, std::string&, bool&) {
+         const std::size_t at = r.find("ServiceShop ");
+         r.insert(at, r.substr(at, r.find('\n', at) + 1 - at));
+     }},
     {"extension register out of range", RecordVerdict::kBadExtension,
      [](std::string& r, std::string&, bool&) { r.replace(r.find("ServiceShop "), 12, "ServiceShop -"); }},
     {"one byte of the block's head line", RecordVerdict::kBadExtension,
