@@ -506,22 +506,7 @@ void GoalJudge::Forget() {
     alive_.clear();
     dead_.clear();
     inReach_.clear();
-    if (trust_) {
-        const std::unique_ptr<Snapshot> here = Take();
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            alive_.clear();
-            const int before = learned.version;
-            trust_([this](const std::string& how) { alive_.emplace(StoryKey(), how); });
-            if (learned.version == before) break;
-        }
-        Restore(*here);
-    }
     version_ = learned.version;
-}
-
-void GoalJudge::Trust(std::function<void(const std::function<void(const std::string& how)>& mark)> trust) {
-    trust_ = std::move(trust);
-    version_ = -1;
 }
 
 GoalResult GoalJudge::Judge(const GoalBounds& bounds) {

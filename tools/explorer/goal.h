@@ -135,11 +135,6 @@ public:
     // game is left as it was.
     GoalResult Judge(const GoalBounds& bounds);
 
-    // Known to reach an ending: the states `trust` marks (it calls `mark`
-    // for each, with the shown state), made again whenever the learned bands
-    // change the keys.
-    void Trust(std::function<void(const std::function<void(const std::string& how)>& mark)> trust);
-
     long Actions() const { return actions_; }  // actions played by every search
     long States() const { return states_; }    // states found by every search
     long Pruned() const { return pruned_; }    // states the reachability check proved dead
@@ -212,7 +207,6 @@ private:
     std::unordered_map<std::string, std::string> alive_;  // key -> how it is known
     std::unordered_map<std::string, std::set<int>> dead_;
     int version_ = -1;
-    std::function<void(const std::function<void(const std::string& how)>& mark)> trust_;
     std::set<int> seen_;
     std::vector<std::vector<bool>> outOfReach_;  // per walkthrough, its milestones out of reach of this search
     int chosen_ = -1;  // the walkthrough a search follows (-1: the nearest of all, state by state)
@@ -272,10 +266,6 @@ struct SweepOptions {
     // The seconds of a milestone state's search, when more than the bounds'
     // (its states bound grows with them).
     double milestoneSeconds = 0;
-    // Every state along the walkthroughs counts as known to reach the last
-    // page (the route test plays them there): a search that comes to one of
-    // them stops. Off by default: every verdict is a search's own.
-    bool trustWalkthroughs = false;
     bool losses = true;  // name what each act shuts for good
     // The judge's searches make for every flag a fixed battle on a
     // walkthrough's way raises and the walkthrough keeps, in its order, not
@@ -344,7 +334,6 @@ struct SweepReport {
     double lossSeconds = 0;  // the time they took
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
-    bool trusted = false;
     std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances
     std::set<int> shown;                  // the paragraphs any play showed (stood at, or the game painted)
     std::vector<std::string> neverShown;  // written records no play showed, each with why

@@ -37,7 +37,7 @@ int Usage() {
                  "                [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
-                 "                [--trust-walkthroughs] [--play ROUTE]... [--no-walkthrough-losses]\n"
+                 "                [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
                  "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--seeks N]\n"
                  "                [--seek-again-seconds S]\n"
@@ -88,7 +88,6 @@ std::vector<explorer::SweepOptions::Stop> ParseDetour(const std::string& v) {
 // The judge's switches that take no value; false when `arg` is none of them.
 bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
     if (arg == "--progress") options.progress = true;
-    else if (arg == "--trust-walkthroughs") options.trustWalkthroughs = true;
     else if (arg == "--no-losses") options.losses = false;
     else if (arg == "--no-walkthrough-losses") options.walkthroughLosses = false;
     else if (arg == "--no-prune") options.bounds.prune = false;

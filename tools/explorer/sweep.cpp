@@ -376,12 +376,6 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
 // (the title, every milestone), the plays looked at for losses, and each
 // walkthrough's milestones in order, the draft's and the judge's (with the
 // flags fixed battles raise on the way).
-struct Walked {
-    std::string name;
-    std::vector<route::Step> steps;
-    std::size_t first;  // the first step after which the story page waits
-    std::unique_ptr<Snapshot> snapshot;
-};
 struct WalkthroughsPlayed {
     std::vector<MilestoneState> milestones;
     MilestoneState title;
@@ -389,7 +383,6 @@ struct WalkthroughsPlayed {
     std::vector<std::vector<Way>> lastWays, judgeLastWays;
     std::vector<std::vector<route::Step>> stepsOf;
     std::vector<Played> plays;
-    std::vector<Walked> walks;
     bool learnedReads = false;
 };
 
@@ -442,7 +435,6 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std:
     }
     if (p.first == steps.size() && player.AtRest()) {
         p.first = i;
-        w.walks.push_back({p.walk.name, steps, i, Take()});
         if (p.wi == 0) {
             w.title.name = "the title";
             w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
@@ -529,20 +521,6 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
     return true;
 }
 
-// Every state along the walkthroughs marked as known to reach the last page.
-void TrustWalkthroughs(GoalJudge& judged, const std::vector<Walked>& walks, route::Player& player) {
-    judged.Trust([&walks, &player](const std::function<void(const std::string& how)>& mark) {
-        for (const Walked& walk : walks) {
-            Restore(*walk.snapshot);
-            for (std::size_t i = walk.first + 1; i <= walk.steps.size(); ++i) {
-                if (player.AtRest()) mark("on " + walk.name + " before line " + std::to_string(walk.steps[i - 1].line));
-                std::string error;
-                if (i == walk.steps.size() || !player.Play(walk.steps[i], &error)) break;
-            }
-        }
-    });
-}
-
 // The paragraphs the runs before showed (`--shown-in`): each line a
 // paragraph, "205 entered" where a choice entered it and no page of it was
 // painted.
@@ -615,8 +593,6 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.Use(judged);
     sweep.Watch(painted);
     report.waysBack = WaysBack();
-    report.trusted = options.trustWalkthroughs;
-    if (options.trustWalkthroughs) TrustWalkthroughs(judged, w.walks, player);
     if (options.part == 0) sweep.WalkthroughLosses(w.plays);
     w.plays.clear();
     sweep.MilestoneChecks(w.milestones);

@@ -39,8 +39,7 @@ namespace {
 
 // What was judged, and from how many the ending was reached.
 void PrintJudged(std::ostream& out, const SweepReport& r) {
-    out << "The soft-lock and loss judge"
-        << (r.trusted ? " (the walkthroughs' states known to reach the last page)" : " (every verdict a search's own)");
+    out << "The soft-lock and loss judge (every verdict a search's own)";
     if (r.parts > 1) out << ", part " << r.part << " of " << r.parts;
     out << "\n";
     out << "  milestones judged: " << r.milestones << " (";
