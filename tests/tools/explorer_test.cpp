@@ -30,6 +30,7 @@
 #include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
+#include "story/events/families.h"
 #include "story/events/services.h"
 #include "story/world_clock.h"
 #include "story/world_time_step.h"
@@ -1330,6 +1331,30 @@ TEST(ExplorerNeverShown, ARecordNoStateCanShowSaysWhy) {
         }
     }
     for (int page : stood) EXPECT_EQ(explorer::NoStateShows(page), "") << page;
+}
+
+// A fixed fight fought from its own page marks itself fought by a flag no
+// other body sets: a gift or a door that set it would let the party past
+// the fight unfought, and a fight whose row named another fact's flag would
+// set that fact at the victory (the red dragon's row at 1151 naming the flag
+// of the gift at 1154 survived every other test).
+TEST(ExplorerBodyWays, AFixedFightsFlagIsSetByTheFightsAlone) {
+    LoadGameContent();
+    std::set<int> fights, ofFights;
+    for (const ScriptedFight& fight : ScriptedFights())
+        if (fight.onItsOwnPage) fights.insert(fight.paragraph);
+    for (const EventBody& row : BattleBodies()) ofFights.insert(row.key);
+    std::map<int, int> flagOf;  // a fight's flag -> the fight
+    for (const explorer::BodyWay& way : explorer::BodyWays())
+        if (fights.count(way.entered))
+            for (const auto& [flag, value] : way.flags) flagOf.emplace(flag, way.entered);
+    ASSERT_EQ(flagOf.size() + 1, fights.size()) << "each fight its own flag, the two night fights one";
+    for (const explorer::BodyWay& way : explorer::BodyWays()) {
+        if (ofFights.count(way.entered)) continue;
+        for (const auto& [flag, value] : way.flags)
+            EXPECT_FALSE(flagOf.count(flag))
+                << way.entered << " sets flag " << flag << ", the fight's at " << flagOf[flag];
+    }
 }
 
 // A record a choice entered whose body sends the party on before its page
