@@ -126,8 +126,9 @@ std::optional<Route> ReadRoute(const std::string& file) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
         return std::nullopt;
     }
-    for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
-        const std::string& raw = lines[static_cast<std::size_t>(line - 1)];
+    int line = 0;  // a step's line number: its index plus one
+    for (const std::string& raw : lines) {
+        ++line;
         if (!raw.starts_with("# Act ")) continue;
         const auto end = raw.find_first_of(":.", 6);
         r.acts[line] = raw.substr(2, end == std::string::npos ? std::string::npos : end - 2);
