@@ -5,7 +5,9 @@
 
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/content.h"
@@ -108,79 +110,46 @@ constexpr int kMonsterTypes = kLastMonster + 1;  // types 0..kLastMonster
 constexpr int kGivenMonsterTypes = 70;
 static_assert(kGivenMonsterTypes <= kMonsterTypes, "content/counts.h: kLastMonster is below the given catalogue");
 
-inline const char* const* MonsterNames() {
-    static const char* const names[] = {"人間",
-                                        "ゴブリン",
-                                        "グール",
-                                        "バンパイア",
-                                        "ドラゴン",
-                                        "スケルトン",
-                                        "盗賊",
-                                        "ゴースト",
-                                        "ゾンビー",
-                                        "デス・ナイト",
-                                        "木こりロビン",
-                                        "囚人ダマスクス",
-                                        "近衛兵ヒッサー",
-                                        "近衛兵ダルク",
-                                        "近衛兵隊長ガラン",
-                                        "黒騎士",
-                                        "スカルミョーネ",
-                                        "オーク",
-                                        "ブリンクドック",
-                                        "吸血コウモリ",
-                                        "おおがえる",
-                                        "アイアンアント",
-                                        "マミー",
-                                        "ジャイアント・ワスプ",
-                                        "ゴーレム",
-                                        "ジャイアント・ラット",
-                                        "レッドスコーピオン",
-                                        "トロール",
-                                        "しびれくらげ",
-                                        "ウォーム",
-                                        "シーバット",
-                                        "ピラニア",
-                                        "ゼリースライム",
-                                        "マジシャン",
-                                        "ライトニングボール",
-                                        "ゼブラタートル",
-                                        "キングコブラ",
-                                        "ウィッチ",
-                                        "スライム",
-                                        "クロニクル",
-                                        "ウェアウルフ",
-                                        "トレント",
-                                        "バブルスライム",
-                                        "コモドラゴン",
-                                        "メイジ",
-                                        "エビル・アイ",
-                                        "ゾンビ・ナイト",
-                                        "アーチ・フィッシュ",
-                                        "ローパー",
-                                        "クラブシェル",
-                                        "グレムリン",
-                                        "ファントム",
-                                        "ビホルダー",
-                                        "クロウラー",
-                                        "ジャイアント・スパイダー",
-                                        "フレイヤ",
-                                        "ガリウス",
-                                        "ペド",
-                                        "デュラハン",
-                                        "サーベルタイガー",
-                                        "レッド・ドラゴン",
-                                        "フレイヤ",
-                                        "スライムイーター",
-                                        "ケルベロス",
-                                        "血糊のツルハシ",
-                                        "ダイブイーグル",
-                                        "聖獣オメガ",
-                                        "リザードマン",
-                                        "マスターシーフ",
-                                        "ワイト"};
-    static_assert(std::size(names) == kGivenMonsterTypes,
-                  "tools/contentcheck/fixed_content.h: MonsterNames holds the given types' names, one per type");
+// The given types' names, five types a line (0..4, 5..9, ...), separated by spaces.
+inline constexpr std::string_view kMonsterNameList = R"(
+人間 ゴブリン グール バンパイア ドラゴン
+スケルトン 盗賊 ゴースト ゾンビー デス・ナイト
+木こりロビン 囚人ダマスクス 近衛兵ヒッサー 近衛兵ダルク 近衛兵隊長ガラン
+黒騎士 スカルミョーネ オーク ブリンクドック 吸血コウモリ
+おおがえる アイアンアント マミー ジャイアント・ワスプ ゴーレム
+ジャイアント・ラット レッドスコーピオン トロール しびれくらげ ウォーム
+シーバット ピラニア ゼリースライム マジシャン ライトニングボール
+ゼブラタートル キングコブラ ウィッチ スライム クロニクル
+ウェアウルフ トレント バブルスライム コモドラゴン メイジ
+エビル・アイ ゾンビ・ナイト アーチ・フィッシュ ローパー クラブシェル
+グレムリン ファントム ビホルダー クロウラー ジャイアント・スパイダー
+フレイヤ ガリウス ペド デュラハン サーベルタイガー
+レッド・ドラゴン フレイヤ スライムイーター ケルベロス 血糊のツルハシ
+ダイブイーグル 聖獣オメガ リザードマン マスターシーフ ワイト
+)";
+
+// The words of a text separated by spaces and line ends.
+constexpr int WordCount(std::string_view text) {
+    int words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool letter = c != ' ' && c != '\n';
+        words += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    return words;
+}
+static_assert(WordCount(kMonsterNameList) == kGivenMonsterTypes,
+              "tools/contentcheck/fixed_content.h: kMonsterNameList holds the given types' names, one per type");
+
+// The names of kMonsterNameList, by type.
+inline const std::vector<std::string>& MonsterNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> words;
+        std::istringstream in{std::string(kMonsterNameList)};
+        for (std::string name; in >> name;) words.push_back(name);
+        return words;
+    }();
     return names;
 }
 

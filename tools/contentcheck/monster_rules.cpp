@@ -40,7 +40,7 @@ std::set<int> GivenTypesWhere(bool (*test)(int)) {
 }  // namespace
 
 CONTENTCHECK_RULE(monsters_names_and_texts) {
-    const char* const* names = fixed_content::MonsterNames();
+    const std::vector<std::string>& names = fixed_content::MonsterNames();
     for (int m = 0; m < kGiven; ++m)
         report.Check("name of type " + std::to_string(m), Utf8(Utf8ToCp932(names[m])),
                      Utf8(content.MonsterText[m * 10]));

@@ -14,7 +14,9 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -177,23 +179,15 @@ bool MeantWithoutText(int n) {
     return it != records.end() && contentcheck::MeantWithoutText(*it);
 }
 
-// "slot>target" with the step when it is not (0,0), for (slot, target, x, y).
-std::string Expect(const std::vector<std::array<int, 4>>& want) {
-    std::string s;
-    for (const auto& w : want) {
-        if (!s.empty()) s += " ";
-        s += std::to_string(w[0]) + ">" + std::to_string(w[1]);
-        if (w[2] != 0 || w[3] != 0) s += "(" + std::to_string(w[2]) + "," + std::to_string(w[3]) + ")";
-    }
-    return "{" + s + "}";
-}
-
-// A record's choices in the form Expect() writes.
+// A record's choices as "{slot>target ...}", with the step where it is not (0,0).
 std::string Choices(const Para* p) {
     if (p == nullptr) return "no record";
-    std::vector<std::array<int, 4>> have;
-    for (const Choice& c : p->choices) have.push_back({c.slot, c.target, c.x, c.y});
-    return Expect(have);
+    std::string s;
+    for (const Choice& c : p->choices) {
+        s += (s.empty() ? "" : " ") + std::to_string(c.slot) + ">" + std::to_string(c.target);
+        if (c.x != 0 || c.y != 0) s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    }
+    return "{" + s + "}";
 }
 
 // The five attributes of a record, "area kind enclosure ground statm".
@@ -223,13 +217,6 @@ std::set<int> ReachedFrom(int start, std::map<int, std::set<int>>& edges, bool r
             if ((!recorded || Find(m)) && seen.insert(m).second) todo.push_back(m);
     }
     return seen;
-}
-
-std::vector<std::array<int, 4>> Seq(std::initializer_list<int> targets) {
-    std::vector<std::array<int, 4>> v;
-    int slot = 1;
-    for (int t : targets) v.push_back({slot++, t, 0, 0});
-    return v;
 }
 
 bool HasChoiceTo(const Para* p, int target, int x, int y) {
@@ -294,12 +281,12 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
     ReadParagraphs();
     const Para* p0 = Find(0);
     report.Check("paragraph 0 attributes", "0 3 1 100 0", Attributes(p0));
-    report.Check("paragraph 0 choices", Expect({{1, 1, 0, 0}}), Choices(p0));
+    report.Check("paragraph 0 choices", "{1>1}", Choices(p0));
     report.Check("paragraph 0 label", Utf8(Utf8ToCp932("進む")),
                  p0 && !p0->choices.empty() ? Utf8(p0->choices[0].label) : "");
     const Para* p1 = Find(1);
     report.Check("paragraph 1 attributes", "11 1 0 0 1", Attributes(p1));
-    report.Check("paragraph 1 choices", Expect({{1, 2, 0, -1}}), Choices(p1));
+    report.Check("paragraph 1 choices", "{1>2(0,-1)}", Choices(p1));
     report.Check("paragraph 1 label", Utf8(Utf8ToCp932("外へ出る")),
                  p1 && !p1->choices.empty() ? Utf8(p1->choices[0].label) : "");
     const Para* p2 = Find(2);
@@ -308,8 +295,7 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
         for (const Choice& c : p2->choices) steps2 += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
     report.Check("paragraph 2 steps", "(0,-3)(2,0)(0,1)", steps2);
     const Para* p50 = Find(50);
-    std::vector<std::array<int, 4>> want50 = Seq({51, 51, 51, 51, 51, 51, 51, 53});
-    report.Check("paragraph 50 choices", Expect(want50), Choices(p50));
+    report.Check("paragraph 50 choices", "{1>51 2>51 3>51 4>51 5>51 6>51 7>51 8>53}", Choices(p50));
     std::string labels50;
     if (p50)
         for (const Choice& c : p50->choices) labels50 += Utf8(c.label) + "/";
@@ -320,8 +306,8 @@ CONTENTCHECK_RULE(paragraphs_telling_rows) {
     report.Check("paragraph 50 labels", want50labels, labels50);
     const Para* p302 = Find(302);
     const Para* p320 = Find(320);
-    report.Check("paragraph 302 choices", Expect(Seq({303, 304, 305, 306, 307, 308, 309, 310})), Choices(p302));
-    report.Check("paragraph 320 choices", Expect(Seq({322, 323, 324, 325, 326, 327, 328, 329})), Choices(p320));
+    report.Check("paragraph 302 choices", "{1>303 2>304 3>305 4>306 5>307 6>308 7>309 8>310}", Choices(p302));
+    report.Check("paragraph 320 choices", "{1>322 2>323 3>324 4>325 5>326 6>327 7>328 8>329}", Choices(p320));
     std::string runes;
     for (const Para* p : {p302, p320})
         if (p)
@@ -532,104 +518,44 @@ CONTENTCHECK_RULE(paragraphs_script_needs) {
 
 namespace {
 
-// The choices the paragraphs the scripts chain must offer, record by record.
+// The choices the paragraphs the scripts chain must offer, record by record,
+// each written as the check prints it: the paragraph, then {slot>target ...}
+// with the step where it is not (0,0).
+constexpr std::string_view kChainChoices = R"(
+51 {1>52 2>50}  52 {1>50}  53 {}  55 {1>53}  60 {1>53}
+270 {1>299 2>25}  271 {1>272 2>25}  272 {1>25}  273 {1>25}  299 {1>300 2>25}  300 {1>25}
+281 {1>53}  282 {1>283 2>53}  283 {1>53}
+285 {1>24}  286 {1>287 2>24}  287 {1>24}
+290 {1>27}  291 {1>292 2>27}  292 {1>27}  294 {1>27}
+200 {1>201 2>201 3>201}  201 {1>202 2>202 3>202}  202 {1>203 2>203 3>203}  203 {1>206}  204 {1>205}
+196 {1>206}  197 {1>206}  199 {1>200}  205 {}  206 {}
+167 {1>151(-1,0)}  168 {1>153(0,-1)}  169 {1>154(0,-1)}  170 {1>194}  194 {1>155(0,-1)}
+165 {1>157(1,0) 2>339(100,100)}  164 {1>159(0,1)}  163 {1>160(0,1)}  162 {1>161(0,1)}
+615 {1>608 2>637 3>649}  637 {1>638 2>615}  638 {1>608}  649 {1>608}  650 {1>639}  639 {1>631}  631 {1>641}
+651 {1>640}  640 {1>646}  646 {1>643}
+641 {1>647 2>632}  632 {1>652 2>633}  633 {1>653 2>634}  634 {1>655 2>642}  642 {1>658 2>668}  643 {1>659 2>644}
+644 {1>661 2>645}  645 {1>663 2>635}  635 {1>664 2>636}  636 {1>666 2>668}
+647 {1>648 2>632}  653 {1>654 2>634}  655 {1>656 2>642}  656 {1>657 2>642}  659 {1>660 2>644}  661 {1>662 2>645}
+664 {1>665 2>636}  666 {1>667 2>668}
+648 {1>632}  652 {1>633}  654 {1>634}  657 {1>642}  658 {1>668}  660 {1>644}  662 {1>645}  663 {1>635}  665 {1>636}
+667 {1>668}  668 {1>608}  669 {1>608}  670 {1>608}
+313 {1>311 2>311}  332 {1>330 2>330}
+361 {1>363}  363 {1>365}  364 {1>363}  365 {}
+140 {1>141}
+)";
+
 void ScriptChainChoices(contentcheck::Report& report) {
-    struct Want {
-        int paragraph;
-        std::vector<std::array<int, 4>> choices;
-    };
-    std::vector<Want> wants = {{51, Seq({52, 50})},
-                               {52, Seq({50})},
-                               {53, {}},
-                               {55, Seq({53})},
-                               {60, Seq({53})},
-                               {270, Seq({299, 25})},
-                               {271, Seq({272, 25})},
-                               {272, Seq({25})},
-                               {273, Seq({25})},
-                               {299, Seq({300, 25})},
-                               {300, Seq({25})},
-                               {281, Seq({53})},
-                               {282, Seq({283, 53})},
-                               {283, Seq({53})},
-                               {285, Seq({24})},
-                               {286, Seq({287, 24})},
-                               {287, Seq({24})},
-                               {290, Seq({27})},
-                               {291, Seq({292, 27})},
-                               {292, Seq({27})},
-                               {294, Seq({27})},
-                               {200, Seq({201, 201, 201})},
-                               {201, Seq({202, 202, 202})},
-                               {202, Seq({203, 203, 203})},
-                               {203, Seq({206})},
-                               {204, Seq({205})},
-                               {196, Seq({206})},
-                               {197, Seq({206})},
-                               {199, Seq({200})},
-                               {205, {}},
-                               {206, {}},
-                               {167, {{1, 151, -1, 0}}},
-                               {168, {{1, 153, 0, -1}}},
-                               {169, {{1, 154, 0, -1}}},
-                               {170, Seq({194})},
-                               {194, {{1, 155, 0, -1}}},
-                               {165, {{1, 157, 1, 0}, {2, 339, 100, 100}}},
-                               {164, {{1, 159, 0, 1}}},
-                               {163, {{1, 160, 0, 1}}},
-                               {162, {{1, 161, 0, 1}}},
-                               {615, Seq({608, 637, 649})},
-                               {637, Seq({638, 615})},
-                               {638, Seq({608})},
-                               {649, Seq({608})},
-                               {650, Seq({639})},
-                               {639, Seq({631})},
-                               {631, Seq({641})},
-                               {651, Seq({640})},
-                               {640, Seq({646})},
-                               {646, Seq({643})},
-                               {641, Seq({647, 632})},
-                               {632, Seq({652, 633})},
-                               {633, Seq({653, 634})},
-                               {634, Seq({655, 642})},
-                               {642, Seq({658, 668})},
-                               {643, Seq({659, 644})},
-                               {644, Seq({661, 645})},
-                               {645, Seq({663, 635})},
-                               {635, Seq({664, 636})},
-                               {636, Seq({666, 668})},
-                               {647, Seq({648, 632})},
-                               {653, Seq({654, 634})},
-                               {655, Seq({656, 642})},
-                               {656, Seq({657, 642})},
-                               {659, Seq({660, 644})},
-                               {661, Seq({662, 645})},
-                               {664, Seq({665, 636})},
-                               {666, Seq({667, 668})},
-                               {648, Seq({632})},
-                               {652, Seq({633})},
-                               {654, Seq({634})},
-                               {657, Seq({642})},
-                               {658, Seq({668})},
-                               {660, Seq({644})},
-                               {662, Seq({645})},
-                               {663, Seq({635})},
-                               {665, Seq({636})},
-                               {667, Seq({668})},
-                               {668, Seq({608})},
-                               {669, Seq({608})},
-                               {670, Seq({608})},
-                               {313, Seq({311, 311})},
-                               {332, Seq({330, 330})},
-                               {361, Seq({363})},
-                               {363, Seq({365})},
-                               {364, Seq({363})},
-                               {365, {}},
-                               {140, Seq({141})}};
-    for (int rune = 303; rune <= 310; ++rune) wants.push_back({rune, Seq({313})});
-    for (int rune = 322; rune <= 329; ++rune) wants.push_back({rune, Seq({332})});
-    for (const Want& w : wants)
-        report.Check("choices of " + std::to_string(w.paragraph), Expect(w.choices), Choices(Find(w.paragraph)));
+    std::vector<std::pair<int, std::string>> wants;
+    std::istringstream in{std::string(kChainChoices)};
+    for (int paragraph = 0; in >> paragraph;) {
+        std::string choices;
+        std::getline(in >> std::ws, choices, '}');
+        wants.emplace_back(paragraph, choices + "}");
+    }
+    for (int rune = 303; rune <= 310; ++rune) wants.emplace_back(rune, "{1>313}");
+    for (int rune = 322; rune <= 329; ++rune) wants.emplace_back(rune, "{1>332}");
+    for (const auto& [paragraph, choices] : wants)
+        report.Check("choices of " + std::to_string(paragraph), choices, Choices(Find(paragraph)));
 }
 
 void EntrySlots(contentcheck::Report& report) {
