@@ -30,10 +30,6 @@ void Report::Check(std::string what, long long target, long long current) {
     Check(std::move(what), std::to_string(target), std::to_string(current));
 }
 
-void Report::Check(std::string what, const char* target, const std::string& current) {
-    Check(std::move(what), std::string(target), current);
-}
-
 void Report::Require(std::string what, bool ok, std::string target, std::string current) {
     lines_.push_back(CheckLine{std::move(what), std::move(target), std::move(current), !ok});
 }

@@ -37,7 +37,6 @@ class Report {
 public:
     void Check(std::string what, std::string target, std::string current);
     void Check(std::string what, long long target, long long current);
-    void Check(std::string what, const char* target, const std::string& current);
     // A check whose target is met when `ok` is true (for rules that test a
     // condition over many rows and list the rows that break it).
     void Require(std::string what, bool ok, std::string target, std::string current);

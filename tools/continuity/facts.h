@@ -36,8 +36,14 @@ struct Fact {
 
 namespace facts_detail {
 
-inline bool Flag(int n, int value) { return game.StoryFlag[n] == value; }
-inline bool FlagAtLeast(int n, int value) { return game.StoryFlag[n] >= value; }
+template <int kFlag, int kValue>
+bool Flag() {
+    return game.StoryFlag[kFlag] == kValue;
+}
+template <int kFlag, int kValue>
+bool FlagAtLeast() {
+    return game.StoryFlag[kFlag] >= kValue;
+}
 
 // Whether the member of that name stands in the party: a companion in slots
 // 2..4 up to PartySize, a guest in slot 5 while PartySize is 5.
@@ -49,9 +55,10 @@ inline bool InParty(const std::string& name) {
     return false;
 }
 
-inline bool HourIn(int from, int to) {  // from:00 to to:59, across midnight when from > to
+template <int kFrom, int kTo>  // kFrom:00 to kTo:59, across midnight when kFrom > kTo
+bool HourIn() {
     const int h = game.GameClock[kClockHour];
-    return from <= to ? h >= from && h <= to : h >= from || h <= to;
+    return kFrom <= kTo ? h >= kFrom && h <= kTo : h >= kFrom || h <= kTo;
 }
 
 }  // namespace facts_detail
@@ -63,21 +70,21 @@ inline bool HourIn(int from, int to) {  // from:00 to to:59, across midnight whe
 inline constexpr Fact kFacts[] = {
     // The companions.
     {"rastin", "ラスティン", "Rastin is in the party", [] { return facts_detail::InParty(SJIS("ラスティン")); }},
-    {"rastin.met", "ラスティン", "Rastin has joined once (flag 9)", [] { return facts_detail::FlagAtLeast(9, 1); }},
+    {"rastin.met", "ラスティン", "Rastin has joined once (flag 9)", facts_detail::FlagAtLeast<9, 1>},
     {"rastin.parked", "ラスティン", "Rastin waits apart, guarding the ring (the parking slot)",
      [] { return game.CombatantName[kParkingSlot] == SJIS("ラスティン"); }},
-    {"rastin.gone", "ラスティン", "Rastin has left for good (flag 116)", [] { return facts_detail::Flag(116, 1); }},
+    {"rastin.gone", "ラスティン", "Rastin has left for good (flag 116)", facts_detail::Flag<116, 1>},
     {"simon", "シモン", "Simon is in the party", [] { return facts_detail::InParty(SJIS("シモン")); }},
-    {"simon.joined", "シモン", "Simon has joined once (flag 117)", [] { return facts_detail::Flag(117, 1); }},
+    {"simon.joined", "シモン", "Simon has joined once (flag 117)", facts_detail::Flag<117, 1>},
     {"elfie", "エルフィ", "Elfie is in the party", [] { return facts_detail::InParty(SJIS("エルフィ")); }},
     {"elfie.left", "エルフィ",
      "Elfie has travelled with the party and is not in it now (the fourth place keeps her name)",
      [] { return game.PartySize < 4 && game.CombatantName[4] == SJIS("エルフィ"); }},
     {"elfie.seized", "エルフィ|仲間の娘", "Freya's men have seized the party's girl in Reme (flag 107)",
-     [] { return facts_detail::Flag(107, 1); }},
+     facts_detail::Flag<107, 1>},
     {"dora", "ドーラ", "Dora is in the party", [] { return facts_detail::InParty(SJIS("ドーラ")); }},
     {"sid", "シド", "Sid travels with the party", [] { return facts_detail::InParty(SJIS("シド")); }},
-    {"sid.met", "シド", "Sid has joined on Ararat (flag 181)", [] { return facts_detail::FlagAtLeast(181, 1); }},
+    {"sid.met", "シド", "Sid has joined on Ararat (flag 181)", facts_detail::FlagAtLeast<181, 1>},
     {"elfie.met", "エルフィ", "Elfie has travelled with the party (the fourth place keeps her name)",
      [] { return game.CombatantName[4] == SJIS("エルフィ"); }},
     {"companion", "仲間たち", "a companion or a guest walks with the hero (the party is more than one)",
@@ -87,49 +94,39 @@ inline constexpr Fact kFacts[] = {
     {"necklace", "", "the Amber Heron is with the party: Elfie, who wears it, in the fourth place (Dora has none)",
      [] { return facts_detail::InParty(SJIS("エルフィ")); }},
     // What the party has seen and done.
-    {"tournament.announced", "大会", "the tournament notice read, the day fixed (flag 18)",
-     [] { return facts_detail::Flag(18, 1); }},
+    {"tournament.announced", "大会", "the tournament notice read, the day fixed (flag 18)", facts_detail::Flag<18, 1>},
     {"tournament.won", "大会|ガラン", "the tournament won: Galan beaten in the last bout (flag 23)",
-     [] { return facts_detail::Flag(23, 1); }},
+     facts_detail::Flag<23, 1>},
     {"lantern", "ランタン", "the lantern taken from the tool shed by the bridge (flag 104)",
-     [] { return facts_detail::Flag(104, 1); }},
+     facts_detail::Flag<104, 1>},
     {"water.back", "涸れ|スカルミョーネ", "the demon of the mine slain, the water back in the wells (flag 45)",
-     [] { return facts_detail::Flag(45, 1); }},
-    {"painting.bought", "窓際の貴婦人", "the painting bought at Reme's auction (flag 62)",
-     [] { return facts_detail::Flag(62, 1); }},
+     facts_detail::Flag<45, 1>},
+    {"painting.bought", "窓際の貴婦人", "the painting bought at Reme's auction (flag 62)", facts_detail::Flag<62, 1>},
     {"chronicle.fought", "年代記", "the Chronicle's body fought in the clock tower (flag 65)",
-     [] { return facts_detail::Flag(65, 1); }},
+     facts_detail::Flag<65, 1>},
     {"chronicle.copy", "年代記", "the archive's true copy of the Chronicle taken (flag 183)",
-     [] { return facts_detail::Flag(183, 1); }},
-    {"confession", "王家の書庫", "the king's confession heard (flag 80)", [] { return facts_detail::Flag(80, 1); }},
+     facts_detail::Flag<183, 1>},
+    {"confession", "王家の書庫", "the king's confession heard (flag 80)", facts_detail::Flag<80, 1>},
     {"king.audience", "王への謁見", "the famous party received by the king in the castle tower (flag 179)",
-     [] { return facts_detail::Flag(179, 1); }},
+     facts_detail::Flag<179, 1>},
     {"freya.fought", "フレイヤ|歌姫", "Freya unmasked and fought under the theatre (flag 79)",
-     [] { return facts_detail::Flag(79, 1); }},
-    {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)",
-     [] { return facts_detail::Flag(103, 1); }},
-    {"ring.taken", "指輪", "the royal ring taken from the waterway's altar (flag 10)",
-     [] { return facts_detail::Flag(10, 1); }},
-    {"bernard.paid", "ベルナール", "Bernard's reward paid at his house (flag 78)",
-     [] { return facts_detail::Flag(78, 1); }},
+     facts_detail::Flag<79, 1>},
+    {"freya.dead", "フレイヤ|歌姫", "Freya's true form fought and burnt to ash (flag 103)", facts_detail::Flag<103, 1>},
+    {"ring.taken", "指輪", "the royal ring taken from the waterway's altar (flag 10)", facts_detail::Flag<10, 1>},
+    {"bernard.paid", "ベルナール", "Bernard's reward paid at his house (flag 78)", facts_detail::Flag<78, 1>},
     {"galius.fought", "ガリウス", "Freya's steward Galius fought under the theatre (flag 81)",
-     [] { return facts_detail::Flag(81, 1); }},
+     facts_detail::Flag<81, 1>},
     {"children.freed", "さらわれた子|帰らない子|帰らねえ子",
-     "the children of Dalles freed from the lizardmen's den (flag 181 at 3)",
-     [] { return facts_detail::FlagAtLeast(181, 3); }},
-    {"pedo.fought", "ペド", "Freya's jester Pedo fought under the theatre (flag 83)",
-     [] { return facts_detail::Flag(83, 1); }},
+     "the children of Dalles freed from the lizardmen's den (flag 181 at 3)", facts_detail::FlagAtLeast<181, 3>},
+    {"pedo.fought", "ペド", "Freya's jester Pedo fought under the theatre (flag 83)", facts_detail::Flag<83, 1>},
     // The hour and the sky.
     {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し|昼下がり|朝の光|昼の光|昼どき|朝日|朝霧",
-     "day: 6:00 to 17:59", [] { return facts_detail::HourIn(6, 17); }},
-    {"dawn", "夜明けの光|朝焼け|東の空が白|明けの明星", "dawn: 4:00 to 7:59",
-     [] { return facts_detail::HourIn(4, 7); }},
-    {"dusk", "夕日|夕焼け|夕暮れ|夕闇|黄昏|日が暮れ|日が傾", "dusk: 16:00 to 19:59",
-     [] { return facts_detail::HourIn(16, 19); }},
+     "day: 6:00 to 17:59", facts_detail::HourIn<6, 17>},
+    {"dawn", "夜明けの光|朝焼け|東の空が白|明けの明星", "dawn: 4:00 to 7:59", facts_detail::HourIn<4, 7>},
+    {"dusk", "夕日|夕焼け|夕暮れ|夕闇|黄昏|日が暮れ|日が傾", "dusk: 16:00 to 19:59", facts_detail::HourIn<16, 19>},
     {"night", "月明かり|星空|満天の星|真夜中|夜更け|月の光|夜空|夜の闇|寝静ま", "night: 19:00 to 4:59",
-     [] { return facts_detail::HourIn(19, 4); }},
-    {"dark", "灯りがともり|灯がともり", "dark: lamps lit in the streets, 18:00 to 5:59",
-     [] { return facts_detail::HourIn(18, 5); }},
+     facts_detail::HourIn<19, 4>},
+    {"dark", "灯りがともり|灯がともり", "dark: lamps lit in the streets, 18:00 to 5:59", facts_detail::HourIn<18, 5>},
     {"rain", "雨|乾いた風|砂塵|陽炎", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
     {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -138,8 +139,8 @@ public:
         : p_(possible), registers_(registers), hypothetical_(hypothetical) {}
 
     // Every way through the entry of `paragraph`, the oracle answering the
-    // bodies' tests while it walks.
-    std::vector<Way> Walk(int paragraph, long& runs) {
+    // bodies' tests while it walks; each run of the body is counted in `runs`.
+    std::vector<Way> Walk(int paragraph) {
         std::vector<Way> ways;
         script_.clear();
         StoryAbstractOracle = this;
@@ -157,6 +158,7 @@ public:
         return ways;
     }
 
+    long runs = 0;
     // Values the tests asked about (for the check of what gates test).
     std::set<Condition> asked;
     std::vector<int> raisedMax = std::vector<int>(kLastFlag + 1, 0);
@@ -515,7 +517,6 @@ public:
 
     // The outlook from the state the game stands in (see LookFromHere).
     Outlook Look() {
-        const auto start = std::chrono::steady_clock::now();
         SetUpHere();
         Grow();
         Outlook out;
@@ -529,8 +530,6 @@ public:
         out.entered = entered_;
         for (const auto& [c, at] : asked_)
             if (c.test == StoryTest::kHoldsItem && c.answer) out.itemsAsked.insert(c.a);
-        out.bodyRuns = report_.bodyRuns;
-        out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return out;
     }
 
@@ -578,10 +577,10 @@ private:
         // The ten-minute step makes a party famous once its fame and adventure
         // points reach 80, which every battle won brings nearer.
         possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
-        for (std::size_t r = 0; r < registers_.size(); ++r) possible_.registers[r].insert(*registers_[r].reg);
-        // The page's choice: a slot, a page turn (1), a load (100).
         for (std::size_t r = 0; r < registers_.size(); ++r) {
+            possible_.registers[r].insert(*registers_[r].reg);
             if (registers_[r].reg != &game.ClickedChoice) continue;
+            // The page's choice: a slot, a page turn (1), a load (100).
             for (int c = 0; c <= kLastChoice; ++c) possible_.registers[r].insert(c);
             possible_.registers[r].insert(100);
         }
@@ -591,7 +590,8 @@ private:
     // Runs the entry of a paragraph on every way; what it gives is possible.
     void Enter(int p, bool second) {
         Oracle oracle(possible_, registers_, false);
-        const std::vector<Way> ways = oracle.Walk(p, report_.bodyRuns);
+        const std::vector<Way> ways = oracle.Walk(p);
+        report_.bodyRuns += oracle.runs;
         for (std::size_t f = 0; f <= static_cast<std::size_t>(kLastFlag); ++f)
             possible_.testedMax[f] = std::max(possible_.testedMax[f], oracle.raisedMax[f]);
         for (const Condition& c : oracle.asked) asked_[c].insert(p);
@@ -648,9 +648,12 @@ private:
     void Grow() {
         if (fromShown_) Show(start_);
         else entered_.insert(start_);
+        const auto sizes = [&] {
+            return std::make_tuple(possible_.Size(), entered_.size(), secondRun_.size(), shown_.size(),
+                                   reentryAfter_.size());
+        };
         for (;;) {
-            const auto before = std::make_tuple(possible_.Size(), entered_.size(), secondRun_.size(), shown_.size(),
-                                                reentryAfter_.size());
+            const auto before = sizes();
             ++report_.rounds;
             // New paragraphs first (their bodies once), until none is new.
             std::set<int> doneFirst, doneSecond;
@@ -670,9 +673,7 @@ private:
                 FromPages();
                 fresh = fresh || shown_.size() != shownBefore;
             }
-            const auto after = std::make_tuple(possible_.Size(), entered_.size(), secondRun_.size(), shown_.size(),
-                                               reentryAfter_.size());
-            if (after == before) break;
+            if (sizes() == before) break;
         }
         for (int p = 0; p <= kLastParagraph; ++p)
             if (HasRecord(p)) ++report_.records;
@@ -683,6 +684,13 @@ private:
     }
 
     bool Reached(int p) const { return entered_.count(p) || secondRun_.count(p) || shown_.count(p); }
+
+    // Every way through the entry of `p`, under what is possible now or (when
+    // `hypothetical`) with every answer.
+    std::vector<Way> WaysThrough(int p, bool hypothetical) const {
+        Oracle oracle(possible_, registers_, hypothetical);
+        return oracle.Walk(p);
+    }
 
     // --- Where an item can be held ------------------------------------------
 
@@ -703,9 +711,7 @@ private:
         std::set<int> reached(entered_.begin(), entered_.end());
         reached.insert(secondRun_.begin(), secondRun_.end());
         for (int p : reached) {
-            Oracle oracle(possible_, registers_, false);
-            long runs = 0;
-            std::vector<Way> ways = oracle.Walk(p, runs);
+            std::vector<Way> ways = WaysThrough(p, false);
             std::erase_if(ways, [](const Way& w) { return w.finalPr < 0; });
             ways_[p] = std::move(ways);
         }
@@ -884,10 +890,7 @@ private:
         for (int p = 0; p <= kLastParagraph; ++p)
             if (HasRecord(p)) keys.insert(p);
         for (int p : keys) {
-            Oracle oracle(possible_, registers_, true);
-            long runs = 0;
-            const std::vector<Way> ways = oracle.Walk(p, runs);
-            for (const Way& w : ways) {
+            for (const Way& w : WaysThrough(p, true)) {
                 if (w.finalPr < 0) continue;
                 const std::string at = "at " + std::to_string(p);
                 for (auto [f, v] : w.flags) {
@@ -908,10 +911,7 @@ private:
         // gates that only they open stay shut however the story is played.
         for (const EventBody& body : GameEventBodies()) {
             if (HasRecord(body.key)) continue;
-            Oracle oracle(possible_, registers_, true);
-            long runs = 0;
-            const std::vector<Way> ways = oracle.Walk(body.key, runs);
-            for (const Way& w : ways)
+            for (const Way& w : WaysThrough(body.key, true))
                 for (auto [f, v] : w.flags)
                     if (v != kAnyValue) unheldGivers_[{f, v}].insert(body.key);
         }
@@ -952,11 +952,16 @@ private:
         return std::to_string(p) + " (not reached)";
     }
 
-    // The conditions of a giver that cannot be met.
+    // The conditions that cannot be met, in their order.
+    std::vector<Condition> Infeasible(const std::vector<Condition>& conditions) const {
+        std::vector<Condition> out;
+        std::ranges::copy_if(conditions, std::back_inserter(out),
+                             [&](const Condition& c) { return !Feasible(c, possible_); });
+        return out;
+    }
+    // The conditions of a giver that cannot be met, sorted.
     std::vector<Condition> Blocked(const Giver& g) const {
-        std::vector<Condition> blocked;
-        for (const Condition& c : g.needs)
-            if (!Feasible(c, possible_)) blocked.push_back(c);
+        std::vector<Condition> blocked = Infeasible(g.needs);
         std::sort(blocked.begin(), blocked.end());
         return blocked;
     }
@@ -967,9 +972,7 @@ private:
         bool any = false;
         if (auto it = stays_.find(p); it != stays_.end())
             for (const auto& conditions : it->second) {
-                std::vector<Condition> b;
-                for (const Condition& c : conditions)
-                    if (!Feasible(c, possible_)) b.push_back(c);
+                const std::vector<Condition> b = Infeasible(conditions);
                 if (!any || b.size() < best.size()) best = b;
                 any = true;
             }

@@ -99,8 +99,6 @@ struct Outlook {
     std::set<int> party;                  // party sizes possible, the present one included
     std::set<int> shown, entered;         // paragraphs that can be shown, entered
     std::set<int> itemsAsked;             // items a gate of an entered body or a hook asks for
-    long bodyRuns = 0;
-    double seconds = 0;
 };
 
 // The outlook from the shown state; the game, screen, dice and shops' stock
