@@ -89,14 +89,13 @@ CONTENTCHECK_RULE(items_weight_power_slot) {
     report.Check("power of item 118", 42, content.ItemPower[118]);
     std::vector<int> badSlot;
     int withSlot = 0;
+    // The slot each number range gives (the accessories one by one).
+    constexpr int kSlotRanges[][3] = {{12, 12, 6},   {14, 14, 6},   {23, 24, 6},   {100, 135, 1},
+                                      {200, 223, 4}, {300, 311, 2}, {330, 338, 3}, {360, 369, 5}};
     for (const auto& [i, s] : slot) {
         int want = 0;
-        if (i == 12 || i == 14 || i == 23 || i == 24) want = 6;
-        if (i >= 100 && i <= 135) want = 1;
-        if (i >= 200 && i <= 223) want = 4;
-        if (i >= 300 && i <= 311) want = 2;
-        if (i >= 330 && i <= 338) want = 3;
-        if (i >= 360 && i <= 369) want = 5;
+        for (const auto& [first, last, rangeSlot] : kSlotRanges)
+            if (i >= first && i <= last) want = rangeSlot;
         if (s != want) badSlot.push_back(i);
         withSlot += s != 0 ? 1 : 0;
     }
@@ -185,10 +184,8 @@ CONTENTCHECK_RULE(items_used_eaten_kept) {
     report.Check("foods 9, 30, 31, 32, 33, 55 without food value", "{}", Join(hungry));
     report.Check("largest food value (item 32)", 100, content.ItemStat[kItemFood][32]);
     report.Check("healing of item 9", 9, content.ItemStat[kItemHealing][9]);
-    report.Check("column 1 of item 17", 1, content.ItemStat[kItemMissilePower][17]);
-    report.Check("column 1 of item 22", 30, content.ItemStat[kItemMissilePower][22]);
-    report.Check("column 1 of item 51", 10, content.ItemStat[kItemMissilePower][51]);
-    report.Check("column 1 of item 56", 10, content.ItemStat[kItemMissilePower][56]);
+    for (const auto& [item, power] : {std::pair{17, 1}, {22, 30}, {51, 10}, {56, 10}})
+        report.Check("column 1 of item " + std::to_string(item), power, content.ItemStat[kItemMissilePower][item]);
     std::vector<int> usedUp;
     for (int i : {1, 2, 3})
         if (content.ItemStat[kItemMissilePower][i] != 0 || content.ItemStat[kItemHealing][i] != 0 ||

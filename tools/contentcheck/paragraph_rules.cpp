@@ -365,10 +365,8 @@ CONTENTCHECK_RULE(paragraphs_attributes) {
     for (int a = 0; a <= 44; ++a)
         if (!areaCounts.count(a)) absent.push_back(a);
     report.Check("areas that no record names", "{}", Join(absent));
-    report.Check("records of area 11", 255, areaCounts[11]);
-    report.Check("records of area 41", 107, areaCounts[41]);
-    report.Check("records of area 13", 101, areaCounts[13]);
-    report.Check("records of area 42", 88, areaCounts[42]);
+    for (const auto& [a, records] : {std::pair{11, 255}, {41, 107}, {13, 101}, {42, 88}})
+        report.Check("records of area " + std::to_string(a), records, areaCounts[a]);
     report.Check("paragraphs of area 0", Join(std::vector<int>{0, 486}),
                  Join(RowsWhere(area, [](int a) { return a == 0; })));
     report.Check("kinds", "0:637 1:375 2:261 3:12", Distribution(Counts(kind)));
