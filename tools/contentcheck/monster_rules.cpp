@@ -18,17 +18,14 @@ constexpr int kTypes = fixed_content::kMonsterTypes;
 // kGiven on are held by the ranges and rules alone.
 constexpr int kGiven = fixed_content::kGivenMonsterTypes;
 
-std::map<int, int> PerType(const Int16Table<150>& table, int types = kTypes) {
+// A table's values of the first `types` types, by type.
+template <class Table>
+std::map<int, int> PerType(const Table& table, int types = kTypes) {
     std::map<int, int> values;
     for (int m = 0; m < types; ++m) values[m] = table[m];
     return values;
 }
-
-std::map<int, int> StatColumn(int c, int types = kTypes) {
-    std::map<int, int> values;
-    for (int m = 0; m < types; ++m) values[m] = content.MonsterStat[c][m];
-    return values;
-}
+std::map<int, int> StatColumn(int c, int types = kTypes) { return PerType(content.MonsterStat[c], types); }
 
 std::set<int> GivenTypesWhere(bool (*test)(int)) {
     std::set<int> types;
