@@ -89,13 +89,10 @@ CONTENTCHECK_RULE(items_weight_power_slot) {
     report.Check("power of item 118", 42, content.ItemPower[118]);
     std::vector<int> badSlot;
     int withSlot = 0;
-    // The slot each number range gives (the accessories one by one).
-    constexpr int kSlotRanges[][3] = {{12, 12, 6},   {14, 14, 6},   {23, 24, 6},   {100, 135, 1},
-                                      {200, 223, 4}, {300, 311, 2}, {330, 338, 3}, {360, 369, 5}};
     for (const auto& [i, s] : slot) {
-        int want = 0;
-        for (const auto& [first, last, rangeSlot] : kSlotRanges)
-            if (i >= first && i <= last) want = rangeSlot;
+        int want = i == 12 || i == 14 || i == 23 || i == 24 ? 6 : 0;  // the accessories
+        for (const auto& [first, last, rangeSlot] : kCatalogueRanges)
+            if (i >= first && i <= last && rangeSlot != 0) want = rangeSlot;
         if (s != want) badSlot.push_back(i);
         withSlot += s != 0 ? 1 : 0;
     }

@@ -15,11 +15,12 @@
 
 namespace contentcheck {
 
-// The item numbers that can hold an item: 1..59, 100..135, 200..223,
-// 300..311, 330..338, 360..369.
+// The ranges of item numbers that can hold an item (first, last), each with
+// the equipment slot its items go in (0: none but the accessories').
+inline constexpr int kCatalogueRanges[][3] = {{1, 59, 0},    {100, 135, 1}, {200, 223, 4},
+                                              {300, 311, 2}, {330, 338, 3}, {360, 369, 5}};
 inline bool IsCatalogueNumber(int item) {
-    return (item >= 1 && item <= 59) || (item >= 100 && item <= 135) || (item >= 200 && item <= 223) ||
-           (item >= 300 && item <= 311) || (item >= 330 && item <= 338) || (item >= 360 && item <= 369);
+    return std::ranges::any_of(kCatalogueRanges, [item](const auto& r) { return item >= r[0] && item <= r[1]; });
 }
 
 // An item that exists: a number inside the tables with a name.

@@ -37,22 +37,20 @@ constexpr std::int16_t kUnwritten = -32000;
 // A flag's value that a step of an unknown value may give.
 constexpr int kAnyValue = -32768;
 
-// The service registers the check follows: their values come from the new
-// game and from the bodies' writes; the choice taken is the page's.
+// The service registers the check follows (the shop, inn and shop slot
+// picked, the door worked, the next match, the choice taken, the item on the
+// counter): their values come from the new game and from the bodies' writes;
+// the choice taken is the page's.
 struct Followed {
-    const char* name;
     std::int16_t* reg;
     bool writtenByBodies;
     bool holdsAnItem = false;  // its values are the items the party can hold
 };
 std::vector<Followed> Registers() {
-    return {{"the shop", &game.ServiceShop, true},
-            {"the inn", &game.ServiceInn, true},
-            {"the shop slot", &game.ServiceShopSlot, true},
-            {"the door worked", &game.ServiceReturnParagraph, true},
-            {"the next match", &game.ReturnParagraph, true},
-            {"the choice taken", &game.ClickedChoice, false},
-            {"the item on the counter", &game.CounterItem, false, true}};
+    return {{&game.ServiceShop, true},       {&game.ServiceInn, true},
+            {&game.ServiceShopSlot, true},   {&game.ServiceReturnParagraph, true},
+            {&game.ReturnParagraph, true},   {&game.ClickedChoice, false},
+            {&game.CounterItem, false, true}};
 }
 
 // A test a way through a body depends on.
