@@ -63,9 +63,16 @@ std::uint64_t FactsHolding() {
 
 Watch* active = nullptr;
 
-// The areas MapHeld holds: the two wells, the mine's levels, the castle
-// town, the waterway.
+// The regions whose maps the check holds to one cell a place, by the areas
+// of the place and of the page the way to it starts from: the two wells, the
+// mine's levels, the castle town, the waterway. The other regions are not
+// held yet (their ways still draw some of their places at two cells); the
+// option mapEverywhere holds them too.
 constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 25};
+bool MapHeld(int paragraph) {
+    const int area = content.ParaAttr[kAttrArea][content.gopr[paragraph]];
+    return std::ranges::find(kMapHeldAreas, area) != std::end(kMapHeldAreas);
+}
 
 // The way choice `choice` of paragraph `from` draws: "from 12 「label」 (0,-1)".
 std::string MapWay(int from, int choice) {
@@ -204,11 +211,6 @@ Watch::~Watch() {
 
 void Watch::Shown(int paragraph, int page) {
     if (active != nullptr) active->Check(paragraph, page);
-}
-
-bool MapHeld(int paragraph) {
-    const int area = content.ParaAttr[kAttrArea][content.gopr[paragraph]];
-    return std::ranges::find(kMapHeldAreas, area) != std::end(kMapHeldAreas);
 }
 
 std::vector<const MapFinding*> Report::MapFindings() const {

@@ -88,13 +88,6 @@ struct MapCells {
     long lost = 0;                                    // maps lost by a jump of the cell
 };
 
-// The regions whose maps the check holds to one cell a place, by the areas
-// of the place and of the page the way to it starts from: the castle town,
-// the two wells, the waterway and the mine. The other regions are not held
-// yet (their ways still draw some of their places at two cells); the
-// option mapEverywhere holds them too.
-bool MapHeld(int paragraph);
-
 // What the check saw: pages shown, the different (paragraph, facts) states,
 // and the findings by paragraph and declaration.
 struct Seen {
@@ -157,7 +150,9 @@ struct Options {
     int monkeySeeds = 0;              // monkey games (each from the title)
     long monkeyEvents = 3000;         // events of each
     bool progress = false;
-    bool mapEverywhere = false;  // the map held to one cell a place in every region, not only MapHeld's
+    // The map held to one cell a place in every region, not only the town,
+    // the wells, the waterway and the mine.
+    bool mapEverywhere = false;
 };
 
 struct Report {
@@ -167,8 +162,8 @@ struct Report {
     long routeSteps = 0, milestones = 0, around = 0, randomWalks = 0, randomActions = 0, monkeyEvents = 0;
     double seconds = 0;
     bool mapEverywhere = false;
-    // The places drawn at two cells that the check holds (MapHeld's regions,
-    // or all with the option).
+    // The places drawn at two cells that the check holds (in the town, the
+    // wells, the waterway and the mine, or anywhere with the option).
     std::vector<const MapFinding*> MapFindings() const;
     bool Passed() const {
         return declarations.problems.empty() && undeclared.empty() && seen.findings.empty() && MapFindings().empty();
