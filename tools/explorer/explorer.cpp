@@ -278,19 +278,16 @@ namespace {
 // Puts items into the hero's bag: onto a row of the same item, or the first
 // empty row.
 void PutInHerosBag(int item, int amount) {
-    for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][1] == item) {
-            game.Inventory[kInvCount][row][1] =
-                static_cast<std::int16_t>(std::min(32000, game.Inventory[kInvCount][row][1] + amount));
-            return;
-        }
-    for (int row = 0; row < kBagRows; ++row)
-        if (game.Inventory[kInvItem][row][1] == 0) {
-            game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(item);
-            game.Inventory[kInvCount][row][1] = static_cast<std::int16_t>(amount);
-            game.Inventory[kInvDurability][row][1] = content.ItemStat[kItemNewDurability][item];
-            return;
-        }
+    auto [hero, row] = route::FirstRowHolding(item, 1);
+    if (hero == 0) {
+        std::tie(hero, row) = route::FirstRowHolding(0, 1);
+        if (hero == 0) return;
+        ClearInventoryRow(1, row);
+        game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(item);
+        game.Inventory[kInvDurability][row][1] = content.ItemStat[kItemNewDurability][item];
+    }
+    game.Inventory[kInvCount][row][1] =
+        static_cast<std::int16_t>(std::min(32000, game.Inventory[kInvCount][row][1] + amount));
 }
 }  // namespace
 
@@ -416,36 +413,36 @@ public:
     // cut) where a state kept there holds all its `facts`; else the states
     // waiting there whose facts it holds all of are left to it, as it
     // carries what they carry, and more.
-    bool CutAtParagraph(Graph& g, const std::vector<std::int64_t>& facts, bool record) {
+    bool CutAtParagraph(Graph& g, const std::vector<std::int64_t>& facts) {
         if (g.perParagraph[game.pr] < options_.perParagraph) return false;
         const std::vector<int>& kept = g.keptAt[game.pr];
         for (int k : kept) {
             const std::vector<std::int64_t>& held = g.nodes[static_cast<std::size_t>(k)].facts;
             if (std::includes(held.begin(), held.end(), facts.begin(), facts.end())) {
-                if (record) ++report_.cutByParagraph;
+                ++report_.cutByParagraph;
                 return true;
             }
         }
-        if (record) ++report_.keptUncovered;
+        ++report_.keptUncovered;
         for (int k : kept) {
             Node& waiting = g.nodes[static_cast<std::size_t>(k)];
             if (waiting.expanded || !waiting.snapshot) continue;
             if (!std::includes(facts.begin(), facts.end(), waiting.facts.begin(), waiting.facts.end())) continue;
             waiting.snapshot.reset();
             waiting.cut = true;
-            if (record) ++report_.superseded;
+            ++report_.superseded;
         }
         return false;
     }
 
     // Adds the shown state (the root, or after an action from `parent`).
     // Returns its node, or -1 when it was cut at its paragraph.
-    int Add(Graph& g, int parent, const route::Step& via, bool record) {
+    int Add(Graph& g, int parent, const route::Step& via) {
         route::Player::MakePartyWhole();
         const std::string key = StoryKey();
         if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
         std::vector<std::int64_t> facts = Facts();
-        if (CutAtParagraph(g, facts, record)) return -1;
+        if (CutAtParagraph(g, facts)) return -1;
         ++g.perParagraph[game.pr];
         Node n;
         n.parent = parent;
@@ -471,7 +468,7 @@ public:
 
     // Expands states breadth first from the nodes already in `g`, at most
     // `budget` of them; `stop` ends the search early when it says so.
-    void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop, bool record) {
+    void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop = nullptr) {
         long expandedHere = 0;
         while (!g.queue.empty()) {
             const int i = g.queue.front();
@@ -488,13 +485,13 @@ public:
                     if (!left.expanded && !left.cut) {
                         left.cut = true;
                         left.snapshot.reset();
-                        if (record) ++report_.cutByTotal;
+                        ++report_.cutByTotal;
                     }
                 return;
             }
-            Expand(g, i, record);
+            Expand(g, i);
             ++expandedHere;
-            if (record && options_.progress && expandedHere % 1000 == 0)
+            if (options_.progress && expandedHere % 1000 == 0)
                 std::fprintf(stderr, "explorer: %ld states expanded, %zu found, at depth %d\n", expandedHere,
                              g.nodes.size(), n.depth);
             if (stop && stop(g.nodes[static_cast<std::size_t>(i)])) return;
@@ -504,7 +501,7 @@ public:
     }
 
 private:
-    void Expand(Graph& g, int id, bool record) {
+    void Expand(Graph& g, int id) {
         std::unique_ptr<Snapshot> here = std::move(g.nodes[static_cast<std::size_t>(id)].snapshot);
         Restore(*here);
         const std::vector<route::Step> actions = ActionsHere();
@@ -512,14 +509,14 @@ private:
         for (const route::Step& a : actions) {
             Restore(*here);
             std::string error;
-            if (record) ++report_.actions;
+            ++report_.actions;
             const bool ok = player_.Play(a, &error);
             if (!ok || !player_.AtRest()) {
                 if (error.find("defeated") != std::string::npos) {
-                    if (record && report_.gameOverExamples.size() < 5)
+                    if (report_.gameOverExamples.size() < 5)
                         report_.gameOverExamples.push_back(route::FormatStep(a) + ": " + error);
-                    if (record) ++report_.gameOvers;
-                } else if (record) {
+                    ++report_.gameOvers;
+                } else {
                     ++report_.stuck;
                     if (report_.stuckExamples.size() < 5)
                         report_.stuckExamples.push_back("at " + std::to_string(a.at) + " " + route::FormatStep(a) +
@@ -527,14 +524,14 @@ private:
                 }
                 continue;
             }
-            const int k = Add(g, id, a, record);
+            const int k = Add(g, id, a);
             if (k >= 0 && k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
             if (k < 0) g.nodes[static_cast<std::size_t>(id)].cut = true;  // a successor not kept
         }
         Node& n = g.nodes[static_cast<std::size_t>(id)];
         n.next = std::move(next);
         n.expanded = true;
-        if (record) ++report_.expanded;
+        ++report_.expanded;
     }
 
     route::Player& player_;
@@ -647,22 +644,18 @@ std::vector<OneWayRegion> GroupAway(const Graph& g, std::map<int, AwayParagraph>
             }
         }
     std::vector<OneWayRegion> regions;
-    std::set<int> grouped;
     for (const auto& [p, a] : there) {
-        if (!a.away || grouped.count(p)) continue;
+        if (!a.away || regionOf.count(p)) continue;
         OneWayRegion region;
-        std::vector<int> todo{p};
-        grouped.insert(p);
-        while (!todo.empty()) {
-            const int q = todo.back();
-            todo.pop_back();
-            region.paragraphs.insert(q);
-            for (int r : links[q])
-                if (grouped.insert(r).second) todo.push_back(r);
-        }
         region.decided = true;
-        for (int q : region.paragraphs) region.decided = region.decided && there[q].decided;
-        for (int q : region.paragraphs) regionOf[q] = regions.size();
+        const std::vector<bool> linked = Flood(static_cast<std::size_t>(decltype(content.gopr)::Bound()) + 1, {p},
+                                               [&links](int q) -> const std::set<int>& { return links[q]; });
+        for (int q = 0; q < static_cast<int>(linked.size()); ++q)
+            if (linked[static_cast<std::size_t>(q)]) {
+                region.paragraphs.insert(q);
+                region.decided = region.decided && there[q].decided;
+                regionOf[q] = regions.size();
+            }
         regions.push_back(std::move(region));
     }
     return regions;
@@ -717,14 +710,8 @@ std::vector<std::string> NeverGiven(const Graph& g, const std::set<int>& paragra
 }  // namespace
 
 const char* LockKindName(LockKind kind) {
-    switch (kind) {
-        case LockKind::kLoop: return "loop";
-        case LockKind::kGold: return "gold";
-        case LockKind::kCompanion: return "companion";
-        case LockKind::kItem: return "item";
-        case LockKind::kGate: return "gate";
-    }
-    return "gate";
+    constexpr const char* kNames[] = {"loop", "gold", "companion", "item", "gate"};  // in LockKind's order
+    return kNames[static_cast<int>(kind)];
 }
 
 namespace {
@@ -886,17 +873,18 @@ void ProbeGateLocks(route::Player& player, const Options& options, const Snapsho
         }
         if (!replayed || !player.AtRest()) continue;
         PutInHerosBag(kGoldCoins, kProbeGold);
+        // Its figures and progress are not the search's: a report and
+        // options of its own.
         Report scratch;
-        Search probeSearch(player, options, scratch);
-        probeSearch.Add(probe, -1, route::Step{}, false);
+        Options quiet = options;
+        quiet.progress = false;
+        Search probeSearch(player, quiet, scratch);
+        probeSearch.Add(probe, -1, route::Step{});
         bool out = false;
-        probeSearch.Run(
-            probe, kProbeStates,
-            [&](const Node& reached) {
-                out = out || !lock.region.count(reached.pr) || options.endings.count(reached.pr) > 0;
-                return out;
-            },
-            false);
+        probeSearch.Run(probe, kProbeStates, [&](const Node& reached) {
+            out = out || !lock.region.count(reached.pr) || options.endings.count(reached.pr) > 0;
+            return out;
+        });
         if (out) lock.kind = LockKind::kGold;
         else if (lock.region.size() <= kLoopParagraphs) lock.kind = LockKind::kLoop;
     }
@@ -942,9 +930,9 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     LearnWhatBodiesRead(Bodies());
     Graph g;
     Search search(player, options, report);
-    search.Add(g, -1, route::Step{}, true);
+    search.Add(g, -1, route::Step{});
     const std::unique_ptr<Snapshot> root = Take();
-    search.Run(g, options.maxStates, nullptr, true);
+    search.Run(g, options.maxStates);
     const std::set<int> paragraphs = CountWhatWasFound(g, options, start, report);
 
     // Alive: an ending can still be reached. Open: a state not expanded can be
