@@ -76,19 +76,10 @@ bool SameAct(const route::Step& a, const route::Step& b) {
 bool IsRest(route::StepKind k) { return k == route::StepKind::kRest || k == route::StepKind::kSleep; }
 
 bool IsAct(route::StepKind k) {
-    switch (k) {
-        case route::StepKind::kChoice:
-        case route::StepKind::kChoiceSlot:
-        case route::StepKind::kUse:
-        case route::StepKind::kEquip:
-        case route::StepKind::kRest:
-        case route::StepKind::kSleep:
-        case route::StepKind::kPickUp:
-        case route::StepKind::kPool:
-        case route::StepKind::kBuy:
-        case route::StepKind::kWait: return true;
-        default: return false;
-    }
+    using enum route::StepKind;
+    constexpr route::StepKind kActs[] = {kChoice, kChoiceSlot, kUse,  kEquip, kRest,
+                                         kSleep,  kPickUp,     kPool, kBuy,   kWait};
+    return std::find(std::begin(kActs), std::end(kActs), k) != std::end(kActs);
 }
 }  // namespace
 

@@ -131,16 +131,10 @@ private:
     static constexpr int kWidestDraw = 8;
     static constexpr std::int16_t kSizeUnchanged = -1;  // no loop over the members runs
     static bool IsRecorded(StoryTest test) {
-        switch (test) {
-            case StoryTest::kFlag:
-            case StoryTest::kFlagBelow:
-            case StoryTest::kHoldsItem:
-            case StoryTest::kItemCallSucceeded:
-            case StoryTest::kPartySize:
-            case StoryTest::kPartySizeBelow:
-            case StoryTest::kCompanionParked: return true;
-            default: return false;
-        }
+        using enum StoryTest;
+        constexpr StoryTest kRecorded[] = {kFlag,      kFlagBelow,      kHoldsItem,      kItemCallSucceeded,
+                                           kPartySize, kPartySizeBelow, kCompanionParked};
+        return std::find(std::begin(kRecorded), std::end(kRecorded), test) != std::end(kRecorded);
     }
     static int FirstStockedShop() {
         for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop)
