@@ -315,26 +315,19 @@ public:
     // counted apart); otherwise the reason says what the second search found.
     void JudgeWithRealPurse(GoalResult& r, const std::string& what, const GoalBounds& bounds);
 
-    // The walkthroughs looked at for losses, stretch by stretch.
-    void WalkthroughLosses(std::vector<Played>& plays) {
-        for (const Played& play : plays) LossesAlong(play);
-    }
-
     void MilestoneChecks(std::vector<MilestoneState>& milestones);
 
-    // Every action at each milestone, options_.aroundDepth steps deep; each
-    // state judged and its play looked at for losses.
-    void AroundChecks(std::vector<MilestoneState>& milestones) {
-        for (std::size_t k = milestones.size(); k-- > 0;)
-            if (Mine(k)) AroundMilestone(milestones[k]);
-    }
-
-    // The states around one milestone, breadth first, each met once.
+    // The states around one milestone, breadth first, each met once, so many
+    // steps deep (options_.aroundDepth); each state judged and its play
+    // looked at for losses.
     void AroundMilestone(const MilestoneState& milestone);
 
     // One action played calm (around a milestone, or a walk's); false where it
     // does not play or come to rest. `had` gains what its fixed battles raised.
-    bool PlayCalm(const route::Step& a, Gains& had);
+    bool PlayCalm(const route::Step& a, Gains& had) {
+        ++report_.walkActions;
+        return PlayedAside(a, &had);
+    }
 
     // The state `path` leads to from the milestone (shown, `there`): judged,
     // and the first act looked at for losses (the milestone's state against
@@ -345,8 +338,6 @@ public:
     // The actions a curious player has at the shown page: every action of
     // the explorer's, and at a shop's list the goods he can buy.
     std::vector<route::Step> WanderingActions() const;
-    // The actions here and the goods of the shop the party is in.
-    static std::vector<route::Step> ActionsBuying();
 
     // At a counter scene that deals with what lies on the counter (the
     // repair, the appraisal, the lifting of a curse): each item carried,
@@ -354,10 +345,6 @@ public:
     // the smith's sale too each item carried that no gate asks for: the
     // walks themselves sell nothing there, where a gate's item might go.
     std::vector<route::Step> CounterDeals(bool sale) const;
-
-    // The page an act of a walk leads to: a choice's, or a counter's offer
-    // for what is laid on it (0: none known).
-    static int LeadsTo(const route::Step& a);
 
     // Random play that wanders: walks of 1 to mostRandomActions actions from
     // the title (every other walk) or at least leastFromMilestone from a
@@ -504,13 +491,10 @@ public:
     // of all by the graph.
     std::vector<Opener> OpenersToTry(int place, const std::vector<Gate>* needs, std::size_t& own);
 
-    // What a search aside merges states on: what the story reads, and the
-    // registers a body's redirect reads (the dials' code, the door worked).
-    static std::string AsideKey();
-
     // One act of a search aside (its fixed battles won and forgotten), the
-    // party made whole; false where it does not play or come to rest.
-    bool PlayedAside(const route::Step& a);
+    // party made whole; false where it does not play or come to rest. `had`
+    // (if given) gains what its fixed battles raised.
+    bool PlayedAside(const route::Step& a, Gains* had = nullptr);
 
     // The words that name a gain, for the shown state (the one before the
     // act): a party's size by the companions who stood at that place or an
@@ -539,14 +523,6 @@ private:
     // after it, given that milestone, could have `gain` again: the milestone
     // it follows from; "" otherwise.
     std::string FollowsFromANamedLoss(const std::string& act, const Played::At& after, const Gain& gain);
-
-    // The act of a play between two of its states: the last step that is an
-    // act (not a check) before the later state, as a count of the route's
-    // steps up to it (0: none).
-    static std::size_t ActBetween(const Played& play, const Played::At& before, const Played::At& after);
-
-    // The label of `step` as the shown page offers it.
-    static std::string LabelHere(const route::Step& step);
 
     // The act already found to shut this gain: counted again, its route kept
     // the shortest.

@@ -31,7 +31,7 @@ namespace {
 
 // The party as a reader sees it, to tell what an act took.
 struct Holding {
-    std::map<int, int> flags;  // the flags that are not 0
+    decltype(game.StoryFlag) flags;
     std::set<int> items;
     std::vector<std::string> members;
     int gold = 0;
@@ -40,8 +40,7 @@ struct Holding {
 
 Holding HoldingNow() {
     Holding h;
-    for (int f = 1; f <= 500; ++f)
-        if (game.StoryFlag[f] != 0) h.flags[f] = game.StoryFlag[f];
+    h.flags = game.StoryFlag;
     h.items = ItemsCarried();
     for (int m = 2; m <= game.PartySize && m <= kLastSlot; ++m) h.members.push_back(game.CombatantName[m]);
     h.gold = GoldCarried();
@@ -57,14 +56,9 @@ std::string Lost(const Holding& before, const Holding& after) {
     if (after.members.size() < before.members.size())
         out << " party " << before.members.size() + 1 << " -> " << after.members.size() + 1 << ";";
     if (after.gold < before.gold) out << " gold " << before.gold << " -> " << after.gold << ";";
-    std::set<int> flags;
-    for (const auto& [f, v] : before.flags) flags.insert(f);
-    for (const auto& [f, v] : after.flags) flags.insert(f);
-    for (int f : flags) {
-        const auto b = before.flags.find(f), a = after.flags.find(f);
-        const int vb = b == before.flags.end() ? 0 : b->second, va = a == after.flags.end() ? 0 : a->second;
-        if (vb != va) out << " flag " << f << " " << vb << " -> " << va << ";";
-    }
+    for (int f = 1; f <= 500; ++f)
+        if (before.flags[f] != after.flags[f])
+            out << " flag " << f << " " << before.flags[f] << " -> " << after.flags[f] << ";";
     for (int item : after.items)
         if (!before.items.count(item)) out << " item " << item << " taken up;";
     std::string s = out.str();
@@ -121,6 +115,23 @@ bool IsIdeograph(char32_t c) { return (c >= U'\u4E00' && c <= U'\u9FFF') || c ==
 std::string WithoutNotes(std::string text) {
     for (const std::string& note : NotesOf(text)) text.erase(text.find(note), note.size());
     return text;
+}
+
+// The act of a play between two of its states: the last step that is an act
+// (not a check) before the later state, as a count of the route's steps up to
+// it (0: none).
+std::size_t ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
+    std::size_t act = after.steps;
+    while (act > before.steps && act > 0 && route::ChecksOrWaits(play.route[act - 1].kind)) --act;
+    return act;
+}
+
+// The label of `step` as the shown page offers it.
+std::string LabelHere(const route::Step& step) {
+    if (step.kind == route::StepKind::kChoice) return route::Player::ChoiceLabel(step.value);
+    if (step.kind == route::StepKind::kChoiceSlot)
+        return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + step.value - 1]);
+    return step.label;
 }
 }  // namespace
 
@@ -375,19 +386,6 @@ std::string Sweeper::SaidWhereParked(const Played& play, std::size_t act, const 
         return "the act that parked him (" + route::FormatStep(step) + "), " + said;
     }
     return "";
-}
-
-std::size_t Sweeper::ActBetween(const Played& play, const Played::At& before, const Played::At& after) {
-    std::size_t act = after.steps;
-    while (act > before.steps && act > 0 && route::ChecksOrWaits(play.route[act - 1].kind)) --act;
-    return act;
-}
-
-std::string Sweeper::LabelHere(const route::Step& step) {
-    if (step.kind == route::StepKind::kChoice) return route::Player::ChoiceLabel(step.value);
-    if (step.kind == route::StepKind::kChoiceSlot)
-        return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + step.value - 1]);
-    return step.label;
 }
 
 bool Sweeper::CountedBefore(const Played& play, std::size_t act, const Gain& gain) {

@@ -30,6 +30,17 @@ bool ParseNamed(const SweepOptions::Walkthrough& walk, std::vector<route::Step>&
     *error = walk.name + ": " + *error;
     return false;
 }
+
+// The judge asked again of the shown state carrying at least `purse` gold
+// (the game left as it was); `said` receives its verdict as a reason says it.
+GoalResult JudgedWithPurse(GoalJudge& judge, int purse, const GoalBounds& bounds, std::string& said) {
+    const std::unique_ptr<Snapshot> here = Take();
+    GiveGoldUpTo(purse);
+    GoalResult again = judge.Judge(bounds);
+    Restore(*here);
+    said = again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why;
+    return again;
+}
 }  // namespace
 
 Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& prefix,
@@ -131,15 +142,12 @@ void Sweeper::JudgeWithRealPurse(GoalResult& r, const std::string& what, const G
         if (!realPurses_.empty()) r.why += " (its purse of " + std::to_string(carried) + " gold not short)";
         return;
     }
-    const std::unique_ptr<Snapshot> here = Take();
-    GiveGoldUpTo(purse);
-    const GoalResult again = judge_->Judge(bounds);
-    Restore(*here);
+    std::string said;
+    const GoalResult again = JudgedWithPurse(*judge_, purse, bounds, said);
     if (again.verdict != Verdict::kReachable) {
         ++report_.undecidedShort;
         r.why += "; with the real runs' purse of " + std::to_string(purse) + " gold (it carries " +
-                 std::to_string(carried) +
-                 "): " + (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
+                 std::to_string(carried) + "): " + said;
         return;
     }
     r = again;
@@ -159,12 +167,10 @@ void Sweeper::FollowTheOtherWalkthroughs(GoalResult& r, const GoalBounds& bounds
     const int purse = std::max(carried, RealPurseHere());
     for (int o = 0; o < static_cast<int>(orders_.size()); ++o) {
         if (o == r.followed) continue;
-        const std::unique_ptr<Snapshot> here = Take();
-        GiveGoldUpTo(purse);
         GoalBounds other = bounds;
         other.follow = o;
-        const GoalResult again = judge_->Judge(other);
-        Restore(*here);
+        std::string said;
+        const GoalResult again = JudgedWithPurse(*judge_, purse, other, said);
         if (again.verdict == Verdict::kReachable) {
             r = again;
             ++report_.byOtherWalkthrough;
@@ -172,8 +178,7 @@ void Sweeper::FollowTheOtherWalkthroughs(GoalResult& r, const GoalBounds& bounds
             return;
         }
         r.why += "; following " + options_.walkthroughs[static_cast<std::size_t>(o)].name +
-                 (purse > carried ? " with " + std::to_string(purse) + " gold" : std::string()) + ": " +
-                 (again.verdict == Verdict::kSoftLock ? "a soft-lock (" + again.why + ")" : again.why);
+                 (purse > carried ? " with " + std::to_string(purse) + " gold" : std::string()) + ": " + said;
     }
 }
 
@@ -215,21 +220,6 @@ void Sweeper::AroundMilestone(const MilestoneState& milestone) {
             if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
         }
     }
-}
-
-bool Sweeper::PlayCalm(const route::Step& a, Gains& had) {
-    std::string error;
-    ++report_.walkActions;
-    const std::size_t won = player_.FixedBattlesWon().size();
-    if (!player_.Play(a, &error) || !player_.AtRest()) {
-        player_.ForgetBattlesAfter(won);
-        return false;
-    }
-    PagesPainted::Entered(a);
-    route::Player::MakePartyWhole();
-    HadNow(had, won);
-    player_.ForgetBattlesAfter(won);
-    return true;
 }
 
 void Sweeper::JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,
@@ -593,10 +583,12 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.Use(judged);
     sweep.Watch(painted);
     report.waysBack = WaysBack();
-    if (options.part == 0) sweep.WalkthroughLosses(w.plays);
+    if (options.part == 0)
+        for (const Played& play : w.plays) sweep.LossesAlong(play);
     w.plays.clear();
     sweep.MilestoneChecks(w.milestones);
-    if (options.aroundDepth > 0) sweep.AroundChecks(w.milestones);
+    for (std::size_t k = w.milestones.size(); k-- > 0 && options.aroundDepth > 0;)
+        if (sweep.Mine(k)) sweep.AroundMilestone(w.milestones[k]);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
     if (options.seekAgainSeconds > 0) {
         std::set<int> shownBefore, enteredBefore;

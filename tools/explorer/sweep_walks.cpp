@@ -31,6 +31,34 @@ template <typename T>
 void NearestFirst(std::vector<std::pair<int, T>>& pairs) {
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 }
+
+// The actions here and the goods of the shop the party is in.
+std::vector<route::Step> ActionsBuying() {
+    std::vector<route::Step> actions = ActionsHere();
+    if (const int shop = CurrentShop(); shop != 0)
+        for (int slot = 1; slot <= kShopSlots; ++slot)
+            if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
+    return actions;
+}
+
+// The page an act of a walk leads to: a choice's, or a counter's offer for
+// what is laid on it (0: none known).
+int LeadsTo(const route::Step& a) {
+    if (a.kind == route::StepKind::kChoice) return a.value;
+    if (a.kind == route::StepKind::kUse)
+        for (const CounterScene& scene : kCounterScenes)
+            if (scene.at == game.pr) return scene.to;
+    return 0;
+}
+
+// What a search aside merges states on: what the story reads, and the
+// registers a body's redirect reads (the dials' code, the door worked).
+std::string AsideKey() {
+    std::string key = StoryKey();
+    for (const std::int16_t reg : {game.ShopPick, game.ServiceReturnParagraph, game.ReturnParagraph})
+        key += "," + std::to_string(reg);
+    return key;
+}
 }  // namespace
 
 std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
@@ -47,14 +75,6 @@ std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
         for (int item : laid) deals.push_back(ActHere(route::StepKind::kUse, item));
     }
     return deals;
-}
-
-std::vector<route::Step> Sweeper::ActionsBuying() {
-    std::vector<route::Step> actions = ActionsHere();
-    if (const int shop = CurrentShop(); shop != 0)
-        for (int slot = 1; slot <= kShopSlots; ++slot)
-            if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
-    return actions;
 }
 
 std::vector<route::Step> Sweeper::WanderingActions() const {
@@ -470,30 +490,16 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
     return StepsTo(nodes, found);
 }
 
-int Sweeper::LeadsTo(const route::Step& a) {
-    if (a.kind == route::StepKind::kChoice) return a.value;
-    if (a.kind == route::StepKind::kUse)
-        for (const CounterScene& scene : kCounterScenes)
-            if (scene.at == game.pr) return scene.to;
-    return 0;
-}
-
-std::string Sweeper::AsideKey() {
-    std::string key = StoryKey();
-    for (const std::int16_t reg : {game.ShopPick, game.ServiceReturnParagraph, game.ReturnParagraph})
-        key += "," + std::to_string(reg);
-    return key;
-}
-
-bool Sweeper::PlayedAside(const route::Step& a) {
+bool Sweeper::PlayedAside(const route::Step& a, Gains* had) {
     std::string error;
     const std::size_t won = player_.FixedBattlesWon().size();
     const bool played = player_.Play(a, &error) && player_.AtRest();
-    player_.ForgetBattlesAfter(won);
     if (played) {
         PagesPainted::Entered(a);
         route::Player::MakePartyWhole();
+        if (had != nullptr) HadNow(*had, won);
     }
+    player_.ForgetBattlesAfter(won);
     return played;
 }
 
