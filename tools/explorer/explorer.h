@@ -41,7 +41,6 @@
 // an ending; a state that may reach a cut state is left undecided.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>

@@ -5,23 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <functional>
-#include <map>
 #include <optional>
-#include <queue>
 #include <sstream>
 #include <tuple>
 
 #include "common/state.h"
 #include "content/content.h"
-#include "content/readers.h"
-#include "party/item_hooks.h"
-#include "story/choices.h"
-#include "story/events/families.h"
-#include "story/events/services.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
 #include "tools/reach/reach.h"

@@ -17,7 +17,6 @@
 #include "platform/surface.h"
 #include "story/choices.h"
 #include "story/event_script.h"
-#include "story/events/families.h"
 #include "story/events/services.h"
 #include "story/world_time_step.h"
 #include "tools/explorer/goal.h"

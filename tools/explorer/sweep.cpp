@@ -2,15 +2,10 @@
 // them), the judge asked from every milestone, around each and from random
 // walks that wander over the story, and the losses traced along every play.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <map>
-#include <optional>
-#include <sstream>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -18,7 +13,6 @@
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
-#include "tools/reach/reach.h"
 #include "tools/routes/draft_play.h"
 
 namespace explorer {

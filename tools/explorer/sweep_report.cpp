@@ -2,7 +2,6 @@
 // the losses, as the judge prints them.
 #include <algorithm>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -3,15 +3,9 @@
 // out on, and the searches aside that find a detour's place.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <map>
 #include <optional>
-#include <sstream>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -20,8 +14,6 @@
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
-#include "tools/reach/reach.h"
-#include "tools/routes/draft_play.h"
 
 namespace explorer {
 
