@@ -461,8 +461,8 @@ bool GoalJudge::EndingInReach(std::set<int>* region, std::set<std::pair<int, int
     reach::Options options;
     options.ending = *endings_.rbegin();
     reach::Outlook outlook = reach::LookFromHere(options);
-    ++looks_;
-    lookSeconds_ += SecondsSince(began);
+    ++figures_.looks;
+    figures_.lookSeconds += SecondsSince(began);
     bool in = false;
     for (int e : endings_) in = in || outlook.shown.count(e) > 0;
     if (region != nullptr) *region = std::move(outlook.shown);
@@ -662,7 +662,7 @@ int GoalJudge::Run::Add(int parent, const route::Step& via, const std::string& k
     judge.seen_.insert(game.pr);
     if (distance / kMilestoneWeight < fewestLacking) GoOnFromMilestone(distance / kMilestoneWeight);
     Store(distance, id);
-    ++judge.states_;
+    ++judge.figures_.states;
     return id;
 }
 
@@ -753,7 +753,7 @@ std::optional<GoalResult> GoalJudge::Run::Expand(int id, const Snapshot& here) {
 // One action from state `id`: the state it leads to is an ending, known to
 // reach one or to reach none, already found, proved dead, or new.
 std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& action, std::vector<int>& next) {
-    ++judge.actions_;
+    ++judge.figures_.actions;
     std::string error;
     if (!judge.player_.Play(action, &error) || !judge.player_.AtRest()) return std::nullopt;  // no page to go on from
     PagesPainted::Entered(action);
@@ -791,11 +791,11 @@ std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& acti
 bool GoalJudge::Run::ProvedDead(int id, const std::string& key, const std::string& holds) {
     if (!bounds.prune || holds == nodes[static_cast<std::size_t>(id)].holds) return false;
     if (lookBudget >= 0.25 * std::max(SecondsSince(began), 0.2)) return false;
-    const double before = judge.lookSeconds_;
+    const double before = judge.figures_.lookSeconds;
     const bool in = judge.EndingInReach();
-    lookBudget += judge.lookSeconds_ - before;
+    lookBudget += judge.figures_.lookSeconds - before;
     if (in) return false;
-    ++judge.pruned_;
+    ++judge.figures_.pruned;
     judge.dead_[key] = {game.pr};
     deadReached.insert(game.pr);
     return true;

@@ -98,6 +98,13 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
 
 enum class Verdict { kReachable, kSoftLock, kUndecided };
 
+// What searches did: the actions played, the states found, the states the
+// reachability check proved dead, the checks asked and the time they took.
+struct SearchFigures {
+    long actions = 0, states = 0, pruned = 0, looks = 0;
+    double lookSeconds = 0;
+};
+
 struct GoalBounds {
     long states = 20000;  // states found in one search
     double seconds = 30;  // wall time of one search
@@ -134,11 +141,7 @@ public:
     // game is left as it was.
     GoalResult Judge(const GoalBounds& bounds);
 
-    long Actions() const { return actions_; }  // actions played by every search
-    long States() const { return states_; }    // states found by every search
-    long Pruned() const { return pruned_; }    // states the reachability check proved dead
-    long Looks() const { return looks_; }      // reachability checks asked
-    double LookSeconds() const { return lookSeconds_; }
+    const SearchFigures& Figures() const { return figures_; }  // of every search
 
     // Whether the reachability check finds an ending in reach from the shown
     // state (remembered by what the story holds there, unless it is asked
@@ -209,8 +212,7 @@ private:
     std::set<int> seen_;
     std::vector<std::vector<bool>> outOfReach_;  // per walkthrough, its milestones out of reach of this search
     int chosen_ = -1;  // the walkthrough a search follows (-1: the nearest of all, state by state)
-    long actions_ = 0, states_ = 0, pruned_ = 0, looks_ = 0;
-    double lookSeconds_ = 0;
+    SearchFigures figures_;
 };
 
 // Where the sweep looks, and its bounds.
@@ -325,12 +327,10 @@ struct SweepReport {
     std::vector<FoundSoftLock> softLocks;
     std::vector<FoundLoss> losses;  // each act and what it shut, once
     int gains = 0;                  // the gains of the story looked after
-    long actions = 0, states = 0;   // played and found by the searches
+    SearchFigures searched;         // by the judge's searches
     long walkActions = 0;           // played to reach the states judged
-    long pruned = 0, looks = 0;     // states the reachability check proved dead; checks asked
-    double lookSeconds = 0;
-    long lossLooks = 0;      // the reachability check's outlooks asked for the losses
-    double lossSeconds = 0;  // the time they took
+    long lossLooks = 0;             // the reachability check's outlooks asked for the losses
+    double lossSeconds = 0;         // the time they took
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances

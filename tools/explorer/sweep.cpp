@@ -236,7 +236,7 @@ void Sweeper::JudgeAround(const MilestoneState& milestone, const std::vector<rou
 void Sweeper::Progress(const char* what, int count) {
     if (options_.progress && count % 50 == 0)
         std::fprintf(stderr, "explorer: %d %s states judged, %ld actions, %ld states searched, %d undecided\n", count,
-                     what, judge_->Actions(), judge_->States(), report_.undecided);
+                     what, judge_->Figures().actions, judge_->Figures().states, report_.undecided);
 }
 
 void Sweeper::SoftLockFound(const std::string& from, const std::vector<route::Step>& prefix,
@@ -523,11 +523,7 @@ void ReadShown(const SweepOptions& options, std::set<int>& shown, std::set<int>&
 // painted, into the report (and the file of those, for runs side by side).
 void CloseReport(const SweepOptions& options, const GoalJudge& judged, const PagesPainted& painted,
                  SweepReport& report) {
-    report.actions = judged.Actions();
-    report.states = judged.States();
-    report.pruned = judged.Pruned();
-    report.looks = judged.Looks();
-    report.lookSeconds = judged.LookSeconds();
+    report.searched = judged.Figures();
     report.shown.insert(judged.Seen().begin(), judged.Seen().end());
     painted.AddTo(report.shown);
     report.entered = painted.EnteredByChoice();

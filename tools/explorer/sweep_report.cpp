@@ -73,12 +73,13 @@ void PrintSearched(std::ostream& out, const SweepReport& r) {
             << r.byOtherWalkthrough << " (" << r.byOtherWalkthroughWithPurse << " with the real runs' purse)\n";
     out << "  the services' ways back, from the body families (no distance runs through them): " << JoinSet(r.waysBack)
         << "\n";
-    const long played = r.actions + r.walkActions;
-    out << "  searched: " << r.states << " states found, " << played << " actions played in "
+    const long played = r.searched.actions + r.walkActions;
+    out << "  searched: " << r.searched.states << " states found, " << played << " actions played in "
         << static_cast<long>(r.seconds) << " s: " << static_cast<long>(played / std::max(r.seconds, 1e-3))
         << " states a second; " << r.byEarlier
-        << " found the way into a state an earlier search led to an ending; the reachability check asked " << r.looks
-        << " times (" << static_cast<long>(r.lookSeconds) << " s), " << r.pruned << " states proved dead by it\n";
+        << " found the way into a state an earlier search led to an ending; the reachability check asked "
+        << r.searched.looks << " times (" << static_cast<long>(r.searched.lookSeconds) << " s), " << r.searched.pruned
+        << " states proved dead by it\n";
 }
 
 // The undecided states and the soft-locks.
