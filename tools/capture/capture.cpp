@@ -8,7 +8,6 @@
 // that pictures and music are found as the game finds them.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/surface.h"
@@ -28,8 +27,7 @@ int main(int argc, char** argv) {
     }
     const std::string prefix = argv[first];
 
-    play::Options options;
-    options.showTitle = false;
+    play::Options options = play::Untitled();
     if (seed >= 0) options.seed = static_cast<std::uint32_t>(seed);
     play::Game driver;
     std::string error;
@@ -37,7 +35,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "capture: %s\n", error.c_str());
         return 1;
     }
-    platform::HeadlessWindow* window = &driver.Window();
 
     int shots = 0;
     for (int i = first + 1; i < argc; ++i) {
@@ -45,12 +42,12 @@ int main(int argc, char** argv) {
         if (driver.Settle() == LoopEnd::kQuit) break;
         if (step.rfind("c:", 0) == 0) {
             int x = 0, y = 0;
-            if (std::sscanf(step.c_str() + 2, "%d,%d", &x, &y) == 2) window->PushClick(x, y);
+            if (std::sscanf(step.c_str() + 2, "%d,%d", &x, &y) == 2) driver.Click(x, y);
         } else if (step.rfind("k:", 0) == 0) {
-            window->PushKey(std::atoi(step.c_str() + 2));
+            driver.Key(std::atoi(step.c_str() + 2));
         } else if (step == "shot") {
             std::string path = prefix + "-" + std::to_string(++shots) + ".png";
-            if (!platform::SaveSurfacePng(window->Image(), path))
+            if (!platform::SaveSurfacePng(driver.Window().Image(), path))
                 std::fprintf(stderr, "capture: cannot write %s\n", path.c_str());
         } else {
             std::fprintf(stderr, "capture: unknown step %s\n", step.c_str());

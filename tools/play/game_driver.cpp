@@ -69,8 +69,6 @@ bool Game::Start(const Options& options, std::string* error) {
     started_ = true;
     if (options.seed) SetRandomSeed(*options.seed);
     if (options.calm) BeCalm();  // after the start-up, which installs the real hooks
-    pixelsLeftAlone_ = options.pixelsLeftAlone;
-    if (pixelsLeftAlone_) platform::SetPixelsLeftAlone(true);
     StoryReadObserver = options.observer;
     if (options.showTitle) RunMainLoop();
     return true;
@@ -79,8 +77,6 @@ bool Game::Start(const Options& options, std::string* error) {
 void Game::Stop() {
     if (!started_) return;
     StoryReadObserver = nullptr;
-    if (pixelsLeftAlone_) platform::SetPixelsLeftAlone(false);
-    pixelsLeftAlone_ = false;
     EndApplication();
     platform::UseRealClock();
     started_ = false;

@@ -1,8 +1,7 @@
 // The one way the tools and the tests drive the whole game headless: start
-// and stop it (its seed, calm or real, the pixels left alone, an observer of
-// what the bodies read), enter a paragraph as a choice does, click and press
-// keys, let it settle, take and restore the whole state, and read the gold
-// the party carries.
+// and stop it (its seed, calm or real, an observer of what the bodies read),
+// enter a paragraph as a choice does, click and press keys, let it settle,
+// take and restore the whole state, and read the gold the party carries.
 //
 //   play::Game game;
 //   if (!game.Start({.seed = 7, .calm = true}, &error)) ...
@@ -33,9 +32,6 @@ struct Options {
     // No random battle is met and a fixed battle is won at once, the party
     // made whole after it.
     bool calm = false;
-    // Every drawing call runs, no pixel is written and the window copies no
-    // line (much faster; for tools that look at the state, not the image).
-    bool pixelsLeftAlone = false;
     // Told what the story's bodies read (StoryReadObserver) while running.
     StoryReadHook observer = nullptr;
     // Runs the main loop once after the start-up, so the title page stands.
@@ -56,8 +52,8 @@ inline Options Untitled() {
 }
 
 // The headless game: one at a time, as the game's state is global. Stop (or
-// the destructor) ends the application and puts the real clock, the pixels
-// and the observer back.
+// the destructor) ends the application and puts the real clock and the
+// observer back.
 class Game {
 public:
     Game() = default;
@@ -80,7 +76,6 @@ public:
 
 private:
     bool started_ = false;
-    bool pixelsLeftAlone_ = false;
     platform::HeadlessWindow* window_ = nullptr;
 };
 
