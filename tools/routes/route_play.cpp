@@ -73,6 +73,8 @@ constexpr int kFleeX = 250, kFleeY = 370;              // and its flight
 constexpr int kLootLeaveX = 10, kLootLeaveY = 290;     // the loot screen's way out
 constexpr int kRestLeaveX = 200, kRestLeaveY = 550;    // the rest screen's way back to the story
 constexpr int kExecuteX = 100, kExecuteY = 630;        // "⇒実行" of the save and load pages
+// The item popup's entries, below the panel's top: "使う" and "装備する".
+constexpr int kUseEntry = 250, kWearEntry = 270;
 // The rest screen's rows: rest 3, 6 or 12 ten-minute steps; sleep; the save slots.
 constexpr int kRestRowY = 230;
 constexpr int RestTicksX(int ticks) { return ticks == 3 ? 180 : ticks == 6 ? 240 : 300; }
@@ -693,7 +695,7 @@ bool Player::FightOn(std::string* error) {
                                        std::to_string(game.EncounterType) + ")");
             case kBattleCommandMenu: {
                 if (real_) {
-                    if (!GiveOrder(error)) return false;
+                    GiveOrder();
                     break;
                 }
                 // A member who cannot flee (the menu stays on him) strikes instead.
@@ -706,17 +708,14 @@ bool Player::FightOn(std::string* error) {
                 break;
             }
             case kVictory:
-                if (!victory) endHp_ = PartyHitPoints();
-                victory = true;
-                Click(kAnywhereX, kAnywhereY);
-                break;
             case kLoot:
                 if (!victory) endHp_ = PartyHitPoints();
                 victory = true;
-                if (real_ && !looted) {
-                    looted = true;
-                    TakeLoot();
+                if (screen.tit == kVictory) {
+                    Click(kAnywhereX, kAnywhereY);
+                    break;
                 }
+                if (real_ && !std::exchange(looted, true)) TakeLoot();
                 Click(kLootLeaveX, kLootLeaveY);
                 break;
             default: Click(kAnywhereX, kAnywhereY); break;
@@ -746,19 +745,16 @@ Player::Outcome Player::FightShownBattle(bool skyShown, std::string* error) {
 // clicks: the flight cell, a salve from the bag, a spell from the spell list
 // and its target, or the weakest foe's row and the ordinary blow. An order the
 // menu does not take falls back to the blow.
-bool Player::GiveOrder(std::string* /*error*/) {
+void Player::GiveOrder() {
     const int asked = game.WorkArg >= 1 && game.WorkArg <= 5 ? game.WorkArg : 1;
     const bool fixed = game.boss == 1;
     const Order o = DecideOrder(asked, fixed);
-    auto moved_on = [&] { return screen.tit != kBattleCommandMenu || game.WorkArg != asked; };
     if (o.target > 0) Click(10, 80 * (o.target - 1) + 40);
     if (o.command == battle::kCmdFlee) {
         Click(kFleeX, kFleeY);
-        if (moved_on()) return true;
     } else if (o.command == battle::kCmdItem) {
         Click(600, 416 + 20 * o.row);
-        if (screen.tit == kBattleItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
-        if (moved_on()) return true;
+        if (screen.tit == kBattleItemPopup) Click(700, screen.PanelOffsetY + kUseEntry);
     } else if (o.command == battle::kCmdSpell) {
         Click(100, 416 + 20 * o.row);  // the spell list's entry
         if (screen.tit == kBattleSpellPopup) {
@@ -766,13 +762,12 @@ bool Player::GiveOrder(std::string* /*error*/) {
             const int row = SpellAimedAtMember(asked, o.row) ? o.member - 1 : 0;
             Click(700, screen.PanelOffsetY + 250 + 20 * row);
         }
-        if (moved_on()) return true;
-        if (screen.tit == kBattleSpellPopup) Click(kAnywhereX, kAnywhereY);
     }
+    if (o.command != battle::kCmdNormalBlow && (screen.tit != kBattleCommandMenu || game.WorkArg != asked)) return;
+    if (screen.tit == kBattleSpellPopup) Click(kAnywhereX, kAnywhereY);  // a spell the menu did not take
     // The location's cell in the target's own band (a click there also keeps the target).
     if (o.target > 0 && o.location > 0) Click(60 + 80 * o.location, 58 + 80 * (o.target - 1) + 10);
     Click(kNormalBlowX, kNormalBlowY);
-    return true;
 }
 
 namespace {
@@ -790,9 +785,19 @@ void Player::OpenBagRow(int m, int row) {
     Click(600, top + 10 + kInfoRowHeight * row);
 }
 
-bool Player::UseRow(int m, int row, std::string* error) {
+bool Player::RowEntry(int m, int row, int entry, std::string* error) {
     OpenBagRow(m, row);
-    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 250);  // "使う"
+    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + entry);
+    return Settle(error);
+}
+
+bool Player::ItemEntry(int item, int entry, std::string* error) {
+    const auto [member, row] = FirstRowHolding(item, game.PartySize);
+    if (member == 0) return Fail(error, "nobody carries item " + std::to_string(item));
+    OpenBagRow(member, row);
+    if (screen.tit != kItemPopup)
+        return Fail(error, "the bag row of item " + std::to_string(item) + " did not open its popup");
+    Click(700, screen.PanelOffsetY + entry);
     return Settle(error);
 }
 
@@ -816,6 +821,10 @@ std::optional<int> PowerToBeat(int m, int slot) {
     return content.ItemPower[item];
 }
 
+// What member m may still carry under his load limit (the bag shows both;
+// past it he loses agility).
+int SpareLoad(int m) { return game.MemberLoadLimit[m] - game.MemberLoad[m]; }
+
 // Whether member g's bag row `r` holds a known piece for `slot`, not a broken weapon.
 bool PieceFor(int slot, int g, int r) {
     const int item = game.Inventory[kInvItem][r][g];
@@ -823,50 +832,40 @@ bool PieceFor(int slot, int g, int r) {
            !(slot == kEquipWeapon && game.Inventory[kInvDurability][r][g] <= 0);
 }
 
+// The best piece for member m's `slot` that beats the one he wears: the
+// largest figure the bag shows, among the pieces he knows (never one still
+// unidentified, which may be cursed) and, for a weapon, not broken; in his
+// own bag (`own`), or else worn by nobody in a companion's bag, not one the
+// story keeps, and within the receiver's load limit. (member, row), or
+// (0, -1) for none.
+std::pair<int, int> BetterPiece(int m, int slot, bool own) {
+    const std::optional<int> beat = PowerToBeat(m, slot);
+    int best = beat.value_or(0);
+    std::pair<int, int> found{0, -1};
+    for (int g = 1; g <= Fighters() && beat; ++g)
+        for (int r = 0; r < kBagRows && (g == m) == own; ++r) {
+            const int item = game.Inventory[kInvItem][r][g];
+            if (!PieceFor(slot, g, r) || content.ItemPower[item] <= best) continue;
+            if (own ? r == WornRow(m, slot)
+                    : game.Inventory[kInvWornSlot][r][g] != 0 || content.ItemStat[kItemKeeping][item] == 2 ||
+                          content.ItemWeight[item] > SpareLoad(m))
+                continue;
+            best = content.ItemPower[item];
+            found = {g, r};
+        }
+    return found;
+}
+
 }  // namespace
 
 bool Player::WearRow(int m, int row, int slot, std::string* error) {
-    OpenBagRow(m, row);
-    if (screen.tit == kItemPopup) Click(700, screen.PanelOffsetY + 270);  // "装備する"
-    if (!Settle(error)) return false;
+    if (!RowEntry(m, row, kWearEntry, error)) return false;
     if (WornRow(m, slot) == row) ++worn_;
     return true;
 }
 
-// Each fighter wears the best piece he carries for every place (the weapon,
-// the helmet, the shield, the armour, the shoes): the largest figure the bag
-// shows, among the pieces he knows (never one still unidentified, which may
-// be cursed) and, for a weapon, not broken. A weapon or helmet that a sleep
-// ambush took off is worn again the same way.
-bool Player::WearOwnBest(int m, int slot, std::string* error) {
-    const std::optional<int> beat = PowerToBeat(m, slot);
-    if (!beat) return true;
-    int row = -1, best = *beat;
-    for (int r = 0; r < kBagRows; ++r)
-        if (r != WornRow(m, slot) && PieceFor(slot, m, r) && content.ItemPower[game.Inventory[kInvItem][r][m]] > best) {
-            best = content.ItemPower[game.Inventory[kInvItem][r][m]];
-            row = r;
-        }
-    return row < 0 || WearRow(m, row, slot, error);
-}
-
-bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
-    const std::optional<int> beat = PowerToBeat(m, slot);
-    if (!beat) return true;
-    int best = *beat, giver = 0, row = -1;
-    for (int g = 1; g <= Fighters(); ++g)
-        for (int r = 0; r < kBagRows && g != m; ++r) {
-            const int item = game.Inventory[kInvItem][r][g];
-            if (!PieceFor(slot, g, r) || game.Inventory[kInvWornSlot][r][g] != 0 ||
-                content.ItemStat[kItemKeeping][item] == 2 ||
-                game.MemberLoad[m] + content.ItemWeight[item] > game.MemberLoadLimit[m] ||
-                content.ItemPower[item] <= best)
-                continue;
-            best = content.ItemPower[item];
-            giver = g;
-            row = r;
-        }
-    if (giver == 0 || FreeRows(m) == 0) return true;
+bool Player::TakeAndWear(int m, int giver, int row, int slot, std::string* error) {
+    if (FreeRows(m) == 0) return true;
     const int item = game.Inventory[kInvItem][row][giver];
     if (!HandRowTo(giver, row, m)) return Settle(error);
     if (!Settle(error)) return false;
@@ -876,14 +875,18 @@ bool Player::TakeBetterPiece(int m, int slot, std::string* error) {
     return given < 0 || WearRow(m, given, slot, error);
 }
 
-// Each member's own pieces first; then a better piece that another member
-// carries unworn is handed over and worn, where the receiver's load allows it.
+// Each fighter wears the best piece he carries for every place (the weapon,
+// the helmet, the shield, the armour, the shoes); then a better piece that
+// another member carries unworn is handed over and worn (see BetterPiece). A
+// weapon or helmet that a sleep ambush took off is worn again the same way.
 bool Player::WearBest(std::string* error) {
-    for (const auto wear : {&Player::WearOwnBest, &Player::TakeBetterPiece})
+    for (const bool own : {true, false})
         for (int m = 1; m <= Fighters(); ++m)
             for (int slot = kEquipWeapon; slot <= kEquipShoes; ++slot) {
                 if (!AtRest()) return true;
-                if (!(this->*wear)(m, slot, error)) return false;
+                const auto [giver, row] = BetterPiece(m, slot, own);
+                if (giver != 0 && !(own ? WearRow(m, row, slot, error) : TakeAndWear(m, giver, row, slot, error)))
+                    return false;
             }
     return true;
 }
@@ -897,7 +900,7 @@ bool Player::LookAfterParty(std::string* error) {
     for (int m = 1; m <= Fighters(); ++m) {
         if (!AtRest()) return true;
         if (game.CombatantHP[m] > 0 && game.CombatantHP[m] * 3 < game.CombatantMaxHP[m] && SalveRow(m) >= 0 &&
-            !UseRow(m, SalveRow(m), error))
+            !RowEntry(m, SalveRow(m), kUseEntry, error))
             return false;
         if (game.CombatantHunger[m] >= kEatBelow) continue;
         // A member without food is handed one by a member who carries some
@@ -909,7 +912,7 @@ bool Player::LookAfterParty(std::string* error) {
             if (screen.tit == kQuantitySelector) Click(680, screen.PanelOffsetY + 290);
             if (!Settle(error)) return false;
         }
-        if (FoodRow(m) >= 0 && !UseRow(m, FoodRow(m), error)) return false;
+        if (FoodRow(m) >= 0 && !RowEntry(m, FoodRow(m), kUseEntry, error)) return false;
     }
     auto can_rest = [&] { return AtRest() && RestOffered(); };
     // A tired party heals only in its sleep: it sleeps where it may.
@@ -1063,13 +1066,12 @@ bool Spare(int m, int r) {
 void Player::TakeLoot() {
     for (int pass = 0; pass < 4 && screen.tit == kLoot && game.LootStep == 0; ++pass) {
         int receiver = 0;
-        auto spare_load = [](int m) { return game.MemberLoadLimit[m] - game.MemberLoad[m]; };
         for (int m = 1; m <= Fighters(); ++m)
             if (battle::Alive(m) && FreeRows(m) > kRowsKeptFree &&
-                (receiver == 0 || spare_load(m) > spare_load(receiver)))
+                (receiver == 0 || SpareLoad(m) > SpareLoad(receiver)))
                 receiver = m;
         if (receiver == 0) return;
-        int room = FreeRows(receiver) - kRowsKeptFree, load = spare_load(receiver), marked = 0;
+        int room = FreeRows(receiver) - kRowsKeptFree, load = SpareLoad(receiver), marked = 0;
         const int columns = std::min<int>(game.MonsterCount, battle::kMostMonsters);
         for (int n = 1; n <= columns; ++n)
             for (int k = 1; k <= 6; ++k) {
@@ -1102,7 +1104,7 @@ bool Player::Sell(std::string* error) {
         const auto [member, row] = FirstInBags(Fighters(), Spare);
         if (member == 0) return true;
         if (!ChooseWayTo(270, "no counter to sell at from " + std::to_string(game.pr), error)) return false;
-        if (!UseRow(member, row, error)) return false;  // onto the counter
+        if (!RowEntry(member, row, kUseEntry, error)) return false;  // onto the counter
         const int sell = ChoiceSlot(272);
         if (game.pr != 271 || sell == 0)
             return Fail(error, "the counter did not take the piece (at " + std::to_string(game.pr) + ")");
@@ -1143,17 +1145,6 @@ void Player::SelectPurseHolder() {
     Click(100, screen.PanelOffsetY + kPanelTop + kMemberRowHeight * (holder - 1) + 10);
 }
 
-// Opens the item popup of the first bag row that holds `item`, in the bag of
-// the first member who carries it.
-bool Player::OpenItemPopup(int item, std::string* error) {
-    const auto [member, row] = FirstRowHolding(item, game.PartySize);
-    if (member == 0) return Fail(error, "nobody carries item " + std::to_string(item));
-    OpenBagRow(member, row);
-    if (screen.tit != kItemPopup)
-        return Fail(error, "the bag row of item " + std::to_string(item) + " did not open its popup");
-    return true;
-}
-
 // Every companion's gold handed to the hero through the item popup and the
 // quantity bar at its most, as a player gathers the purse before a price
 // that no one member's share would pay.
@@ -1183,18 +1174,17 @@ bool Player::PoolGold(std::string* error) {
 bool Player::SpreadGold(std::string* error) {
     if (purseGathered_) return true;
     for (int guard = 0; guard < 8 && AtRest(); ++guard) {
-        auto spare = [](int m) { return game.MemberLoadLimit[m] - game.MemberLoad[m]; };
         int giver = 0, receiver = 0;
         for (int m = 1; m <= Fighters(); ++m) {
             if (m == kGuestMember) continue;
-            if (spare(m) < 0 && GoldOf(m) > 0 && (giver == 0 || spare(m) < spare(giver))) giver = m;
-            if (spare(m) > 0 && (receiver == 0 || spare(m) > spare(receiver))) receiver = m;
+            if (SpareLoad(m) < 0 && GoldOf(m) > 0 && (giver == 0 || SpareLoad(m) < SpareLoad(giver))) giver = m;
+            if (SpareLoad(m) > 0 && (receiver == 0 || SpareLoad(m) > SpareLoad(receiver))) receiver = m;
         }
         if (giver == 0 || receiver == 0) return true;
         const int row = CarriedRow(giver, kGoldCoins);
         if (row < 0) return true;
         const int count = game.Inventory[kInvCount][row][giver];
-        const int n = std::min({count, -spare(giver), spare(receiver)});
+        const int n = std::min({count, -SpareLoad(giver), SpareLoad(receiver)});
         if (n <= 0) return true;
         if (!HandRowTo(giver, row, receiver)) return Settle(error);
         // The bar gives 1 + count × (x − 680) / 320 coins: at most n here.
@@ -1206,16 +1196,8 @@ bool Player::SpreadGold(std::string* error) {
     return true;
 }
 
-bool Player::UseItem(int item, std::string* error) {
-    if (!OpenItemPopup(item, error)) return false;
-    Click(700, screen.PanelOffsetY + 250);  // "使う"
-    return Settle(error);
-}
-
 bool Player::Equip(int item, std::string* error) {
-    if (!OpenItemPopup(item, error)) return false;
-    Click(700, screen.PanelOffsetY + 270);  // "装備する"
-    if (!Settle(error)) return false;
+    if (!ItemEntry(item, kWearEntry, error)) return false;
     for (int m = 1; m <= game.PartySize; ++m)
         for (int e = 1; e <= 6; ++e)
             if (WornItem(m, e) == item) return true;
@@ -1334,7 +1316,7 @@ bool Player::Play(const Step& s, std::string* error) {
         case StepKind::kChoice:
         case StepKind::kChoiceSlot:
         case StepKind::kPickUp: ok = ChooseStep(s, &why); break;
-        case StepKind::kUse: ok = UseItem(s.value, &why); break;
+        case StepKind::kUse: ok = ItemEntry(s.value, kUseEntry, &why); break;
         case StepKind::kEquip: ok = Equip(s.value, &why); break;
         case StepKind::kRest: ok = Rest(s.value, &why); break;
         case StepKind::kSleep: ok = Sleep(&why); break;

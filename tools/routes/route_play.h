@@ -331,8 +331,12 @@ private:
     // Member m's row on the party panel, the bag tab and bag row `row`: the
     // row's popup opens where it holds an item.
     void OpenBagRow(int m, int row);
-    // Bag row `row` of member m used (its popup's "使う"), the story page again.
-    bool UseRow(int m, int row, std::string* error);
+    // Bag row `row` of member m opened and its popup's entry at `entry`
+    // clicked (where a popup opened), the story page again.
+    bool RowEntry(int m, int row, int entry, std::string* error);
+    // The same with the first bag row that holds `item`; false where nobody
+    // carries it or its row opens no popup.
+    bool ItemEntry(int item, int entry, std::string* error);
     // Bag row `row` of member `giver` handed to member `to` through its popup
     // (a quantity bar, if one opens, is left to the caller); false where the
     // row opened no popup.
@@ -342,21 +346,18 @@ private:
     bool Choose(int slot, std::string* error);
     bool ChooseWayTo(int target, const std::string& none, std::string* error);
     void SelectPurseHolder();
-    bool OpenItemPopup(int item, std::string* error);
-    bool UseItem(int item, std::string* error);
     bool Equip(int item, std::string* error);
     bool Rest(int ticks, std::string* error);
     bool Sleep(std::string* error);
     bool PoolGold(std::string* error);
     bool OpenRestScreen(std::string* error);
-    bool GiveOrder(std::string* error);
+    void GiveOrder();
     bool LookAfterParty(std::string* error);
     bool WearBest(std::string* error);
-    // Member m wears the best piece for `slot` he carries; takes and wears
-    // a better one a companion carries unworn; wears bag row `row` in `slot`.
-    bool WearOwnBest(int m, int slot, std::string* error);
-    bool TakeBetterPiece(int m, int slot, std::string* error);
+    // Member m wears his bag row `row` in `slot`; is handed the piece in
+    // row `row` of member giver's bag and wears it.
     bool WearRow(int m, int row, int slot, std::string* error);
+    bool TakeAndWear(int m, int giver, int row, int slot, std::string* error);
     bool SpreadGold(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
