@@ -300,7 +300,7 @@ Run PlayRun(const Route& route, int seed, bool table) {
         w.NoteArea();
     }
     run.finished = at >= route.steps.size();
-    run.trainingSteps = player.TrainingSteps();
+    run.trainingSteps = player.Done().trainingSteps;
     if (!run.finished) {
         run.cause = route::StopName(draft.Stopped());
         run.act = route.ActOf(route.steps[at].line);

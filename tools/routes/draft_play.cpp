@@ -23,7 +23,10 @@ std::vector<int> Redirects(int p, std::span<const EventBody> bodies) {
     return out;
 }
 
-const std::vector<int>& Redirects(int p) {
+namespace {
+
+// The paragraphs the game's own bodies may send the party on to from `p`.
+const std::vector<int>& GameRedirects(int p) {
     // The game's bodies are a table of the program: indexed once.
     static const std::vector<std::vector<int>> index = [] {
         std::vector<std::vector<int>> out;
@@ -34,13 +37,14 @@ const std::vector<int>& Redirects(int p) {
     return p >= 0 && static_cast<std::size_t>(p) < index.size() ? index[static_cast<std::size_t>(p)] : none;
 }
 
-namespace {
-
 // The shortest way from `from` (the shown page) to the first page `arrived`
 // accepts, by the records' choices and, past the first step and unless
-// `choicesOnly`, the ways the bodies may lead (less the blocked ones), the
-// avoided paragraphs and the services' chains left out (see WayTowards);
-// empty when there is none.
+// `choicesOnly`, the ways the bodies may lead (less the blocked ones and the
+// avoided paragraphs); empty when there is none. The shops' and inns' chains
+// are left out: their ways out lead back only to the place they were entered
+// from; with `outOfService` the first step may lead into one (a page whose
+// only way out is the counter it came from, as the inn's "not enough for the
+// room" back to its reception).
 std::vector<int> FirstWay(int from, const std::function<bool(int)>& arrived, const std::vector<int>& avoid,
                           const std::vector<Blocked>& blocked, bool outOfService, bool choicesOnly) {
     const int last = decltype(content.gopr)::Bound();
@@ -61,7 +65,7 @@ std::vector<int> FirstWay(int from, const std::function<bool(int)>& arrived, con
         for (int c = 1; c <= 8; ++c) next.push_back(content.ChoiceTarget[c][rec]);
         // The first step is a choice of the shown page (a body's way only follows it).
         if (p != from && !choicesOnly)
-            for (int t : Redirects(p)) {
+            for (int t : GameRedirects(p)) {
                 bool off = false;
                 for (const Blocked& b : blocked) off = off || (b.from == p && b.to == t);
                 if (!off) next.push_back(t);
@@ -80,15 +84,16 @@ std::vector<int> FirstWay(int from, const std::function<bool(int)>& arrived, con
     return {way.rbegin(), way.rend()};
 }
 
-}  // namespace
-
+// A shortest way from `from` to `goal` (see FirstWay).
 std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
-                            bool outOfService) {
+                            bool outOfService = false) {
     const int last = decltype(content.gopr)::Bound();
     if (from < 0 || from > last || goal < 0 || goal > last) return {};
     return FirstWay(
         from, [goal](int p) { return p == goal; }, avoid, blocked, outOfService, false);
 }
+
+}  // namespace
 
 const char* StopName(Stop stop) {
     switch (stop) {
@@ -172,13 +177,8 @@ bool DraftPlayer::Play(const Step& step, std::string* error) {
         case StepKind::kUntil: return Until(step, error);
         case StepKind::kTrain:
         case StepKind::kEarn: return Walk(step, error);
-        default: break;
+        default: return PlayedByPlayer(step, error);
     }
-    if (player_->Play(step, error)) return true;
-    const bool check = step.kind == StepKind::kFlag || step.kind == StepKind::kParty || step.kind == StepKind::kWon ||
-                       step.kind == StepKind::kEnd;
-    stop_ = screen.tit == kGameOver ? Stop::kDefeated : check ? Stop::kMilestone : Stop::kOther;
-    return false;
 }
 
 // A train or earn step, with trips to the larder while the party goes
@@ -202,11 +202,13 @@ bool DraftPlayer::Walk(const Step& step, std::string* error) {
     return true;
 }
 
-// A step played by the route player; where it fails, the stop is a defeat or
-// the game's refusal.
+// A step played by the route player; where it fails, the stop is a defeat, a
+// milestone's check or the game's refusal.
 bool DraftPlayer::PlayedByPlayer(const Step& step, std::string* error) {
     if (player_->Play(step, error)) return true;
-    stop_ = screen.tit == kGameOver ? Stop::kDefeated : Stop::kOther;
+    const bool check = step.kind == StepKind::kFlag || step.kind == StepKind::kParty || step.kind == StepKind::kWon ||
+                       step.kind == StepKind::kEnd;
+    stop_ = screen.tit == kGameOver ? Stop::kDefeated : check ? Stop::kMilestone : Stop::kOther;
     return false;
 }
 
@@ -267,33 +269,32 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         // the hour he came to the page that turned him away (not the later hour
         // he found no way on, after the walk from there).
         const bool shut = !blocked.empty() || passed.size() > avoid_.size();
-        // A counter that turned the party away (a meal or a room paid by the
-        // selected member alone, whose share falls short): a player gathers
-        // the purse and tries the way again today, before he waits a day.
-        if (next == 0 && shut && turnedAtCounter && !gathered && PurseSpread()) {
-            gathered = true;
-            watcher_->Note("# no way on: the purse gathered and the way tried again");
-            if (!Written(OwnStep(StepKind::kPool, step.line, 0), error)) return false;
+        if (next == 0) {
+            // A counter that turned the party away (a meal or a room paid by
+            // the selected member alone, whose share falls short): a player
+            // gathers the purse and tries the way again today, before he
+            // waits a day.
+            if (shut && turnedAtCounter && !gathered && PurseSpread()) {
+                gathered = true;
+                watcher_->Note("# no way on: the purse gathered and the way tried again");
+                if (!Written(OwnStep(StepKind::kPool, step.line, 0), error)) return false;
+            } else if (shut && days < kMostDaysWaited && !comingBack_) {
+                ++days;
+                if (!ComeBackTomorrow(step, start, turnedAway >= 0 ? turnedAway : game.GameClock[kClockHour], error))
+                    return false;
+            } else {
+                return Fail(Stop::kNoWay,
+                            at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal) + " (day " +
+                                std::to_string(game.GameClock[kClockDay]) + ", " +
+                                std::to_string(game.GameClock[kClockHour]) + " o'clock)",
+                            error);
+            }
+            // The leg set out again from where the party stands.
             turnedAway = -1;
             blocked.clear();
             passed = avoid_;
             continue;
         }
-        if (next == 0 && shut && days < kMostDaysWaited && !comingBack_) {
-            ++days;
-            if (!ComeBackTomorrow(step, start, turnedAway >= 0 ? turnedAway : game.GameClock[kClockHour], error))
-                return false;
-            turnedAway = -1;
-            blocked.clear();
-            passed = avoid_;
-            continue;
-        }
-        if (next == 0)
-            return Fail(Stop::kNoWay,
-                        at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal) + " (day " +
-                            std::to_string(game.GameClock[kClockDay]) + ", " +
-                            std::to_string(game.GameClock[kClockHour]) + " o'clock)",
-                        error);
         Step choice = OwnStep(StepKind::kChoice, step.line, next);
         choice.label = Player::ChoiceLabel(next);
         if (!Written(choice, error)) return false;

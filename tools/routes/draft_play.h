@@ -31,25 +31,14 @@ struct EventBody;
 
 namespace route {
 
-// The paragraphs a body may send the party on to from `p` (whether it does
-// depends on the story so far): among `bodies`, or the game's own.
+// The paragraphs a body among `bodies` may send the party on to from `p`
+// (whether it does depends on the story so far).
 std::vector<int> Redirects(int p, std::span<const EventBody> bodies);
-const std::vector<int>& Redirects(int p);
 
 // A way that a body's redirect would take, found not to fire now.
 struct Blocked {
     int from, to;
 };
-
-// A shortest way from `from` (the shown page) to `goal` through the choices
-// of the paragraph records and the ways the bodies may lead (less the
-// blocked ones and the avoided paragraphs); empty when there is none. The
-// shops' and inns' chains are left out: their ways out lead back only to the
-// place they were entered from; with `outOfService` the first step may lead
-// into one (a page whose only way out is the counter it came from, as the
-// inn's "not enough for the room" back to its reception).
-std::vector<int> WayTowards(int from, int goal, const std::vector<int>& avoid, const std::vector<Blocked>& blocked,
-                            bool outOfService = false);
 
 // Why a draft stopped.
 enum class Stop {

@@ -860,7 +860,7 @@ std::pair<int, int> BetterPiece(int m, int slot, bool own) {
 
 bool Player::WearRow(int m, int row, int slot, std::string* error) {
     if (!RowEntry(m, row, kWearEntry, error)) return false;
-    if (WornRow(m, slot) == row) ++worn_;
+    if (WornRow(m, slot) == row) ++done_.putOn;
     return true;
 }
 
@@ -958,7 +958,7 @@ bool Player::Train(const Step& s, std::string* error) {
                 return Fail(
                     error, "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training");
             if (!Choose(slot, error)) return false;
-            ++trainSteps_;
+            ++done_.trainingSteps;
             if (!LookAfterParty(error)) return false;
         }
     }
@@ -1007,7 +1007,7 @@ bool Player::Buy(int slot, std::string* error) {
     if (refused && !Choose(ChoiceSlot(kShopWayOut), error)) return false;
     if (!ChooseWayTo(list, "no way back to the shop's list", error)) return false;
     if (refused) return true;
-    ++bought_;
+    ++done_.bought;
     // Worn if it is the best piece of its place the party carries.
     const int worn = content.ItemEquipSlot[item];
     if (worn >= 1 && worn <= 5) return WearBest(error);
@@ -1022,7 +1022,7 @@ bool Player::Wait(int hour, bool deadline, std::string* error) {
     for (int rests = 0; rests < 100; ++rests) {
         const int left = target - MinutesNow();
         if (left <= 0) return true;
-        ++waitRests_;
+        ++done_.waitRests;
         if (!Rest(RestTicksWithin(left), error)) return false;
     }
     return true;
@@ -1093,7 +1093,7 @@ void Player::TakeLoot() {
         Click(10, 270);  // "▼選択終了"
         if (screen.tit != kLoot || game.LootStep != 1) return;
         Click(10, 240 + 20 * receiver + 10);  // the receiver's row
-        lootTaken_ += marked;
+        done_.lootTaken += marked;
     }
 }
 
@@ -1110,8 +1110,8 @@ bool Player::Sell(std::string* error) {
             return Fail(error, "the counter did not take the piece (at " + std::to_string(game.pr) + ")");
         const int before = GoldOf(member);
         if (!Choose(sell, error)) return false;
-        saleGold_ += GoldOf(member) - before;
-        ++sold_;
+        done_.goldFromSales += GoldOf(member) - before;
+        ++done_.sold;
         if (!ChooseWayTo(shop, "no way back from the counter", error)) return false;
     }
     return true;

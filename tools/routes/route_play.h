@@ -264,18 +264,17 @@ public:
     }
     int RandomBattlesWon() const { return randomWon_; }
     bool Real() const { return real_; }
-    // The steps a training step walked (each way counts one).
-    int TrainingSteps() const { return trainSteps_; }
-    // The goods a buy step bought.
-    int Bought() const { return bought_; }
-    // The pieces of gear the party put on by itself (a better one carried).
-    int PutOn() const { return worn_; }
-    // The pieces of loot taken after battles and the pieces sold.
-    int LootTaken() const { return lootTaken_; }
-    int Sold() const { return sold_; }
-    int GoldFromSales() const { return saleGold_; }
-    // The rests a wait step took to reach its hour.
-    int WaitRests() const { return waitRests_; }
+    // What the real policy did of its own so far.
+    struct Tally {
+        int trainingSteps = 0;  // the steps a training step walked (each way counts one)
+        int waitRests = 0;      // the rests a wait step took to reach its hour
+        int bought = 0;         // the goods a buy step bought
+        int putOn = 0;          // the pieces of gear the party put on by itself (a better one carried)
+        int lootTaken = 0;      // the pieces of loot taken after battles
+        int sold = 0, goldFromSales = 0;
+    };
+    const Tally& Done() const { return done_; }
+    int Bought() const { return done_.bought; }
     // Whether a member is nearly starving (kStarvingBelow) and nobody
     // carries anything to eat.
     static bool Starving();
@@ -373,13 +372,7 @@ private:
     std::vector<int> won_;
     int randomWon_ = 0;
     bool real_ = false;
-    int trainSteps_ = 0;
-    int bought_ = 0;
-    int worn_ = 0;
-    int waitRests_ = 0;
-    int lootTaken_ = 0;
-    int sold_ = 0;
-    int saleGold_ = 0;
+    Tally done_;
     void (*observer_)(bool, void*) = nullptr;
     void* observerContext_ = nullptr;
 };

@@ -88,12 +88,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "random battles won %d; party %d; at %d; day %d %02d:%02d\n", player.RandomBattlesWon(),
                  game.PartySize, game.pr, game.GameClock[kClockDay], game.GameClock[kClockHour],
                  game.GameClock[kClockMinute]);
+    const route::Player::Tally& done = player.Done();
     if (player.Real())
         std::fprintf(stderr,
                      "real policy: %d training steps, %d rests waiting, %d goods bought, %d pieces put on, %d pieces "
                      "of loot taken, %d sold for %d gold\n",
-                     player.TrainingSteps(), player.WaitRests(), player.Bought(), player.PutOn(), player.LootTaken(),
-                     player.Sold(), player.GoldFromSales());
+                     done.trainingSteps, done.waitRests, done.bought, done.putOn, done.lootTaken, done.sold,
+                     done.goldFromSales);
     for (int m = 1; m <= game.PartySize; ++m) {
         std::fprintf(
             stderr,
