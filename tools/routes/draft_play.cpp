@@ -151,9 +151,9 @@ DraftPlayer::DraftPlayer(Player& player, DraftWatcher* watcher) : player_(&playe
     if (watcher_ == nullptr) watcher_ = &nobody;
 }
 
-bool DraftPlayer::Fail(Stop stop, const std::string& why, std::string* error) {
+bool DraftPlayer::Fail(Stop stop, int line, const std::string& why, std::string* error) {
     stop_ = stop;
-    *error = why;
+    *error = Say("line ", line, ": ", why);
     return false;
 }
 
@@ -169,8 +169,7 @@ bool DraftPlayer::Play(const Step& step, std::string* error) {
         larder_.push_back(step);
         return true;
     }
-    if (!watcher_->Before(step, false, &why))
-        return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
+    if (!watcher_->Before(step, false, &why)) return Fail(Stop::kHeld, step.line, why, error);
     switch (step.kind) {
         case StepKind::kAvoid: avoid_.insert(avoid_.end(), step.paragraphs.begin(), step.paragraphs.end()); return true;
         case StepKind::kGo: return Go(step, error);
@@ -189,7 +188,7 @@ bool DraftPlayer::Walk(const Step& step, std::string* error) {
     if (!PlayedByPlayer(step, error)) return false;
     for (int trip = 0; trip < kMostLarderTrips && !larder_.empty() && Player::GoalUnmet(step) && Player::Starving();
          ++trip) {
-        watcher_->Note("# hungry with nothing to eat: to the larder and back to " + std::to_string(step.at));
+        watcher_->Note(Say("# hungry with nothing to eat: to the larder and back to ", step.at));
         for (Step s : larder_) {
             s.line = step.line;
             if (!Chosen(s, error)) return false;
@@ -226,8 +225,7 @@ bool DraftPlayer::Chosen(const Step& step, std::string* error) {
 // A step the draft player chose, told to the watcher and played.
 bool DraftPlayer::Written(const Step& step, std::string* error) {
     std::string why;
-    if (!watcher_->Before(step, true, &why))
-        return Fail(Stop::kHeld, "line " + std::to_string(step.line) + ": " + why, error);
+    if (!watcher_->Before(step, true, &why)) return Fail(Stop::kHeld, step.line, why, error);
     if (!PlayedByPlayer(step, error)) return false;
     watcher_->After(step);
     return true;
@@ -247,7 +245,6 @@ bool DraftPlayer::RestUp(int line, std::string* error) {
 
 bool DraftPlayer::Go(const Step& step, std::string* error) {
     const int goal = step.value;
-    const std::string at = "line " + std::to_string(step.line) + ": ";
     const int start = game.pr;
     // The hour a body first sent the party off its way: where the way opens
     // only at some hours or on some days, the hour the party came there.
@@ -283,10 +280,9 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
                 if (!ComeBackTomorrow(step, start, turnedAway >= 0 ? turnedAway : game.GameClock[kClockHour], error))
                     return false;
             } else {
-                return Fail(Stop::kNoWay,
-                            at + "no way from " + std::to_string(game.pr) + " to " + std::to_string(goal) + " (day " +
-                                std::to_string(game.GameClock[kClockDay]) + ", " +
-                                std::to_string(game.GameClock[kClockHour]) + " o'clock)",
+                return Fail(Stop::kNoWay, step.line,
+                            Say("no way from ", game.pr, " to ", goal, " (day ", game.GameClock[kClockDay], ", ",
+                                game.GameClock[kClockHour], " o'clock)"),
                             error);
             }
             // The leg set out again from where the party stands.
@@ -298,8 +294,7 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         Step choice = OwnStep(StepKind::kChoice, step.line, next);
         choice.label = Player::ChoiceLabel(next);
         if (!Written(choice, error)) return false;
-        if (game.pr != next)
-            watcher_->Note("# " + std::to_string(next) + " sent the party on to " + std::to_string(game.pr));
+        if (game.pr != next) watcher_->Note(Say("# ", next, " sent the party on to ", game.pr));
         turnedAtCounter = turnedAtCounter || (game.pr != next && CounterPage(game.pr));
         // The way counted on a redirect that did not come: not again on this leg.
         const std::size_t turned = blocked.size() + passed.size();
@@ -313,18 +308,15 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         if (turnedAway < 0 && blocked.size() + passed.size() > turned) turnedAway = game.GameClock[kClockHour];
     }
     if (game.pr != goal)
-        return Fail(Stop::kStepBound,
-                    at + std::to_string(goal) + " not reached in " + std::to_string(kMostChoicesPerLeg) +
-                        " choices (at " + std::to_string(game.pr) + ")",
-                    error);
+        return Fail(Stop::kStepBound, step.line,
+                    Say(goal, " not reached in ", kMostChoicesPerLeg, " choices (at ", game.pr, ")"), error);
     return true;
 }
 
 // Back to `start` (a go of its own) and rests there until `hour` o'clock of
 // the next day.
 bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::string* error) {
-    watcher_->Note("# no way on today: back to " + std::to_string(start) + " to come again tomorrow at " +
-                   std::to_string(hour) + " o'clock");
+    watcher_->Note(Say("# no way on today: back to ", start, " to come again tomorrow at ", hour, " o'clock"));
     comingBack_ = true;
     Step back = step;
     back.value = start;
@@ -358,11 +350,8 @@ bool DraftPlayer::Until(const Step& step, std::string* error) {
 // story's choices to the nearest page that does, and waits there.
 bool DraftPlayer::ToRestingPlace(const Step& step, std::string* error) {
     const int place = NearestRestingPage(game.pr, avoid_);
-    if (place == 0)
-        return Fail(Stop::kNoWay,
-                    "line " + std::to_string(step.line) + ": no page to wait on from " + std::to_string(game.pr),
-                    error);
-    watcher_->Note("# " + std::to_string(game.pr) + " offers no rest: the party waits at " + std::to_string(place));
+    if (place == 0) return Fail(Stop::kNoWay, step.line, Say("no page to wait on from ", game.pr), error);
+    watcher_->Note(Say("# ", game.pr, " offers no rest: the party waits at ", place));
     const bool was = comingBack_;
     comingBack_ = true;  // no day waited within the wait
     const bool there = Go(OwnStep(StepKind::kGo, step.line, place), error);

@@ -101,7 +101,8 @@ private:
     bool RestUp(int line, std::string* error);
     bool Written(const Step& step, std::string* error);
     bool PlayedByPlayer(const Step& step, std::string* error);
-    bool Fail(Stop stop, const std::string& why, std::string* error);
+    // Stops the run with `why` said of the draft's line.
+    bool Fail(Stop stop, int line, const std::string& why, std::string* error);
 
     Player* player_;
     DraftWatcher* watcher_;  // never null

@@ -649,8 +649,8 @@ bool Player::Settle(std::string* error) {
             default: Click(kAnywhereX, kAnywhereY); break;  // a message pause, a result screen
         }
     }
-    return Fail(error, "the game did not come back to the story page at paragraph " + std::to_string(game.pr) +
-                           " (screen " + std::to_string(screen.tit) + ")");
+    return Fail(error, Say("the game did not come back to the story page at paragraph ", game.pr, " (screen ",
+                           screen.tit, ")"));
 }
 
 int PartyHitPoints() {
@@ -689,10 +689,9 @@ bool Player::FightOn(std::string* error) {
                 return true;
             case kGameOver:
                 endHp_ = 0;
-                return Fail(error, "the party was defeated at paragraph " + std::to_string(paragraph) +
-                                       (fixed ? " (the fixed battle" : " (a random battle") + " with " +
-                                       std::to_string(game.MonsterCount) + " of monster type " +
-                                       std::to_string(game.EncounterType) + ")");
+                return Fail(error, Say("the party was defeated at paragraph ", paragraph,
+                                       fixed ? " (the fixed battle" : " (a random battle", " with ", game.MonsterCount,
+                                       " of monster type ", game.EncounterType, ")"));
             case kBattleCommandMenu: {
                 if (real_) {
                     GiveOrder();
@@ -722,9 +721,8 @@ bool Player::FightOn(std::string* error) {
         }
         if (QuitPosted()) return Fail(error, "the game ended in a battle at paragraph " + std::to_string(paragraph));
     }
-    return Fail(error, "the battle at paragraph " + std::to_string(paragraph) + " did not end (screen " +
-                           std::to_string(screen.tit) + ", step " + std::to_string(screen.ScreenStep) +
-                           ", hit points " + std::to_string(HealthPercent()) + "%)");
+    return Fail(error, Say("the battle at paragraph ", paragraph, " did not end (screen ", screen.tit, ", step ",
+                           screen.ScreenStep, ", hit points ", HealthPercent(), "%)"));
 }
 
 Player::Outcome Player::FightShownBattle(bool skyShown, std::string* error) {
@@ -955,8 +953,7 @@ bool Player::Train(const Step& s, std::string* error) {
         for (const int target : {s.value, s.at}) {
             const int slot = ChoiceSlot(target);
             if (slot == 0 || !AtRest())
-                return Fail(
-                    error, "no way from " + std::to_string(game.pr) + " to " + std::to_string(target) + " in training");
+                return Fail(error, Say("no way from ", game.pr, " to ", target, " in training"));
             if (!Choose(slot, error)) return false;
             ++done_.trainingSteps;
             if (!LookAfterParty(error)) return false;
@@ -1241,8 +1238,8 @@ bool Player::LoadFromTitle(int slot, std::string* error) {
     if (screen.tit != kRecordMenu) return Fail(error, "the title did not show the records");
     Click(500, 500 + 20 * slot + 10);  // the record's row
     if (screen.tit != kRest || game.RestScreenNotice != 0)
-        return Fail(error, "the record was not loaded (screen " + std::to_string(screen.tit) + ", notice " +
-                               std::to_string(game.RestScreenNotice) + ")");
+        return Fail(error,
+                    Say("the record was not loaded (screen ", screen.tit, ", notice ", game.RestScreenNotice, ")"));
     return true;
 }
 
@@ -1254,9 +1251,7 @@ bool Player::BackToTheStory(std::string* error) {
 bool Player::StandsAt(const Step& s, std::string* error) const {
     if (s.at < 0) return true;
     if (!AtRest()) return Fail(error, At(s.line) + "the story page is not shown");
-    if (game.pr != s.at)
-        return Fail(error,
-                    At(s.line) + "the party stands in " + std::to_string(game.pr) + ", not " + std::to_string(s.at));
+    if (game.pr != s.at) return Fail(error, Say(At(s.line), "the party stands in ", game.pr, ", not ", s.at));
     return true;
 }
 
@@ -1285,12 +1280,10 @@ bool Player::Holds(const Step& s, std::string* why) const {
     switch (s.kind) {
         case StepKind::kFlag:
             if (game.StoryFlag[s.value] == s.expect) return true;
-            return Fail(why, "flag " + std::to_string(s.value) + " holds " + std::to_string(game.StoryFlag[s.value]) +
-                                 ", not " + std::to_string(s.expect));
+            return Fail(why, Say("flag ", s.value, " holds ", game.StoryFlag[s.value], ", not ", s.expect));
         case StepKind::kParty:
             if (game.PartySize == s.value) return true;
-            return Fail(why,
-                        "the party has " + std::to_string(game.PartySize) + " members, not " + std::to_string(s.value));
+            return Fail(why, Say("the party has ", game.PartySize, " members, not ", s.value));
         case StepKind::kWon:
             if (std::find(won_.begin(), won_.end(), s.value) != won_.end()) return true;
             return Fail(why, "the fixed battle of " + std::to_string(s.value) + " was not won");

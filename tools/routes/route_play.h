@@ -64,6 +64,7 @@
 #pragma once
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,14 @@
 #include "tools/play/game_driver.h"
 
 namespace route {
+
+// The words and numbers of a message, one after the other.
+template <class... Parts>
+std::string Say(const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
 
 // Minutes since the year began of hour h, minute m on the day of `date`, by
 // the game's calendar (months of 30 and 31 days): the clock's minutes count on
