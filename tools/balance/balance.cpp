@@ -224,8 +224,7 @@ bool Watch::Before(const route::Step& step, bool /*written*/, std::string* why) 
     if (before == nullptr) run->payments.push_back(a);
     else if (a.gold < a.price) *before = a;
     if (a.gold >= a.price) return true;
-    *why =
-        "the purse holds " + std::to_string(a.gold) + " gold, not the " + std::to_string(a.price) + " of " + pay->what;
+    *why = route::Say("the purse holds ", a.gold, " gold, not the ", a.price, " of ", pay->what);
     return false;
 }
 
@@ -436,13 +435,7 @@ std::vector<Run> PlayRuns(const Route& route, int seeds, int jobs, bool table) {
 std::string Spread(std::vector<int> v) {
     if (v.empty()) return "-";
     std::sort(v.begin(), v.end());
-    return std::to_string(v.front()) + "/" + std::to_string(v[v.size() / 2]) + "/" + std::to_string(v.back());
-}
-
-int Median(std::vector<int> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return route::Say(v.front(), "/", v[v.size() / 2], "/", v.back());
 }
 
 double Pct(int k, int n) { return n > 0 ? 100.0 * k / n : 0.0; }
@@ -562,10 +555,9 @@ void PrintGates(const std::vector<Gate>& gates, const Checks& checks, Marks& mar
             for (const Arrival* a : g.arrivals) values.push_back(a->*figure);
             return Spread(values);
         };
-        const std::string what =
-            g.payment ? std::string("pay ") + std::to_string(g.paragraph) + " " + PaymentAt(g.paragraph)->what
-                      : "fight " + std::to_string(g.paragraph) + " " + Cp932ToUtf8(content.MonsterText[g.foe * 10]) +
-                            "x" + std::to_string(g.foes);
+        const std::string what = g.payment ? route::Say("pay ", g.paragraph, " ", PaymentAt(g.paragraph)->what)
+                                           : route::Say("fight ", g.paragraph, " ",
+                                                        Cp932ToUtf8(content.MonsterText[g.foe * 10]), "x", g.foes);
         const std::string after = GateOutcome(g, checks, mark);
         std::printf("  %-34s %-12s %5d %14s %9s %12s %12s  %s\n", what.c_str(), g.act.c_str(),
                     static_cast<int>(g.arrivals.size()), spread(&Arrival::gold).c_str(),
@@ -581,19 +573,18 @@ void PrintFixedBattlesAgain(const std::vector<Gate>& gates, const Checks& checks
     std::printf("  %-12s %-12s %5s %7s %7s %7s %6s\n", "fight", "act", "runs", "won", "fled", "died", "lost");
     for (const Gate& g : gates) {
         if (g.payment) continue;
-        int won = 0, fled = 0, died = 0;
+        std::map<char, int> ends;  // W, F, D
         std::vector<int> lost;
         for (const Arrival* a : g.arrivals) {
-            won += a->end == 'W' ? 1 : 0;
-            fled += a->end == 'F' ? 1 : 0;
-            died += a->end == 'D' ? 1 : 0;
+            ++ends[a->end];
             lost.push_back(a->lostPct);
         }
+        std::sort(lost.begin(), lost.end());
         const int k = static_cast<int>(g.arrivals.size());
-        const bool deadly = checks.deadly >= 0 && Pct(died, k) > checks.deadly;
+        const bool deadly = checks.deadly >= 0 && Pct(ends['D'], k) > checks.deadly;
         std::printf("  %-12s %-12s %5d %6.1f%% %6.1f%% %6.1f%% %5d%%%s\n",
-                    ("fight " + std::to_string(g.paragraph)).c_str(), g.act.c_str(), k, Pct(won, k), Pct(fled, k),
-                    Pct(died, k), Median(lost), mark(deadly));
+                    ("fight " + std::to_string(g.paragraph)).c_str(), g.act.c_str(), k, Pct(ends['W'], k),
+                    Pct(ends['F'], k), Pct(ends['D'], k), lost[lost.size() / 2], mark(deadly));
     }
 }
 
