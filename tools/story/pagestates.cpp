@@ -34,9 +34,7 @@ struct Visit {
 std::string Party() {
     std::string names;
     const int size = game.PartySize;
-    for (int slot = 1; slot <= 5; ++slot) {
-        const bool in = slot <= 4 ? slot <= size : size == 5;
-        if (!in) continue;
+    for (int slot = 1; slot <= size; ++slot) {
         if (!names.empty()) names += "・";
         names += Cp932ToUtf8(game.CombatantName[slot]);
     }
