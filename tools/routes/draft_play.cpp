@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -317,19 +318,16 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
 // the next day.
 bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::string* error) {
     watcher_->Note(Say("# no way on today: back to ", start, " to come again tomorrow at ", hour, " o'clock"));
-    comingBack_ = true;
-    Step back = step;
-    back.value = start;
-    const bool there = game.pr == start || Go(back, error);
-    comingBack_ = false;
-    if (!there) return false;
-    Step wait = step;
-    wait.kind = StepKind::kUntil;
-    wait.expect = 0;
-    wait.value = hour;
     // The clock next shows the hour tomorrow, unless the way back took the
     // party past midnight.
-    return Until(wait, error);
+    return GoWithoutWaiting(step.line, start, error) && Until(OwnStep(StepKind::kUntil, step.line, hour), error);
+}
+
+bool DraftPlayer::GoWithoutWaiting(int line, int place, std::string* error) {
+    const bool was = std::exchange(comingBack_, true);
+    const bool there = game.pr == place || Go(OwnStep(StepKind::kGo, line, place), error);
+    comingBack_ = was;
+    return there;
 }
 
 // until deadline H: rest on the shown page until H o'clock of the day of the
@@ -352,11 +350,7 @@ bool DraftPlayer::ToRestingPlace(const Step& step, std::string* error) {
     const int place = NearestRestingPage(game.pr, avoid_);
     if (place == 0) return Fail(Stop::kNoWay, step.line, Say("no page to wait on from ", game.pr), error);
     watcher_->Note(Say("# ", game.pr, " offers no rest: the party waits at ", place));
-    const bool was = comingBack_;
-    comingBack_ = true;  // no day waited within the wait
-    const bool there = Go(OwnStep(StepKind::kGo, step.line, place), error);
-    comingBack_ = was;
-    return there;
+    return GoWithoutWaiting(step.line, place, error);  // no day waited within the wait
 }
 
 }  // namespace route

@@ -94,6 +94,8 @@ public:
 private:
     bool Go(const Step& step, std::string* error);
     bool ComeBackTomorrow(const Step& step, int start, int hour, std::string* error);
+    // A go of the draft player's own to `place` on which no day is waited.
+    bool GoWithoutWaiting(int line, int place, std::string* error);
     bool Until(const Step& step, std::string* error);
     bool ToRestingPlace(const Step& step, std::string* error);
     bool Walk(const Step& step, std::string* error);
