@@ -233,8 +233,7 @@ void Watch::NoteArea() const {
         run->areas.emplace(battle::CurrentParaAttr(kAttrArea), false);
 }
 
-void Observe(bool fixed, void* context) {
-    auto* w = static_cast<Watch*>(context);
+void Observe(bool fixed, Watch* w) {
     w->lastFixed = fixed;
     w->lastParagraph = game.pr;
     w->lastArea = battle::CurrentParaAttr(kAttrArea);
@@ -283,7 +282,7 @@ Run PlayRun(const Route& route, int seed, bool table) {
     w.keep = table;
     route::Player player;
     w.player = &player;
-    player.OnBattle(&Observe, &w);
+    player.OnBattle([&w](bool fixed) { Observe(fixed, &w); });
     route::DraftPlayer draft(player, &w);
     if (!player.Start(&run.reason)) return run;
     for (const Trial& t : trials) {

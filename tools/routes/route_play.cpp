@@ -677,7 +677,7 @@ bool Player::FightOn(std::string* error) {
     bool victory = false, looted = false;
     purseGathered_ = false;
     if (!skyKnown_) NoteTheSky(game_.Window().Image());  // the page the battle began on
-    if (observer_ != nullptr) observer_(fixed, observerContext_);
+    if (observer_) observer_(fixed);
     for (int clicks = 0; clicks < kMostClicksPerStep; ++clicks) {
         switch (screen.tit) {
             case kParagraph:

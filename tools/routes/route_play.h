@@ -64,6 +64,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -291,10 +292,7 @@ public:
     static bool GoalUnmet(const Step& step);
     // Told the game as it stands when a battle starts (fixed or random),
     // before the first command is given.
-    void OnBattle(void (*observer)(bool fixed, void* context), void* context) {
-        observer_ = observer;
-        observerContext_ = context;
-    }
+    void OnBattle(std::function<void(bool fixed)> observer) { observer_ = std::move(observer); }
     // How a battle ended.
     enum class Outcome { kWon, kFled, kDied };
     // Fights the battle the game shows to its end by the policy, through the
@@ -382,8 +380,7 @@ private:
     int randomWon_ = 0;
     bool real_ = false;
     Tally done_;
-    void (*observer_)(bool, void*) = nullptr;
-    void* observerContext_ = nullptr;
+    std::function<void(bool fixed)> observer_;
 };
 
 }  // namespace route
