@@ -991,9 +991,8 @@ bool Player::Buy(int slot, std::string* error) {
     const int item = content.ShopStock[kShopItem][slot][shop];
     const int price = content.ShopStock[kShopPrice][slot][shop];
     int most = 0;
-    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m) {
+    for (int m = 1; m <= game.PartySize && m <= kLastSlot; ++m)
         if (m != kGuestMember) most = std::max(most, GoldOf(m));
-    }
     if (item == 0 || most < price) return true;
     const int list = game.pr;
     if (!Choose(slot, error)) return false;
@@ -1123,9 +1122,7 @@ bool Player::Choose(int slot, std::string* error) {
 // The choice to `target`; where the page offers none, `none` says why.
 bool Player::ChooseWayTo(int target, const std::string& none, std::string* error) {
     const int slot = ChoiceSlot(target);
-    if (slot != 0) return Choose(slot, error);
-    *error = none;
-    return false;
+    return slot != 0 ? Choose(slot, error) : Fail(error, none);
 }
 
 // A player keeps the member who carries the purse selected in the party
