@@ -26,7 +26,7 @@ namespace play {
 struct Options {
     // The dice's seed once the start-up has drawn what it draws; none: as
     // the start-up leaves them.
-    std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> seed = std::nullopt;
     // The virtual clock's first reading (milliseconds).
     std::uint32_t clockStart = 0;
     // No random battle is met and a fixed battle is won at once, the party
@@ -45,11 +45,7 @@ struct Options {
 };
 
 // The default options, but the title page is left for the caller to settle.
-inline Options Untitled() {
-    Options o;
-    o.showTitle = false;
-    return o;
-}
+inline Options Untitled() { return {.showTitle = false}; }
 
 // The headless game: one at a time, as the game's state is global. Stop (or
 // the destructor) ends the application and puts the real clock and the
