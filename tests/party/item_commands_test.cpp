@@ -101,6 +101,36 @@ TEST_F(ItemCommandTest, PuttingOnTakesEveryOtherRowOfTheSlotOff) {
     EXPECT_EQ(screen.tit, kParagraph);
 }
 
+// Taking a piece off through the popup leaves it worn by nobody, in every
+// equipment slot: the upkeep of the next frame names nothing in the slot and
+// the member's values are those of before it was put on (a ring taken off
+// keeps none of its strength, a cloak none of its resistance).
+TEST_F(ItemCommandTest, TakingOffEmptiesEachEquipmentSlotForTheUpkeep) {
+    for (int r = 0; r < kBagRows; ++r) game.Inventory[kInvWornSlot][r][1] = 0;
+    RecalcPartyStats();
+    const auto Values = [] {
+        return Fields{game.CombatantStr[1], game.CombatantInt[1], game.MemberCharm[1],
+                      game.MemberSheet[kSheetPoisonResist][1], game.MemberSheet[kSheetFireResist][1]};
+    };
+    const Fields before = Values();
+    for (int e = kEquipWeapon; e <= kEquipAccessory; ++e) {
+        SCOPED_TRACE(e);
+        int item = 0;
+        for (int i = 1; i <= decltype(content.ItemEquipSlot)::Bound() && item == 0; ++i)
+            if (content.ItemEquipSlot[i] == e && !IsKeepsake(i)) item = i;
+        ASSERT_NE(item, 0);
+        PutRow(1, 6, item, 1, 50);
+        PopupClick(6, 700, kEquipY);
+        ASSERT_EQ(Row(1, 6)[5], e);
+        PopupClick(6, 700, kEquipY);
+        EXPECT_EQ(Row(1, 6)[5], 0);
+        RecalcPartyStats();
+        EXPECT_EQ(game.EquipRow[e][1], kEmptyRow);
+        EXPECT_EQ(WornItem(1, e), 0);
+        EXPECT_EQ(Values(), before);
+    }
+}
+
 TEST_F(ItemCommandTest, ACursedPieceInTheSlotBlocksTakingOffAndReplacing) {
     PutRow(1, 6, 301, 1, 0, 0, 1);
     PutRow(1, 7, 300);

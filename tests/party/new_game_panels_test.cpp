@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/new_game.h"
 #include "common/state.h"
@@ -92,6 +93,34 @@ TEST_F(NewGamePanelsTest, EveryTabDrawsForTheHero) {
             EXPECT_NE(t.y, 387) << "an empty spell book shows no row";
         }
     }
+}
+
+// Every helmet, shield, armour and pair of shoes of the catalogue shows its
+// slot and power in the bag list, in the armour colour (the clothes and the
+// sandals of power 1 as much as the rest); a piece of power 0 shows neither.
+TEST_F(NewGamePanelsTest, EachArmourPieceShowsItsSlotAndPowerInTheBag) {
+    constexpr platform::Color kArmourKind = platform::Rgb(255, 225, 155);
+    constexpr int kRow = 6;
+    const int y = screen.PanelOffsetY + kPanelTop + kInfoRowHeight * kRow;
+    int pieces = 0;
+    for (int item = 1; item <= decltype(content.ItemEquipSlot)::Bound(); ++item) {
+        const int slot = content.ItemEquipSlot[item];
+        if (slot < kEquipHelmet || slot > kEquipShoes) continue;
+        SCOPED_TRACE(item);
+        ++pieces;
+        const int fields[7] = {0, item, 1, 0, 0, 0, 0};
+        for (int f = 1; f <= 6; ++f) game.Inventory[f][kRow][1] = static_cast<std::int16_t>(fields[f]);
+        rec.Clear();
+        DrawInventoryList(dc);
+        std::vector<std::string> shown;
+        for (const auto& t : rec.texts)
+            if (t.y == y && t.color == kArmourKind) shown.push_back(U(t.bytes));
+        const int power = content.ItemPower[item];
+        std::vector<std::string> expected;
+        if (power != 0) expected = {U(content.EquipSlotName[slot]) + "+", std::to_string(power)};
+        EXPECT_EQ(shown, expected);
+    }
+    EXPECT_GT(pieces, 0);
 }
 
 }  // namespace

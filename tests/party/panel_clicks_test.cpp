@@ -103,5 +103,31 @@ TEST_F(PanelClickTest, InfoPanelLinesOpenTheirOwnRowOfMember) {
     }
 }
 
+// Only a line that holds something opens a popup: an empty bag row or spell
+// entry opens none, and a row holding item 1 (the map) opens like any other.
+TEST_F(PanelClickTest, EmptyLinesOpenNothing) {
+    screen.SelectedMember = 3;
+    game.Inventory[kInvItem][0][3] = 1;
+    game.Inventory[kInvItem][2][3] = 100;
+    game.SpellBook[kSpellMode][0][3] = 1;
+    struct Case {
+        int tab, line;
+        int screenAfter;
+    };
+    const Case cases[] = {
+        {kTabInventory, 0, kItemPopup},  {kTabInventory, 1, kParagraph},      {kTabInventory, 2, kItemPopup},
+        {kTabInventory, kBagRows - 1, kParagraph},
+        {kTabItemDetails, 1, kItemPopup}, {kTabItemDetails, 2, kParagraph},    {kTabSpells, 0, kSpellPopup},
+        {kTabSpells, 1, kParagraph},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab) + " line " + std::to_string(c.line));
+        screen.tit = kParagraph;
+        screen.InfoTab = static_cast<std::int16_t>(c.tab);
+        Click(600, InfoLineTop(c.line) + kInfoRowHeight / 2);
+        EXPECT_EQ(screen.tit, c.screenAfter);
+    }
+}
+
 }  // namespace
 }  // namespace party_test

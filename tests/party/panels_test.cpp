@@ -717,5 +717,23 @@ TEST_F(PanelTest, InfoPanelTabsLabelsAndPointer) {
     }
 }
 
+// The info panel keeps to the lower half: on every tab, nothing it draws
+// reaches above the heads of its tabs, over the page and its picture.
+TEST_F(PanelTest, InfoPanelDrawsNothingOverThePage) {
+    const int head = screen.PanelOffsetY + kPanelTop - kTabHeight;
+    for (int tab = 0; tab < kInfoTabs; ++tab) {
+        SCOPED_TRACE(tab);
+        rec.Clear();
+        screen.InfoTab = static_cast<std::int16_t>(tab);
+        DrawInfoPanel(dc);
+        ASSERT_FALSE(rec.shapes.empty());
+        for (const auto& s : rec.shapes) {
+            EXPECT_GE(s.t, head) << s.kind << ": " << s.l << ", " << s.t << ", " << s.r << ", " << s.b;
+            EXPECT_GE(s.b, head) << s.kind << ": " << s.l << ", " << s.t << ", " << s.r << ", " << s.b;
+        }
+        for (const auto& t : rec.texts) EXPECT_GE(t.y, head) << U(t.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace party_test

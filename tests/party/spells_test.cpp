@@ -307,6 +307,20 @@ TEST_F(SpellPopupTest, TheTargetRowsNameTheMembersOfTheParty) {
     EXPECT_TRUE(TextsAt(680, 26 + 300).empty());
 }
 
+// The battle's spell popup takes its target from CastRowAt alone: a click
+// beside the target column, at the height of a target row, names nobody (the
+// popup closes and no spell is committed), for a spell aimed at a member and
+// for any other.
+TEST_F(SpellPopupTest, AClickBesideTheTargetColumnNamesNoTarget) {
+    for (int entry : {2, 17}) {
+        for (int x : {100, 680, 850, 900}) {
+            SCOPED_TRACE("entry " + std::to_string(entry) + ", x " + std::to_string(x));
+            EXPECT_EQ(CastRowAt(1, entry, x, 26 + 250), 0);
+        }
+        EXPECT_EQ(CastRowAt(1, entry, 700, 26 + 250), 1) << entry;
+    }
+}
+
 // --- The cast ----------------------------------------------------------------
 
 class CastTest : public SpellTest {
