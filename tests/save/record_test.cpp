@@ -596,6 +596,13 @@ TEST_F(SaveTest, ANamesFileThatDoesNotFitNeverRefusesASoundRecord) {
         FillGame(12);
         game.CombatantName[1] = "in play 1";
         game.CombatantName[2] = "in play 2";
+        // Every saved slot's spell names, each entry its own text.
+        std::vector<std::string> spellsInPlay;
+        for (int m : kSavedSlots)
+            for (int e = 0; e < kSpellEntries; ++e) {
+                game.SpellName[m * 20 + e] = "spell " + std::to_string(m) + "." + std::to_string(e);
+                spellsInPlay.push_back(game.SpellName[m * 20 + e]);
+            }
         const RecordCheck check = LoadFrom(1);
         ASSERT_TRUE(check.Accepted()) << check.detail;
         EXPECT_EQ(check.names, c.fit);
@@ -604,6 +611,12 @@ TEST_F(SaveTest, ANamesFileThatDoesNotFitNeverRefusesASoundRecord) {
         EXPECT_EQ(game.CombatantName[2], c.second);
         if (c.fit == NamesFit::kMatches) {
             EXPECT_TRUE(LiveValues() == saved);
+        }
+        if (c.fit == NamesFit::kMissing) {
+            std::vector<std::string> spells;
+            for (int m : kSavedSlots)
+                for (int e = 0; e < kSpellEntries; ++e) spells.push_back(game.SpellName[m * 20 + e]);
+            EXPECT_EQ(spells, spellsInPlay);  // the spell names keep their text as well
         }
         if (std::string(c.what) == "short") {
             EXPECT_EQ(game.CombatantName[3], "");  // the names after the cut are empty

@@ -180,6 +180,34 @@ TEST_F(SaveFilesTest, LeftoversAreClearedAtStartUp) {
     }
 }
 
+// The start after a save stopped half way puts back the old files of the
+// slot the journal names, in every slot: the old record and names file,
+// moved aside, replace the new record written half way, and the slot loads
+// the game saved before.
+TEST_F(SaveTest, AStoppedSaveIsUndoneInEverySlot) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE(slot);
+        FillGame(static_cast<unsigned>(slot));
+        ASSERT_TRUE(SaveInto(slot));
+        const SavedValues saved = LiveValues();
+        const std::string record = RecordFileName(slot);
+        const std::string names = NamesFileName(record);
+        std::filesystem::rename(record, record + ".old");
+        std::filesystem::rename(names, names + ".old");
+        WriteBytes(record, "half");
+        WriteBytes("save.journal", std::to_string(slot) + " 1 1 1\r\n");
+
+        EXPECT_TRUE(FinishInterruptedSave());
+        EXPECT_FALSE(platform::FileExists("save.journal"));
+        EXPECT_FALSE(platform::FileExists(record + ".old"));
+        FillGame(9);
+        const RecordCheck check = LoadFrom(slot);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
+        EXPECT_EQ(check.names, NamesFit::kMatches);
+        EXPECT_TRUE(LiveValues() == saved);
+    }
+}
+
 TEST_F(SaveTest, ReadingCreatesNoFile) {
     const RecordCheck check = LoadFrom(3);
     EXPECT_EQ(check.verdict, RecordVerdict::kMissing);
