@@ -115,10 +115,10 @@ TEST_F(PanelClickTest, EmptyLinesOpenNothing) {
         int screenAfter;
     };
     const Case cases[] = {
-        {kTabInventory, 0, kItemPopup},  {kTabInventory, 1, kParagraph},      {kTabInventory, 2, kItemPopup},
-        {kTabInventory, kBagRows - 1, kParagraph},
-        {kTabItemDetails, 1, kItemPopup}, {kTabItemDetails, 2, kParagraph},    {kTabSpells, 0, kSpellPopup},
-        {kTabSpells, 1, kParagraph},
+        {kTabInventory, 0, kItemPopup},   {kTabInventory, 1, kParagraph},
+        {kTabInventory, 2, kItemPopup},   {kTabInventory, kBagRows - 1, kParagraph},
+        {kTabItemDetails, 1, kItemPopup}, {kTabItemDetails, 2, kParagraph},
+        {kTabSpells, 0, kSpellPopup},     {kTabSpells, 1, kParagraph},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tab " + std::to_string(c.tab) + " line " + std::to_string(c.line));
