@@ -7,29 +7,17 @@
 //
 // defines `extern const std::string_view SYMBOL;` with the inputs joined in
 // the order given, each ending with a line end.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "common/text.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
 // Converts one file line by line so that an unrepresentable character is
 // reported with its line.
-bool ConvertFile(const std::string& path, const std::string& utf8, std::string& cp932) {
-    std::istringstream lines(utf8);
+bool ConvertFile(const char* path, std::istream& lines, std::string& cp932) {
     std::string line;
     int number = 0;
     bool ok = true;
@@ -57,16 +45,16 @@ int main(int argc, char** argv) {
     std::string all;
     bool ok = true;
     for (int i = 3; i < argc; ++i) {
-        std::string utf8;
-        if (!ReadFile(argv[i], utf8)) {
+        std::ifstream in(argv[i], std::ios::binary);
+        if (!in) {
             std::cerr << argv[i] << ": cannot read\n";
             return 1;
         }
-        ok = ConvertFile(argv[i], utf8, all) && ok;
+        ok = ConvertFile(argv[i], in, all) && ok;
     }
     if (!ok) return 1;
 
-    std::ostringstream out;
+    std::ofstream out(argv[1], std::ios::binary);
     out << "// Generated from the content data files; do not edit.\n#include <string_view>\n\nnamespace {\n"
         << "const unsigned char kBytes[] = {";
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -75,7 +63,5 @@ int main(int argc, char** argv) {
     }
     out << "0};\n}  // namespace\n\nextern const std::string_view " << argv[2] << ";\n"
         << "const std::string_view " << argv[2] << "(reinterpret_cast<const char*>(kBytes), " << all.size() << ");\n";
-    std::ofstream file(argv[1], std::ios::binary);
-    file << out.str();
-    return file ? 0 : 1;
+    return out ? 0 : 1;
 }
