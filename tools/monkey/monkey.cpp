@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -18,10 +18,8 @@
 #include "app/application.h"
 #include "app/dispatch.h"
 #include "app/shell.h"
-#include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "story/event_script.h"
 #include "tools/play/game_driver.h"
@@ -54,6 +52,15 @@ constexpr int kHangSeconds = 30;
 constexpr double kSlowSeconds = 1.0;  // an event taking more processor time than this fails
 // Paragraphs where the story ends: they keep the player on purpose.
 constexpr int kEndings[] = {796, 2650, 2651, 2652, 2653};
+// The keys the monkey presses (Esc is an event of its own).
+constexpr int kKeys[] = {platform::kKeyReturn,
+                         platform::kKeySpace,
+                         platform::kKeyOther,
+                         platform::kKeyModifier,
+                         platform::kKeySystem,
+                         'A',
+                         'Z',
+                         '1'};
 
 // ---------------------------------------------------------------------------
 // The line printed when the program dies: kept up to date event by event, so
@@ -175,7 +182,8 @@ Outcome TryClick(const Snapshot& s, int x, int y, bool paint) {
     return ChangedSince(s) ? Outcome::kChanged : Outcome::kNothing;
 }
 
-std::string ScreenName(int tit) { return "screen " + std::to_string(tit); }
+// A paragraph that has a record (the title's 0 has none).
+bool HasRecord(int pr) { return pr > 0 && pr <= decltype(content.gopr)::Bound() && content.gopr[pr] != 0; }
 
 // ---------------------------------------------------------------------------
 
@@ -184,7 +192,8 @@ public:
     explicit Monkey(const Options& options) : options_(options), dice_(options.seed) {}
     ~Monkey() { Finish(); }
 
-    bool Begin(Report& report) {
+    // Makes the run folder, starts the watchdog and the first game.
+    bool Begin(std::uint32_t gameSeed, Report& report) {
         home_ = fs::current_path();
         // The run folder: the game's saves go here, never into the player's
         // folder; it is emptied at each new game and removed at the end.
@@ -199,7 +208,7 @@ public:
         g_watchdog_stop = false;
         watchdog_ = std::thread(WatchForHangs);
         began_ = true;
-        return true;
+        return NewGame(gameSeed, report);
     }
 
     void Finish() {
@@ -223,6 +232,7 @@ public:
             if (name != "grh") fs::remove_all(entry.path());
         }
         gameSeed_ = gameSeed;
+        gameOver_ = false;
         start_ = options_.startParagraph;
         trail_.clear();
         g_dying_words = FormatTrail(gameSeed_, trail_, start_);
@@ -238,7 +248,10 @@ public:
         ++report.games;
         if (options_.afterStart) options_.afterStart();
         RunMainLoop();
-        if (start_ >= 0) EnterStory(start_);
+        if (start_ >= 0) {
+            play::EnterAsChoice(start_);  // as a choice enters it: its body runs
+            driver_.Settle();
+        }
         quiet_ = 0;  // the schedule of trap checks runs on across games, however short
         last_ = play::Take();
         return Check(report);
@@ -260,8 +273,8 @@ public:
         const double seconds = ThreadSeconds() - start;
         ++report.events;
         if (seconds > kSlowSeconds)
-            return Fail(report, "the event took " + std::to_string(seconds) + " s of processor time on " +
-                                    ScreenName(screen.tit));
+            return Fail(report, "the event took " + std::to_string(seconds) + " s of processor time on screen " +
+                                    std::to_string(screen.tit));
         if (end == LoopEnd::kQuit) {
             gameOver_ = true;
             return true;
@@ -279,13 +292,10 @@ public:
     // scripted body leads to (a place a player arrives at), drawn from the seed.
     static int StartFor(std::uint32_t gameSeed) {
         static const std::vector<int> arrivals = [] {
-            const auto hasRecord = [](int pr) {
-                return pr > 0 && pr <= decltype(content.gopr)::Bound() && content.gopr[pr] != 0;
-            };
             std::vector<int> found;
             for (int rec = 1; rec <= decltype(content.ChoiceTarget)::Bound(1); ++rec)
                 for (int c = 1; c <= 9; ++c)
-                    if (hasRecord(content.ChoiceTarget[c][rec])) found.push_back(content.ChoiceTarget[c][rec]);
+                    if (HasRecord(content.ChoiceTarget[c][rec])) found.push_back(content.ChoiceTarget[c][rec]);
             // And every paragraph a scripted body may send the party to, but
             // for the pages without a way on of their own: a body sends the
             // party through them only in the state its gate asks for.
@@ -296,7 +306,7 @@ public:
             };
             for (const EventBody& body : GameEventBodies())
                 for (const int target : body.redirects)
-                    if (hasRecord(target) && hasChoice(target)) found.push_back(target);
+                    if (HasRecord(target) && hasChoice(target)) found.push_back(target);
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
             return found;
@@ -305,14 +315,7 @@ public:
         return arrivals[static_cast<std::size_t>((gameSeed * 2654435761u) >> 8) % arrivals.size()];
     }
 
-    // The story page of `pr`, entered as a choice enters it: its body runs.
-    void EnterStory(int pr) {
-        play::EnterAsChoice(pr);
-        driver_.Settle();
-    }
-
     bool GameOver() const { return gameOver_; }
-    void ClearGameOver() { gameOver_ = false; }
 
     // The next event, leaning toward the places that act.
     std::vector<Event> Choose() {
@@ -323,17 +326,7 @@ public:
         if (roll < 2) return {{Event::kClose, 0, 0}};
         if (roll < 5) return {{Event::kEscape, 0, 0}};
         if (roll < 275) return {{Event::kMusicDone, 0, 0}};
-        if (roll < 675) {
-            static constexpr int kKeys[] = {platform::kKeyReturn,
-                                            platform::kKeySpace,
-                                            platform::kKeyOther,
-                                            platform::kKeyModifier,
-                                            platform::kKeySystem,
-                                            'A',
-                                            'Z',
-                                            '1'};
-            return {{Event::kKey, kKeys[dice_.Below(8)], 0}};
-        }
+        if (roll < 675) return {{Event::kKey, kKeys[dice_.Below(static_cast<int>(std::size(kKeys)))], 0}};
         if (roll < 875) {
             std::vector<Event> burst;
             const int n = 2 + dice_.Below(2);
@@ -410,13 +403,12 @@ private:
 
     // The state after an event.
     bool Check(Report& report) {
-        const std::string where = ScreenName(screen.tit) + ", paragraph " + std::to_string(game.pr);
+        const std::string where = "screen " + std::to_string(screen.tit) + ", paragraph " + std::to_string(game.pr);
         const ScreenRow* row = FindScreenRow(screen.tit);
         if (!row || !row->paint || !row->click) return Fail(report, where + " has no paint or no click case");
         if (screen.RevealActive != 0 || screen.PaintPending != 0)
             return Fail(report, where + ": the frame was not revealed");
-        if (game.pr < 0 || game.pr > decltype(content.gopr)::Bound() || (game.pr != 0 && content.gopr[game.pr] == 0))
-            return Fail(report, where + ": the paragraph has no record");
+        if (game.pr != 0 && !HasRecord(game.pr)) return Fail(report, where + ": the paragraph has no record");
         if (game.PartySize < 1 || game.PartySize > 5)
             return Fail(report, where + ": party size " + std::to_string(game.PartySize));
         if (screen.SelectedMember < 0 || screen.SelectedMember > 5)
@@ -458,20 +450,16 @@ private:
 
     // Every click cell, on a copy of the state: true when none changes
     // anything. Clicks that only ask for a repaint are painted, the coarse
-    // cells first.
+    // cells first. The way out found is remembered for the screen.
     bool Trapped() {
         probe_ = play::Take();
         std::vector<std::pair<int, int>> repaintOnly;
-        bool escape = false;
-        for (int y = kCell / 2; y < platform::kWindowHeight && !escape; y += kCell)
-            for (int x = kCell / 2; x < platform::kWindowWidth && !escape; x += kCell) {
+        std::optional<std::pair<int, int>> way;
+        for (int y = kCell / 2; y < platform::kWindowHeight && !way; y += kCell)
+            for (int x = kCell / 2; x < platform::kWindowWidth && !way; x += kCell) {
                 const Outcome o = TryClick(probe_, x, y, false);
-                if (o == Outcome::kChanged || o == Outcome::kQuits) {
-                    escape = true;
-                    Remember(hot_[probe_.screen.tit], x, y);
-                } else if (o == Outcome::kRepaintOnly) {
-                    repaintOnly.emplace_back(x, y);
-                }
+                if (o == Outcome::kChanged || o == Outcome::kQuits) way = {x, y};
+                else if (o == Outcome::kRepaintOnly) repaintOnly.emplace_back(x, y);
             }
         // The coarse cells first: a place that acts is seldom small.
         auto level = [](const std::pair<int, int>& c) {
@@ -480,15 +468,11 @@ private:
         };
         std::stable_sort(repaintOnly.begin(), repaintOnly.end(),
                          [&](const auto& a, const auto& b) { return level(a) < level(b); });
-        for (const auto& [x, y] : repaintOnly) {
-            if (escape) break;
-            if (TryClick(probe_, x, y, true) == Outcome::kChanged) {
-                escape = true;
-                Remember(hot_[probe_.screen.tit], x, y);
-            }
-        }
+        for (const auto& [x, y] : repaintOnly)
+            if (!way && TryClick(probe_, x, y, true) == Outcome::kChanged) way = {x, y};
         play::Restore(probe_);
-        return !escape;
+        if (way) Remember(hot_[probe_.screen.tit], way->first, way->second);
+        return !way;
     }
 
     Options options_;
@@ -584,14 +568,12 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
 Report Run(const Options& options) {
     Report report;
     Monkey m(options);
-    if (!m.Begin(report)) return report;
-    if (!m.NewGame(m.NextGameSeed(), report)) return report;
+    if (!m.Begin(m.NextGameSeed(), report)) return report;
     long gameStartedAt = 0;
     while (report.events < options.events) {
         if (!m.Play(m.Choose(), report)) return report;
         const bool long_enough = options.eventsPerGame > 0 && report.events - gameStartedAt >= options.eventsPerGame;
         if (m.GameOver() || long_enough) {
-            m.ClearGameOver();
             gameStartedAt = report.events;
             if (!m.NewGame(m.NextGameSeed(), report)) return report;
         }
@@ -605,8 +587,7 @@ Report Run(const Options& options) {
 Report Replay(std::uint32_t gameSeed, const std::vector<Event>& events, const Options& options) {
     Report report;
     Monkey m(options);
-    if (!m.Begin(report)) return report;
-    if (!m.NewGame(gameSeed, report)) return report;
+    if (!m.Begin(gameSeed, report)) return report;
     for (std::size_t i = 0; i < events.size(); ++i) {
         std::vector<Event> step;
         if (events[i].kind == Event::kBurst) {
