@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <stop_token>
 #include <thread>
 #include <tuple>
 
@@ -68,7 +69,6 @@ constexpr int kKeys[] = {platform::kKeyReturn,
 
 std::string g_dying_words;
 std::atomic<long long> g_event_started_ms{0};
-std::atomic<bool> g_watchdog_stop{false};
 
 void PrintDyingWords() {
     if (g_dying_words.empty()) return;
@@ -104,8 +104,8 @@ long long NowMs() {
         .count();
 }
 
-void WatchForHangs() {
-    while (!g_watchdog_stop.load()) {
+void WatchForHangs(std::stop_token stop) {
+    while (!stop.stop_requested()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const long long started = g_event_started_ms.load();
         if (started != 0 && NowMs() - started > kHangSeconds * 1000LL) {
@@ -205,8 +205,7 @@ public:
         if (!options_.pictureDir.empty() && !fs::exists("grh"))
             fs::create_directory_symlink(options_.pictureDir, "grh", ec);
         PrintReplayWhenDying(true);
-        g_watchdog_stop = false;
-        watchdog_ = std::thread(WatchForHangs);
+        watchdog_ = std::jthread(WatchForHangs);
         began_ = true;
         return NewGame(gameSeed, report);
     }
@@ -214,8 +213,8 @@ public:
     void Finish() {
         if (!began_) return;
         began_ = false;
-        g_watchdog_stop = true;
-        if (watchdog_.joinable()) watchdog_.join();
+        watchdog_.request_stop();
+        watchdog_.join();
         driver_.Stop();
         PrintReplayWhenDying(false);
         g_dying_words.clear();
@@ -482,7 +481,7 @@ private:
     bool began_ = false;
     play::Game driver_;
     bool gameOver_ = false;
-    std::thread watchdog_;
+    std::jthread watchdog_;
     platform::HeadlessWindow* window_ = nullptr;
     std::uint32_t gameSeed_ = 0;
     std::vector<Event> trail_;
@@ -530,37 +529,21 @@ bool ParseTrail(std::string_view text, std::uint32_t& gameSeed, std::vector<Even
     events.clear();
     if (startParagraph) *startParagraph = -1;
     while (in >> word) {
-        if (word.starts_with("at=") && events.empty()) {
-            int n = 0;
-            int at = -1;
-            if (std::sscanf(word.c_str() + 3, "%d%n", &at, &n) != 1 || n != static_cast<int>(word.size()) - 3 || at < 0)
-                return false;
-            if (startParagraph) *startParagraph = at;
-            continue;
+        // "at=P" (only before the first event) or an event: its kind, then its numbers.
+        const bool at = word.starts_with("at=") && events.empty();
+        const std::string rest = word.substr(at ? 3 : 1);
+        Event e{static_cast<Event::Kind>(word[0])};
+        int n = 0;  // the characters the numbers took: the whole rest of the word
+        if (e.kind == Event::kClick) {
+            if (std::sscanf(rest.c_str(), "%d,%d%n", &e.x, &e.y, &n) != 2) return false;
+        } else if (at || e.kind == Event::kKey || e.kind == Event::kBurst) {
+            if (std::sscanf(rest.c_str(), "%d%n", &e.x, &n) != 1) return false;
+        } else if (e.kind != Event::kMusicDone && e.kind != Event::kEscape && e.kind != Event::kClose) {
+            return false;
         }
-        Event e;
-        e.kind = static_cast<Event::Kind>(word[0]);
-        const std::string rest = word.substr(1);
-        int n = 0;
-        switch (e.kind) {
-            case Event::kClick:
-                if (std::sscanf(rest.c_str(), "%d,%d%n", &e.x, &e.y, &n) != 2 || n != static_cast<int>(rest.size()))
-                    return false;
-                break;
-            case Event::kKey:
-            case Event::kBurst:
-                if (std::sscanf(rest.c_str(), "%d%n", &e.x, &n) != 1 || n != static_cast<int>(rest.size()))
-                    return false;
-                if (e.kind == Event::kBurst && e.x < 2) return false;
-                break;
-            case Event::kMusicDone:
-            case Event::kEscape:
-            case Event::kClose:
-                if (!rest.empty()) return false;
-                break;
-            default: return false;
-        }
-        events.push_back(e);
+        if (n != static_cast<int>(rest.size()) || (at && e.x < 0) || (e.kind == Event::kBurst && e.x < 2)) return false;
+        if (!at) events.push_back(e);
+        else if (startParagraph) *startParagraph = e.x;
     }
     return true;
 }
