@@ -315,6 +315,7 @@ public:
     }
 
     bool GameOver() const { return gameOver_; }
+    std::uint32_t NextGameSeed() { return static_cast<std::uint32_t>(dice_.Next() >> 16); }
 
     // The next event, leaning toward the places that act.
     std::vector<Event> Choose() {
@@ -384,15 +385,10 @@ private:
         }
         play::Restore(probe_);
         if (found.empty()) return AnyClick();
-        int pick = dice_.Below(total);
-        for (const auto& [e, weight] : found) {
-            if (pick < weight) {
-                Remember(hot, e.x, e.y);
-                return e;
-            }
-            pick -= weight;
-        }
-        return found.back().first;
+        std::size_t i = 0;  // drawn by weight
+        for (int pick = dice_.Below(total); pick >= found[i].second; ++i) pick -= found[i].second;
+        Remember(hot, found[i].first.x, found[i].first.y);
+        return found[i].first;
     }
 
     void Remember(std::vector<std::pair<int, int>>& hot, int x, int y) {
@@ -491,9 +487,6 @@ private:
     Snapshot last_;
     Snapshot probe_;
     std::map<int, std::vector<std::pair<int, int>>> hot_;
-
-public:
-    std::uint32_t NextGameSeed() { return static_cast<std::uint32_t>(dice_.Next() >> 16); }
 };
 
 }  // namespace
