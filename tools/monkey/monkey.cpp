@@ -226,10 +226,8 @@ public:
     // A new game with the game's seed: the saves of the last game are gone.
     bool NewGame(std::uint32_t gameSeed, Report& report) {
         driver_.Stop();
-        for (const auto& entry : fs::directory_iterator(".")) {
-            const std::string name = entry.path().filename().string();
-            if (name != "grh") fs::remove_all(entry.path());
-        }
+        for (const auto& entry : fs::directory_iterator("."))
+            if (entry.path().filename() != "grh") fs::remove_all(entry.path());
         gameSeed_ = gameSeed;
         gameOver_ = false;
         start_ = options_.startParagraph;
