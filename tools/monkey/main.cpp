@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     options.pictureDir = GAME_PICTURE_DIR;
     options.printProgress = true;
     long seeds = 1;
-    std::string replay;
+    std::optional<std::string> replay;  // a replay line given (a file's whole text)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -58,16 +59,20 @@ int main(int argc, char** argv) {
         else if (arg == "--replay") replay = value;
         else if (arg == "--replay-file") {
             std::ifstream in(value);
+            if (!in) {
+                std::fprintf(stderr, "monkey: cannot read %s\n", value);
+                return 2;
+            }
             std::stringstream all;
             all << in.rdbuf();
             replay = all.str();
         } else return Usage();
     }
 
-    if (!replay.empty()) {
+    if (replay) {
         std::uint32_t gameSeed = 0;
         std::vector<monkey::Event> events;
-        if (!monkey::ParseTrail(replay, gameSeed, events, &options.startParagraph)) {
+        if (!monkey::ParseTrail(*replay, gameSeed, events, &options.startParagraph)) {
             std::fprintf(stderr, "monkey: not a replay line\n");
             return 2;
         }
