@@ -71,15 +71,19 @@ bool ReadWalkthrough(const std::string& v, bool withDraft, explorer::SweepOption
     return true;
 }
 
+// "A<sep>B" as (A, B) ("57=1", "29x1", "3/40"); B is `otherwise` where there is no `sep`.
+std::pair<int, int> TwoNumbers(const std::string& v, char sep, int otherwise) {
+    const std::size_t at = v.find(sep);
+    return {std::atoi(v.c_str()), at == std::string::npos ? otherwise : std::atoi(v.c_str() + at + 1)};
+}
+
 // A detour's stops: "P[:Q],P[:Q]...".
 std::vector<explorer::SweepOptions::Stop> ParseDetour(const std::string& v) {
     std::vector<explorer::SweepOptions::Stop> detour;
     for (std::size_t at = 0; at < v.size();) {
         const std::size_t comma = std::min(v.find(',', at), v.size());
-        const std::string stop = v.substr(at, comma - at);
-        const std::size_t colon = stop.find(':');
-        detour.push_back(
-            {std::atoi(stop.c_str()), colon == std::string::npos ? -1 : std::atoi(stop.c_str() + colon + 1)});
+        const auto [place, to] = TwoNumbers(v.substr(at, comma - at), ':', -1);
+        detour.push_back({place, to});
         at = comma + 1;
     }
     return detour;
@@ -126,9 +130,9 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--least-milestones") leastMilestones = std::clamp(std::atoi(v.c_str()), 0, 100);
     else if (arg == "--shown-in") options.shownIn.push_back(v);
     else if (arg == "--part") {
-        const auto slash = v.find('/');
-        options.part = std::atoi(v.c_str());
-        options.parts = slash == std::string::npos ? 1 : std::max(1, std::atoi(v.c_str() + slash + 1));
+        const auto [part, parts] = TwoNumbers(v, '/', 1);
+        options.part = part;
+        options.parts = std::max(1, parts);
         if (options.part < 0 || options.part >= options.parts) return 2;
     } else return 1;
     return 0;
@@ -204,15 +208,9 @@ int ParseExplore(int argc, char** argv, explorer::Options& options, std::string&
         if (arg == "--states") options.maxStates = std::atol(v);
         else if (arg == "--routes") routesDir = v;
         else if (arg == "--enter") options.enter = std::atoi(v);
-        else if (arg == "--flag" || arg == "--give") {
-            int a = 0, b = 1;
-            const char sep = arg == "--flag" ? '=' : 'x';
-            const std::string text = v;
-            const auto at = text.find(sep);
-            a = std::atoi(text.c_str());
-            if (at != std::string::npos) b = std::atoi(text.c_str() + at + 1);
-            (arg == "--flag" ? options.setFlags : options.giveItems).push_back({a, b});
-        } else if (arg == "--known") knownFile = v;
+        else if (arg == "--flag") options.setFlags.push_back(TwoNumbers(v, '=', 1));
+        else if (arg == "--give") options.giveItems.push_back(TwoNumbers(v, 'x', 1));
+        else if (arg == "--known") knownFile = v;
         else return Usage();
     }
     return 0;
