@@ -453,7 +453,7 @@ public:
     // outlook; none for a state met before) and where it stands.
     struct Outlooks {
         std::vector<std::set<int>> regions;
-        std::vector<std::size_t> at;
+        std::vector<int> at;
     };
     // Record `p`'s starts: the milestones whose state can still show it,
     // nearest first (the later first where as near). A record whose way in
@@ -490,6 +490,8 @@ public:
     // given one try's share of the seconds), then the kOpenersTried nearest
     // of all by the graph.
     std::vector<Opener> OpenersToTry(int place, const std::vector<Gate>* needs, std::size_t& own);
+    // The paragraph graph's distance from page `from` to `to` (kFar: no way known).
+    int Far(int from, int to);
 
     // One act of a search aside (its fixed battles won and forgotten), the
     // party made whole; false where it does not play or come to rest. `had`

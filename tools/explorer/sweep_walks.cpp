@@ -169,13 +169,13 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     // What each milestone can still show and where it stands, asked once.
     // Both walkthroughs stand in the same state at some milestones: each
     // state is sought from once.
-    Outlooks outlooks{std::vector<std::set<int>>(milestones.size()), std::vector<std::size_t>(milestones.size())};
+    Outlooks outlooks{std::vector<std::set<int>>(milestones.size()), std::vector<int>(milestones.size())};
     std::set<std::string> keys;
     for (std::size_t k = milestones.size(); k-- > 0;) {
         Restore(*milestones[k].snapshot);
         if (!keys.insert(AsideKey()).second) continue;
         judge_->EndingInReach(&outlooks.regions[k]);
-        outlooks.at[k] = static_cast<std::size_t>(game.pr);
+        outlooks.at[k] = game.pr;
     }
     std::vector<Sought> sought;
     std::deque<MilestoneState> famous;  // the real runs' states sought from
@@ -206,11 +206,10 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
 
 Sweeper::Sought Sweeper::StartsOf(int p, const std::vector<MilestoneState>& milestones, const Outlooks& outlooks,
                                   std::deque<MilestoneState>& famous) {
-    const std::vector<int>& distance = judge_->DistanceTo(p);
     std::vector<std::pair<int, std::size_t>> near;
     for (std::size_t k = milestones.size(); k-- > 0;)
-        if (outlooks.regions[k].count(p) && outlooks.at[k] < distance.size() && distance[outlooks.at[k]] < kFar)
-            near.push_back({distance[outlooks.at[k]], k});
+        if (const int far = Far(outlooks.at[k], p); outlooks.regions[k].count(p) && far < kFar)
+            near.push_back({far, k});
     NearestFirst(near);
     Sought s{p, near.empty() ? kFar : near.front().first, {}, std::to_string(p) + ": "};
     if (!near.empty()) {
@@ -228,16 +227,10 @@ Sweeper::Sought Sweeper::StartsOf(int p, const std::vector<MilestoneState>& mile
 
 int Sweeper::FamousStates(int p, const std::set<int>& asks, std::deque<MilestoneState>& kept,
                           std::vector<const MilestoneState*>& from) {
-    const std::vector<int>& toRecord = judge_->DistanceTo(p);
     std::vector<std::pair<int, std::size_t>> near;  // (distance, state)
     for (std::size_t k = 0; k < famous_.size(); ++k) {
         int far = kFar;
-        const auto at = static_cast<std::size_t>(famous_[k].snapshot->game.pr);
-        for (int page : asks) {
-            const std::vector<int>& toPage = judge_->DistanceTo(page);
-            if (at < toPage.size() && static_cast<std::size_t>(page) < toRecord.size())
-                far = std::min(far, toPage[at] + toRecord[static_cast<std::size_t>(page)]);
-        }
+        for (int page : asks) far = std::min(far, Far(famous_[k].snapshot->game.pr, page) + Far(page, p));
         if (far < kFar) near.push_back({far, k});
     }
     NearestFirst(near);
@@ -321,8 +314,6 @@ std::vector<Opener> Sweeper::OpenersToTry(int place, const std::vector<Gate>* ne
     // The tests that hold the way shut, each sought at the nearest pages
     // that meet it (by the graph, from here to the page and on to `place`).
     std::vector<std::pair<int, Opener>> openers;
-    const std::vector<int>& toPlace = judge_->DistanceTo(place);
-    const auto at = static_cast<std::size_t>(game.pr);
     std::vector<Opener> candidates;
     if (needs == nullptr) candidates = Openers(place);
     else
@@ -330,12 +321,9 @@ std::vector<Opener> Sweeper::OpenersToTry(int place, const std::vector<Gate>* ne
             if (!GateHolds(gate))
                 for (const Opener& o : OpenersOf(gate))
                     if (o.page != place) candidates.push_back(o);
-    for (const Opener& o : candidates) {
-        const std::vector<int>& toOpener = judge_->DistanceTo(o.page);
-        const auto there = static_cast<std::size_t>(o.page);
-        if (at < toOpener.size() && toOpener[at] < kFar && there < toPlace.size() && toPlace[there] < kFar)
-            openers.push_back({toOpener[at] + toPlace[there], o});
-    }
+    for (const Opener& o : candidates)
+        if (const int in = Far(game.pr, o.page), on = Far(o.page, place); in < kFar && on < kFar)
+            openers.push_back({in + on, o});
     NearestFirst(openers);
     // The place's own tests first: the nearest pages that meet a test of
     // its own way in, then the nearest of all as before (the ways into the
@@ -357,6 +345,12 @@ std::vector<Opener> Sweeper::OpenersToTry(int place, const std::vector<Gate>* ne
     return own;
 }
 
+int Sweeper::Far(int from, int to) {
+    const std::vector<int>& distance = judge_->DistanceTo(to);
+    const auto at = static_cast<std::size_t>(from);  // a page below 0 is past them all
+    return at < distance.size() ? distance[at] : kFar;
+}
+
 int Sweeper::NearestUnseen(int share, const std::set<int>& besides) {
     std::set<int> region;
     judge_->EndingInReach(&region);
@@ -366,9 +360,7 @@ int Sweeper::NearestUnseen(int share, const std::set<int>& besides) {
         if (!HasText(p) || (painted_ != nullptr && painted_->Has(p)) || notFound_[p] >= kSeeksPerRecord ||
             besides.count(p))
             continue;
-        const std::vector<int>& distance = judge_->DistanceTo(p);
-        const auto at = static_cast<std::size_t>(game.pr);
-        const std::pair<bool, int> here{p % options_.parts != share, at < distance.size() ? distance[at] : kFar};
+        const std::pair<bool, int> here{p % options_.parts != share, Far(game.pr, p)};
         if (here.second < kFar && here < nearest) {
             nearest = here;
             best = p;
