@@ -602,13 +602,6 @@ std::string EnteredLine(int p, const WaysInto& into, const std::set<int>& shown)
            ", its body sends the party on before the page is painted";
 }
 
-// What every way through `q`'s entry that sends the party to `p` asks for
-// (" asking for flag 11 = 1, item 8"); "" where they share no test.
-std::string AsksFor(int q, int p) {
-    const std::vector<Gate> gates = TestsOfEveryWay(q, p);
-    return gates.empty() ? "" : " asking for " + GatesText(gates, true);
-}
-
 // The records next to a shown page that `p` lies behind: back along the
 // ways in through paragraphs no play showed.
 std::set<int> GatesBehind(int p, WaysInto& into, const std::set<int>& shown) {
@@ -665,7 +658,9 @@ std::vector<std::string> NeverShown(const std::set<int>& painted, const std::set
             std::string hows;
             for (const std::string& h : how) hows += (hows.empty() ? "" : ", ") + h;
             taken += (taken.empty() ? "" : " ") + std::to_string(q) + " (" + hows + ")";
-            if (how.count(kByTheBody)) taken += AsksFor(q, p);
+            // What every way through q's entry that sends the party here asks for.
+            if (const std::vector<Gate> asks = TestsOfEveryWay(q, p); how.count(kByTheBody) && !asks.empty())
+                taken += " asking for " + GatesText(asks, true);
             choice = choice || how.count(kByAChoice);
         }
         if (!taken.empty()) {
