@@ -79,14 +79,6 @@ std::vector<std::string> NotesOf(const std::string& text) {
     return out;
 }
 
-// A note that says that whatever is left undone is lost (the story's points
-// of no return): it names every gain.
-bool NamesAllLeftUndone(const std::string& note) {
-    for (const char* words : {"やり残した", "すべて終えたら"})
-        if (note.find(words) != std::string::npos) return true;
-    return false;
-}
-
 // Whether the note holds one of the gain's words.
 bool HoldsAWord(const std::string& note, const std::set<std::string>& words) {
     return std::any_of(words.begin(), words.end(),
@@ -141,8 +133,11 @@ std::string LabelHere(const route::Step& step) {
 // "" when none does.
 std::string NamesWhatIsLost(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
                             const std::set<std::string>& words) {
-    return FirstNoteThat(label, pageBefore, pageAfter,
-                         [&](const std::string& note) { return NamesAllLeftUndone(note) || HoldsAWord(note, words); });
+    // A note that says that whatever is left undone is lost (the story's
+    // points of no return) names every gain.
+    return FirstNoteThat(label, pageBefore, pageAfter, [&](const std::string& note) {
+        return HoldsAWord(note, {"やり残した", "すべて終えたら"}) || HoldsAWord(note, words);
+    });
 }
 
 bool NamesTheAct(const std::string& note, const std::string& act, const std::set<std::string>& words) {
@@ -199,21 +194,13 @@ void Sweeper::LearnGains() {
 
 void Sweeper::HadNow(Gains& had, std::size_t wonFrom) const {
     for (const Gain& g : universe_) {
-        const int a = g.second.first, b = g.second.second;
-        switch (g.first) {
-            case kGainParty:
-                if (game.PartySize >= a) {
-                    had.insert(g);
-                    if (a <= kLastSlot && !game.CombatantName[a].empty())
-                        companions_[a].insert(Cp932ToUtf8(game.CombatantName[a]));
-                }
-                break;
-            case kGainFlag:
-                if (game.StoryFlag[a] == b) had.insert(g);
-                break;
-            default: break;  // the items carried and the battles won: below
-        }
+        const int a = g.second.first;
+        if (g.first == kGainFlag && game.StoryFlag[a] == g.second.second) had.insert(g);
+        if (g.first != kGainParty || game.PartySize < a) continue;
+        had.insert(g);
+        if (a <= kLastSlot && !game.CombatantName[a].empty()) companions_[a].insert(Cp932ToUtf8(game.CombatantName[a]));
     }
+    // The items carried and the battles won.
     for (int item : ItemsCarried())
         if (universe_.count(MakeGain(kGainItem, item))) had.insert(MakeGain(kGainItem, item));
     const std::vector<int>& won = player_.FixedBattlesWon();
