@@ -335,16 +335,15 @@ public:
     void JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,
                      const Snapshot& there);
 
-    // The actions a curious player has at the shown page: every action of
-    // the explorer's, and at a shop's list the goods he can buy.
-    std::vector<route::Step> WanderingActions() const;
-
-    // At a counter scene that deals with what lies on the counter (the
-    // repair, the appraisal, the lifting of a curse): each item carried,
-    // laid on it. With `sale` (the searches aside that make for a place), at
-    // the smith's sale too each item carried that no gate asks for: the
-    // walks themselves sell nothing there, where a gate's item might go.
-    std::vector<route::Step> CounterDeals(bool sale) const;
+    // The actions a player has at the shown page: every action of the
+    // explorer's, with `buying` at a shop's list the goods he can buy, and at
+    // a counter scene that deals with what lies on the counter (the repair,
+    // the appraisal, the lifting of a curse) each item carried, laid on it.
+    // With `sale` (the searches aside that make for a place), at the smith's
+    // sale too each item carried that no gate asks for: the walks themselves
+    // (a curious player's: buying, no sale) sell nothing there, where a
+    // gate's item might go.
+    std::vector<route::Step> ActionsAndDeals(bool buying, bool sale) const;
 
     // Random play that wanders: walks of 1 to mostRandomActions actions from
     // the title (every other walk) or at least leastFromMilestone from a

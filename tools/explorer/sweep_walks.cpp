@@ -24,15 +24,6 @@ void NearestFirst(std::vector<std::pair<int, T>>& pairs) {
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 }
 
-// The actions here and the goods of the shop the party is in.
-std::vector<route::Step> ActionsBuying() {
-    std::vector<route::Step> actions = ActionsHere();
-    if (const int shop = CurrentShop(); shop != 0)
-        for (int slot = 1; slot <= kShopSlots; ++slot)
-            if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
-    return actions;
-}
-
 // The page an act of a walk leads to: a choice's, or a counter's offer for
 // what is laid on it (0: none known).
 int LeadsTo(const route::Step& a) {
@@ -53,8 +44,11 @@ std::string AsideKey() {
 }
 }  // namespace
 
-std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
-    std::vector<route::Step> deals;
+std::vector<route::Step> Sweeper::ActionsAndDeals(bool buying, bool sale) const {
+    std::vector<route::Step> actions = ActionsHere();
+    if (const int shop = buying ? CurrentShop() : 0; shop != 0)
+        for (int slot = 1; slot <= kShopSlots; ++slot)
+            if (content.ShopStock[kShopItem][slot][shop] != 0) actions.push_back(ActHere(route::StepKind::kBuy, slot));
     for (const CounterScene& scene : kCounterScenes) {
         if (scene.at != game.pr || (scene.at == kJunkCounter && !sale)) continue;
         std::set<int> laid = ItemsCarried();
@@ -64,15 +58,8 @@ std::vector<route::Step> Sweeper::CounterDeals(bool sale) const {
             std::erase_if(laid, [this](int item) { return universe_.count(MakeGain(kGainItem, item)) > 0; });
             if (GoldCarried() > 0) laid.insert(kGoldCoins);
         }
-        for (int item : laid) deals.push_back(ActHere(route::StepKind::kUse, item));
+        for (int item : laid) actions.push_back(ActHere(route::StepKind::kUse, item));
     }
-    return deals;
-}
-
-std::vector<route::Step> Sweeper::WanderingActions() const {
-    std::vector<route::Step> actions = ActionsBuying();
-    const std::vector<route::Step> deals = CounterDeals(false);
-    actions.insert(actions.end(), deals.begin(), deals.end());
     return actions;
 }
 
@@ -372,7 +359,7 @@ int Sweeper::NearestUnseen(int share, const std::set<int>& besides) {
 void Sweeper::Wander(Draw& draw, int steps, Walk& walk) {
     int failures = 0;
     while (static_cast<int>(walk.path.size()) < steps && failures < 8) {
-        std::vector<route::Step> actions = WanderingActions();
+        std::vector<route::Step> actions = ActionsAndDeals(true, false);
         if (actions.empty()) break;
         std::vector<route::Step> fresh, unseen;
         for (const route::Step& a : actions) {
@@ -454,10 +441,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-        std::vector<route::Step> actions = fillsBags_ ? ActionsBuying() : ActionsHere();
-        const std::vector<route::Step> deals = CounterDeals(true);
-        actions.insert(actions.end(), deals.begin(), deals.end());
-        for (const route::Step& a : actions) {
+        for (const route::Step& a : ActionsAndDeals(fillsBags_, true)) {
             Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
             if (!PlayedAside(a) || !seen.insert(AsideKey()).second) continue;
             nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
