@@ -840,8 +840,9 @@ std::pair<int, int> BetterPiece(int m, int slot, bool own) {
     const std::optional<int> beat = PowerToBeat(m, slot);
     int best = beat.value_or(0);
     std::pair<int, int> found{0, -1};
-    for (int g = 1; g <= Fighters() && beat; ++g)
-        for (int r = 0; r < kBagRows && (g == m) == own; ++r) {
+    for (int g = 1; g <= Fighters() && beat; ++g) {
+        if ((g == m) != own) continue;  // his own bag, or only the others'
+        for (int r = 0; r < kBagRows; ++r) {
             const int item = game.Inventory[kInvItem][r][g];
             if (!PieceFor(slot, g, r) || content.ItemPower[item] <= best) continue;
             if (own ? r == WornRow(m, slot)
@@ -851,6 +852,7 @@ std::pair<int, int> BetterPiece(int m, int slot, bool own) {
             best = content.ItemPower[item];
             found = {g, r};
         }
+    }
     return found;
 }
 
