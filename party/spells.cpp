@@ -63,9 +63,15 @@ const RuneEffect& EffectOf(int rune) {
     return (rune >= 1 && rune <= kLastRune) ? kEffects[rune] : kEffects[0];
 }
 
-// The members a whole-party spell reaches: exactly those in the party, the
-// guest included (slots 1..PartySize).
-int PartyEnd() { return game.PartySize < 0 ? 0 : game.PartySize > 5 ? 5 : game.PartySize; }
+// The last slot a whole-party spell cast outside battle reaches. The heal and
+// the three bonuses (runes 4 to 7) act on the four member slots 1..4 whatever
+// the party's size: the guest in slot 5 is never healed or strengthened by
+// them, and the empty member slots take the change unseen. The cure and the
+// wake reach exactly the party, the guest included (slots 1..PartySize).
+int WholePartyEnd(const RuneEffect& effect) {
+    if (effect.kind == RuneKind::kHeal || effect.kind == RuneKind::kBonus) return 4;
+    return game.PartySize < 0 ? 0 : game.PartySize > 5 ? 5 : game.PartySize;
+}
 
 // The one effect of a rune on one slot.
 void ActOn(const RuneEffect& effect, int slot, int amount) {
@@ -159,7 +165,7 @@ void ApplySpellOutsideBattle(int caster, int entry, int target) {
             ActOn(effect, target, game.WorkArg);
         } else if (mode == 2) {
             game.LineBuffer = PartySupportRuneLine(rune, game.WorkArg);
-            for (int m = 1; m <= PartyEnd(); ++m) ActOn(effect, m, game.WorkArg);
+            for (int m = 1; m <= WholePartyEnd(effect); ++m) ActOn(effect, m, game.WorkArg);
         }
         if (effect.kind == RuneKind::kHeal) RecalcPartyStats();
     }

@@ -157,30 +157,34 @@ TEST_F(SpellTest, AHealIsCappedAndShowsTheNominalAmount) {
     EXPECT_EQ(game.CombatantHP[1], 6);
 }
 
-// Whole-party spells reach exactly the members 1..PartySize, guest included.
-TEST_F(SpellTest, WholePartySpellsReachExactlyThePartysMembers) {
-    for (int size : {2, 5}) {
+// Outside battle the whole-party heal and bonuses reach the four member slots
+// whatever the party's size (never the guest in slot 5); the cure and the wake
+// reach exactly the party, the guest included.
+TEST_F(SpellTest, WholePartySpellsReachTheirOwnSlots) {
+    for (int size : {1, 2, 5}) {
         SetUp();
         PartyOf(size);
         for (int s = 1; s <= 5; ++s) {
             game.CombatantMaxHP[s] = 50;
             game.CombatantHP[s] = 10;
             game.CombatantCond[2][s] = 3;
-            game.BattleMod[4][s] = 0;
+            game.CombatantCond[4][s] = 3;
+            for (int f : {kModStrength, kModAgility, kModDefence}) game.BattleMod[f][s] = 0;
         }
         game.CombatantMP[1] = 100;
-        Book(1, 0, 2, 4, 1);
-        ApplySpellOutsideBattle(1, 0, 0);
-        Book(1, 1, 2, 5, 2);
-        ApplySpellOutsideBattle(1, 1, 0);
-        Book(1, 2, 2, 5, 2);
-        ApplySpellOutsideBattle(1, 2, 0);
-        Book(1, 3, 2, 12, 1);
-        ApplySpellOutsideBattle(1, 3, 0);
+        const struct { int rune, level; } casts[] = {{4, 1}, {5, 2}, {6, 1}, {7, 1}, {11, 1}, {12, 1}};
+        for (int e = 0; e < static_cast<int>(std::size(casts)); ++e) {
+            Book(1, e, 2, casts[e].rune, casts[e].level);
+            ApplySpellOutsideBattle(1, e, 0);
+        }
         for (int s = 1; s <= 5; ++s) {
+            const bool member = s <= 4;
             const bool in = s <= size;
-            EXPECT_EQ(game.CombatantHP[s], in ? 16 : 10) << size << " " << s;
-            EXPECT_EQ(game.BattleMod[4][s], in ? 12 : 0) << size << " " << s;
+            EXPECT_EQ(game.CombatantHP[s], member ? 16 : 10) << size << " " << s;
+            EXPECT_EQ(game.BattleMod[kModDefence][s], member ? 6 : 0) << size << " " << s;
+            EXPECT_EQ(game.BattleMod[kModStrength][s], member ? 3 : 0) << size << " " << s;
+            EXPECT_EQ(game.BattleMod[kModAgility][s], member ? 3 : 0) << size << " " << s;
+            EXPECT_EQ(game.CombatantCond[4][s], in ? 0 : 3) << size << " " << s;
             EXPECT_EQ(game.CombatantCond[2][s], in ? 0 : 3) << size << " " << s;
         }
     }

@@ -49,7 +49,7 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 // their saves and loads (a load holds random battles off for two entries,
 // so the dice after it differ from a run without one).
 constexpr int kSecondRealSeed = 5;
-constexpr int kSecondOtherRealSeed = 2;
+constexpr int kSecondOtherRealSeed = 3;
 
 class RouteTest : public ::testing::Test {
 protected:

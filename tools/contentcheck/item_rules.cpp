@@ -1,4 +1,6 @@
 // Rules of the item catalogue.
+#include <tuple>
+
 #include "tools/contentcheck/fixed_content.h"
 #include "tools/contentcheck/rule_support.h"
 
@@ -174,13 +176,14 @@ CONTENTCHECK_RULE(items_weapons) {
 }
 
 CONTENTCHECK_RULE(items_used_eaten_kept) {
-    // Foods and the salve feed; the items used up on use; the keepsakes.
-    std::vector<int> hungry;
-    for (int i : {9, 30, 31, 32, 33, 55})
-        if (content.ItemStat[kItemFood][i] <= 0) hungry.push_back(i);
-    report.Check("foods 9, 30, 31, 32, 33, 55 without food value", "{}", Join(hungry));
-    report.Check("largest food value (item 32)", 100, content.ItemStat[kItemFood][32]);
-    report.Check("healing of item 9", 9, content.ItemStat[kItemHealing][9]);
+    // The salve and the foods: their recovery (column 2) and food value
+    // (column 9) are fixed rows; the items used up on use; the keepsakes.
+    for (const auto& [item, healing, food] :
+         {std::tuple{9, 9, 10}, {30, 4, 30}, {31, 8, 60}, {32, 16, 100}, {33, 4, 20}, {55, 6, 22}}) {
+        const std::string row = "item " + std::to_string(item);
+        report.Check("recovery (column 2) of " + row, healing, content.ItemStat[kItemHealing][item]);
+        report.Check("food value (column 9) of " + row, food, content.ItemStat[kItemFood][item]);
+    }
     for (const auto& [item, power] : {std::pair{17, 1}, {22, 30}, {51, 10}, {56, 10}})
         report.Check("column 1 of item " + std::to_string(item), power, content.ItemStat[kItemMissilePower][item]);
     std::vector<int> usedUp;
