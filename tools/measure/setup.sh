@@ -2,7 +2,7 @@
 # Installs what the window measurements need besides the game's own build:
 # a virtual X display (with Python and the X test extension that the scripts
 # drive it through), and the peer game measured side by side with ours
-# (Chromium B.S.U., a small C++ shooter on SDL2).
+# (ScummVM from Debian, a C++ program on SDL2).
 #   bash tools/measure/setup.sh            # everything
 #   bash tools/measure/setup.sh --no-peer  # only the display (first_frame.py)
 set -euo pipefail
