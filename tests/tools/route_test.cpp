@@ -20,6 +20,7 @@
 #include "party/items.h"
 #include "story/event_script.h"
 #include "story/page.h"
+#include "story/world_clock.h"
 #include "tests/save/save_fixture.h"
 #include "tools/play/game_driver.h"
 #include "tools/routes/draft_play.h"
@@ -164,41 +165,82 @@ protected:
     std::filesystem::path home_, dir_;
 };
 
-// The theatre plays one piece on even nights and another on odd ones: a go
-// that sets out on the wrong night finds its way shut, goes back to where it
-// set out and comes again the next evening, as a player would.
-TEST_F(RouteTest, AGoWhoseWayOpensOnlyAnotherNightComesBackTheNextDay) {
+// A go that the clock turns away goes back to where it set out and comes
+// again at the hour and on the day the refusing page's entry lets it by, as
+// its tests of the clock read: the basements' guard at the theatre's back
+// door (951) keeps the party out until five in the evening, and the
+// theatre's box (67) sends it to the odd night's play (945, and on to Elfie
+// at 940) only from five to midnight of an odd day.
+TEST_F(RouteTest, AGoTheClockRefusesComesBackAtTheHourTheWayOpens) {
     route_ = "walkthrough.draft";
     const std::vector<route::Step> steps = Read(route_);
-    std::size_t wait = 0;  // the wait for the evening before the way to the odd night's play (945, 940)
-    for (std::size_t i = 0; i + 1 < steps.size() && wait == 0; ++i)
-        if (steps[i].kind == route::StepKind::kUntil && steps[i + 1].kind == route::StepKind::kGo &&
-            steps[i + 1].value == 940)
-            wait = i;
-    ASSERT_NE(wait, 0u) << "the draft no longer waits for the evening before the way to 940";
-    ASSERT_TRUE(PlayStretch(steps, 0, wait + 1, nullptr));
-    // The way opens on odd nights: set out on an even one, a day later if
-    // the draft's own evening is odd.
-    if (!DayIsEven()) {
-        route::Step again = steps[wait];
-        again.value = game.GameClock[kClockHour];
-        ASSERT_TRUE(PlayStretch({again}, 0, 1, nullptr));
+    // The waits for the evening before the basements (903, then 938) and
+    // before the odd night's play (9, then 940).
+    std::size_t basements = 0, play = 0;
+    for (std::size_t i = 1; i + 1 < steps.size(); ++i)
+        if (steps[i].kind == route::StepKind::kUntil && steps[i + 1].kind == route::StepKind::kGo) {
+            if (steps[i - 1].kind == route::StepKind::kGo && steps[i - 1].value == 903) basements = i;
+            if (steps[i + 1].value == 940) play = i;
+        }
+    ASSERT_NE(basements, 0u) << "the draft no longer waits at 903 for the basements";
+    ASSERT_NE(play, 0u) << "the draft no longer waits for the evening before the way to 940";
+    ASSERT_LT(basements, play);
+    struct Case {
+        const char* what;
+        std::size_t wait;  // the draft's wait, left out: the party sets out at `hour`
+        int hour;
+        bool even;  // the day the party sets out on (the play's cases)
+        int goal;
+        int days;  // the days later it arrives
+    };
+    const Case cases[] = {
+        {"the guard in the small hours", basements, 3, false, 978, 0},
+        {"the guard in the morning", basements, 10, false, 978, 0},
+        {"the guard in the last hour he keeps", basements, 16, false, 978, 0},
+        {"the play on an even evening", play, 18, true, 940, 1},
+        {"the play late on an even evening", play, 22, true, 940, 1},
+    };
+    ASSERT_TRUE(PlayStretch(steps, 0, basements, nullptr));
+    const play::Snapshot atBasements = play::Take();
+    const route::DraftPlayer beforeBasements = draft_;
+    ASSERT_TRUE(PlayStretch(steps, basements, play, nullptr));
+    const play::Snapshot atPlay = play::Take();
+    const route::DraftPlayer beforePlay = draft_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play::Restore(c.wait == basements ? atBasements : atPlay);
+        draft_ = c.wait == basements ? beforeBasements : beforePlay;
+        if (c.wait == play) {
+            // An evening of the day's parity asked for: the draft's own wait,
+            // and a day more where the parity is the other.
+            route::Step evening = steps[c.wait];
+            evening.value = c.hour;
+            ASSERT_TRUE(PlayStretch({evening}, 0, 1, nullptr));
+            if (DayIsEven() != c.even) {
+                ASSERT_TRUE(PlayStretch({evening}, 0, 1, nullptr));
+            }
+            ASSERT_EQ(DayIsEven(), c.even);
+        }
+        game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
+        game.GameClock[kClockMinute] = 0;
+        const int day = DayOfYear(game.GameClock);
+        route::Step go = steps[c.wait + 1];
+        go.value = c.goal;
+        ASSERT_TRUE(PlayStretch({go}, 0, 1, nullptr));
+        EXPECT_EQ(game.pr, c.goal);
+        EXPECT_EQ(DayOfYear(game.GameClock) - day, c.days);
+        EXPECT_GE(game.GameClock[kClockHour], 17) << "came before the way opens";
+        EXPECT_LE(game.GameClock[kClockHour], 19) << "waited past the hour the way opens";
     }
-    ASSERT_TRUE(DayIsEven());
-    const int day = game.GameClock[kClockDay];
-    const route::Step go = steps[wait + 1];
-    ASSERT_TRUE(PlayStretch({go}, 0, 1, nullptr));
-    EXPECT_EQ(game.pr, go.value);
-    EXPECT_NE(game.GameClock[kClockDay], day) << "the way was open on the first night";
 }
 
 // The supper after Popo's talk (858, a page with no rest entry) is paid by
 // the selected member alone. Where no member's share pays it, the way to the
-// old soldiers' talk (859) is shut today: a party whose coins pay it together
-// gathers its purse and sups; one too poor in all waits for the next day on
-// a page that offers a rest (not on Popo's, where the rest entry is not
-// drawn) and stops where the game stops a player, with no way on.
-TEST_F(RouteTest, AWayShutAtACounterGathersThePurseOrWaitsWhereThePartyMayRest) {
+// old soldiers' talk (859) is shut: a party whose coins pay it together
+// gathers its purse and sups; one too poor in all stops where the game stops
+// a player, with no way on, and waits no day for it (the counter reads no
+// clock: no later hour opens it).
+TEST_F(RouteTest, AWayShutAtACounterGathersThePurseOrStopsWithNoWayOn) {
     route_ = "walkthrough.draft";
     const std::vector<route::Step> steps = Read(route_);
     std::size_t go = 0;
@@ -245,6 +287,7 @@ TEST_F(RouteTest, AWayShutAtACounterGathersThePurseOrWaitsWhereThePartyMayRest) 
         } else {
             EXPECT_EQ(draft_.Stopped(), route::Stop::kNoWay) << error;
             EXPECT_NE(error.find("859"), std::string::npos) << error;
+            EXPECT_EQ(game.GameClock[kClockDay], day) << "the party waited a day for a way no hour opens";
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "story/page.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/story_state.h"
+#include "tools/routes/body_ways.h"
 
 namespace explorer {
 
@@ -40,31 +41,10 @@ bool HasText(int p);
 inline const std::string kByAChoice = "a choice", kByTheBody = "the body";
 void ForEachWay(const std::function<void(int from, int to, const std::string& how)>& way);
 
-// A test a way through a body met: the test, its values and its answer. A
-// flag's (kFlag, kFlagBelow: the flag, the value), an item held
-// (kHoldsItem: the item), room in the bags for an item handed over
-// (kItemCallSucceeded after a gift: the item), the party's size (kPartySize,
-// kPartySizeBelow: the size) or a companion waiting in the parking slot
-// (kCompanionParked).
-struct Gate {
-    StoryTest test = StoryTest::kFlag;
-    int a = 0, b = 0;
-    bool answer = true;
-    bool operator==(const Gate&) const = default;
-};
-// One way through the entry of a paragraph (every test answered either way):
-// the tests it met, the flags it set (value -1: stepped), the items it gave,
-// where it left the party, the party's size it set (0: none) and whether it
-// parked a companion (1) or brought one back (-1).
-struct BodyWay {
-    int entered = 0;
-    int lands = 0;
-    std::vector<Gate> gates;
-    std::vector<std::pair<int, int>> flags;
-    std::set<int> items;
-    int party = 0;
-    int parks = 0;
-};
+// A test a way through a body met, and one way through a body's entry
+// (tools/routes/body_ways.h).
+using route::BodyWay;
+using route::Gate;
 // Every body's ways, learned once for the records and bodies loaded (again
 // when they change); the game is left as it was.
 const std::vector<BodyWay>& BodyWays();

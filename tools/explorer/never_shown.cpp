@@ -22,6 +22,7 @@
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/explorer/story_state.h"
+#include "tools/routes/body_ways.h"
 
 namespace explorer {
 
@@ -57,102 +58,6 @@ void ForEachWay(const std::function<void(int from, int to, const std::string& ho
 }
 
 namespace {
-
-// Walks every way through a body, depth first, by running it again with the
-// answers taken so far: every flag, item, hour and party test answered
-// either way, every draw each of its outcomes (a wide draw its ends).
-class WayOracle : public StoryOracle {
-public:
-    std::vector<BodyWay> Walk(const EventBody& body, platform::Surface& dc) {
-        std::vector<BodyWay> ways;
-        script_.clear();
-        do {
-            pos_ = 0;
-            way_ = BodyWay{body.key, body.key, {}, {}, {}};
-            lastTake_ = lastGive_ = 0;
-            game.pr = body.key;
-            game.ServiceAuctionPrice = 1;
-            // A purchase hands over the first stocked good (a full bag's way
-            // is learned as well as the paid one's).
-            game.ServiceShop = static_cast<std::int16_t>(FirstStockedShop());
-            game.ServiceShopSlot = 1;
-            game.boss = 0;
-            screen.SelectedMember = 1;
-            // A size no party has: what the body leaves in its place is the
-            // size it set; a companion parked or brought back names the
-            // parking slot as where the copy went to or came from.
-            game.PartySize = kSizeUnchanged;
-            game.ParkSlotFrom = game.ParkSlotTo = 0;
-            body.run(body, dc);
-            way_.lands = game.pr;
-            if (game.PartySize != kSizeUnchanged) way_.party = game.PartySize;
-            way_.parks = game.ParkSlotTo == kParkingSlot ? 1 : game.ParkSlotFrom == kParkingSlot ? -1 : 0;
-            ways.push_back(way_);
-            while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
-            if (!script_.empty()) ++script_.back().first;
-        } while (!script_.empty() && ways.size() < kMostWays);
-        return ways;
-    }
-
-    bool Test(StoryTest test, int first, int second) override {
-        // After a take, whether the item was held; after a gift, whether
-        // it found room (kItemCallSucceeded stands for the room).
-        if (test == StoryTest::kItemCallSucceeded && lastTake_ > 0) {
-            test = StoryTest::kHoldsItem;
-            first = lastTake_;
-            second = lastTakeCount_;  // a price in gold: the coins taken
-        } else if (test == StoryTest::kItemCallSucceeded && lastGive_ > 0) {
-            first = lastGive_;
-        }
-        const bool answer = Decide(2) == 0;
-        if (IsRecorded(test) && (test != StoryTest::kItemCallSucceeded || first > 0))
-            way_.gates.push_back({test, first, second, answer});
-        if (test == StoryTest::kItemCallSucceeded && first > 0 && !answer) way_.items.erase(first);  // refused
-        return answer;
-    }
-    int Draw(int low, int high) override {
-        if (high - low < kWidestDraw) return low + Decide(high - low + 1);
-        return Decide(2) == 0 ? low : high;
-    }
-    int Register(const std::int16_t* reg) override { return *reg; }
-    bool RegisterTest(const std::int16_t*, int) override { return Decide(2) == 0; }
-    void Effect(StoryEffect effect, int first, int second) override {
-        if (effect == StoryEffect::kSetFlag) way_.flags.emplace_back(first, second);
-        if (effect == StoryEffect::kStepFlag) way_.flags.emplace_back(first, -1);
-        if (effect == StoryEffect::kGive) way_.items.insert(first);
-        lastTake_ = effect == StoryEffect::kTake ? first : effect == StoryEffect::kGive ? 0 : lastTake_;
-        if (effect == StoryEffect::kTake) lastTakeCount_ = second;
-        lastGive_ = effect == StoryEffect::kGive ? first : effect == StoryEffect::kTake ? 0 : lastGive_;
-    }
-
-private:
-    static constexpr std::size_t kMostWays = 4096, kMostDecisions = 48;
-    static constexpr int kWidestDraw = 8;
-    static constexpr std::int16_t kSizeUnchanged = -1;  // no loop over the members runs
-    static bool IsRecorded(StoryTest test) {
-        using enum StoryTest;
-        constexpr StoryTest kRecorded[] = {kFlag,      kFlagBelow,      kHoldsItem,      kItemCallSucceeded,
-                                           kPartySize, kPartySizeBelow, kCompanionParked};
-        return std::find(std::begin(kRecorded), std::end(kRecorded), test) != std::end(kRecorded);
-    }
-    static int FirstStockedShop() {
-        for (int shop = 1; shop <= decltype(content.ShopStock)::Bound(2); ++shop)
-            if (IsStockedShop(shop)) return shop;
-        return 0;
-    }
-    // The answer to the next decision of `count` (past the deepest, the first).
-    int Decide(int count) {
-        if (pos_ < script_.size()) return script_[pos_++].first;
-        if (script_.size() >= kMostDecisions) return 0;
-        script_.emplace_back(0, count);
-        ++pos_;
-        return 0;
-    }
-    std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
-    std::size_t pos_ = 0;
-    BodyWay way_;
-    int lastTake_ = 0, lastTakeCount_ = 0, lastGive_ = 0;
-};
 
 // Whether a gate tests a flag's value (or that it is below a value).
 bool TestsAFlag(const Gate& gate) { return gate.test == StoryTest::kFlag || gate.test == StoryTest::kFlagBelow; }
@@ -245,18 +150,13 @@ const std::vector<BodyWay>& BodyWays() {
     if (const std::size_t digest = GraphDigest(); learned != digest) {
         ways.clear();
         const std::unique_ptr<Snapshot> start = Take();
-        const StoryReadHook observer = StoryReadObserver;
-        StoryReadObserver = nullptr;
         platform::Surface dc(1024, 768);
-        WayOracle oracle;
-        StoryAbstractOracle = &oracle;
         for (const EventBody& body : Bodies()) {
             if (body.run == nullptr) continue;
-            std::vector<BodyWay> bodyWays = oracle.Walk(body, dc);
+            const std::vector<BodyWay> bodyWays = route::WaysThrough(
+                body.key, [&body](platform::Surface& surface) { body.run(body, surface); }, false, dc);
             ways.insert(ways.end(), bodyWays.begin(), bodyWays.end());
         }
-        StoryAbstractOracle = nullptr;
-        StoryReadObserver = observer;
         Restore(*start);
         learned = digest;
     }

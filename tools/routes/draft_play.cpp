@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "common/state.h"
@@ -11,6 +12,8 @@
 #include "story/event_script.h"
 #include "story/events/event_body.h"
 #include "story/events/services.h"
+#include "story/world_clock.h"
+#include "tools/routes/body_ways.h"
 #include "ui/screen_ids.h"
 
 namespace route {
@@ -135,6 +138,14 @@ bool CounterPage(int p) {
     return false;
 }
 
+// Whether a choice of paragraph p's record leads to `to`.
+bool IsChoiceOf(int p, int to) {
+    const int rec = content.gopr[p];
+    for (int c = 1; c <= 8; ++c)
+        if (content.ChoiceTarget[c][rec] == to) return true;
+    return false;
+}
+
 // Whether more than one member (the guest left out) carries coins.
 bool PurseSpread() {
     int holders = 0;
@@ -244,50 +255,101 @@ bool DraftPlayer::RestUp(int line, std::string* error) {
     return true;
 }
 
+namespace {
+
+// Where paragraph `page`'s entry leaves the party at the clock's day `days`
+// ahead, `hour` o'clock (the game as it stands otherwise; left as it was).
+int LandingAt(int page, int days, int hour, platform::Surface& dc) {
+    const play::Snapshot now = play::Take();
+    // No tool that watches what the bodies read learns from a look ahead.
+    const StoryReadHook observer = std::exchange(StoryReadObserver, nullptr);
+    for (int d = 0; d < days; ++d) {
+        ++game.GameClock[kClockDay];
+        NormalizeClock();
+    }
+    game.GameClock[kClockHour] = static_cast<std::int16_t>(hour);
+    game.GameClock[kClockMinute] = 0;
+    game.pr = static_cast<std::int16_t>(page);
+    RunParagraphEvent(dc);
+    const int lands = game.pr;
+    StoryReadObserver = observer;
+    play::Restore(now);
+    return lands;
+}
+
+}  // namespace
+
+int DraftPlayer::NextOpening(const std::vector<Refusal>& refusals) {
+    // The hours to try: those at which a test of the clock in a refusing
+    // entry answers otherwise, and where one reads the day's parity, the
+    // hour the party was turned away at.
+    std::set<int> hours;
+    for (const Refusal& r : refusals) {
+        const ClockTests tests = ClockTestsOf(r.page);
+        hours.insert(tests.hours.begin(), tests.hours.end());
+        if (tests.parity) hours.insert(r.hour);
+    }
+    platform::Surface dc(1024, 768);
+    const int now = MinutesNow();
+    // What the party did since it was turned away may have opened the way
+    // already (a flag set by a page it was sent to).
+    for (const Refusal& r : refusals)
+        if (LandingAt(r.page, 0, game.GameClock[kClockHour], dc) == r.opens) return now;
+    for (int days = 0; days <= kMostDaysWaited; ++days)
+        for (const int h : hours) {
+            // Midnight is the next day's first hour.
+            const int day = days + h / 24, hour = h % 24;
+            const int at = ClockMinutes(game.GameClock, hour, 0) + day * 24 * 60;
+            if (at <= now || day > kMostDaysWaited) continue;
+            for (const Refusal& r : refusals)
+                if (LandingAt(r.page, day, hour, dc) == r.opens) return at;
+        }
+    return -1;
+}
+
 bool DraftPlayer::Go(const Step& step, std::string* error) {
     const int goal = step.value;
     const int start = game.pr;
-    // The hour a body first sent the party off its way: where the way opens
-    // only at some hours or on some days, the hour the party came there.
-    int turnedAway = -1;
     restHeals_ = true;
-    int days = 0;
+    int comeBacks = 0;
     bool turnedAtCounter = false;  // a counter sent the party off its way on this leg
     bool gathered = false;         // the purse gathered once on this leg
     std::vector<Blocked> blocked;
     std::vector<int> passed = avoid_;
+    // The pages that turned the party off its way since it last set out.
+    std::vector<Refusal> refusals;
     for (int guard = 0; guard < kMostChoicesPerLeg && game.pr != goal; ++guard) {
         if (!RestUp(step.line, error)) return false;
         std::vector<int> way = WayTowards(game.pr, goal, passed, blocked);
         if (way.empty()) way = WayTowards(game.pr, goal, passed, blocked, true);
         const int next = way.size() >= 2 ? way[1] : 0;
-        // A body's way that did not open today may open another day (the
-        // theatre plays one piece on even nights and another on odd ones): a
-        // player goes back to where he set out and sets out again tomorrow at
-        // the hour he came to the page that turned him away (not the later hour
-        // he found no way on, after the walk from there).
-        const bool shut = !blocked.empty() || passed.size() > avoid_.size();
+        const bool shut = !refusals.empty();
         if (next == 0) {
             // A counter that turned the party away (a meal or a room paid by
             // the selected member alone, whose share falls short): a player
-            // gathers the purse and tries the way again today, before he
-            // waits a day.
+            // gathers the purse and tries the way again today.
             if (shut && turnedAtCounter && !gathered && PurseSpread()) {
                 gathered = true;
                 watcher_->Note("# no way on: the purse gathered and the way tried again");
                 if (!Written(OwnStep(StepKind::kPool, step.line, 0), error)) return false;
-            } else if (shut && days < kMostDaysWaited && !comingBack_) {
-                ++days;
-                if (!ComeBackTomorrow(step, start, turnedAway >= 0 ? turnedAway : game.GameClock[kClockHour], error))
-                    return false;
             } else {
-                return Fail(Stop::kNoWay, step.line,
-                            Say("no way from ", game.pr, " to ", goal, " (day ", game.GameClock[kClockDay], ", ",
-                                game.GameClock[kClockHour], " o'clock)"),
-                            error);
+                // A way the clock shut (the basements' guard until five in
+                // the evening, the theatre's play of the other night): a
+                // player goes back to where he set out and sets out again at
+                // the hour and on the day the refusing page lets him by.
+                const int opens = shut && !comingBack_ && comeBacks < kMostComeBacks ? NextOpening(refusals) : -1;
+                if (opens < 0)
+                    return Fail(Stop::kNoWay, step.line,
+                                Say("no way from ", game.pr, " to ", goal, " (day ", game.GameClock[kClockDay], ", ",
+                                    game.GameClock[kClockHour], " o'clock)",
+                                    shut ? ", and nothing in the next days opens it" : ""),
+                                error);
+                ++comeBacks;
+                if (opens <= MinutesNow()) watcher_->Note("# the way open again: tried again from here");
+                else if (!ComeBackAt(step, start, opens, error)) return false;
             }
             // The leg set out again from where the party stands.
-            turnedAway = -1;
+            refusals.clear();
             blocked.clear();
             passed = avoid_;
             continue;
@@ -306,7 +368,11 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
         if (game.pr != next && game.pr != way[0] && next != goal &&
             std::find(way.begin() + 2, way.end(), game.pr) == way.end())
             passed.push_back(next);
-        if (turnedAway < 0 && blocked.size() + passed.size() > turned) turnedAway = game.GameClock[kClockHour];
+        // Where the way went on from the page that turned the party off it:
+        // by a redirect of its entry, or the page itself, to choose on from.
+        if (blocked.size() + passed.size() > turned)
+            refusals.push_back(
+                {next, way.size() >= 3 && !IsChoiceOf(next, way[2]) ? way[2] : next, game.GameClock[kClockHour]});
     }
     if (game.pr != goal)
         return Fail(Stop::kStepBound, step.line,
@@ -314,13 +380,13 @@ bool DraftPlayer::Go(const Step& step, std::string* error) {
     return true;
 }
 
-// Back to `start` (a go of its own) and rests there until `hour` o'clock of
-// the next day.
-bool DraftPlayer::ComeBackTomorrow(const Step& step, int start, int hour, std::string* error) {
-    watcher_->Note(Say("# no way on today: back to ", start, " to come again tomorrow at ", hour, " o'clock"));
-    // The clock next shows the hour tomorrow, unless the way back took the
-    // party past midnight.
-    return GoWithoutWaiting(step.line, start, error) && Until(OwnStep(StepKind::kUntil, step.line, hour), error);
+// Back to `start` (a go of its own) and rests there until the clock's
+// minutes `at`.
+bool DraftPlayer::ComeBackAt(const Step& step, int start, int at, std::string* error) {
+    const int hour = at / 60 % 24;
+    watcher_->Note(Say("# no way on now: back to ", start, " to come again at ", hour, " o'clock",
+                       at / 60 / 24 > MinutesNow() / 60 / 24 ? " of a later day" : ""));
+    return GoWithoutWaiting(step.line, start, error) && WaitUntil(step.line, at, error);
 }
 
 bool DraftPlayer::GoWithoutWaiting(int line, int place, std::string* error) {
@@ -334,23 +400,28 @@ bool DraftPlayer::GoWithoutWaiting(int line, int place, std::string* error) {
 // pending appointment (the tournament, the auction); until H: rest until the
 // clock next shows H o'clock.
 bool DraftPlayer::Until(const Step& step, std::string* error) {
-    const int target = MinutesOfHour(step.value, step.expect == 1);
-    if (target - MinutesNow() >= 30 && !RestOffered() && !ToRestingPlace(step, error)) return false;
+    return WaitUntil(step.line, MinutesOfHour(step.value, step.expect == 1), error);
+}
+
+// Rests until the clock's minutes `target` (at the nearest page that offers
+// a rest where the shown one does not).
+bool DraftPlayer::WaitUntil(int line, int target, std::string* error) {
+    if (target - MinutesNow() >= 30 && !RestOffered() && !ToRestingPlace(line, error)) return false;
     for (int rests = 0; rests < kMostRestsPerWait; ++rests) {
         const int left = target - MinutesNow();
         if (left < 30) return true;
-        if (!Written(OwnStep(StepKind::kRest, step.line, RestTicksWithin(left)), error)) return false;
+        if (!Written(OwnStep(StepKind::kRest, line, RestTicksWithin(left)), error)) return false;
     }
     return true;
 }
 
 // A page that offers no rest (a talk, a counter): the party walks on by the
 // story's choices to the nearest page that does, and waits there.
-bool DraftPlayer::ToRestingPlace(const Step& step, std::string* error) {
+bool DraftPlayer::ToRestingPlace(int line, std::string* error) {
     const int place = NearestRestingPage(game.pr, avoid_);
-    if (place == 0) return Fail(Stop::kNoWay, step.line, Say("no page to wait on from ", game.pr), error);
+    if (place == 0) return Fail(Stop::kNoWay, line, Say("no page to wait on from ", game.pr), error);
     watcher_->Note(Say("# ", game.pr, " offers no rest: the party waits at ", place));
-    return GoWithoutWaiting(step.line, place, error);  // no day waited within the wait
+    return GoWithoutWaiting(line, place, error);  // no day waited within the wait
 }
 
 }  // namespace route

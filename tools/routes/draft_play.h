@@ -82,9 +82,11 @@ public:
     // The party rests wherever it may on a go while below this share of its
     // hit points.
     static constexpr int kRestBelow = 90;
-    // The most days a go comes back on when a body's way did not open today
-    // (the theatre's play of the other night).
+    // The most days ahead a go looks for the hour a way the clock refused
+    // opens (the basements' guard until five in the evening, the theatre's
+    // play of the other night), and the most times one leg comes back.
     static constexpr int kMostDaysWaited = 2;
+    static constexpr int kMostComeBacks = 3;
     // The most trips to the larder of one train or earn step.
     static constexpr int kMostLarderTrips = 40;
     // Whether the steps read now are the larder's (between larder and larder
@@ -92,12 +94,24 @@ public:
     bool Stocking() const { return stocking_; }
 
 private:
+    // A page whose entry turned the party off its way on a go: the page its
+    // way went on from there (the page itself, or a redirect's), and the
+    // hour it was turned away at.
+    struct Refusal {
+        int page, opens, hour;
+    };
     bool Go(const Step& step, std::string* error);
-    bool ComeBackTomorrow(const Step& step, int start, int hour, std::string* error);
+    // The clock's minutes of the first hour, from now to kMostDaysWaited days
+    // ahead, at which one of the refusing pages' entries (their tests of the
+    // clock read as the bodies ask them) lets the party on its way: now
+    // where what the party did since opened it; -1 for none.
+    static int NextOpening(const std::vector<Refusal>& refusals);
+    bool ComeBackAt(const Step& step, int start, int at, std::string* error);
     // A go of the draft player's own to `place` on which no day is waited.
     bool GoWithoutWaiting(int line, int place, std::string* error);
     bool Until(const Step& step, std::string* error);
-    bool ToRestingPlace(const Step& step, std::string* error);
+    bool WaitUntil(int line, int target, std::string* error);
+    bool ToRestingPlace(int line, std::string* error);
     bool Walk(const Step& step, std::string* error);
     bool Chosen(const Step& step, std::string* error);
     bool RestUp(int line, std::string* error);
