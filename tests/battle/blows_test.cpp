@@ -243,6 +243,25 @@ TEST_F(MeleeTest, TheArmourWornOverTheStruckLocationCounts) {
     }
 }
 
+// The target's defence, lowered (a spell, a blow to it) or raised (the
+// protection rune), is taken from the blow's strength before the factors.
+TEST_F(MeleeTest, TheTargetsLoweredOrRaisedDefenceCounts) {
+    struct Case {
+        int defence, damage;
+    };
+    // (9 + 5 - 0 - defence) x 140 % x 90 %, truncated
+    for (const Case c : {Case{-3, 21}, Case{0, 17}, Case{3, 13}, Case{14, 0}}) {
+        SCOPED_TRACE(c.defence);
+        SetUp();
+        SetUpExample();
+        game.BattleMod[kModDefence][2] = static_cast<std::int16_t>(c.defence);
+        QueueRandomFractions({0.3, 0.5, 0.5, 0.25, 0.5});
+        ResolveMeleeAttack(dc_);
+        EXPECT_EQ(game.DamagePoints, c.damage);
+        EXPECT_EQ(game.CombatantHP[2], 40 - c.damage);
+    }
+}
+
 // A blow that leaves exactly 0 hit points kills; one that leaves 1 does not.
 TEST_F(MeleeTest, ABlowThatLeavesNoHitPointsKills) {
     for (const int hp : {17, 18}) {
@@ -409,6 +428,31 @@ TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
     EXPECT_EQ(game.CombatantCond[kCondSilence][1], 3);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectVitalSpot][1][0], 1);
     EXPECT_EQ(game.HitEffectSeen[battle::kEffectDazed][1][0], 1);
+}
+
+// The target's lowered or raised defence is taken from the missile's power.
+TEST_F(MissileTest, TheTargetsLoweredOrRaisedDefenceCounts) {
+    struct Case {
+        int defence, damage;
+    };
+    // (6 - 0 - defence) x 120 % (the head) x 120 %, truncated
+    for (const Case c : {Case{-2, 11}, Case{0, 8}, Case{2, 5}, Case{6, 0}}) {
+        SCOPED_TRACE(c.defence);
+        SetUp();
+        game.PartySize = 1;
+        Member(1, "ユウ");
+        StartBattle({kTestType});
+        game.BattleActor = 2;
+        game.WeaponTarget = 1;
+        game.HitLocChoice[2] = 1;
+        game.WorkArg = 6;
+        game.WorkFloat = 1.2f;
+        game.AttackDistance = 1;
+        game.BattleMod[kModDefence][1] = static_cast<std::int16_t>(c.defence);
+        battle::ApplyMissileDamage(dc_);
+        EXPECT_EQ(game.DamagePoints, c.damage);
+        EXPECT_EQ(game.CombatantHP[1], 40 - c.damage);
+    }
 }
 
 // The shooter's agility modifier counts in the missile's attack points.

@@ -121,6 +121,46 @@ TEST_F(SaveTest, FilledGameComesBackFieldForField) {
     EXPECT_EQ(game.ParaEventsDone, 1);  // the paragraph is shown as saved
 }
 
+// A member wearing a piece in an equipment slot: the accessory alone, then
+// one piece in every slot (weapon to accessory), each the catalogue's first
+// item of its slot, saved and loaded back worn where it was.
+TEST_F(SaveTest, AGameWithItsEquipmentWornLoadsBackWornInEverySlot) {
+    const auto firstOfSlot = [](int slot) {
+        for (int item = 1; item < 400; ++item)
+            if (content.ItemEquipSlot[item] == slot && !content.ItemText[item * 2].empty()) return item;
+        return 0;
+    };
+    for (const std::vector<int>& slots :
+         {std::vector<int>{kEquipAccessory},
+          std::vector<int>{kEquipWeapon, kEquipHelmet, kEquipShield, kEquipArmour, kEquipShoes, kEquipAccessory}}) {
+        SCOPED_TRACE(slots.size());
+        for (int r = 0; r < kBagRows; ++r)
+            for (int f = kInvItem; f <= kInvWornSlot; ++f) game.Inventory[f][r][1] = 0;
+        for (int e = 1; e <= 6; ++e) game.EquipRow[e][1] = kEmptyRow;
+        int row = 0;
+        for (const int slot : slots) {
+            const int item = firstOfSlot(slot);
+            ASSERT_NE(item, 0) << slot;
+            game.Inventory[kInvItem][row][1] = static_cast<std::int16_t>(item);
+            game.Inventory[kInvCount][row][1] = 1;
+            game.Inventory[kInvDurability][row][1] = 50;
+            game.Inventory[kInvWornSlot][row][1] = static_cast<std::int16_t>(slot);
+            game.EquipRow[slot][1] = static_cast<std::int16_t>(row);
+            ++row;
+        }
+        ASSERT_TRUE(SaveInto(1));
+        const SavedValues saved = LiveValues();
+        for (int r = 0; r < row; ++r) game.Inventory[kInvWornSlot][r][1] = 0;
+        const RecordCheck check = LoadFrom(1);
+        ASSERT_TRUE(check.Accepted()) << check.detail;
+        EXPECT_TRUE(LiveValues() == saved);
+        for (int r = 0; r < row; ++r) {
+            EXPECT_EQ(game.Inventory[kInvWornSlot][r][1], slots[static_cast<std::size_t>(r)]) << r;
+            EXPECT_EQ(game.EquipRow[slots[static_cast<std::size_t>(r)]][1], r);
+        }
+    }
+}
+
 // A floor entry the plain layout holds (item x 100 + count, a count below
 // 100, within 16 bits) is written there; any other goes to the extension
 // block. Both come back exactly, on either side of each edge.

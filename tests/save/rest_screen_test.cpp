@@ -62,6 +62,27 @@ TEST_F(RestScreenTest, ClicksActOnTheirRowsOnly) {
     }
 }
 
+// Each of the three rest rows rests its own time, and the party is the less
+// tired for it.
+TEST_F(RestScreenTest, EachRestRowRestsItsOwnTime) {
+    struct Case {
+        const char* row;
+        int x, minutes;
+    };
+    for (const Case& c : {Case{"half an hour", 180, 30}, Case{"one hour", 240, 60}, Case{"two hours", 300, 120}}) {
+        SCOPED_TRACE(c.row);
+        game.PartySize = 1;
+        game.GameClock[kClockHour] = 9;
+        game.GameClock[kClockMinute] = 0;
+        game.CombatantFatigue[1] = 500;
+        Click(c.x, 230);
+        EXPECT_EQ(60 * (game.GameClock[kClockHour] - 9) + game.GameClock[kClockMinute], c.minutes);
+        EXPECT_LT(game.CombatantFatigue[1], 500);
+        EXPECT_EQ(game.RestScreenNotice, 2);
+        EXPECT_EQ(screen.tit, kRest);
+    }
+}
+
 TEST_F(RestScreenTest, SaveAndLoadRowsChooseTheSlot) {
     game.GameClock[kClockMinute] = 30;
     Click(200, 310);  // save row 2

@@ -188,4 +188,59 @@ inline int ShopCell(int shop, int slot, int field) {
     return field == 1 ? g.item : field == 2 ? g.count : g.price;
 }
 
+// The gifts and payments (story/events/gifts.cpp): each paragraph's row as
+// the story gives it, its constants (item, count, member, flags; a fee's
+// coins, per head, flag) and the paragraphs it may go on to. A body of a
+// shape of its own keeps its constants in its code and has none here.
+struct GiftRow {
+    int paragraph;
+    std::vector<int> args, redirects;
+};
+inline const std::vector<GiftRow>& GiftRows() {
+    constexpr int kGold = 17;
+    static const std::vector<GiftRow> rows = {
+        {47, {}, {}},
+        {88, {13, 1, 0, 0, 8}, {}},
+        {99, {108, 1, 0, 4, 0}, {}},
+        {113, {kGold, 23, 0, 4}, {120}},
+        {114, {}, {122}},
+        {118, {}, {119}},
+        {124, {330, 1}, {}},
+        {128, {5, 0, 34}, {127}},
+        {149, {19, 1, 0, 25}, {}},
+        {167, {15, 1, 0, 12}, {198}},
+        {194, {14, 1, 2, 10}, {193}},
+        {207, {16, 1, 0, 16}, {208}},
+        {208, {106, 1, 0, 17}, {}},
+        {241, {20, 1}, {}},
+        {253, {104, 1, 0, 50}, {254}},
+        {267, {kGold, 100}, {}},
+        {268, {29, 1, 3, 57, 0}, {}},
+        {361, {}, {362, 364}},
+        {432, {}, {508}},
+        {487, {21, 1, 0, 40, 0}, {}},
+        {496, {25, 1, 0, 41, 0}, {}},
+        {500, {26, 1, 0, 38, 0}, {}},
+        {501, {27, 1, 0, 38, 0}, {}},
+        {502, {28, 1, 0, 38, 0}, {}},
+        {505, {}, {}},
+        {511, {46, 1, 0, 105, 0}, {}},
+        {601, {}, {673}},
+        {622, {10, 1, 0}, {625}},
+        {623, {}, {42}},
+        {677, {40, 1, 0, 0, 68}, {}},
+        {680, {}, {681}},
+        {857, {29, 1, 0, 72, 0}, {}},
+        {864, {kGold, 150, 0, 78}, {}},
+        {947, {42, 1, 0, 85, 0}, {}},
+        {986, {56, 1, 0, 0, 110}, {}},
+        {993, {41, 1}, {}},
+        {1154, {117, 1, 0, 98, 0}, {}},
+        {1661, {10, 1, 0}, {1662}},
+        {2061, {10, 1, 0}, {2062}},
+        {2261, {10, 1, 0}, {2262}},
+    };
+    return rows;
+}
+
 }  // namespace fixed_content
