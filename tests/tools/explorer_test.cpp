@@ -859,7 +859,6 @@ TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsW
         options.randomStates = 0;
         options.losses = false;
         options.bounds.states = 30000;
-        options.bounds.seconds = 600;
         options.bounds.stored = 30000;
         options.parts = 1000;
         options.part = milestone;  // that milestone alone
@@ -1086,9 +1085,9 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
     explorer::SweepOptions options = WithTheWalkthrough();
     options.randomStates = 0;
     options.parts = 1000;
-    options.part = 162;  // the records whose number ends so: the room and the others of its share
-    options.seekAgainSeconds = 120;
-    options.detourStates = 1000;  // the searches four times as wide, sixteen once a way is opened
+    options.part = 162;               // the records whose number ends so: the room and the others of its share
+    options.seekAgainStates = 40000;  // found in about 22,000
+    options.detourStates = 1000;      // the searches four times as wide, sixteen once a way is opened
     explorer::SweepReport report;
     std::string error;
     ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
@@ -1131,9 +1130,9 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageSeeksARecordHeldByFameFromTheRealRun
         options.realRuns.push_back(CalmWalkthrough(name));
     options.randomStates = 0;
     options.parts = 2601;
-    options.part = 2600;             // the one record
-    options.seekAgainSeconds = 120;  // the milestones' outlooks come first
-    options.detourStates = 50;       // the searches short: where it is sought from is the point
+    options.part = 2600;  // the one record
+    options.seekAgainStates = 10000;
+    options.detourStates = 50;  // the searches short: where it is sought from is the point
     explorer::SweepReport report;
     std::string error;
     ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
@@ -1669,9 +1668,7 @@ TEST_F(ExplorerCounterTest, AFullBagIsEmptiedAtTheSmithsCounterForThePermit) {
     permit.value = 1;
     permit.paragraph = 268;
     explorer::GoalJudge judge(player_, {{permit}}, {623});
-    explorer::GoalBounds bounds;
-    bounds.seconds = 60;
-    const explorer::GoalResult r = judge.Judge(bounds);
+    const explorer::GoalResult r = judge.Judge(explorer::GoalBounds{});
     ASSERT_EQ(r.verdict, explorer::Verdict::kReachable) << r.why;
     const auto sale = std::find_if(r.route.begin(), r.route.end(),
                                    [](const route::Step& s) { return s.kind == route::StepKind::kSell; });

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
-#include <sstream>
 #include <tuple>
 
 #include "common/state.h"
@@ -544,7 +543,6 @@ private:
 
     GoalJudge& judge;
     const GoalBounds& bounds;
-    const Clock::time_point began = Clock::now();
     GoalResult result;
     const std::unique_ptr<Snapshot> root;
     std::vector<Node> nodes;
@@ -557,7 +555,7 @@ private:
     std::vector<std::vector<Entry>> reserve;
     int fewestLacking = INT_MAX;
     bool dropped = false;
-    double lookBudget = 0;                                  // the reachability check's share of this search's time
+    long looks = 0;                                         // the reachability check asked by this search's states
     int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
     int nearestGold = 0, nearestFullBags = 0;               // what it carried, and its members with no free row
     std::set<int> deadReached;                              // the regions of earlier soft-locks this search runs into
@@ -709,12 +707,8 @@ GoalResult GoalJudge::Run::Loop() {
 }
 
 std::optional<GoalResult> GoalJudge::Run::BoundRunOut() {
-    if (static_cast<long>(nodes.size()) >= bounds.states)
-        return Finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
-    if (SecondsSince(began) <= bounds.seconds) return std::nullopt;
-    std::ostringstream why;
-    why << "its bound of " << bounds.seconds << " s ran out after " << nodes.size() << " states";
-    return Finish(Verdict::kUndecided, why.str());
+    if (static_cast<long>(nodes.size()) < bounds.states) return std::nullopt;
+    return Finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
 }
 
 // Every action of the explorer's at the shown page, and the acts the
@@ -787,14 +781,15 @@ std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& acti
 }
 
 // Where what the story holds changed, the reachability check may prove every
-// ending out of reach (at most a quarter of the search's time goes to it).
+// ending out of reach: asked once, then once more for every kStatesPerLook
+// states the search found (a look costs about as much as playing 200
+// states, so the looks take about a quarter of a search's work).
 bool GoalJudge::Run::ProvedDead(int id, const std::string& key, const std::string& holds) {
+    constexpr long kStatesPerLook = 600;
     if (!bounds.prune || holds == nodes[static_cast<std::size_t>(id)].holds) return false;
-    if (lookBudget >= 0.25 * std::max(SecondsSince(began), 0.2)) return false;
-    const double before = judge.figures_.lookSeconds;
-    const bool in = judge.EndingInReach();
-    lookBudget += judge.figures_.lookSeconds - before;
-    if (in) return false;
+    if (looks * kStatesPerLook > static_cast<long>(nodes.size())) return false;
+    ++looks;
+    if (judge.EndingInReach()) return false;
     ++judge.figures_.pruned;
     judge.dead_[key] = {game.pr};
     deadReached.insert(game.pr);

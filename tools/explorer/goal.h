@@ -32,7 +32,7 @@
 //               search reached one (the route says which)
 //   soft-lock   every state that can follow was played (or proved dead by
 //               the reachability check) and none is an ending
-//   undecided   the bounds (states, seconds, the store) ran out first; never
+//   undecided   the bounds (states, the store) ran out first; never
 //               a soft-lock; the result says which
 #pragma once
 
@@ -99,15 +99,15 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
 enum class Verdict { kReachable, kSoftLock, kUndecided };
 
 // What searches did: the actions played, the states found, the states the
-// reachability check proved dead, the checks asked and the time they took.
+// reachability check proved dead, the checks asked and the time they took
+// (a figure of the report only: no bound is in seconds).
 struct SearchFigures {
     long actions = 0, states = 0, pruned = 0, looks = 0;
     double lookSeconds = 0;
 };
 
 struct GoalBounds {
-    long states = 20000;  // states found in one search
-    double seconds = 30;  // wall time of one search
+    long states = 20000;  // states found in one search: the search's one bound of work
     long stored = 20000;  // states waiting to be played, kept with their whole game (the store's size)
     bool prune = true;    // ask the reachability check whether an ending is still in reach
     int follow = -1;      // the walkthrough the search follows (-1: the one the judged state is nearest along)
@@ -260,13 +260,14 @@ struct SweepOptions {
     int seeks = 4;
     // After the walks, the written records no play painted (of this run or
     // those read with `shownIn`) are sought again from the milestones, by
-    // wider searches, each part its share, for so long at most (0: not).
-    double seekAgainSeconds = 0;
+    // wider searches, each part its share, finding so many states in all at
+    // most (0: not).
+    long seekAgainStates = 0;
     std::set<int> endings = {2650, 2651, 2652, 2653};
     GoalBounds bounds;
-    // The seconds of a milestone state's search, when more than the bounds'
-    // (its states bound grows with them).
-    double milestoneSeconds = 0;
+    // The states bound of a milestone state's search, when more than the
+    // bounds'.
+    long milestoneStates = 0;
     bool losses = true;  // name what each act shuts for good
     // The judge's searches make for every flag a fixed battle on a
     // walkthrough's way raises and the walkthrough keeps, in its order, not
@@ -318,9 +319,10 @@ struct SweepReport {
     int sought = 0, soughtFound = 0;  // records the walks made for, and found
     std::set<int> soughtNotFound;     // records sought, never found nor painted
     // The records sought again from the milestones after the walks: each
-    // with where it was found or not; those the seconds ran out before.
+    // with where it was found or not; those the states ran out before.
     std::vector<std::string> seekAgainLines;
     int foundAgain = 0;
+    long seekAgainStates = 0;  // the states their searches found
     std::set<int> seekAgainUntried;
     int byEarlier = 0;                        // reachable through a state an earlier search led to an ending
     std::vector<std::string> undecidedLines;  // every undecided state, with why

@@ -273,8 +273,7 @@ public:
 
     // The bounds of a milestone's search: the walkthroughs' own states are
     // few, and a longer search from each decides some that the random
-    // states' bounds leave undecided (`--milestone-seconds`): its states
-    // bound grows with its seconds.
+    // states' bounds leave undecided (`--milestone-states`).
     GoalBounds MilestoneBounds() const;
 
     // The real runs played (each from the title, its battles fought): the
@@ -386,7 +385,7 @@ public:
 
     // The walk plays the acts WayTo finds to `place` (or to a state where
     // `done` holds): true once it stands there.
-    bool PlayWayTo(int place, long states, Clock::time_point until, const std::function<bool()>& done, Walk& walk);
+    bool PlayWayTo(int place, long states, long* budget, const std::function<bool()>& done, Walk& walk);
 
     // A stop of a detour: a search of the walk's own play for the place
     // (best first by the paragraph graph's distance to it, then by acts),
@@ -399,11 +398,10 @@ public:
     // a search best first by the paragraph graph's distance (at most
     // options_.detourStates states); none when it is not found. The game is
     // left as it was.
-    // `states` and `until` bound it.
-    // `done` (if given) stands for standing at `place`: the search makes for
-    // `place` until a state meets it.
-    std::optional<std::vector<route::Step>> WayTo(int place, long states,
-                                                  Clock::time_point until = Clock::time_point::max(),
+    // `states` bounds it, and `budget` (if given): each state found spends
+    // one of it. `done` (if given) stands for standing at `place`: the
+    // search makes for `place` until a state meets it.
+    std::optional<std::vector<route::Step>> WayTo(int place, long states, long* budget = nullptr,
                                                   const std::function<bool()>& done = nullptr);
 
     // After the walks: each written record of this part's share (its number
@@ -415,7 +413,8 @@ public:
     // kMilestonesSeekingAgain of them at most, until one finds it; the acts
     // found are played and looked at for losses. The records nearest their
     // nearest milestone go first. Bounded in all by
-    // options_.seekAgainSeconds; each record's outcome is reported.
+    // options_.seekAgainStates (the states its searches find); each record's
+    // outcome is reported.
     static constexpr long kSeekAgainWider = 4;
     static constexpr std::size_t kMilestonesSeekingAgain = 4;
     // From each, the record itself first, else by way of what opens a way
@@ -443,7 +442,8 @@ public:
                     std::deque<MilestoneState>& famous);
     // Record `p` sought from the states `from` in turn (the milestones', the
     // real runs'); `line` says from which it was found or not.
-    bool SeekFrom(int p, const std::vector<const MilestoneState*>& from, Clock::time_point until, std::string& line);
+    // `budget`: the states its searches may still find, spent as they find them.
+    bool SeekFrom(int p, const std::vector<const MilestoneState*>& from, long& budget, std::string& line);
     // For a record whose way in asks for the world's fame at the pages
     // `asks`: the real runs' states once famous nearest by the graph to one
     // of those pages and on to `p`, whose state the reachability check finds
@@ -463,10 +463,10 @@ public:
     // `needs`: the tests to meet first (nullptr: those ShutGates finds
     // holding `place` shut).
     bool OpenTheWay(int place, const std::function<bool()>& done, const std::vector<Gate>* needs, int depth, Walk& walk,
-                    Clock::time_point until, std::vector<int>& opened);
+                    long& budget, std::vector<int>& opened);
     // The openers OpenTheWay tries in turn (`needs` as there): the nearest
     // pages that meet a test of the place's own way in (`own` of them, each
-    // given one try's share of the seconds), then the kOpenersTried nearest
+    // given one try's share of the states), then the kOpenersTried nearest
     // of all by the graph.
     std::vector<Opener> OpenersToTry(int place, const std::vector<Gate>* needs, std::size_t& own);
     // The paragraph graph's distance from page `from` to `to` (kFar: no way known).

@@ -33,14 +33,14 @@ int Usage() {
                  "                [--known FILE] [--progress]\n"
                  "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
                  "                [--most-actions N] [--least-actions N] [--search-states N]\n"
-                 "                [--search-seconds S] [--milestone-seconds S] [--search-stored N] [--no-prune]\n"
+                 "                [--milestone-states N] [--search-stored N] [--no-prune]\n"
                  "                [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
-                 "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones PCT]\n"
+                 "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones N] [--least-random N]\n"
                  "                [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
                  "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--seeks N]\n"
-                 "                [--seek-again-seconds S]\n"
+                 "                [--seek-again-states N]\n"
                  "                [--real-run ROUTE]...\n");
     return 2;
 }
@@ -89,6 +89,12 @@ std::vector<explorer::SweepOptions::Stop> ParseDetour(const std::string& v) {
     return detour;
 }
 
+// The judge's floors: the milestones and the random states it must find the
+// ending from at least.
+struct Floors {
+    int milestones = 0, random = 0;
+};
+
 // The judge's switches that take no value; false when `arg` is none of them.
 bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
     if (arg == "--progress") options.progress = true;
@@ -103,7 +109,7 @@ bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
 
 // The judge's options that take a value: 0 taken, 1 not one of them, 2 a
 // usage error (reported), 3 a file not read (reported).
-int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOptions& options, int& leastMilestones) {
+int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOptions& options, Floors& floors) {
     if (arg == "--walkthrough" || arg == "--play" || arg == "--real-run") {
         explorer::SweepOptions::Walkthrough walk;
         if (!ReadWalkthrough(v, arg == "--walkthrough", walk)) return 3;
@@ -119,15 +125,15 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--detour") options.detours.push_back(ParseDetour(v));
     else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--seeks") options.seeks = std::max(0, std::atoi(v.c_str()));
-    else if (arg == "--seek-again-seconds") options.seekAgainSeconds = std::max(0.0, std::atof(v.c_str()));
+    else if (arg == "--seek-again-states") options.seekAgainStates = std::max(0L, std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
-    else if (arg == "--search-seconds") options.bounds.seconds = std::atof(v.c_str());
-    else if (arg == "--milestone-seconds") options.milestoneSeconds = std::atof(v.c_str());
+    else if (arg == "--milestone-states") options.milestoneStates = std::max(0L, std::atol(v.c_str()));
     else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--soft-locks") options.softLockFile = v;
     else if (arg == "--losses") options.lossFile = v;
     else if (arg == "--shown-out") options.shownOut = v;
-    else if (arg == "--least-milestones") leastMilestones = std::clamp(std::atoi(v.c_str()), 0, 100);
+    else if (arg == "--least-milestones") floors.milestones = std::max(0, std::atoi(v.c_str()));
+    else if (arg == "--least-random") floors.random = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--shown-in") options.shownIn.push_back(v);
     else if (arg == "--part") {
         const auto [part, parts] = TwoNumbers(v, '/', 1);
@@ -153,9 +159,11 @@ bool RunAndPrint(bool (*run)(const Options&, Report&, std::string*), std::string
 }
 
 // The judge's verdict on its report: 1 on a soft-lock, on a loss no label
-// or page announces, and on a milestone share below `leastMilestones`
-// (percent: a milestone left undecided is the bounds', not the story's).
-int JudgeStatus(const explorer::SweepReport& report, int leastMilestones) {
+// or page announces, and on fewer milestones or random states decided than
+// its floors. A state left undecided is the bounds', not the story's; but a
+// judge that decides less than its floor, counted in states a search may
+// find and so the same on any machine, has judged less than it stands for.
+int JudgeStatus(const explorer::SweepReport& report, const Floors& floors) {
     int status = 0;
     if (!report.softLocks.empty()) {
         std::printf("FAIL: %zu soft-locks\n", report.softLocks.size());
@@ -167,9 +175,14 @@ int JudgeStatus(const explorer::SweepReport& report, int leastMilestones) {
         for (const std::string& line : losses) std::printf("  %s\n", line.c_str());
         status = 1;
     }
-    if (report.milestonesReachable * 100 < leastMilestones * report.milestones) {
-        std::printf("FAIL: the ending was found from %d of %d milestones, fewer than %d%%\n",
-                    report.milestonesReachable, report.milestones, leastMilestones);
+    if (report.milestonesReachable < floors.milestones) {
+        std::printf("FAIL: the ending was found from %d of %d milestones, fewer than its floor of %d\n",
+                    report.milestonesReachable, report.milestones, floors.milestones);
+        status = 1;
+    }
+    if (report.randomReachable < floors.random) {
+        std::printf("FAIL: the ending was found from %d of %d random states, fewer than its floor of %d\n",
+                    report.randomReachable, report.random, floors.random);
         status = 1;
     }
     return status;
@@ -177,21 +190,22 @@ int JudgeStatus(const explorer::SweepReport& report, int leastMilestones) {
 
 // The soft-lock and loss judge's command (--judge): see goal.h. It fails
 // on a soft-lock, on an unannounced loss and when the searches find the
-// ending from fewer milestones than --least-milestones (percent) asks.
+// ending from fewer milestones or random states than --least-milestones and
+// --least-random ask.
 int Judge(int argc, char** argv) {
     explorer::SweepOptions options;
-    int leastMilestones = 0;
+    Floors floors;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (JudgeSwitch(arg, options)) continue;
         if (i + 1 >= argc) return Usage();
-        const int taken = JudgeValue(arg, argv[++i], options, leastMilestones);
+        const int taken = JudgeValue(arg, argv[++i], options, floors);
         if (taken == 3) return 2;
         if (taken != 0) return Usage();
     }
     explorer::SweepReport report;
     if (!RunAndPrint(&explorer::Sweep, &explorer::FormatSweep, options, report)) return 1;
-    return JudgeStatus(report, leastMilestones);
+    return JudgeStatus(report, floors);
 }
 
 // The explorer's options from the command line: 0 read, else the exit status.

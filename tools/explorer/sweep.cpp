@@ -67,11 +67,8 @@ Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& 
 }
 
 GoalBounds Sweeper::MilestoneBounds() const {
-    if (options_.milestoneSeconds <= options_.bounds.seconds) return options_.bounds;
     GoalBounds longer = options_.bounds;
-    longer.seconds = options_.milestoneSeconds;
-    longer.states = static_cast<long>(static_cast<double>(options_.bounds.states) * options_.milestoneSeconds /
-                                      std::max(options_.bounds.seconds, 1e-3));
+    longer.states = std::max(longer.states, options_.milestoneStates);
     return longer;
 }
 
@@ -610,7 +607,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     for (std::size_t k = w.milestones.size(); k-- > 0 && options.aroundDepth > 0;)
         if (sweep.Mine(k)) sweep.AroundMilestone(w.milestones[k]);
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
-    if (options.seekAgainSeconds > 0) {
+    if (options.seekAgainStates > 0) {
         std::set<int> shownBefore, enteredBefore;
         ReadShown(options, shownBefore, enteredBefore);
         // A record a choice entered and whose body sent the party on is not

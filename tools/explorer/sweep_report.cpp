@@ -58,7 +58,9 @@ void PrintSought(std::ostream& out, const SweepReport& r) {
             << r.soughtFound << "; sought and never shown: " << JoinSet(r.soughtNotFound) << "\n";
     if (!r.seekAgainLines.empty() || !r.seekAgainUntried.empty()) {
         out << "  records no play painted, sought again from the milestones: " << r.seekAgainLines.size() << ", found "
-            << r.foundAgain << "; not sought, the seconds run out: " << JoinSet(r.seekAgainUntried) << "\n";
+            << r.foundAgain << " (" << r.seekAgainStates
+            << " states found by their searches); not sought, the states spent: " << JoinSet(r.seekAgainUntried)
+            << "\n";
         for (const std::string& s : r.seekAgainLines) out << "    " << s << "\n";
     }
 }

@@ -145,9 +145,8 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
 }
 
 void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std::set<int>& shownBefore) {
-    if (options_.seekAgainSeconds <= 0 || painted_ == nullptr || milestones.empty()) return;
-    const Clock::time_point until =
-        Clock::now() + std::chrono::milliseconds(static_cast<long>(options_.seekAgainSeconds * 1000));
+    if (options_.seekAgainStates <= 0 || painted_ == nullptr || milestones.empty()) return;
+    long left = options_.seekAgainStates;
     const auto unseen = [&](int p) { return HasText(p) && !painted_->Has(p) && !shownBefore.count(p); };
     std::vector<int> records;
     for (int p = 1; p <= decltype(content.gopr)::Bound(); ++p)
@@ -175,18 +174,20 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     }
     std::stable_sort(sought.begin(), sought.end(),
                      [](const Sought& x, const Sought& y) { return x.nearest < y.nearest; });
-    // Each record is given an even share of the seconds left, so that one
+    // Each record is given an even share of the states left, so that one
     // whose searches open ways in turn does not leave the others untried.
     for (std::size_t k = 0; k < sought.size(); ++k) {
         const int p = sought[k].record;
         if (!unseen(p)) continue;  // painted on the way to an earlier one
-        const Clock::time_point now = Clock::now();
-        if (now >= until) {
+        if (left <= 0) {
             report_.seekAgainUntried.insert(p);
             continue;
         }
-        const Clock::time_point share = now + (until - now) / static_cast<long>(sought.size() - k);
+        const long given = left / static_cast<long>(sought.size() - k) + 1;
+        long share = given;
         if (SeekFrom(p, sought[k].from, share, sought[k].line)) ++report_.foundAgain;
+        left -= given - share;
+        report_.seekAgainStates += given - share;
         report_.seekAgainLines.push_back(sought[k].line);
     }
 }
@@ -243,9 +244,8 @@ int Sweeper::FamousStates(int p, const std::set<int>& asks, std::deque<Milestone
     return nearest;
 }
 
-bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, Clock::time_point until,
-                       std::string& line) {
-    for (std::size_t t = 0; t < from.size() && t < kMilestonesSeekingAgain && Clock::now() < until; ++t) {
+bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, long& budget, std::string& line) {
+    for (std::size_t t = 0; t < from.size() && t < kMilestonesSeekingAgain && budget > 0; ++t) {
         const MilestoneState& milestone = *from[t];
         Restore(*milestone.snapshot);
         Walk walk{{}, {}, {}, milestone.had};
@@ -253,7 +253,7 @@ bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, Cl
         walk.play.route = milestone.in;
         walk.play.at.push_back({Take(), milestone.had, walk.play.route.size()});
         std::vector<int> opened;
-        const bool found = OpenTheWay(p, nullptr, nullptr, kOpeningDepth, walk, until, opened);
+        const bool found = OpenTheWay(p, nullptr, nullptr, kOpeningDepth, walk, budget, opened);
         line += (t ? ", " : "") + std::string(found ? "found from " : "not from ") + milestone.name;
         if (found) line += " by " + std::to_string(walk.path.size()) + " acts";
         if (!opened.empty()) line += " (by way of " + JoinSet(std::set<int>(opened.begin(), opened.end())) + ")";
@@ -264,29 +264,30 @@ bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, Cl
 }
 
 bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std::vector<Gate>* needs, int depth,
-                         Walk& walk, Clock::time_point until, std::vector<int>& opened) {
+                         Walk& walk, long& budget, std::vector<int>& opened) {
     const auto playTo = [&](int to, const std::function<bool()>& met) {
         // Once a way is opened, the search for the place is the wider.
         const long wider = opened.empty() ? 1 : kSeekAgainWider;
-        return PlayWayTo(to, options_.detourStates * kSeekAgainWider * wider, until, met, walk);
+        return PlayWayTo(to, options_.detourStates * kSeekAgainWider * wider, &budget, met, walk);
     };
     if (playTo(place, done)) return true;
-    if (depth == 0 || Clock::now() >= until) return false;
+    if (depth == 0 || budget <= 0) return false;
     std::size_t own = 0;
     const std::vector<Opener> tried = OpenersToTry(place, needs, own);
-    for (std::size_t k = 0; k < tried.size() && Clock::now() < until; ++k) {
+    for (std::size_t k = 0; k < tried.size() && budget > 0; ++k) {
         const bool first = k < own;
         const Opener& o = tried[k];
         const Gate gate = o.gate;
         if (GateHolds(gate)) continue;  // met on the way to an earlier one
-        const Clock::time_point share =
-            first ? Clock::now() + (until - Clock::now()) / static_cast<long>(tried.size() - k) : until;
+        const long given = first ? budget / static_cast<long>(tried.size() - k) + 1 : budget;
+        long share = given;
         // A full bag is met by buying, and the place then sought buying too
         // (the purchase whose goods find no room).
         const bool fills = fillsBags_;
         fillsBags_ = fills || (gate.test == StoryTest::kItemCallSucceeded && !gate.answer);
         bool found = OpenTheWay(
             o.page, [gate] { return GateHolds(gate); }, &o.needs, depth - 1, walk, share, opened);
+        budget -= given - share;
         if (found) {
             opened.push_back(o.page);
             found = playTo(place, done);
@@ -397,9 +398,8 @@ bool Sweeper::PlayAct(const route::Step& a, Walk& walk) {
     return true;
 }
 
-bool Sweeper::PlayWayTo(int place, long states, Clock::time_point until, const std::function<bool()>& done,
-                        Walk& walk) {
-    const std::optional<std::vector<route::Step>> acts = WayTo(place, states, until, done);
+bool Sweeper::PlayWayTo(int place, long states, long* budget, const std::function<bool()>& done, Walk& walk) {
+    const std::optional<std::vector<route::Step>> acts = WayTo(place, states, budget, done);
     if (!acts) return false;
     for (const route::Step& a : *acts)
         if (!PlayAct(a, walk)) return false;
@@ -407,8 +407,7 @@ bool Sweeper::PlayWayTo(int place, long states, Clock::time_point until, const s
 }
 
 bool Sweeper::Detour(const SweepOptions::Stop& stop, Walk& walk) {
-    if (game.pr != stop.at && !PlayWayTo(stop.at, options_.detourStates, Clock::time_point::max(), nullptr, walk))
-        return false;
+    if (game.pr != stop.at && !PlayWayTo(stop.at, options_.detourStates, nullptr, nullptr, walk)) return false;
     if (stop.to < 0) return true;
     for (const route::Step& a : ActionsHere())
         if ((a.kind == route::StepKind::kChoice && a.value == stop.to) ||
@@ -417,7 +416,7 @@ bool Sweeper::Detour(const SweepOptions::Stop& stop, Walk& walk) {
     return false;
 }
 
-std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, Clock::time_point until,
+std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, long* budget,
                                                        const std::function<bool()>& done) {
     const std::vector<int>& distance = judge_->DistanceTo(place);
     const auto far = [&] {
@@ -437,7 +436,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
     open.insert({far(), 0, 0});
     int found = -1;
     while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < states &&
-           (nodes.size() % 64 != 0 || Clock::now() < until)) {
+           (budget == nullptr || *budget > 0)) {
         const int id = std::get<2>(*open.begin());
         open.erase(open.begin());
         Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
@@ -445,6 +444,7 @@ std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, C
             Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
             if (!PlayedAside(a) || !seen.insert(AsideKey()).second) continue;
             nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
+            if (budget != nullptr) --*budget;
             const int child = static_cast<int>(nodes.size()) - 1;
             if (done ? done() : game.pr == place) {
                 found = child;
