@@ -120,6 +120,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"客で賑わ", "work", "a full house"},
     {"たちでいっぱい", "work", "a full room"},
     {"行き交", "work", "a busy street"},
+    {"積み荷を下ろして", "work", "porters unloading"},
+    {"汗を拭きながら", "work", "porters at work"},
     {"網の目を繕", "work dry", "a net mended outdoors"},
     {"帆を干", "work dry", "sails drying"},
     {"子供たちが遊", "day", "children at play"},
