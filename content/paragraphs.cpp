@@ -160,6 +160,24 @@ struct Parser {
             if (!TrimAsciiBlanks(text).empty()) Problem("text outside a record");
             return;
         }
+        if (StartsWith(text, "?=")) {
+            if (inChoices || !current->lines.empty()) {
+                Problem("a phrase of record " + std::to_string(current->number) + " is excused before its text");
+                return;
+            }
+            const std::string_view rest = TrimAsciiBlanks(text.substr(2));
+            const std::size_t end = rest.find_first_of(" \t");
+            ParagraphExcuse excuse;
+            excuse.phrase = std::string(rest.substr(0, end));
+            if (end != std::string_view::npos) excuse.reason = std::string(TrimAsciiBlanks(rest.substr(end)));
+            excuse.line = line;
+            if (excuse.phrase.empty() || excuse.reason.empty()) {
+                Problem("an excused phrase is written \"?= phrase why\"");
+                return;
+            }
+            current->excused.push_back(std::move(excuse));
+            return;
+        }
         if (StartsWith(text, "??")) {
             if (inChoices || !current->lines.empty()) {
                 Problem("what record " + std::to_string(current->number) + " presupposes is declared before its text");

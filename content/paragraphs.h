@@ -33,7 +33,8 @@ void LoadParagraphRecords(ParagraphTables& tables);
 //
 //   # a comment (a line whose first byte is '#')
 //   == 12 area=3 kind=2 enc=0 ground=3 statm=0
-//   ?? rastin !freya.dead ~night
+//   ?? rastin !freya.dead night
+//   ?= 夜が明けた  the night before, told as past
 //   :: synopsis for the writers (never loaded as text)
 //   text line
 //   <empty line: the page ends>
@@ -50,9 +51,13 @@ void LoadParagraphRecords(ParagraphTables& tables);
 // A "??" line declares what the record's text presupposes of the story: the
 // names of facts of the story's facts table (tools/continuity/facts.h), each
 // bare (the fact holds whenever the record is shown), after '!' (it does not
-// hold) or after '~' (the text speaks of it and holds either way). It is
-// written right after the header; the continuity check reads it, the game
-// does not load it.
+// hold). It is written right after the header; the continuity check reads
+// it, the game does not load it.
+// A "?=" line names a phrase of the record's text or labels that speaks of
+// an hour, a weather, a party or a fact without presuming it (a negation, a
+// memory, a likeness: 「夜が明けた」「月の光みてえに」), then after a blank
+// why; the continuity check lets the words inside it pass and lists every
+// such excuse. It too is written before the text, and the game ignores it.
 // A record meant to stay without text (its lines are drawn by the page, or
 // it only moves the party on) has a synopsis that begins with 「（本文なし）」.
 
@@ -68,6 +73,14 @@ struct ParagraphChoiceSource {
     int line = 0;
 };
 
+// A phrase of a record's text that uses a word without presuming what the
+// word presumes (a "?=" line).
+struct ParagraphExcuse {
+    std::string phrase;  // CP932, as it stands in the text or a label
+    std::string reason;  // why it presumes nothing (ASCII or CP932)
+    int line = 0;
+};
+
 struct ParagraphSource {
     std::int16_t number = 0;
     std::string file;  // the name the bytes were parsed under
@@ -75,6 +88,7 @@ struct ParagraphSource {
     std::array<std::int16_t, 5> attr{};
     std::string synopsis;                        // CP932, the "::" lines joined by a blank
     std::vector<std::string> presumes;           // the "??" lines' words, in order (ASCII)
+    std::vector<ParagraphExcuse> excused;        // the "?=" lines, in order
     int presumesLine = 0;                        // line of the first "??" line (0: none)
     std::vector<std::string> lines;              // CP932 text lines; "" ends a page
     std::vector<ParagraphChoiceSource> choices;  // in slot order, at most 8

@@ -38,7 +38,8 @@ void Deadline22(Row, Dc) {
         SetFlag(47, 1);
         RedirectTo(124);
     }
-    if (FlagIs(8, 1) && FlagIs(9, 0) && HourAtLeast(18) && HourAtMost(23)) RedirectTo(49);
+    // The big man at the graves, met once (never after his call back, 257).
+    if (FlagIs(8, 1) && FlagIs(9, 0) && FlagIs(116, 0) && HourAtLeast(18) && HourAtMost(23)) RedirectTo(49);
     if (FlagIs(9, 1) && FlagIs(17, 0)) {
         // Rastin met again at night: not while he is parked, nor once gone.
         if (PartySizeIs(1) && !CompanionIsParked() && FlagIs(116, 0)) RedirectTo(64);

@@ -31,7 +31,9 @@ TEST(ParagraphParser, ReadsHeaderTextPagesAndChoices) {
         "# a comment\n"
         "== 12 area=3 kind=2 enc=1 ground=100 statm=1\n"
         "?? rastin  !freya.dead\n"
-        "?? ~night\n"
+        "?? night\n"
+        "?= 夜が明けた the night told as past\n"
+        "?=　月の光みてえに  a likeness\n"
         ":: the well\n"
         ":: second synopsis line\n"
         "\n"
@@ -52,8 +54,15 @@ TEST(ParagraphParser, ReadsHeaderTextPagesAndChoices) {
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.attr, (std::array<std::int16_t, 5>{3, 2, 1, 100, 1}));
     EXPECT_EQ(r.synopsis, "the well second synopsis line");
-    EXPECT_EQ(r.presumes, (std::vector<std::string>{"rastin", "!freya.dead", "~night"}));
+    EXPECT_EQ(r.presumes, (std::vector<std::string>{"rastin", "!freya.dead", "night"}));
     EXPECT_EQ(r.presumesLine, 3);
+    // An excused phrase runs to the first ASCII blank; the reason follows.
+    ASSERT_EQ(r.excused.size(), 2u);
+    EXPECT_EQ(r.excused[0].phrase, Cp("夜が明けた"));
+    EXPECT_EQ(r.excused[0].reason, "the night told as past");
+    EXPECT_EQ(r.excused[0].line, 5);
+    EXPECT_EQ(r.excused[1].phrase, Cp("　月の光みてえに"));
+    EXPECT_EQ(r.excused[1].reason, "a likeness");
     // Layout lines before the first and after the last text line are dropped;
     // the page break and the visible blank line stay.
     ASSERT_EQ(r.lines.size(), 4u);
@@ -108,6 +117,8 @@ TEST(ParagraphParser, ReportsFaultsWithoutStopping) {
         {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\n-> six\n", "target paragraph"},
         {"-> 6\n", "outside a record"},
         {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\ntext\n?? rastin\n", "declared before its text"},
+        {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\ntext\n?= 夜が明けた past\n", "excused before its text"},
+        {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\n?= 夜が明けた\ntext\n", "\"?= phrase why\""},
         {"== 5 area=1 kind=0 enc=0 ground=0 statm=0\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n-> 1\n",
          "at most 8 choices"},
     };

@@ -1,10 +1,12 @@
-// The continuity check's pieces: reading the records' declarations, finding
-// the pages that speak of a fact without declaring it, and holding a page
-// shown to its declaration (the whole check is the test story_continuity).
+// The continuity check's pieces: reading the records' declarations and
+// excuses, finding the pages that speak of a fact without declaring it,
+// holding a page shown to its declaration and to the words that presume an
+// hour, a weather or a party (the whole check is the test story_continuity).
 #include "tools/continuity/continuity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -19,6 +21,7 @@
 #include "story/page.h"
 #include "story/world_route_map.h"
 #include "tools/continuity/facts.h"
+#include "tools/continuity/words.h"
 #include "tools/explorer/goal.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
@@ -51,15 +54,18 @@ TEST(ContinuityFacts, HaveUniqueNamesWordsAndMeanings) {
     }
 }
 
-TEST(ContinuityDeclarations, ReadStancesAndReportNamesThatAreNoFact) {
+TEST(ContinuityDeclarations, ReadStancesAndReportNamesThatAreNoFactAndFactsEitherWay) {
     const auto records = Parse(
         "== 1 area=11 kind=0 enc=0 ground=0 statm=0\n"
-        "?? freya.dead !rastin ~night\n"
+        "?? freya.dead !rastin night\n"
         "text\n"
         "== 2 area=11 kind=0 enc=0 ground=0 statm=0\n"
         "?? unicorn rastin !rastin\n"
         "text\n"
         "== 3 area=11 kind=0 enc=0 ground=0 statm=0\n"
+        "text\n"
+        "== 4 area=11 kind=0 enc=0 ground=0 statm=0\n"
+        "?? ~night\n"
         "text\n");
     const Declarations d = continuity::ReadDeclarations(records);
     EXPECT_EQ(d.records, 2);
@@ -67,11 +73,104 @@ TEST(ContinuityDeclarations, ReadStancesAndReportNamesThatAreNoFact) {
     EXPECT_EQ(d.byParagraph.at(1)[0].fact, FactIndex("freya.dead"));
     EXPECT_EQ(d.byParagraph.at(1)[0].stance, Stance::kHolds);
     EXPECT_EQ(d.byParagraph.at(1)[1].stance, Stance::kNot);
-    EXPECT_EQ(d.byParagraph.at(1)[2].stance, Stance::kEither);
-    ASSERT_EQ(d.problems.size(), 2u);
+    EXPECT_EQ(d.byParagraph.at(1)[2].fact, FactIndex("night"));
+    ASSERT_EQ(d.problems.size(), 3u);
     EXPECT_NE(d.problems[0].find("'unicorn', which is no fact"), std::string::npos) << d.problems[0];
     EXPECT_NE(d.problems[1].find("'rastin' twice"), std::string::npos) << d.problems[1];
+    // A fact "either way" tests nothing: the page declares what it presumes
+    // or excuses the phrase.
+    EXPECT_NE(d.problems[2].find("record 4 declares '~night' either way"), std::string::npos) << d.problems[2];
     EXPECT_FALSE(d.byParagraph.contains(3));
+    EXPECT_FALSE(d.byParagraph.contains(4));
+}
+
+// A "?=" line excuses a phrase of the text; a phrase the text does not hold,
+// or one that holds no presuming word and no fact's word, is a problem. The
+// report lists every excuse with its reason.
+TEST(ContinuityDeclarations, AnExcuseIsListedAndAnExcuseThatExcusesNothingIsAProblem) {
+    const auto records = Parse(
+        "== 5 area=11 kind=0 enc=0 ground=0 statm=0\n"
+        "?= 月明かりの晩のこと  a memory\n"
+        "?= 朝が来た  holds no word\n"
+        "?= 月明かりの庭  not in the text\n"
+        "月明かりの晩のことを思い出した。朝が来た。\n");
+    continuity::Report report;
+    report.declarations = continuity::ReadDeclarations(records);
+    const Declarations& d = report.declarations;
+    ASSERT_EQ(d.excused.at(5).size(), 1u);
+    EXPECT_EQ(d.excused.at(5)[0].phrase, "月明かりの晩のこと");
+    ASSERT_EQ(d.problems.size(), 2u);
+    EXPECT_NE(d.problems[0].find("「朝が来た」, which holds no presuming word"), std::string::npos) << d.problems[0];
+    EXPECT_NE(d.problems[1].find("「月明かりの庭」, which its text does not hold"), std::string::npos) << d.problems[1];
+    const std::string text = continuity::FormatReport(report);
+    EXPECT_NE(text.find("EXCUSED 5 「月明かりの晩のこと」: a memory\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 records excuse 1 phrases"), std::string::npos) << text;
+}
+
+// The presuming words a text uses, outside the phrases its record excuses:
+// every occurrence of a word must lie inside an excused phrase to pass.
+TEST(ContinuityWords, APresumingWordOutsideAnExcusedPhraseIsFound) {
+    struct Case {
+        const char* text;
+        std::vector<continuity::Excuse> excused;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"月明かりの下で、町は静まり返っていた。", {}, {"月明かり"}},
+        {"月明かりの晩のことを思い出した。", {{"月明かりの晩のこと", "a memory"}}, {}},
+        // The excused phrase covers one occurrence; the other still presumes.
+        {"月明かりの晩のこと。いまも月明かりが差す。", {{"月明かりの晩のこと", "a memory"}}, {"月明かり"}},
+        {"「あんたたち、よく来たね」", {}, {"あんたたち"}},
+        {"鍛冶屋は槌を振り下ろしていた。夜空に火花。", {}, {"夜空", "槌を振り下ろし"}},
+        {"静かな通りだ。", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> found;
+        for (int w : continuity::PresumingWordsIn(c.text, c.excused))
+            found.emplace_back(continuity::PresumingWords()[static_cast<std::size_t>(w)].word);
+        std::ranges::sort(found);
+        std::vector<std::string> expected = c.found;
+        std::ranges::sort(expected);
+        EXPECT_EQ(found, expected) << c.text;
+    }
+}
+
+// Every word of the table presumes facts of the facts table, and holds only
+// where they hold: daylight by day, a smith at his anvil in working hours,
+// plural address with a companion, rain in the rain.
+TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
+    const std::int16_t hour = game.GameClock[kClockHour], weather = game.WeatherNow, size = game.PartySize;
+    for (const continuity::PresumingWord& w : continuity::PresumingWords()) {
+        EXPECT_FALSE(w.presumes.empty()) << w.word;
+        std::istringstream names{std::string(w.presumes)};
+        for (std::string name; names >> name;) FactIndex(name[0] == '!' ? name.substr(1) : name);
+    }
+    auto index = [](std::string_view word) {
+        const auto words = continuity::PresumingWords();
+        const auto at = std::ranges::find(words, word, &continuity::PresumingWord::word);
+        EXPECT_NE(at, words.end()) << word;
+        return static_cast<int>(at - words.begin());
+    };
+    struct Case {
+        const char* word;
+        int hour, weather, party;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"日差し", 12, 1, 1, true},         {"日差し", 12, 5, 1, false},         {"日差し", 21, 1, 1, false},
+        {"槌を振り下ろし", 19, 6, 1, true}, {"槌を振り下ろし", 23, 1, 1, false}, {"月明かり", 2, 3, 1, true},
+        {"月明かり", 14, 1, 1, false},      {"あんたたち", 12, 1, 1, false},     {"あんたたち", 12, 1, 3, true},
+        {"雷鳴", 12, 6, 1, true},           {"雷鳴", 12, 5, 1, false},           {"今宵", 17, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
+        game.WeatherNow = static_cast<std::int16_t>(c.weather);
+        game.PartySize = static_cast<std::int16_t>(c.party);
+        EXPECT_EQ(continuity::WordHolds(index(c.word)), c.holds) << c.word << " at " << c.hour;
+    }
+    game.GameClock[kClockHour] = hour;
+    game.WeatherNow = weather;
+    game.PartySize = size;
 }
 
 TEST(ContinuityDeclarations, AFactsWordsInTextOrLabelNeedADeclarationOfThatWord) {
@@ -83,7 +182,11 @@ TEST(ContinuityDeclarations, AFactsWordsInTextOrLabelNeedADeclarationOfThatWord)
         {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\nフレイヤが歌う。\n", true},
         {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? !freya.dead\nフレイヤが歌う。\n", false},
         // Another fact that names the same word declares it too.
-        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? ~freya.fought\nフレイヤが歌う。\n", false},
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? !freya.fought\nフレイヤが歌う。\n", false},
+        // A phrase excused needs no declaration; the word outside it does.
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?= 昨夜のフレイヤの歌  a rumour\n昨夜のフレイヤの歌。\n", false},
+        {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?= 昨夜のフレイヤの歌  a rumour\n昨夜のフレイヤの歌。フレイヤが歌う。\n",
+         true},
         // A declaration of another subject does not.
         {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n?? rastin\nフレイヤが歌う。\n", true},
         {"== 5 area=11 kind=0 enc=0 ground=0 statm=0\n井戸の前。\n-> 6 ラスティンの話を聞く\n", true},
@@ -143,16 +246,38 @@ TEST_F(ContinuityWatch, APageShownWhereItsFactIsBrokenIsFoundWithItsRoute) {
     EXPECT_EQ(seen.states.size(), 4u);
 }
 
-TEST_F(ContinuityWatch, AFactDeclaredEitherWayIsNeverBroken) {
-    Declarations d;
-    d.byParagraph[945] = {{FactIndex("freya.dead"), Stance::kEither}};
+// The words a page shows are held to the state it is shown in, whatever the
+// page declares: the game's own record 2422 speaks of daylight (「昼の光」)
+// and is found when shown at two in the morning, with the page, the word and
+// the state; at noon it holds. Its excused phrases pass at any hour.
+TEST_F(ContinuityWatch, APresumingWordShownAtTheWrongHourIsFoundWithPageWordAndState) {
+    LoadGameContent();
+    const std::int16_t hour = game.GameClock[kClockHour];
+    const Declarations none;
     continuity::Seen seen;
-    continuity::Watch watch(d, seen);
-    PageShownObserver(945, 0);
-    game.StoryFlag[103] = 1;
-    watch.NewArrival();
-    PageShownObserver(945, 0);
-    EXPECT_TRUE(seen.findings.empty());
+    {
+        continuity::Watch watch(none, seen);
+        watch.SetWhere([] { return std::string("the fixture"); });
+        game.GameClock[kClockHour] = 12;
+        PageShownObserver(2422, 0);
+        EXPECT_TRUE(seen.wordFindings.empty());
+        game.GameClock[kClockHour] = 2;
+        watch.NewArrival();
+        PageShownObserver(2422, 0);
+    }
+    game.GameClock[kClockHour] = hour;
+    ASSERT_EQ(seen.wordFindings.size(), 1u);
+    const continuity::WordFinding& f = seen.wordFindings.begin()->second;
+    EXPECT_EQ(f.paragraph, 2422);
+    EXPECT_EQ(f.page, 0);
+    EXPECT_EQ(f.word, "昼の光");
+    EXPECT_EQ(f.state.rfind("02:", 0), 0u) << f.state;
+    EXPECT_EQ(f.route, "the fixture");
+    continuity::Report report;
+    report.seen = seen;
+    EXPECT_FALSE(report.Passed());
+    EXPECT_NE(continuity::FormatReport(report).find("WORD paragraph 2422 (its page from line 0) says 「昼の光」"),
+              std::string::npos);
 }
 
 bool Holds(std::string_view name) { return continuity::Facts()[static_cast<std::size_t>(FactIndex(name))].holds(); }
@@ -214,48 +339,9 @@ TEST(ContinuityFacts, TheCompanionsPresentTheGirlAndElfieMet) {
     game.CombatantName[4] = savedFourth;
 }
 
-// The reader's list of either-way records: each with its text, and for a
-// fact declared '~' whether it held at every showing, at none or at some.
-TEST(ContinuityDeclarations, TheEitherWayListShowsTheTextBesideWhatHeld) {
-    std::vector<std::string> problems;
-    const auto records = ParseParagraphData("paragraphs", kParagraphData, problems);
-    continuity::Report report;
-    report.declarations = continuity::ReadDeclarations(records);
-    const ParagraphSource* either = nullptr;
-    const ParagraphSource* plain = nullptr;
-    for (const ParagraphSource& r : records) {
-        const auto d = report.declarations.byParagraph.find(r.number);
-        bool hasEither = false;
-        if (d != report.declarations.byParagraph.end())
-            for (const continuity::Declared& x : d->second) hasEither = hasEither || x.stance == Stance::kEither;
-        if (hasEither && !r.lines.empty() && either == nullptr) either = &r;
-        if (!hasEither && d != report.declarations.byParagraph.end() && plain == nullptr) plain = &r;
-    }
-    ASSERT_NE(either, nullptr);
-    ASSERT_NE(plain, nullptr);
-    const std::string never = continuity::FormatEither(report);
-    EXPECT_NE(never.find("== " + std::to_string(either->number) + " ??"), std::string::npos);
-    EXPECT_NE(never.find("    " + Cp932ToUtf8(either->lines.front()) + "\n"), std::string::npos);
-    EXPECT_EQ(never.find("== " + std::to_string(plain->number) + " ??"), std::string::npos);
-
-    // Shown twice: the first '~' fact held once (*), the others never (-).
-    const continuity::Declared first = [&] {
-        for (const continuity::Declared& x : report.declarations.byParagraph.at(either->number))
-            if (x.stance == Stance::kEither) return x;
-        return continuity::Declared{};
-    }();
-    const std::uint64_t bit = std::uint64_t{1} << first.fact;
-    report.seen.heldAtSome[either->number] = {bit, 0};
-    report.seen.states.insert({either->number, bit});
-    report.seen.states.insert({either->number, 0});
-    const std::string shown = continuity::FormatEither(report);
-    const std::string name(continuity::Facts()[static_cast<std::size_t>(first.fact)].name);
-    EXPECT_NE(shown.find("== " + std::to_string(either->number)), std::string::npos);
-    EXPECT_NE(shown.find("shown in 2 state(s): *" + name), std::string::npos) << shown.substr(0, 400);
-}
-
-// The game's own records: every declaration names a fact, and every record
-// that speaks of a fact declares it.
+// The game's own records: every declaration names a fact, none is declared
+// either way, every excuse excuses a word of its text, and every record that
+// speaks of a fact declares it.
 TEST(ContinuityDeclarations, TheBuiltInRecordsDeclareWhatTheySpeakOf) {
     std::vector<std::string> problems;
     const auto records = ParseParagraphData("paragraphs", kParagraphData, problems);

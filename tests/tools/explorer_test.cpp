@@ -1303,7 +1303,7 @@ TEST(ExplorerNeverShown, ARecordNoStateCanShowSaysWhy) {
         int record;
         const char* why;  // "" where some play shows it
     } cases[] = {
-        {64, "a party of 1, no companion parked, flag 116 = 0"},
+        {64, "flag 116 = 0, flag 9 = 1, flag 17 = 0, a party of 1, no companion parked"},
         {796, "flag 184 = 1, set only on the ways into 2650, from which no way leads back to 739"},
         {487, ""},   // the coral fruit's giver, once 457 has set flag 39
         {507, ""},   // the key's second use at 459

@@ -11,6 +11,7 @@
 #include "story/page.h"
 #include "story/world_route_map.h"
 #include "tools/continuity/facts.h"
+#include "tools/continuity/words.h"
 #include "tools/explorer/story_state.h"
 #include "tools/monkey/monkey.h"
 #include "tools/routes/route_play.h"
@@ -38,7 +39,48 @@ int FactIndex(std::string_view name) {
 }
 
 std::string Declaration(const Fact& fact, Stance stance) {
-    return (stance == Stance::kNot ? "!" : stance == Stance::kEither ? "~" : "") + std::string(fact.name);
+    return (stance == Stance::kNot ? "!" : "") + std::string(fact.name);
+}
+
+// The spans of `text` that its excused phrases cover, every occurrence.
+std::vector<std::pair<std::size_t, std::size_t>> ExcusedSpans(std::string_view text,
+                                                              const std::vector<Excuse>& excused) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const Excuse& e : excused)
+        for (std::size_t at = text.find(e.phrase); !e.phrase.empty() && at != std::string_view::npos;
+             at = text.find(e.phrase, at + 1))
+            spans.emplace_back(at, at + e.phrase.size());
+    return spans;
+}
+
+// Whether `word` stands in `text` outside every span of `spans`.
+bool UsedOutside(std::string_view text, std::string_view word,
+                 const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const bool inside = std::ranges::any_of(
+            spans, [&](const auto& span) { return at >= span.first && at + word.size() <= span.second; });
+        if (!inside) return true;
+    }
+    return false;
+}
+
+// A presuming word's facts, as indices with their stance.
+std::vector<Declared> PresumedFacts(const PresumingWord& word) {
+    std::vector<Declared> presumed;
+    std::string_view rest = word.presumes;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        std::string_view name = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+        Declared d;
+        if (!name.empty() && name.front() == '!') {
+            d.stance = Stance::kNot;
+            name.remove_prefix(1);
+        }
+        d.fact = FactIndex(name);
+        presumed.push_back(d);
+    }
+    return presumed;
 }
 
 std::string Where(const ParagraphSource& r) { return "content/data/paragraphs, record " + std::to_string(r.number); }
@@ -148,13 +190,40 @@ static_assert(std::size(kFacts) <= 64, "the states seen are kept as a mask of 64
 Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
     Declarations d;
     for (const ParagraphSource& r : records) {
+        if (!r.excused.empty()) {
+            const std::string text = ShownText(r);
+            std::vector<Excuse>& excused = d.excused[r.number];
+            for (const ParagraphExcuse& e : r.excused) {
+                const Excuse excuse{Cp932ToUtf8(e.phrase), Cp932ToUtf8(e.reason)};
+                const bool any =
+                    std::ranges::any_of(
+                        PresumingWords(),
+                        [&](const PresumingWord& w) { return excuse.phrase.find(w.word) != std::string::npos; }) ||
+                    std::ranges::any_of(Facts(), [&](const Fact& f) {
+                        return std::ranges::any_of(
+                            WordsOf(f), [&](std::string_view w) { return excuse.phrase.find(w) != std::string::npos; });
+                    });
+                if (text.find(excuse.phrase) == std::string::npos)
+                    d.problems.push_back(Where(r) + " excuses 「" + excuse.phrase + "」, which its text does not hold");
+                else if (!any)
+                    d.problems.push_back(Where(r) + " excuses 「" + excuse.phrase +
+                                         "」, which holds no presuming word and no fact's word");
+                else excused.push_back(excuse);
+            }
+        }
         if (r.presumes.empty()) continue;
         std::vector<Declared>& list = d.byParagraph[r.number];
         for (const std::string& token : r.presumes) {
             Declared declared;
             std::string_view name = token;
-            if (!name.empty() && (name.front() == '!' || name.front() == '~')) {
-                declared.stance = name.front() == '!' ? Stance::kNot : Stance::kEither;
+            if (!name.empty() && name.front() == '~') {
+                d.problems.push_back(Where(r) + " declares '" + token +
+                                     "' either way: declare what the page presumes, or excuse the phrase in a "
+                                     "\"?=\" line");
+                continue;
+            }
+            if (!name.empty() && name.front() == '!') {
+                declared.stance = Stance::kNot;
                 name.remove_prefix(1);
             }
             declared.fact = FactIndex(name);
@@ -170,8 +239,37 @@ Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
             list.push_back(declared);
         }
         if (!list.empty()) ++d.records;
+        else d.byParagraph.erase(r.number);
     }
     return d;
+}
+
+std::vector<int> PresumingWordsIn(std::string_view text, const std::vector<Excuse>& excused) {
+    const auto spans = ExcusedSpans(text, excused);
+    std::vector<int> used;
+    const std::span<const PresumingWord> words = PresumingWords();
+    for (std::size_t w = 0; w < words.size(); ++w)
+        if (UsedOutside(text, words[w].word, spans)) used.push_back(static_cast<int>(w));
+    return used;
+}
+
+bool WordHolds(int word) {
+    for (const Declared& d : PresumedFacts(PresumingWords()[static_cast<std::size_t>(word)]))
+        if (d.fact < 0 || Facts()[static_cast<std::size_t>(d.fact)].holds() != (d.stance == Stance::kHolds))
+            return false;
+    return true;
+}
+
+std::string StateNow() {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", game.GameClock[kClockHour], game.GameClock[kClockMinute]);
+    std::string state = clock;
+    state += ", " + Cp932ToUtf8(content.WeatherName[game.WeatherNow]);
+    if (game.PartySize <= 1) return state + ", the hero alone";
+    state += ", a party of " + std::to_string(game.PartySize) + " (";
+    for (int slot = 2; slot <= game.PartySize && slot <= 5; ++slot)
+        state += (slot > 2 ? "・" : "") + Cp932ToUtf8(game.CombatantName[slot]);
+    return state + ")";
 }
 
 std::vector<std::string> Undeclared(const std::vector<ParagraphSource>& records, const Declarations& declarations) {
@@ -184,8 +282,11 @@ std::vector<std::string> Undeclared(const std::vector<ParagraphSource>& records,
     for (const ParagraphSource& r : records) {
         const std::string text = ShownText(r);
         const auto declared = declarations.byParagraph.find(r.number);
+        const auto excused = declarations.excused.find(r.number);
+        const auto spans = excused == declarations.excused.end() ? decltype(ExcusedSpans(text, {})){}
+                                                                 : ExcusedSpans(text, excused->second);
         for (const auto& [word, naming] : words) {
-            if (text.find(word) == std::string::npos) continue;
+            if (!UsedOutside(text, word, spans)) continue;
             if (declared != declarations.byParagraph.end() &&
                 std::ranges::any_of(declared->second,
                                     [&](const Declared& d) { return std::ranges::count(naming, d.fact) != 0; }))
@@ -339,17 +440,64 @@ void Watch::Check(int paragraph, int page) {
         at->second.first |= holding;
         at->second.second &= holding;
     }
+    CheckWords(paragraph, page);
     const auto declared = declarations_.byParagraph.find(paragraph);
     if (declared == declarations_.byParagraph.end()) return;
     const std::span<const Fact> facts = Facts();
     for (const Declared& d : declared->second) {
-        if (d.stance == Stance::kEither) continue;
         const Fact& fact = facts[static_cast<std::size_t>(d.fact)];
         if (fact.holds() == (d.stance == Stance::kHolds)) continue;
         Finding& finding = seen_.findings[{paragraph, Declaration(fact, d.stance)}];
         if (finding.times++ == 0) {
             finding.paragraph = paragraph;
             finding.declared = Declaration(fact, d.stance);
+            finding.route = where_ ? where_() : "(unknown)";
+        }
+    }
+}
+
+// The page as the game draws it: its lines from `page` to the page's end,
+// and the choices' labels under the record's last page (UTF-8).
+std::string PageText(int paragraph, int page) {
+    const int rec = content.gopr[paragraph];
+    const int first = content.ParaFirstLine[rec], end = content.ParaFirstLine[rec + 1];
+    std::string text;
+    int slot = first + page;
+    for (; slot < end && !content.ParaLineText[slot].empty(); ++slot)
+        text += Cp932ToUtf8(content.ParaLineText[slot]) + "\n";
+    if (slot >= end)
+        for (int c = 1; c <= 8; ++c)
+            if (content.ChoiceTarget[c][rec] != 0) text += Cp932ToUtf8(content.ChoiceLabel[rec * 8 + c - 1]) + "\n";
+    return text;
+}
+
+void Watch::CheckWords(int paragraph, int page) {
+    auto at = pageWords_.find({paragraph, page});
+    if (at == pageWords_.end()) {
+        static const std::vector<Excuse> kNone;
+        const auto excused = declarations_.excused.find(paragraph);
+        at = pageWords_
+                 .emplace(std::pair{paragraph, page},
+                          PresumingWordsIn(PageText(paragraph, page),
+                                           excused == declarations_.excused.end() ? kNone : excused->second))
+                 .first;
+    }
+    if (pagesOut_ != nullptr) {
+        std::string held;
+        for (const Fact& fact : Facts())
+            if (!fact.words.empty() && fact.holds()) held += " " + std::string(fact.name);
+        std::fprintf(pagesOut_, "== %d page %d  [%s] {%s }\n%s\n", paragraph, page, StateNow().c_str(), held.c_str(),
+                     PageText(paragraph, page).c_str());
+    }
+    for (int w : at->second) {
+        if (WordHolds(w)) continue;
+        const PresumingWord& word = PresumingWords()[static_cast<std::size_t>(w)];
+        WordFinding& finding = seen_.wordFindings[{paragraph, std::string(word.word)}];
+        if (finding.times++ == 0) {
+            finding.paragraph = paragraph;
+            finding.page = page;
+            finding.word = std::string(word.word);
+            finding.state = StateNow();
             finding.route = where_ ? where_() : "(unknown)";
         }
     }
@@ -381,6 +529,7 @@ bool PlayRoute(const std::string& path, Watch& watch, Report& report, Starts& st
     route::Player player;
     if (!player.Start(error)) return false;
     watch.Resume({});
+    watch.Heading("route " + name);
     int line = 0;
     watch.SetWhere([&] { return name + " from the title through line " + std::to_string(line); });
     for (const route::Step& step : steps) {
@@ -441,6 +590,7 @@ public:
     // the options' depth.
     void Around(const Start& m) {
         from_ = &m;
+        watch_.Heading("every action around " + m.name);
         struct Open {
             std::unique_ptr<explorer::Snapshot> snapshot;
             std::vector<route::Step> path;
@@ -472,6 +622,8 @@ public:
         watch_.Resume(start.map);
         path_.clear();
         const int length = 1 + draw_.Below(options_.mostRandomActions);
+        watch_.Heading("random walk " + std::to_string(report_.randomWalks + 1) + " of up to " +
+                       std::to_string(length) + " actions from " + start.name);
         for (int s = 0; s < length; ++s) {
             const std::vector<route::Step> actions = explorer::ActionsHere();
             if (actions.empty()) break;
@@ -566,6 +718,13 @@ bool Run(const Options& options, Report& report, std::string* error) {
     for (std::string& p : problems) report.declarations.problems.push_back(std::move(p));
 
     Watch watch(report.declarations, report.seen);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pages(
+        options.pagesOut.empty() ? nullptr : std::fopen(options.pagesOut.c_str(), "w"), &std::fclose);
+    if (!options.pagesOut.empty() && pages == nullptr) {
+        *error = "cannot write " + options.pagesOut;
+        return false;
+    }
+    watch.SetPagesOut(pages.get());
     Starts starts;
     for (const std::string& path : options.routes) {
         if (!PlayRoute(path, watch, report, starts, error)) return false;
@@ -605,36 +764,15 @@ std::string FormatWordsSeen(const Report& r) {
     return out.str();
 }
 
-std::string FormatEither(const Report& r) {
-    std::ostringstream out;
-    std::vector<std::string> problems;
-    const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
-    for (const ParagraphSource& rec : records) {
-        const auto declared = r.declarations.byParagraph.find(rec.number);
-        if (declared == r.declarations.byParagraph.end()) continue;
-        std::vector<std::size_t> either;
-        for (const Declared& d : declared->second)
-            if (d.stance == Stance::kEither) either.push_back(static_cast<std::size_t>(d.fact));
-        if (either.empty()) continue;
-        if (const auto* held = Head(out, rec, r)) {
-            const auto states = std::distance(r.seen.states.lower_bound({rec.number, 0}),
-                                              r.seen.states.lower_bound({rec.number + 1, 0}));
-            out << "   shown in " << states << " state(s):";
-            Marks(out, *held, either);
-            out << "\n";
-        }
-        std::istringstream text(ShownText(rec));
-        for (std::string line; std::getline(text, line);) out << "    " << line << "\n";
-    }
-    return out.str();
-}
-
 std::string FormatReport(const Report& r) {
     std::ostringstream out;
     std::size_t declaredFacts = 0;
     for (const auto& [p, list] : r.declarations.byParagraph) declaredFacts += list.size();
-    out << "The continuity check: " << std::size(kFacts) << " facts; " << r.declarations.records << " records declare "
-        << declaredFacts << " facts\n"
+    std::size_t excuses = 0;
+    for (const auto& [p, list] : r.declarations.excused) excuses += list.size();
+    out << "The continuity check: " << std::size(kFacts) << " facts, " << std::size(kPresumingWords)
+        << " presuming words; " << r.declarations.records << " records declare " << declaredFacts << " facts, "
+        << r.declarations.excused.size() << " records excuse " << excuses << " phrases\n"
         << "  played: " << r.routeSteps << " route steps, " << r.milestones << " milestones, " << r.around
         << " actions around them, " << r.randomWalks << " random walks (" << r.randomActions << " actions), "
         << r.monkeyEvents << " monkey events; " << r.seen.pagesShown << " pages shown in " << r.seen.states.size()
@@ -651,6 +789,14 @@ std::string FormatReport(const Report& r) {
             << f.times << " time(s) where it " << (f.declared.front() == '!' ? "holds" : "does not hold")
             << "; first by " << f.route << "\n";
     }
+    for (const auto& [key, f] : r.seen.wordFindings) {
+        const auto word = std::ranges::find(kPresumingWords, f.word, &PresumingWord::word);
+        out << "WORD paragraph " << f.paragraph << " (its page from line " << f.page << ") says 「" << f.word << "」 ("
+            << word->kind << ": " << word->presumes << ") but was shown " << f.times
+            << " time(s) where it does not hold, first at " << f.state << ", by " << f.route << "\n";
+    }
+    for (const auto& [p, list] : r.declarations.excused)
+        for (const Excuse& e : list) out << "EXCUSED " << p << " 「" << e.phrase << "」: " << e.reason << "\n";
     const std::vector<const MapFinding*> drawnTwice = r.MapFindings();
     out << "  the map: " << r.seen.map.placed.size() << " places on " << r.seen.map.arrivals << " arrivals, "
         << r.seen.map.lost << " maps lost by a jump; "

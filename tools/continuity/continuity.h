@@ -1,18 +1,23 @@
 // The continuity check: the game played along every walkthrough, through the
 // story explorer's states and by random play, with every page shown held to
 // what its record declares it presupposes (its "??" line, the facts of
-// tools/continuity/facts.h).
+// tools/continuity/facts.h) and to the words that presume an hour, a
+// weather or a party (tools/continuity/words.h).
 //
-// Three kinds of finding, and no list of accepted ones:
+// Four kinds of finding, and no list of accepted ones:
 //   - a page shown in a state that breaks a declared fact, printed with the
 //     route from the title that led there;
+//   - a page shown in a state where one of its presuming words does not
+//     hold (a smith at his anvil at midnight, 「あんたたち」 to a hero
+//     alone), whatever it declares, unless its record excuses the phrase;
 //   - a record whose text or choice labels use a fact's words without
-//     declaring a fact that names them (undeclared), and a declaration that
-//     names no fact of the table;
+//     declaring a fact that names them (undeclared), a declaration that
+//     names no fact of the table, and an excuse that excuses nothing;
 //   - a place the map tab draws at two cells of one map (see MapCells).
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -23,24 +28,53 @@
 
 namespace continuity {
 
-enum class Stance { kHolds, kNot, kEither };
+enum class Stance { kHolds, kNot };
 
 struct Declared {
     int fact = 0;  // index into Facts()
     Stance stance = Stance::kHolds;
 };
 
+// A phrase a record names as presuming nothing (its "?=" line), UTF-8.
+struct Excuse {
+    std::string phrase;
+    std::string reason;
+};
+
 // Every record's declaration, read from the records as parsed.
 struct Declarations {
     std::map<int, std::vector<Declared>> byParagraph;
-    std::vector<std::string> problems;  // names that are no fact, a fact declared twice
-    int records = 0;                    // records that declare at least one fact
+    std::map<int, std::vector<Excuse>> excused;  // by paragraph
+    // Names that are no fact, a fact declared twice, a fact declared either
+    // way ('~'), an excused phrase not in the record or holding no word.
+    std::vector<std::string> problems;
+    int records = 0;  // records that declare at least one fact
 };
 Declarations ReadDeclarations(const std::vector<ParagraphSource>& records);
 
 // The records whose text or labels use a fact's words without declaring a
 // fact that names that word: one line each ("record 945 uses 「フレイヤ」 ...").
 std::vector<std::string> Undeclared(const std::vector<ParagraphSource>& records, const Declarations& declarations);
+
+// The presuming words (tools/continuity/words.h) that `text` (UTF-8) uses
+// outside the excused phrases, as indices into PresumingWords(), each once.
+std::vector<int> PresumingWordsIn(std::string_view text, const std::vector<Excuse>& excused);
+
+// Whether the state now holds what presuming word `word` presumes.
+bool WordHolds(int word);
+
+// The state a page is read in: "01:10, 雷雨, the hero alone" (UTF-8).
+std::string StateNow();
+
+// A page shown in a state where one of its presuming words does not hold.
+struct WordFinding {
+    int paragraph = 0;
+    int page = 0;       // the page's first line in its record
+    std::string word;   // UTF-8
+    std::string state;  // the first state it was shown so (StateNow)
+    std::string route;  // the first route from the title that showed it so
+    long times = 0;
+};
 
 // A page shown in a state that breaks its declaration.
 struct Finding {
@@ -94,6 +128,7 @@ struct Seen {
     long pagesShown = 0;                             // pages drawn (a page counted once per arrival)
     std::set<std::pair<int, std::uint64_t>> states;  // (paragraph, the facts that held)
     std::map<std::pair<int, std::string>, Finding> findings;
+    std::map<std::pair<int, std::string>, WordFinding> wordFindings;  // by (paragraph, word)
     // By paragraph: the facts that held at some showing, and at every one.
     std::map<int, std::pair<std::uint64_t, std::uint64_t>> heldAtSome;
     MapCells map;
@@ -109,6 +144,13 @@ public:
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
     void SetWhere(std::function<std::string()> where) { where_ = std::move(where); }
+    // Every page shown from now on is written to `out` (none: nullptr) with
+    // its state and its text, for a reader who sees no declarations.
+    void SetPagesOut(std::FILE* out) { pagesOut_ = out; }
+    // Writes a heading between the pages written (a route, a walk begun).
+    void Heading(const std::string& heading) {
+        if (pagesOut_ != nullptr) std::fprintf(pagesOut_, "## %s\n", heading.c_str());
+    }
     // The next page drawn counts as a new arrival even when it is the last one.
     void NewArrival() { lastParagraph_ = -1; }
 
@@ -131,8 +173,12 @@ private:
     // `lays` lays it out there when it is not yet.
     void Record(int paragraph, int from, std::string way, bool lays);
 
+    void CheckWords(int paragraph, int page);
+
     const Declarations& declarations_;
     Seen& seen_;
+    std::map<std::pair<int, int>, std::vector<int>> pageWords_;  // (paragraph, page) -> PresumingWordsIn
+    std::FILE* pagesOut_ = nullptr;
     std::function<std::string()> where_;
     int lastParagraph_ = -1, lastPage_ = -1;
     std::uint64_t lastHolding_ = 0;
@@ -153,6 +199,8 @@ struct Options {
     // The map held to one cell a place in every region, not only the town,
     // the wells, the waterway and the mine.
     bool mapEverywhere = false;
+    // Every page shown, with its state and text, for a reader: "" for none.
+    std::string pagesOut;
 };
 
 struct Report {
@@ -166,7 +214,8 @@ struct Report {
     // wells, the waterway and the mine, or anywhere with the option).
     std::vector<const MapFinding*> MapFindings() const;
     bool Passed() const {
-        return declarations.problems.empty() && undeclared.empty() && seen.findings.empty() && MapFindings().empty();
+        return declarations.problems.empty() && undeclared.empty() && seen.findings.empty() &&
+               seen.wordFindings.empty() && MapFindings().empty();
     }
 };
 
@@ -180,11 +229,5 @@ std::string FormatReport(const Report& report);
 // declaration, and for each fact of those words whether it held at every
 // showing (+), at none (-) or at some (*); a record never shown says so.
 std::string FormatWordsSeen(const Report& report);
-
-// For the reader who confirms the '~' declarations: every record that declares
-// a fact either way, its declaration, for each such fact whether it held at
-// every showing (+), at none (-) or at some (*), how many different states
-// showed the page, and the text and labels themselves, to be read against them.
-std::string FormatEither(const Report& report);
 
 }  // namespace continuity

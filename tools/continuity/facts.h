@@ -8,12 +8,15 @@
 // check compares them with the records' CP932 text and choice labels). A
 // record whose text or labels use a fact's words must declare that fact or
 // another fact naming the same words (its subject): bare (it holds whenever
-// the page is shown), after '!' (it does not hold) or after '~' (the text
-// speaks of it and is true either way). The words are the ones the prose
-// uses for the thing itself: a person's name, not a pronoun. A fact with no
-// words is one the prose cannot name by a word of its own (a scene set by
-// night without saying so, a girl of the party who is not named): a record
-// declares it where its text presumes it.
+// the page is shown) or after '!' (it does not hold), unless the phrase that
+// uses the word is excused in its "?=" line (a memory, a rumour, a name on a
+// list). The words are the ones the prose uses for the thing itself: a
+// person's name, not a pronoun. A fact with no words is one the prose cannot
+// name by a word of its own (a scene set by night without saying so, a girl
+// of the party who is not named): a record declares it where its text
+// presumes it. The hours, the weather and the party are named by the words
+// of tools/continuity/words.h, which every page is held to whatever it
+// declares.
 //
 // A page is checked in the state it is drawn in: after its paragraph's body
 // has run (a joining page is read with the companion already in the party).
@@ -65,8 +68,9 @@ bool HourIn() {
 
 // The table. Hours: day is 6:00 to 17:59, night 19:00 to 4:59, the hours
 // between belong to neither; dawn (4:00 to 7:59) and dusk (16:00 to 19:59)
-// overlap both, and the dark (lamps lit) is 18:00 to 5:59. Weather: 1 clear
-// .. 6 thunderstorm.
+// overlap both, the dark (lamps lit) is 18:00 to 5:59, and the trades and
+// markets work 6:00 to 19:59. Weather: 1 clear, 2 fair, 3 cloudy, 4 and 5
+// rain, 6 thunderstorm.
 inline constexpr Fact kFacts[] = {
     // The companions.
     {"rastin", "ラスティン", "Rastin is in the party", [] { return facts_detail::InParty(SJIS("ラスティン")); }},
@@ -120,15 +124,17 @@ inline constexpr Fact kFacts[] = {
      "the children of Dalles freed from the lizardmen's den (flag 181 at 3)", facts_detail::FlagAtLeast<181, 3>},
     {"pedo.fought", "ペド", "Freya's jester Pedo fought under the theatre (flag 83)", facts_detail::Flag<83, 1>},
     // The hour and the sky.
-    {"day", "日の光|陽の光|陽光|陽に|陽を|陽が|日陰|青空|日差し|陽射し|昼下がり|朝の光|昼の光|昼どき|朝日|朝霧",
-     "day: 6:00 to 17:59", facts_detail::HourIn<6, 17>},
-    {"dawn", "夜明けの光|朝焼け|東の空が白|明けの明星", "dawn: 4:00 to 7:59", facts_detail::HourIn<4, 7>},
-    {"dusk", "夕日|夕焼け|夕暮れ|夕闇|黄昏|日が暮れ|日が傾", "dusk: 16:00 to 19:59", facts_detail::HourIn<16, 19>},
-    {"night", "月明かり|星空|満天の星|真夜中|夜更け|月の光|夜空|夜の闇|寝静ま", "night: 19:00 to 4:59",
-     facts_detail::HourIn<19, 4>},
-    {"dark", "灯りがともり|灯がともり", "dark: lamps lit in the streets, 18:00 to 5:59", facts_detail::HourIn<18, 5>},
-    {"rain", "雨|乾いた風|砂塵|陽炎", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
-    {"storm", "雷鳴|稲妻|嵐", "a thunderstorm", [] { return game.WeatherNow == 6; }},
+    {"day", "", "day: 6:00 to 17:59", facts_detail::HourIn<6, 17>},
+    {"dawn", "", "dawn: 4:00 to 7:59", facts_detail::HourIn<4, 7>},
+    {"dusk", "", "dusk: 16:00 to 19:59", facts_detail::HourIn<16, 19>},
+    {"night", "", "night: 19:00 to 4:59", facts_detail::HourIn<19, 4>},
+    {"dark", "", "dark: lamps lit in the streets, 18:00 to 5:59", facts_detail::HourIn<18, 5>},
+    {"evening", "", "this evening or tonight: 16:00 to 4:59", facts_detail::HourIn<16, 4>},
+    {"work", "", "the trades and markets at work: 6:00 to 19:59", facts_detail::HourIn<6, 19>},
+    {"rain", "", "rain (light or heavy, or a thunderstorm)", [] { return game.WeatherNow >= 4; }},
+    {"storm", "", "a thunderstorm", [] { return game.WeatherNow == 6; }},
+    {"sun", "", "the sun out: clear or fair", [] { return game.WeatherNow <= 2; }},
+    {"dry", "", "no rain: clear, fair or cloudy", [] { return game.WeatherNow <= 3; }},
 };
 
 inline std::span<const Fact> Facts() { return kFacts; }

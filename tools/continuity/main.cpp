@@ -12,8 +12,8 @@
 //              [--facts]             prints the facts table and stops
 //              [--words]             also lists every record that uses a fact's words, with what
 //                                    held where it was shown (a writer's aid)
-//              [--either]            also prints every record declared '~' (either way) with its
-//                                    text and what held where it was shown, for a reader to confirm
+//              [--pages FILE]        writes every page shown, with the clock, the weather and the
+//                                    party it was shown with, and its text and labels, for a reader
 //              [--map-everywhere]    holds the map to one cell a place in every region, not only the
 //                                    town, the wells, the waterway and the mine
 //              [--progress]
@@ -31,11 +31,8 @@
 int main(int argc, char** argv) {
     continuity::Options options;
     bool words = false;
-    bool either = false;
-    const std::map<std::string, bool*> switches = {{"--progress", &options.progress},
-                                                   {"--either", &either},
-                                                   {"--words", &words},
-                                                   {"--map-everywhere", &options.mapEverywhere}};
+    const std::map<std::string, bool*> switches = {
+        {"--progress", &options.progress}, {"--words", &words}, {"--map-everywhere", &options.mapEverywhere}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (const auto on = switches.find(arg); on != switches.end()) {
@@ -63,6 +60,7 @@ int main(int argc, char** argv) {
         else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(number);
         else if (arg == "--monkey") options.monkeySeeds = static_cast<int>(number);
         else if (arg == "--monkey-events") options.monkeyEvents = number;
+        else if (arg == "--pages") options.pagesOut = value;
         else {
             std::fprintf(stderr, "continuity: unknown option %s\n", arg.c_str());
             return 2;
@@ -75,7 +73,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (words) std::fputs(continuity::FormatWordsSeen(report).c_str(), stdout);
-    if (either) std::fputs(continuity::FormatEither(report).c_str(), stdout);
     std::fputs(continuity::FormatReport(report).c_str(), stdout);
     return report.Passed() ? 0 : 1;
 }

@@ -77,6 +77,8 @@ def read_records(paths):
                     continue
                 if current is None:
                     continue
+                if text.startswith(("??", "?=")):
+                    continue
                 if text.startswith("::"):
                     current.synopsis.append(text[2:].strip())
                 elif text.startswith("->"):
