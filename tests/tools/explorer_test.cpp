@@ -1397,6 +1397,11 @@ TEST(ExplorerLosses, AnnouncedOnlyWhereTheNoteNamesWhatIsLost) {
         {"", "娘が駆け寄ってきた。\n（娘が仲間になる）\n", false},                // a joining
         {"", "（為すべきことをすべて終えた一行には、やり残したことには、もう戻れない）\n", true},
         {"南の王宮の大門へ下る（すべて終えたら、もう戻れない）", "", true},
+        // A note that names him while promising his return warns of nothing.
+        {"", "（ラスティンと二人の旅なら、指輪は彼が隠しに行き、剣術大会の勝ち祝いの晩まで戻らない）\n", false},
+        {"指輪を隠す（ラスティンは大会の後に戻る）", "", false},
+        {"", "（ラスティンは大会の後の夕食で戻るが、その前の行い次第では戻らない）\n", true},
+        {"", "（ラスティンは大会の後の夕食で戻るが、その前に墓守に頼めば二度と戻らず）\n", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!explorer::NamesWhatIsLost(c.label, c.page, "", rastin).empty(), c.named) << c.label << c.page;

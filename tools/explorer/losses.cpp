@@ -79,6 +79,17 @@ std::vector<std::string> NotesOf(const std::string& text) {
     return out;
 }
 
+// Whether the note promises what it names back: that he returns (戻る, 帰る)
+// with no word that he may not (戻らない, 戻らず, 戻れない...), or that he is
+// away only until a time (まで戻らない). Such a note warns of nothing.
+bool Promises(const std::string& note) {
+    const auto has = [&](const char* w) { return note.find(w) != std::string::npos; };
+    if (has("まで戻らない") || has("まで帰らない")) return true;
+    const bool mayNot = has("戻らな") || has("戻らず") || has("戻れな") || has("戻れず") || has("帰らな") ||
+                        has("帰らず") || has("帰れな") || has("帰れず");
+    return (has("戻る") || has("帰る")) && !mayNot;
+}
+
 // Whether the note holds one of the gain's words.
 bool HoldsAWord(const std::string& note, const std::set<std::string>& words) {
     return std::any_of(words.begin(), words.end(),
@@ -136,7 +147,7 @@ std::string NamesWhatIsLost(const std::string& label, const std::string& pageBef
     // A note that says that whatever is left undone is lost (the story's
     // points of no return) names every gain.
     return FirstNoteThat(label, pageBefore, pageAfter, [&](const std::string& note) {
-        return HoldsAWord(note, {"やり残した", "すべて終えたら"}) || HoldsAWord(note, words);
+        return HoldsAWord(note, {"やり残した", "すべて終えたら"}) || (HoldsAWord(note, words) && !Promises(note));
     });
 }
 
@@ -157,7 +168,7 @@ bool NamesTheAct(const std::string& note, const std::string& act, const std::set
 std::string NamesWhatIsLostAt(const std::string& label, const std::string& pageBefore, const std::string& pageAfter,
                               const std::set<std::string>& words, const std::string& act) {
     return FirstNoteThat(label, pageBefore, pageAfter, [&](const std::string& note) {
-        return HoldsAWord(note, words) && NamesTheAct(note, act, words);
+        return HoldsAWord(note, words) && !Promises(note) && NamesTheAct(note, act, words);
     });
 }
 
