@@ -19,6 +19,7 @@
 #include "content/content.h"
 #include "party/items.h"
 #include "story/event_script.h"
+#include "story/events/services.h"
 #include "story/page.h"
 #include "story/world_clock.h"
 #include "tests/save/save_fixture.h"
@@ -292,6 +293,59 @@ TEST_F(RouteTest, AWayShutAtACounterGathersThePurseOrStopsWithNoWayOn) {
     }
 }
 
+// At a shop's list, `buy best` buys each fighter the piece with the largest
+// gain the purse allows, a night's room and a meal kept back: a purse that
+// holds the cheapest price but not the room and meal besides buys nothing; a
+// full one buys the best piece at once, so that a second `buy best` finds
+// nothing better on the list (a lesser piece first would leave one).
+TEST_F(RouteTest, BuyBestBuysTheBestPieceThePurseAllowsOrNothing) {
+    route_ = "walkthrough_real.draft";
+    const std::vector<route::Step> steps = Read(route_);
+    std::size_t buy = 0;
+    while (buy < steps.size() && steps[buy].kind != route::StepKind::kBuy) ++buy;
+    ASSERT_LT(buy, steps.size()) << "the draft no longer buys at a shop";
+    ASSERT_TRUE(PlayStretch(steps, 0, buy, nullptr));
+    ASSERT_EQ(game.PartySize, 1);
+    route::Step best = steps[buy];
+    best.value = route::kBestGear;
+    const play::Snapshot atList = play::Take();
+    const auto weapon = [] {
+        const int row = game.EquipRow[kEquipWeapon][1];
+        return row == kEmptyRow ? 0 : static_cast<int>(game.Inventory[kInvItem][row][1]);
+    };
+    const auto giveGold = [](int coins) {
+        int row = -1;
+        for (int r = 0; r < kBagRows && row < 0; ++r)
+            if (game.Inventory[kInvItem][r][1] == kGoldCoins) row = r;
+        ASSERT_GE(row, 0);
+        game.Inventory[kInvCount][row][1] = static_cast<std::int16_t>(coins);
+    };
+    // The cheapest piece the list sells, with less than the room and meal besides.
+    int cheapest = 1000;
+    for (int k = 1; k <= 7; ++k)
+        if (content.ShopStock[kShopItem][k][CurrentShop()] > 0)
+            cheapest = std::min<int>(cheapest, content.ShopStock[kShopPrice][k][CurrentShop()]);
+    const int shortPurse = cheapest + route::kKeptBackAHead - 1;
+    for (const int coins : {shortPurse, 1000}) {
+        SCOPED_TRACE(coins);
+        play::Restore(atList);
+        giveGold(coins);
+        const int before = weapon();
+        ASSERT_TRUE(PlayStretch({best}, 0, 1, nullptr));
+        const int after = weapon(), spent = coins - play::GoldOf(1);
+        if (coins == shortPurse) {
+            EXPECT_EQ(after, before) << "a piece bought beyond the purse";
+            EXPECT_EQ(spent, 0);
+            continue;
+        }
+        ASSERT_NE(after, before) << "nothing bought with a full purse";
+        EXPECT_GT(content.ItemPower[after], content.ItemPower[before]);
+        ASSERT_TRUE(PlayStretch({best}, 0, 1, nullptr));
+        EXPECT_EQ(weapon(), after) << "the first piece bought was not the best the list had";
+        EXPECT_EQ(coins - play::GoldOf(1), spent) << "a second piece bought for the same fighter";
+    }
+}
+
 // A tool that watches what the story's bodies read (the explorer, continuity)
 // keeps watching through a save and a load from the title, which ends the
 // game and starts it again.
@@ -395,6 +449,7 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"105 use 8", true, route::StepKind::kUse, 105, 8, 0, ""},
         {"208 equip 106", true, route::StepKind::kEquip, 208, 106, 0, ""},
         {"35 rest 12", true, route::StepKind::kRest, 35, 12, 0, ""},
+        {"rest below 50", true, route::StepKind::kRestBelow, -1, 50, 0, ""},
         {"634 pool", true, route::StepKind::kPool, 634, 0, 0, ""},
         {"flag 9 = 1", true, route::StepKind::kFlag, -1, 9, 1, ""},
         {"won 183", true, route::StepKind::kWon, -1, 183, 0, ""},
@@ -403,6 +458,7 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"12 train 13 3", true, route::StepKind::kTrain, 12, 13, 3, ""},
         {"50 buy 2", true, route::StepKind::kBuy, 50, 2, 0, ""},
         {"50 buy food", true, route::StepKind::kBuy, 50, route::kCheapestFood, 0, ""},
+        {"50 buy best", true, route::StepKind::kBuy, 50, route::kBestGear, 0, ""},
         {"larder", true, route::StepKind::kLarder, -1, 0, 0, ""},
         {"larder end", true, route::StepKind::kLarder, -1, 0, 1, ""},
         {"35 wait 18", true, route::StepKind::kWait, 35, 18, 0, ""},
@@ -415,10 +471,13 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"35 wait 24", false, {}, 0, 0, 0, ""},   // an hour of the clock
         {"12 train 13", false, {}, 0, 0, 0, ""},  // training names the level
         {"12 real", false, {}, 0, 0, 0, ""},
-        {"35 rest 5", false, {}, 0, 0, 0, ""},      // rests are 3, 6 or 12 steps
-        {"201 choose 9", false, {}, 0, 0, 0, ""},   // eight choices at most
-        {"-> 13", false, {}, 0, 0, 0, ""},          // a choice names its paragraph
-        {"12 flag 9 = 1", false, {}, 0, 0, 0, ""},  // a check stands anywhere
+        {"35 rest 5", false, {}, 0, 0, 0, ""},       // rests are 3, 6 or 12 steps
+        {"rest below 101", false, {}, 0, 0, 0, ""},  // a share of the hit points
+        {"rest below", false, {}, 0, 0, 0, ""},
+        {"35 rest below 50", false, {}, 0, 0, 0, ""},  // a way of play stands anywhere
+        {"201 choose 9", false, {}, 0, 0, 0, ""},      // eight choices at most
+        {"-> 13", false, {}, 0, 0, 0, ""},             // a choice names its paragraph
+        {"12 flag 9 = 1", false, {}, 0, 0, 0, ""},     // a check stands anywhere
         {"flag 9 1", false, {}, 0, 0, 0, ""},
         {"12 jump 13", false, {}, 0, 0, 0, ""},
         {"12 go 13", false, {}, 0, 0, 0, ""},  // a draft's steps stand anywhere
@@ -426,6 +485,7 @@ TEST(RouteFile, StepsAndTheLinesThatAreNone) {
         {"avoid", false, {}, 0, 0, 0, ""},  // avoid names its paragraphs
         {"avoid 647 x", false, {}, 0, 0, 0, ""},
         {"50 buy food 2", false, {}, 0, 0, 0, ""},
+        {"50 buy best 2", false, {}, 0, 0, 0, ""},
         {"larder 126", false, {}, 0, 0, 0, ""},  // a larder's steps follow it
         {"12 larder", false, {}, 0, 0, 0, ""},
     };

@@ -245,7 +245,8 @@ bool DraftPlayer::Written(const Step& step, std::string* error) {
 
 // Rests where the page allows it until the party is whole again.
 bool DraftPlayer::RestUp(int line, std::string* error) {
-    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < kRestBelow && RestOffered(); ++rests) {
+    const int below = player_->RestBelow().value_or(kRestBelow);
+    for (int rests = 0; rests < 12 && restHeals_ && Player::HealthPercent() < below && RestOffered(); ++rests) {
         const int before = Player::HealthPercent();
         if (!Written(OwnStep(StepKind::kRest, line, 12), error)) return false;
         // No longer healing by rest (hunger, fatigue, a fallen member): not

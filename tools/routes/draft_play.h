@@ -80,7 +80,7 @@ public:
     static constexpr int kMostChoicesPerLeg = 400;
     static constexpr int kMostRestsPerWait = 100;
     // The party rests wherever it may on a go while below this share of its
-    // hit points.
+    // hit points (or the share a `rest below` step gave).
     static constexpr int kRestBelow = 90;
     // The most days ahead a go looks for the hour a way the clock refused
     // opens (the basements' guard until five in the evening, the theatre's

@@ -174,6 +174,14 @@ constexpr Verb kVerbs[] = {
     {"rest", StepKind::kRest, Place::kOnParagraph,
      [](const Operands& o, Step& s) { return o.Number(0, s.value) && (s.value == 3 || s.value == 6 || s.value == 12); },
      WriteNumber},
+    // rest below P: from now on the party rests where it may only while below
+    // P per cent of its hit points (a player who walks on hurt).
+    {"rest", StepKind::kRestBelow, Place::kAnywhere,
+     [](const Operands& o, Step& s) {
+         return o.Word(0, "below") && o.Number(1, s.value) && s.value >= 0 && s.value <= 100 &&
+                o.first + 2 == o.words.size();
+     },
+     [](const Step& s) { return "below " + std::to_string(s.value); }},
     {"sleep", StepKind::kSleep, Place::kOnParagraph, Nothing, WriteNothing},
     {"pick", StepKind::kPickUp, Place::kOnParagraph, Nothing, WriteNothing},
     {"pool", StepKind::kPool, Place::kOnParagraph, Nothing, WriteNothing},
@@ -187,13 +195,17 @@ constexpr Verb kVerbs[] = {
     {"wait", StepKind::kWait, Place::kOnParagraph, ReadHour, WriteHour},
     {"buy", StepKind::kBuy, Place::kOnParagraph,
      [](const Operands& o, Step& s) {
-         if (o.Word(0, "food")) {
-             s.value = kCheapestFood;
+         if (o.Word(0, "food") || o.Word(0, "best")) {
+             s.value = o.Word(0, "food") ? kCheapestFood : kBestGear;
              return o.first + 1 == o.words.size();
          }
          return o.Number(0, s.value) && s.value >= 1 && s.value <= 7;
      },
-     [](const Step& s) { return s.value == kCheapestFood ? std::string("food") : std::to_string(s.value); }},
+     [](const Step& s) {
+         return s.value == kCheapestFood ? std::string("food")
+                : s.value == kBestGear   ? std::string("best")
+                                         : std::to_string(s.value);
+     }},
     {"sell", StepKind::kSell, Place::kOnParagraph, Nothing, WriteNothing},
     {"earn", StepKind::kEarn, Place::kOnParagraph, TwoNumbers, WriteNumbers},
     {"train", StepKind::kTrain, Place::kOnParagraph, TwoNumbers, WriteNumbers},
@@ -919,7 +931,7 @@ bool Player::LookAfterParty(std::string* error) {
     int most_fatigue = 0;
     for (int m = 1; m <= Fighters(); ++m) most_fatigue = std::max<int>(most_fatigue, game.CombatantFatigue[m]);
     if (most_fatigue >= kSleepFrom && can_rest() && !Sleep(error)) return false;
-    for (int rests = 0; rests < 12 && can_rest() && HealthPercent() < kRestBelowReal; ++rests) {
+    for (int rests = 0; rests < 12 && can_rest() && HealthPercent() < restBelow_.value_or(kRestBelowReal); ++rests) {
         const int before = HealthPercent();
         if (!Rest(12, error)) return false;
         if (HealthPercent() <= before) break;  // no longer healing by rest
@@ -973,6 +985,7 @@ bool Player::Buy(int slot, std::string* error) {
     purseGathered_ = false;  // the gathered purse has met its price
     const int shop = CurrentShop();
     if (shop == 0) return Fail(error, "no shop's list at paragraph " + std::to_string(game.pr));
+    if (slot == kBestGear) return BuyBestGear(error);
     // The food that fills the most bellies for a coin at the prices the list
     // shows now (every purchase raises its good's price).
     if (slot == kCheapestFood) {
@@ -1009,6 +1022,39 @@ bool Player::Buy(int slot, std::string* error) {
     // Worn if it is the best piece of its place the party carries.
     const int worn = content.ItemEquipSlot[item];
     if (worn >= 1 && worn <= 5) return WearBest(error);
+    return true;
+}
+
+// At a shop's list, for each fighter in turn: the piece of gear the list
+// shows with the largest gain over what he wears in its place (the cheaper
+// among equals) that the purse holder can pay with a night's room and a meal
+// for every fighter kept back, and that he can carry, bought and worn; none
+// where the list has nothing better within the purse.
+bool Player::BuyBestGear(std::string* error) {
+    const int shop = CurrentShop();
+    if (shop == 0) return Fail(error, "no shop's list at paragraph " + std::to_string(game.pr));
+    for (int m = 1; m <= Fighters(); ++m) {
+        int most = 0;
+        for (int g = 1; g <= game.PartySize && g <= kLastSlot; ++g)
+            if (g != kGuestMember) most = std::max(most, GoldOf(g));
+        most -= kKeptBackAHead * Fighters();
+        int best = 0, gain = 0, cost = 0;
+        for (int k = 1; k <= 7; ++k) {
+            const int item = content.ShopStock[kShopItem][k][shop];
+            const int price = content.ShopStock[kShopPrice][k][shop];
+            const int place = item > 0 ? content.ItemEquipSlot[item] : 0;
+            if (place < kEquipWeapon || place > kEquipShoes || price <= 0 || price > most) continue;
+            const std::optional<int> beat = PowerToBeat(m, place);
+            if (!beat || content.ItemPower[item] <= *beat || content.ItemWeight[item] > SpareLoad(m)) continue;
+            const int more = content.ItemPower[item] - std::max(0, *beat);
+            if (more > gain || (more == gain && price < cost)) {
+                best = k;
+                gain = more;
+                cost = price;
+            }
+        }
+        if (best != 0 && !Buy(best, error)) return false;
+    }
     return true;
 }
 
@@ -1319,6 +1365,7 @@ bool Player::Play(const Step& s, std::string* error) {
         case StepKind::kEnd: ok = Holds(s, &why); break;
         case StepKind::kSave: break;  // the route test saves and loads here
         case StepKind::kReal: real_ = true; break;
+        case StepKind::kRestBelow: restBelow_ = s.value; break;
         case StepKind::kTrain:
         case StepKind::kEarn: ok = Train(s, &why); break;
         case StepKind::kBuy: ok = Buy(s.value, &why); break;

@@ -65,6 +65,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -136,6 +137,7 @@ enum class StepKind {
     kWait,
     kSell,
     kEarn,
+    kRestBelow,
     // A draft's steps (played by the DraftPlayer, tools/routes/draft_play.h).
     kGo,
     kUntil,
@@ -189,6 +191,12 @@ inline constexpr int kEatBelow = 300;
 inline constexpr int kStarvingBelow = 100;
 // A buy step's slot that stands for the food that fills the most for a coin.
 inline constexpr int kCheapestFood = 0;
+// A buy step's slot that stands for the best piece of gear the purse allows
+// each fighter in turn.
+inline constexpr int kBestGear = -1;
+// What a `buy best` keeps back of the purse for each fighter: a night's room
+// and a meal at the inn.
+inline constexpr int kKeptBackAHead = 10;
 // The most walks there and back of one training step.
 inline constexpr int kMostTrainingWalks = 150;
 // The most walks of one earning step: the gold of a gate comes slower than a level.
@@ -274,6 +282,9 @@ public:
     }
     int RandomBattlesWon() const { return randomWon_; }
     bool Real() const { return real_; }
+    // The share of its hit points below which the party rests where it may,
+    // as a `rest below P` step set it (none: the policy's own).
+    std::optional<int> RestBelow() const { return restBelow_; }
     // What the real policy did of its own so far.
     struct Tally {
         int trainingSteps = 0;  // the steps a training step walked (each way counts one)
@@ -367,6 +378,7 @@ private:
     bool SpreadGold(std::string* error);
     bool Train(const Step& step, std::string* error);
     bool Buy(int slot, std::string* error);
+    bool BuyBestGear(std::string* error);
     bool Wait(int hour, bool deadline, std::string* error);
     bool Sell(std::string* error);
     void TakeLoot();
@@ -379,6 +391,7 @@ private:
     std::vector<int> won_;
     int randomWon_ = 0;
     bool real_ = false;
+    std::optional<int> restBelow_;
     Tally done_;
     std::function<void(bool fixed)> observer_;
 };
