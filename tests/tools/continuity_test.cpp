@@ -533,8 +533,7 @@ TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
     EXPECT_NE(f.second.way.find("from 151"), std::string::npos) << f.second.way;
     EXPECT_EQ(f.route, "the fixture");
 
-    // The waterway is held, and so is the castle town; a place elsewhere is
-    // held only with every region held.
+    // Every region is held: the waterway, the castle town and Reme alike.
     continuity::Report report;
     report.seen = seen;
     EXPECT_EQ(report.MapFindings().size(), 1u);
@@ -545,9 +544,8 @@ TEST_F(ContinuityMapWatch, AWayThatDrawsAPlaceAtASecondCellIsFoundOnce) {
     EXPECT_EQ(report.MapFindings().size(), 1u);
     held.paragraph = 601;  // a page of Reme
     held.second.from = 600;
-    EXPECT_TRUE(report.MapFindings().empty());
-    report.mapEverywhere = true;
     EXPECT_EQ(report.MapFindings().size(), 1u);
+    EXPECT_FALSE(report.Passed());
 }
 
 // A walk round the east of the town, as the map tab draws it: from the east

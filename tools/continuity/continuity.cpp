@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "common/state.h"
 #include "common/text.h"
@@ -104,17 +105,6 @@ std::uint64_t FactsHolding() {
 }
 
 Watch* active = nullptr;
-
-// The regions whose maps the check holds to one cell a place, by the areas
-// of the place and of the page the way to it starts from: the two wells, the
-// mine's levels, the castle town, the waterway. The other regions are not
-// held yet (their ways still draw some of their places at two cells); the
-// option mapEverywhere holds them too.
-constexpr int kMapHeldAreas[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 25};
-bool MapHeld(int paragraph) {
-    const int area = content.ParaAttr[kAttrArea][content.gopr[paragraph]];
-    return std::ranges::find(kMapHeldAreas, area) != std::end(kMapHeldAreas);
-}
 
 // The way choice `choice` of paragraph `from` draws: "from 12 「label」 (0,-1)".
 std::string MapWay(int from, int choice) {
@@ -316,9 +306,7 @@ void Watch::Shown(int paragraph, int page) {
 
 std::vector<const MapFinding*> Report::MapFindings() const {
     std::vector<const MapFinding*> held;
-    for (const auto& [key, f] : seen.map.twice)
-        if (mapEverywhere || (MapHeld(f.paragraph) && (f.second.from < 0 || MapHeld(f.second.from))))
-            held.push_back(&f);
+    for (const auto& [key, f] : seen.map.twice) held.push_back(&f);
     return held;
 }
 
@@ -371,6 +359,10 @@ void Watch::Place(int paragraph) {
         t.movedAgain = px == map_.x + dx && py == map_.y + dy && (x != px || y != py);
         if (stepped || t.movedAgain) taken.insert(target == paragraph ? taken.begin() : taken.end(), t);
     }
+    // A choice into this very page first; then a plain step before one that
+    // needs the page's own move as well (a page shown in place of the one
+    // clicked, by daylight or a flag, is no own move of a door beside it).
+    std::ranges::stable_sort(taken, {}, [&](const Taken& t) { return std::pair{t.target != paragraph, t.movedAgain}; });
     const bool newMapStep = !taken.empty() && taken.front().dx == kNewMapStep && taken.front().dy == kNewMapStep;
 
     // A new map: the page of kind 3, the target of a step (100,100) (its new
@@ -710,7 +702,6 @@ bool PlayMonkey(const Options& options, Watch& watch, Report& report, std::strin
 bool Run(const Options& options, Report& report, std::string* error) {
     const auto began = Clock::now();
     report = Report{};
-    report.mapEverywhere = options.mapEverywhere;
     std::vector<std::string> problems;
     const std::vector<ParagraphSource> records = ParseParagraphData("paragraphs", kParagraphData, problems);
     report.declarations = ReadDeclarations(records);
@@ -799,11 +790,7 @@ std::string FormatReport(const Report& r) {
         for (const Excuse& e : list) out << "EXCUSED " << p << " 「" << e.phrase << "」: " << e.reason << "\n";
     const std::vector<const MapFinding*> drawnTwice = r.MapFindings();
     out << "  the map: " << r.seen.map.placed.size() << " places on " << r.seen.map.arrivals << " arrivals, "
-        << r.seen.map.lost << " maps lost by a jump; "
-        << (r.mapEverywhere ? "every region" : "the town, the wells, the waterway and the mine") << " held, "
-        << drawnTwice.size() << " places drawn at two cells there";
-    if (!r.mapEverywhere) out << " (" << r.seen.map.twice.size() - drawnTwice.size() << " in the other regions)";
-    out << "\n";
+        << r.seen.map.lost << " maps lost by a jump; " << drawnTwice.size() << " places drawn at two cells\n";
     for (const MapFinding* f : drawnTwice)
         out << "MAP paragraph " << f->paragraph << " (the map from " << f->map << ") laid out at " << MapCell(f->first)
             << " " << f->first.way << ", drawn at " << MapCell(f->second) << " " << f->second.way << ", " << f->times

@@ -196,9 +196,6 @@ struct Options {
     int monkeySeeds = 0;              // monkey games (each from the title)
     long monkeyEvents = 3000;         // events of each
     bool progress = false;
-    // The map held to one cell a place in every region, not only the town,
-    // the wells, the waterway and the mine.
-    bool mapEverywhere = false;
     // Every page shown, with its state and text, for a reader: "" for none.
     std::string pagesOut;
 };
@@ -209,9 +206,7 @@ struct Report {
     Seen seen;
     long routeSteps = 0, milestones = 0, around = 0, randomWalks = 0, randomActions = 0, monkeyEvents = 0;
     double seconds = 0;
-    bool mapEverywhere = false;
-    // The places drawn at two cells that the check holds (in the town, the
-    // wells, the waterway and the mine, or anywhere with the option).
+    // The places drawn at two cells of their map, in every region.
     std::vector<const MapFinding*> MapFindings() const;
     bool Passed() const {
         return declarations.problems.empty() && undeclared.empty() && seen.findings.empty() &&

@@ -14,8 +14,6 @@
 //                                    held where it was shown (a writer's aid)
 //              [--pages FILE]        writes every page shown, with the clock, the weather and the
 //                                    party it was shown with, and its text and labels, for a reader
-//              [--map-everywhere]    holds the map to one cell a place in every region, not only the
-//                                    town, the wells, the waterway and the mine
 //              [--progress]
 //
 // Prints the figures and every finding; exits 0 when nothing was found, 1 on
@@ -31,8 +29,7 @@
 int main(int argc, char** argv) {
     continuity::Options options;
     bool words = false;
-    const std::map<std::string, bool*> switches = {
-        {"--progress", &options.progress}, {"--words", &words}, {"--map-everywhere", &options.mapEverywhere}};
+    const std::map<std::string, bool*> switches = {{"--progress", &options.progress}, {"--words", &words}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (const auto on = switches.find(arg); on != switches.end()) {
