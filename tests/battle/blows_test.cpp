@@ -385,6 +385,19 @@ TEST(BattlePercentages, FatigueAndVigour) {
 
 class MissileTest : public BattleTest {
 protected:
+    // A monster shoots the hero alone in the head: power 6, multiplier 1.2,
+    // no armour, at the nearest distance.
+    void MonsterShootsTheHerosHead() {
+        game.PartySize = 1;
+        Member(1, "ユウ");
+        StartBattle({kTestType});
+        game.BattleActor = 2;
+        game.WeaponTarget = 1;
+        game.HitLocChoice[2] = 1;
+        game.WorkArg = 6;
+        game.WorkFloat = 1.2f;
+        game.AttackDistance = 1;
+    }
     // The hero (agility 6) shoots from the back row (3) at the monster in
     // the far row (0), aiming at location 2, power 6 and factor 1.2.
     void ShooterAtTheBack() {
@@ -403,16 +416,7 @@ protected:
 };
 
 TEST_F(MissileTest, WoodenArrowAtTheHumanHeadDoesEightWithItsLines) {
-    // A monster shoots the hero: power 6, multiplier 1.2, no armour, the head.
-    game.PartySize = 1;
-    Member(1, "ユウ");
-    StartBattle({kTestType});
-    game.BattleActor = 2;
-    game.WeaponTarget = 1;
-    game.HitLocChoice[2] = 1;
-    game.WorkArg = 6;
-    game.WorkFloat = 1.2f;
-    game.AttackDistance = 1;
+    MonsterShootsTheHerosHead();
     screen.DebugMode = 1;
     for (int i = 0; i <= 18; ++i) screen.LogTag[i] = 0;
     battle::ApplyMissileDamage(dc_);
@@ -439,15 +443,7 @@ TEST_F(MissileTest, TheTargetsLoweredOrRaisedDefenceCounts) {
     for (const Case c : {Case{-2, 11}, Case{0, 8}, Case{2, 5}, Case{6, 0}}) {
         SCOPED_TRACE(c.defence);
         SetUp();
-        game.PartySize = 1;
-        Member(1, "ユウ");
-        StartBattle({kTestType});
-        game.BattleActor = 2;
-        game.WeaponTarget = 1;
-        game.HitLocChoice[2] = 1;
-        game.WorkArg = 6;
-        game.WorkFloat = 1.2f;
-        game.AttackDistance = 1;
+        MonsterShootsTheHerosHead();
         game.BattleMod[kModDefence][1] = static_cast<std::int16_t>(c.defence);
         battle::ApplyMissileDamage(dc_);
         EXPECT_EQ(game.DamagePoints, c.damage);
