@@ -131,6 +131,14 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"子どもたちが遊", "day", "children at play"},
     {"声を張り上げ", "work", "a crier at work"},
     {"爪を磨いて", "work", "a clerk at the counter"},
+    {"店番をして", "work", "a shopkeeper at the counter"},
+    {"片付けに来た", "work", "a worker clearing up"},
+    {"舟を出して", "work", "a boat putting out"},
+    {"小石を並べて遊", "day", "a child at play"},
+    // Dry weather.
+    {"雲の海", "dry", "a sea of cloud below"},
+    // What the party has done.
+    {"子供たちがさらわれてから", "!children.freed", "the children still missing"},
     // Plural address and a party of more than one.
     {"あなたたち", "companion", "plural address"},
     {"あなたがた", "companion", "plural address"},
