@@ -20,7 +20,7 @@
 #include "platform/surface.h"
 #include "story/page.h"
 #include "story/world_route_map.h"
-#include "tools/continuity/facts.h"
+#include "tools/story/facts.h"
 #include "tools/continuity/words.h"
 #include "tools/explorer/goal.h"
 #include "tools/routes/draft_play.h"

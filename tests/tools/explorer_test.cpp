@@ -39,7 +39,7 @@
 #include "tests/tools/fixture_story.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
-#include "tools/explorer/story_state.h"
+#include "tools/play/story_state.h"
 #include "tools/reach/reach.h"
 #include "ui/screen_ids.h"
 

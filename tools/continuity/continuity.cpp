@@ -11,11 +11,11 @@
 #include "content/content.h"
 #include "story/page.h"
 #include "story/world_route_map.h"
-#include "tools/continuity/facts.h"
 #include "tools/continuity/words.h"
-#include "tools/explorer/story_state.h"
 #include "tools/monkey/monkey.h"
+#include "tools/play/story_state.h"
 #include "tools/routes/route_play.h"
+#include "tools/story/facts.h"
 
 namespace continuity {
 
@@ -218,8 +218,7 @@ Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
             }
             declared.fact = FactIndex(name);
             if (declared.fact < 0) {
-                d.problems.push_back(Where(r) + " declares '" + token +
-                                     "', which is no fact of tools/continuity/facts.h");
+                d.problems.push_back(Where(r) + " declares '" + token + "', which is no fact of tools/story/facts.h");
                 continue;
             }
             if (std::ranges::any_of(list, [&](const Declared& other) { return other.fact == declared.fact; })) {
@@ -501,7 +500,7 @@ namespace {
 // it and the whole game as it stood there.
 struct Start {
     std::string name;
-    std::unique_ptr<explorer::Snapshot> snapshot;
+    std::unique_ptr<story_state::Snapshot> snapshot;
     Watch::MapMark map;
 };
 
@@ -536,8 +535,9 @@ bool PlayRoute(const std::string& path, Watch& watch, Report& report, Starts& st
         if (!player.Calm() || player.Real() || !player.AtRest()) continue;
         const std::string through = name + " from the title through line " + std::to_string(line);
         if (starts.newGame == nullptr)
-            starts.newGame = std::make_unique<Start>(Start{through, explorer::Take(), watch.Mark()});
-        if (step.kind == route::StepKind::kFlag) starts.milestones.push_back({through, explorer::Take(), watch.Mark()});
+            starts.newGame = std::make_unique<Start>(Start{through, story_state::Take(), watch.Mark()});
+        if (step.kind == route::StepKind::kFlag)
+            starts.milestones.push_back({through, story_state::Take(), watch.Mark()});
     }
     watch.SetWhere(nullptr);  // it names this route's locals
     return true;
@@ -557,7 +557,7 @@ bool StartNewGame(const Options& options, Watch& watch, Starts& starts, std::str
             return false;
         }
     watch.SetWhere(nullptr);
-    starts.newGame = std::make_unique<Start>(Start{name, explorer::Take(), watch.Mark()});
+    starts.newGame = std::make_unique<Start>(Start{name, story_state::Take(), watch.Mark()});
     return true;
 }
 
@@ -584,25 +584,25 @@ public:
         from_ = &m;
         watch_.Heading("every action around " + m.name);
         struct Open {
-            std::unique_ptr<explorer::Snapshot> snapshot;
+            std::unique_ptr<story_state::Snapshot> snapshot;
             std::vector<route::Step> path;
             Watch::MapMark map;
         };
         std::vector<Open> todo;
-        explorer::Restore(*m.snapshot);
-        todo.push_back({explorer::Take(), {}, m.map});
+        story_state::Restore(*m.snapshot);
+        todo.push_back({story_state::Take(), {}, m.map});
         for (std::size_t i = 0; i < todo.size(); ++i) {
-            explorer::Restore(*todo[i].snapshot);
+            story_state::Restore(*todo[i].snapshot);
             watch_.Resume(todo[i].map);
-            const std::vector<route::Step> actions = explorer::ActionsHere();
+            const std::vector<route::Step> actions = story_state::ActionsHere();
             for (const route::Step& a : actions) {
-                explorer::Restore(*todo[i].snapshot);
+                story_state::Restore(*todo[i].snapshot);
                 watch_.Resume(todo[i].map);
                 path_ = todo[i].path;
                 if (!Act(a)) continue;
                 ++report_.around;
                 if (static_cast<int>(path_.size()) < options_.aroundDepth)
-                    todo.push_back({explorer::Take(), path_, watch_.Mark()});
+                    todo.push_back({story_state::Take(), path_, watch_.Mark()});
             }
         }
     }
@@ -610,14 +610,14 @@ public:
     // A walk of random actions from the start, of a random length up to the options' most.
     void Walk(const Start& start) {
         from_ = &start;
-        explorer::Restore(*start.snapshot);
+        story_state::Restore(*start.snapshot);
         watch_.Resume(start.map);
         path_.clear();
         const int length = 1 + draw_.Below(options_.mostRandomActions);
         watch_.Heading("random walk " + std::to_string(report_.randomWalks + 1) + " of up to " +
                        std::to_string(length) + " actions from " + start.name);
         for (int s = 0; s < length; ++s) {
-            const std::vector<route::Step> actions = explorer::ActionsHere();
+            const std::vector<route::Step> actions = story_state::ActionsHere();
             if (actions.empty()) break;
             if (Act(actions[static_cast<std::size_t>(draw_.Below(static_cast<int>(actions.size())))]))
                 ++report_.randomActions;
@@ -631,13 +631,13 @@ public:
 private:
     // Plays one action from the state shown; false (the state restored) when it does not play.
     bool Act(const route::Step& a) {
-        const std::unique_ptr<explorer::Snapshot> before = explorer::Take();
+        const std::unique_ptr<story_state::Snapshot> before = story_state::Take();
         const Watch::MapMark map = watch_.Mark();
         path_.push_back(a);
         watch_.NewArrival();
         std::string ignored;
         if (!player_.Play(a, &ignored) || !player_.AtRest()) {
-            explorer::Restore(*before);
+            story_state::Restore(*before);
             watch_.Resume(map);
             path_.pop_back();
             return false;
@@ -657,13 +657,13 @@ private:
 
 bool PlayExplorerStates(const Options& options, Watch& watch, Report& report, const Starts& starts,
                         std::string* error) {
-    explorer::learned = explorer::Learned{};
-    explorer::PlaySession session;
+    story_state::learned = story_state::Learned{};
+    story_state::PlaySession session;
     if (!session.Start(error)) return false;
     route::Player& player = session.player();
     player.BeCalm();
-    explorer::Restore(starts.milestones.empty() ? *starts.newGame->snapshot : *starts.milestones.front().snapshot);
-    explorer::LearnWhatBodiesRead(explorer::Bodies());
+    story_state::Restore(starts.milestones.empty() ? *starts.newGame->snapshot : *starts.milestones.front().snapshot);
+    story_state::LearnWhatBodiesRead(story_state::Bodies());
     StatesPlayer states(options, watch, report, player);
     for (const Start& m : starts.milestones) states.Around(m);
     for (int n = 0; n < options.randomFromMilestones && !starts.milestones.empty(); ++n)

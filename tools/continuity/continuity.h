@@ -1,7 +1,7 @@
 // The continuity check: the game played along every walkthrough, through the
 // story explorer's states and by random play, with every page shown held to
 // what its record declares it presupposes (its "??" line, the facts of
-// tools/continuity/facts.h) and to the words that presume an hour, a
+// tools/story/facts.h) and to the words that presume an hour, a
 // weather or a party (tools/continuity/words.h).
 //
 // Four kinds of finding, and no list of accepted ones:

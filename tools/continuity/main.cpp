@@ -1,5 +1,5 @@
 // continuity: every page the game shows held to what its record declares it
-// presupposes (see tools/continuity/continuity.h and facts.h).
+// presupposes (see tools/continuity/continuity.h and tools/story/facts.h).
 //
 //   continuity --route R1.route --route R2.route ...   the routes played from the title
 //              [--around D]          every action around each milestone of a calm route, D deep (1)
@@ -24,7 +24,7 @@
 #include <string>
 
 #include "tools/continuity/continuity.h"
-#include "tools/continuity/facts.h"
+#include "tools/story/facts.h"
 
 int main(int argc, char** argv) {
     continuity::Options options;

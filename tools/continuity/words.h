@@ -11,7 +11,7 @@
 // memory, a likeness: 「夜が明けた」「月の光みてえに」) is named in its
 // record's "?=" line, and the check lists every such excuse.
 //
-// A word's `presumes` names facts of tools/continuity/facts.h, blank
+// A word's `presumes` names facts of tools/story/facts.h, blank
 // between them, each bare (it must hold) or after '!' (it must not).
 #pragma once
 

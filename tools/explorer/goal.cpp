@@ -13,7 +13,7 @@
 #include "common/state.h"
 #include "content/content.h"
 #include "tools/explorer/goal_internal.h"
-#include "tools/explorer/story_state.h"
+#include "tools/play/story_state.h"
 #include "tools/reach/reach.h"
 
 namespace explorer {

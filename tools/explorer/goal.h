@@ -16,7 +16,7 @@
 // set. Each state remembers how many of the ways of its stretch its own
 // search passed; where the next is a wait (`until H`, `until deadline H`),
 // waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key
-// (what the story reads, see story_state.h) and played calm, as the explorer plays. Before a search and whenever an act
+// (what the story reads, see tools/play/story_state.h) and played calm, as the explorer plays. Before a search and whenever an act
 // changes what the story holds, the story's reachability check (tools/reach) is asked from the state: a state from
 // which it proves every ending out of reach is dead without being played on.
 // The states waiting to be played are kept in a store of bounded size: when

@@ -15,10 +15,12 @@
 
 #include "story/page.h"
 #include "tools/explorer/goal.h"
-#include "tools/explorer/story_state.h"
+#include "tools/play/story_state.h"
 #include "tools/routes/body_ways.h"
 
 namespace explorer {
+
+using namespace story_state;
 
 using Clock = std::chrono::steady_clock;
 // The paragraph graph's distance from a paragraph that knows no way to the place.

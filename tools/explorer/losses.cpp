@@ -18,10 +18,10 @@
 #include "content/readers.h"
 #include "party/items.h"
 #include "story/events/families.h"
-#include "tools/continuity/facts.h"
+#include "tools/story/facts.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
-#include "tools/explorer/story_state.h"
+#include "tools/play/story_state.h"
 #include "tools/reach/reach.h"
 #include "tools/routes/route_play.h"
 

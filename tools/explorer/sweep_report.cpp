@@ -8,7 +8,7 @@
 
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
-#include "tools/explorer/story_state.h"
+#include "tools/play/story_state.h"
 #include "tools/routes/route_play.h"
 
 namespace explorer {

@@ -13,7 +13,7 @@
 #include "story/events/services.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
-#include "tools/explorer/story_state.h"
+#include "tools/play/story_state.h"
 
 namespace explorer {
 

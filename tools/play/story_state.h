@@ -1,8 +1,8 @@
-// What the story explorer knows of a state: the whole game cloned, what the
-// paragraph bodies read (learned while the story is played), the key states
-// are merged on and the actions a player has at the shown page. Shared by
-// the search over every way (explorer.cpp) and the goal-directed judge of
-// soft-locks (goal.cpp, sweep.cpp and the files beside them).
+// A state of the story as the tools that play it along many ways know it:
+// the whole game cloned, what the paragraph bodies read (learned while the
+// story is played), the key states are merged on and the actions a player
+// has at the shown page. Shared by the story explorer and its judge
+// (tools/explorer) and the continuity check (tools/continuity).
 #pragma once
 
 #include <algorithm>
@@ -19,7 +19,7 @@
 #include "tools/routes/route_play.h"
 #include "tools/snapshot/game_snapshot.h"
 
-namespace explorer {
+namespace story_state {
 
 using Snapshot = GameSnapshot;
 
@@ -126,7 +126,8 @@ int DaysBeforeDeadline(const ClockValue& now, const ClockValue& due);
 inline constexpr int kFlagCap = 6;
 // What the story reads, as the bytes states are merged on.
 std::string StoryKey();
-// The single facts of a state, sorted (see explorer.cpp).
+// The single facts of a state, sorted: what a state holds that another may
+// hold all of (the flags' values, the items, the members, the gold bands).
 std::vector<std::int64_t> Facts();
 // Runs every body on random copies of the shown state to learn which flags
 // they read; the game is left as it was.
@@ -135,6 +136,9 @@ void LearnWhatBodiesRead(std::span<const EventBody> bodies);
 // entry, resting until the next band's hour and sleeping, and each item
 // whose story hook the page accepts.
 std::vector<route::Step> ActionsHere();
+// Puts items into the hero's bag: onto a row of the same item, or the first
+// empty row.
+void PutInHerosBag(int item, int amount);
 // An act of `kind` at the shown page, with `value`.
 route::Step ActHere(route::StepKind kind, int value);
 
@@ -163,4 +167,4 @@ std::vector<route::Step> StepsTo(const Nodes& nodes, int id) {
 // The values in order, a space between, cut after `most` of them (" ...").
 std::string JoinSet(const std::set<int>& values, std::size_t most = 60);
 
-}  // namespace explorer
+}  // namespace story_state
