@@ -261,6 +261,60 @@ TEST_F(ReachTest, GateOnlyAPageWithoutARecordWouldOpenIsANote) {
         << report.notes.back().why;
 }
 
+// The sets forget which values held together: a hall (6) the gate (5) opens
+// only for values that never hold at once is counted as shown by them, and
+// named as shown by the sets alone. A flag given only on the way to the end,
+// from which no way leads back, never holds at the gate; a keeper met at the
+// shrine walks with the hero from then on, so "met, and alone" never holds
+// unless he can leave. Where a way back or his leaving makes the values meet,
+// nothing is named.
+constexpr int kMetFlag = 205;
+void KeeperJoinsOnce(const EventBody&, platform::Surface&) {
+    if (!PartySizeIs(1) || !FlagIs(kMetFlag, 0)) return;
+    CompanionJoins(2, [] {});
+    SetFlag(kMetFlag, 1);
+}
+void KeeperGoes(const EventBody&, platform::Surface&) {
+    if (PartySizeIs(2)) CompanionLeaves(1, 2);
+}
+void GateMetAndAlone(const EventBody&, platform::Surface&) {
+    if (FlagIs(kMetFlag, 1) && PartySizeIs(1)) RedirectTo(6);
+}
+
+TEST_F(ReachTest, RecordsShownOnlyWhereTheSetsForgetWhatHeldTogetherAreNamed) {
+    const auto story = [](EventBodyRun shrine, EventBodyRun gate, bool shrineLeadsBack, EventBodyRun field) {
+        Story s = BaseStory(shrine, gate);
+        for (Paragraph& p : s.paragraphs)
+            if (p.number == 3) p.choices = {{1, kEnding, "先へ"}};
+        if (shrineLeadsBack)
+            for (Paragraph& p : s.paragraphs)
+                if (p.number == 3) p.choices.push_back({2, kHome, "広場へ"});
+        s.paragraphs.push_back({6, {"広間"}, 1, 1, {{1, kHome, "広場へ"}}});
+        s.bodies[1].redirects = {6};  // the gate's, after the shrine's
+        if (field != nullptr) s.bodies.push_back({2, field});
+        return s;
+    };
+    const struct {
+        const char* name;
+        Story story;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"a flag given only on the way to the end", story(&Shrine, &GateByFlagToHall, false, nullptr), {"6"}},
+        {"the same flag with a way back", story(&Shrine, &GateByFlagToHall, true, nullptr), {}},
+        {"met, and alone: never at once", story(&KeeperJoinsOnce, &GateMetAndAlone, true, nullptr), {"6"}},
+        {"met, then left at the field", story(&KeeperJoinsOnce, &GateMetAndAlone, true, &KeeperGoes), {}},
+    };
+    for (const auto& c : cases) {
+        const reach::Report report = Check(c.story);
+        const std::string text = reach::FormatReport(report);
+        EXPECT_TRUE(report.findings.empty()) << c.name << "\n" << text;
+        std::vector<std::string> named;
+        for (const reach::Finding& f : report.shownBySetsAlone) named.push_back(f.subject);
+        EXPECT_EQ(named, c.named) << c.name << "\n" << text;
+        EXPECT_EQ(text.find("shown by the sets alone") != std::string::npos, !c.named.empty()) << c.name;
+    }
+}
+
 // An item hook of the story's own table, in a fixture of its own: the hook
 // waits at a cage (the hook's paragraph) behind a frost gate (5) on the
 // square; once the ghost is laid (the field, 2, sets the flag) the gate leads

@@ -570,8 +570,10 @@ private:
         startItems_ = possible_.items;
         startFlags_.clear();
         for (int f = 0; f <= kLastFlag; ++f) startFlags_.push_back(game.StoryFlag[f]);
-        possible_.party.insert(game.PartySize);
-        possible_.parked.insert(game.CombatantName[kParkingSlot].empty() ? 0 : 1);
+        startParty_ = game.PartySize;
+        startParked_ = game.CombatantName[kParkingSlot].empty() ? 0 : 1;
+        possible_.party.insert(startParty_);
+        possible_.parked.insert(startParked_);
         // The ten-minute step makes a party famous once its fame and adventure
         // points reach 80, which every battle won brings nearer.
         possible_.flags[static_cast<std::size_t>(kFameFlag)].insert(1);
@@ -753,6 +755,22 @@ private:
         return (static_cast<std::size_t>(step) * (kLastParagraph + 1) + static_cast<std::size_t>(p)) * 2 + held;
     }
 
+    // After the followed flags' slots: one never followed, then the party's
+    // size and whether a companion waits in the parking slot.
+    std::size_t PartySlot() const { return static_cast<std::size_t>(followedCount_) + 1; }
+    std::size_t ParkedSlot() const { return static_cast<std::size_t>(followedCount_) + 2; }
+    std::size_t StartNode() const { return Node(fromShown_ ? kShownStep : kEnteredStep, start_, false); }
+    Certain StartValues() const {
+        Certain start(ParkedSlot() + 1, kUncertain);
+        for (int f = 0; f <= kLastFlag; ++f)
+            if (followed_[static_cast<std::size_t>(f)] >= 0)
+                start[static_cast<std::size_t>(followed_[static_cast<std::size_t>(f)])] =
+                    startFlags_[static_cast<std::size_t>(f)];
+        start[PartySlot()] = startParty_;
+        start[ParkedSlot()] = startParked_;
+        return start;
+    }
+
     // Takes every step from node `n` (its certain values `here`) with `item`
     // the item followed (0 none), handing each to `reach(node, values)`.
     template <typename Reach>
@@ -794,8 +812,22 @@ private:
                 if (v != kUncertain) met = met && (k.test == StoryTest::kFlag ? v == k.b : v < k.b) == k.answer;
                 else if (k.test == StoryTest::kFlag && k.answer) v = k.b;
             }
+            for (const Condition& k : w.conditions) {
+                if (k.test == StoryTest::kCompanionParked) {
+                    int& v = c[ParkedSlot()];
+                    if (v != kUncertain) met = met && (v == 1) == k.answer;
+                    else v = k.answer ? 1 : 0;
+                } else if (k.test == StoryTest::kPartySize || k.test == StoryTest::kPartySizeBelow) {
+                    int& v = c[PartySlot()];
+                    if (v != kUncertain)
+                        met = met && (k.test == StoryTest::kPartySize ? v == k.a : v < k.a) == k.answer;
+                    else if (k.test == StoryTest::kPartySize && k.answer) v = k.a;
+                }
+            }
             if (!met) continue;
             for (auto [slot, v] : t.writes) c[static_cast<std::size_t>(slot)] = v;
+            if (w.party) c[PartySlot()] = *w.party;
+            if (w.parked) c[ParkedSlot()] = *w.parked;
             bool had = held || w.items.count(item);
             for (int b : w.battles)
                 for (int i : LootOf(b)) had = had || (item != 0 && i == item);
@@ -846,21 +878,20 @@ private:
         }
     }
 
+    // Every node with no item followed.
+    void SpreadUnheld() {
+        if (!unheld_.empty()) return;
+        Frontier unheld(Node(kHeldSteps, 0, false));
+        unheld.Reach(StartNode(), StartValues());
+        Spread(unheld, 0);
+        unheld_ = std::move(unheld.at);
+    }
+
     // The paragraphs shown with `item` held.
     std::set<int> ShownHolding(int item) {
         LearnWays();
         const std::size_t nodes = Node(kHeldSteps, 0, false);
-        if (unheld_.empty()) {  // every node with no item followed
-            Frontier unheld(nodes);
-            Certain start(static_cast<std::size_t>(followedCount_) + 1, kUncertain);  // the last slot: never followed
-            for (int f = 0; f <= kLastFlag; ++f)
-                if (followed_[static_cast<std::size_t>(f)] >= 0)
-                    start[static_cast<std::size_t>(followed_[static_cast<std::size_t>(f)])] =
-                        startFlags_[static_cast<std::size_t>(f)];
-            unheld.Reach(Node(fromShown_ ? kShownStep : kEnteredStep, start_, false), start);
-            Spread(unheld, 0);
-            unheld_ = std::move(unheld.at);
-        }
+        SpreadUnheld();
         // Held from the start, or from every step of the unheld search that
         // gives the item.
         Frontier held(nodes);
@@ -877,6 +908,95 @@ private:
         for (int p = 0; p <= kLastParagraph; ++p)
             if (!held.at[Node(kShownStep, p, true)].empty()) out.insert(p);
         return out;
+    }
+
+public:
+    // The records the sets count as shown that no play shows. The sets forget
+    // which values held together, and the search over held items keeps only
+    // the values certain on every way to a step; so a record whose ways in
+    // test flags or the party is sought once more with the values those tests
+    // ask about followed exactly, each combination apart (a projection of the
+    // story on them: what it never shows, no play shows).
+    std::vector<Finding> ShownBySetsAlone() {
+        LearnWays();
+        SpreadUnheld();
+        std::vector<Finding> out;
+        for (int r : shown_) {
+            std::vector<char> kept(ParkedSlot() + 1, 0);
+            std::vector<std::string> gates;
+            for (const auto& [p, ways] : taken_)
+                for (const Taken& t : ways) {
+                    if (t.way->finalPr != r) continue;
+                    std::vector<Condition> asked;
+                    for (const Condition& k : t.way->conditions) {
+                        if (k.test == StoryTest::kCompanionParked) kept[ParkedSlot()] = 1;
+                        else if (k.test == StoryTest::kPartySize || k.test == StoryTest::kPartySizeBelow)
+                            kept[PartySlot()] = 1;
+                        else if (!IsFlagTest(k)) continue;
+                        asked.push_back(k);
+                    }
+                    for (const Condition& k : t.tests) kept[static_cast<std::size_t>(k.a)] = 1;
+                    if (!asked.empty()) gates.push_back("at " + std::to_string(p) + " under " + Conjunction(asked));
+                }
+            if (gates.empty() || r == start_) continue;
+            if (!unheld_[Node(kShownStep, r, false)].empty() && ShownKeepingApart(r, kept)) continue;
+            std::sort(gates.begin(), gates.end());
+            gates.erase(std::unique(gates.begin(), gates.end()), gates.end());
+            out.push_back({std::to_string(r), "shown only " + List(gates, 4)});
+        }
+        return out;
+    }
+
+private:
+    // Whether paragraph r is shown when the slots `kept` are followed exactly:
+    // the search runs on the story's ways seen through the kept flags alone
+    // (renumbered from 0, the others' tests left out as always met), each
+    // combination of their values, the party's size and the parking slot
+    // apart.
+    bool ShownKeepingApart(int r, const std::vector<char>& kept) {
+        std::vector<int> slotOf(kept.size(), -1);
+        int count = 0;
+        for (int s = 0; s < followedCount_; ++s)
+            if (kept[static_cast<std::size_t>(s)]) slotOf[static_cast<std::size_t>(s)] = count++;
+        std::vector<int> followed = followed_;
+        for (int& slot : followed) slot = slot < 0 ? -1 : slotOf[static_cast<std::size_t>(slot)];
+        std::map<int, std::vector<Taken>> taken;
+        for (const auto& [p, ways] : taken_)
+            for (const Taken& t : ways) {
+                Taken seen{t.way, {}, {}};
+                for (Condition k : t.tests)
+                    if ((k.a = slotOf[static_cast<std::size_t>(k.a)]) >= 0) seen.tests.push_back(k);
+                for (auto [slot, v] : t.writes)
+                    if (slotOf[static_cast<std::size_t>(slot)] >= 0)
+                        seen.writes.emplace_back(slotOf[static_cast<std::size_t>(slot)], v);
+                taken[p].push_back(std::move(seen));
+            }
+        const bool keepParty = kept[PartySlot()], keepParked = kept[ParkedSlot()];
+        std::swap(followed, followed_);
+        std::swap(taken, taken_);
+        std::swap(count, followedCount_);
+        using Step = std::pair<std::size_t, Certain>;
+        std::set<Step> seen;
+        std::deque<Step> waiting;
+        const auto reach = [&](std::size_t n, const Certain& c) {
+            Step step{n, c};
+            if (!keepParty) step.second[PartySlot()] = kUncertain;
+            if (!keepParked) step.second[ParkedSlot()] = kUncertain;
+            if (seen.insert(step).second) waiting.push_back(std::move(step));
+        };
+        reach(StartNode(), StartValues());
+        const std::size_t goal = Node(kShownStep, r, false);
+        bool shown = false;
+        while (!waiting.empty() && !shown) {
+            const Step step = std::move(waiting.front());
+            waiting.pop_front();
+            shown = step.first == goal;
+            Steps(step.first, step.second, 0, reach);
+        }
+        std::swap(followed, followed_);
+        std::swap(taken, taken_);
+        std::swap(count, followedCount_);
+        return shown;
     }
 
     // --- The explanations ---------------------------------------------------
@@ -1245,6 +1365,7 @@ private:
     int start_ = 0;
     std::set<int> startItems_;     // the items held at the start
     std::vector<int> startFlags_;  // the flags at the start, by number
+    int startParty_ = 1, startParked_ = 0;
     bool fromShown_ = false;
     std::set<int> entered_, secondRun_, shown_, reentryAfter_;
     std::map<Condition, std::set<int>> asked_;
@@ -1291,6 +1412,7 @@ Report Check(const Options& options) {
         std::set<HookAt> found = checker.DeadHooks();
         if (found == dead) {
             report.hooksNeverUsed.assign(dead.begin(), dead.end());
+            report.shownBySetsAlone = checker.ShownBySetsAlone();
             break;
         }
         dead = std::move(found);
@@ -1315,6 +1437,10 @@ std::string FormatReport(const Report& r) {
     if (!r.hooksNeverUsed.empty())
         out << "\nItem uses that can never happen (the item is never held where it is used):\n";
     for (auto [item, at] : r.hooksNeverUsed) out << "  item " << item << " at " << at << "\n";
+    if (!r.shownBySetsAlone.empty())
+        out << "\nCounted as shown by the sets alone: no play brings together the values their ways in ask for, so "
+               "no play shows them:\n";
+    for (const Finding& f : r.shownBySetsAlone) out << "  " << f.subject << ": " << f.why << "\n";
     if (!r.flagLines.empty()) out << "\nFlags:\n";
     for (const std::string& line : r.flagLines) out << "  " << line << "\n";
     if (!r.notes.empty()) out << "\nNotes, not failures (gates only a paragraph without a record would open):\n";

@@ -71,6 +71,10 @@ struct Report {
     // certain at each step and whether the item was had on the way, the
     // paragraph is never shown with the item held.
     std::vector<std::pair<int, int>> hooksNeverUsed;
+    // Records the sets count as shown that no play shows: following the
+    // values their ways in test exactly, each combination apart, never shows
+    // them ("796", "shown only at 739 under flag 184 = 1").
+    std::vector<Finding> shownBySetsAlone;
     int records = 0;     // paragraphs with a record
     int shown = 0;       // paragraphs that can be shown
     int entered = 0;     // paragraphs whose entry can run
