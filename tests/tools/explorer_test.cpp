@@ -859,7 +859,6 @@ TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsW
         options.randomStates = 0;
         options.losses = false;
         options.bounds.states = 30000;
-        options.bounds.stored = 30000;
         options.parts = 1000;
         options.part = milestone;  // that milestone alone
         explorer::SweepReport report;

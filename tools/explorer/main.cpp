@@ -128,7 +128,6 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--seek-again-states") options.seekAgainStates = std::max(0L, std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--milestone-states") options.milestoneStates = std::max(0L, std::atol(v.c_str()));
-    else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--soft-locks") options.softLockFile = v;
     else if (arg == "--losses") options.lossFile = v;
     else if (arg == "--shown-out") options.shownOut = v;
