@@ -10,23 +10,15 @@
 #include <sstream>
 #include <utility>
 
-#include "app/application.h"
 #include "app/shell.h"
-#include "battle/setup.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
 #include "party/items.h"
-#include "party/record.h"
-#include "platform/surface.h"
 #include "story/choices.h"
-#include "story/event_script.h"
-#include "story/world_clock.h"
 #include "tools/explorer/search.h"
-#include "tools/play/game_driver.h"
 #include "tools/play/story_state.h"
 #include "tools/routes/draft_play.h"
-#include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
 namespace explorer {

@@ -33,7 +33,7 @@ int Usage() {
                  "                [--known FILE] [--progress]\n"
                  "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
                  "                [--most-actions N] [--least-actions N] [--search-states N]\n"
-                 "                [--milestone-states N] [--search-stored N] [--no-prune]\n"
+                 "                [--milestone-states N] [--no-prune]\n"
                  "                [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones N] [--least-random N]\n"

@@ -6,11 +6,7 @@
 
 namespace explorer {
 
-int Search::Start() {
-    const std::string key = goal_.key();
-    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
-    return Keep(-1, route::Step{}, key);
-}
+int Search::Start() { return Keep(-1, route::Step{}, goal_.key()); }
 
 int Search::Keep(int parent, const route::Step& via, const std::string& key) {
     Node n;
@@ -103,6 +99,6 @@ std::optional<Search::End> Search::Expand(int id) {
     return std::nullopt;
 }
 
-std::vector<route::Step> Search::StepsTo(int id) const { return story_state::StepsTo(nodes_, id); }
+std::vector<route::Step> Search::StepsTo(int id) const { return explorer::StepsTo(nodes_, id); }
 
 }  // namespace explorer

@@ -1,18 +1,14 @@
 // The one search of the explorer and its judge: from the shown state, every
-// action a goal names is played and the states it comes to are merged on the
-// goal's key, kept with their whole game while they wait, and played on in
-// the order of the goal's rank (the lowest first). It is bounded by counted work only:
-// the states found and the states played on (the states waiting are among
-// those found).
-// As near by the rank, the state found first is played on first.
-//
-// What it is for is its goal's: the search over every way ranks every state
-// alike (breadth first) and keeps the graph whole for the soft-locks; the
-// judge ranks by the milestones and the paragraph graph's distance still to
-// go toward the ending; a detour or a record sought ranks by the distance to
-// a place, and stops where the goal says it is reached.
+// action its goal names is played, the states it comes to are merged on the
+// goal's key, each waits with its whole game cloned, and they are played on
+// lowest rank first (as low, the first found). It is bounded by counted work
+// only: the states found, or the states played on. Its goal makes it what it
+// is for: every state ranked alike (breadth first) from a new game; the
+// milestones and the way still to go to the ending for the judge; the
+// distance to a place for a detour or a record sought.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <functional>
@@ -31,6 +27,51 @@
 namespace explorer {
 
 using story_state::Snapshot;
+
+// The nodes of a graph (each with its `next` nodes) that lead to each.
+template <typename Nodes>
+std::vector<std::vector<int>> NodesBefore(const Nodes& nodes) {
+    std::vector<std::vector<int>> before(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (int k : nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    return before;
+}
+
+// Every node of `n` that `from` leads to along `next(k)` (the nodes after
+// node k), `from` itself included.
+template <typename Next>
+std::vector<bool> Flood(std::size_t n, const std::vector<int>& from, Next next) {
+    std::vector<bool> seen(n, false);
+    std::vector<int> todo;
+    for (int k : from)
+        if (!seen[static_cast<std::size_t>(k)]) {
+            seen[static_cast<std::size_t>(k)] = true;
+            todo.push_back(k);
+        }
+    while (!todo.empty()) {
+        const int k = todo.back();
+        todo.pop_back();
+        for (int m : next(k))
+            if (!seen[static_cast<std::size_t>(m)]) {
+                seen[static_cast<std::size_t>(m)] = true;
+                todo.push_back(m);
+            }
+    }
+    return seen;
+}
+
+// The actions from the first node of a search's `nodes` (the one of no
+// parent) to node `id`: each node knows its `parent` (-1: none) and the
+// action `via` that led to it from there.
+template <typename Nodes>
+std::vector<route::Step> StepsTo(const Nodes& nodes, int id) {
+    std::vector<route::Step> steps;
+    for (int k = id; k >= 0 && nodes[static_cast<std::size_t>(k)].parent >= 0;
+         k = nodes[static_cast<std::size_t>(k)].parent)
+        steps.push_back(nodes[static_cast<std::size_t>(k)].via);
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
 
 class Search {
 public:
@@ -66,7 +107,7 @@ public:
         // search with `from` and `act` (`Ended()`), kLeft leaves it.
         std::function<Met(int from, const route::Step& act, const std::string& key)> meet = nullptr;
         // A state not found before in this search, before it is kept: kLeft
-        // leaves it (cut), kGoal ends the search with it... once it is kept.
+        // leaves it (cut), kGoal keeps it and ends the search there.
         std::function<Met(int from, const std::string& key)> admit = nullptr;
         // The rank of a state just kept (node `id`, the shown state): the
         // lower the sooner it is played on; none: kept, never played on.
@@ -84,7 +125,7 @@ public:
 
     explicit Search(Goal goal) : goal_(std::move(goal)) {}
 
-    // Keeps the shown state as the start (node 0, or a further start).
+    // Keeps the shown state as the start (node 0).
     int Start();
     End Run();
 
