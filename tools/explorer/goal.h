@@ -18,21 +18,20 @@
 // waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key
 // (what the story reads, see tools/play/story_state.h) and played calm, as the explorer plays. Before a search and
 // whenever an act changes what the story holds, the story's reachability check (tools/reach) is asked from the state: a
-// state from which it proves every ending out of reach is dead without being played on. The states waiting to be played
-// are kept in a store of bounded size: when it is full the farthest is dropped, and the search can then no longer call
-// its state a soft-lock.
+// state from which it proves every ending out of reach is dead without being played on. A state that gains a milestone
+// no state before it had is gone on from at once, the nearest states waiting set aside and the others dropped: the
+// search can then no longer call its state a soft-lock.
 //
 // Every verdict is the search's own: a state counts as known to reach an
 // ending only when a search (this one or an earlier one) reached an ending
-// from it. Trusting the walkthroughs (every state along them counts as
-// reaching the last page, as the route test plays them there) is an option.
+// from it.
 //
 //   reachable   an ending was reached, or a state from which an earlier
 //               search reached one (the route says which)
 //   soft-lock   every state that can follow was played (or proved dead by
 //               the reachability check) and none is an ending
-//   undecided   the bounds (states, the store) ran out first; never
-//               a soft-lock; the result says which
+//   undecided   its bound of states ran out first (or states set aside
+//               were dropped); never a soft-lock; the result says which
 #pragma once
 
 #include <climits>
