@@ -39,6 +39,7 @@
 #include "tests/tools/fixture_story.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
+#include "tools/explorer/search.h"
 #include "tools/play/story_state.h"
 #include "tools/reach/reach.h"
 #include "ui/screen_ids.h"
@@ -340,6 +341,62 @@ TEST_F(GoalJudgeTest, PitIsASoftLockAndTightBoundsAreUndecided) {
     explorer::GoalBounds one;
     one.states = 1;
     EXPECT_EQ(tight.Judge(one).verdict, explorer::Verdict::kUndecided);
+}
+
+// The one search every search of the explorer and the judge is made of, on
+// the fixture story: each bound of work ends it where it says, its goal ends
+// it at the first state it names, and with every state ranked alike it finds
+// each state by a shortest way.
+TEST_F(GoalJudgeTest, TheOneSearchEndsAtItsBoundsAndAtItsGoal) {
+    using explorer::Search;
+    const auto goal = [this](long states, long expansions, int place) {
+        return Search::Goal{
+            .key = explorer::StoryKey,
+            .actions = [](int) { return explorer::ActionsHere(); },
+            .play =
+                [this](const route::Step& a) {
+                    std::string error;
+                    return player_.Play(a, &error) && player_.AtRest();
+                },
+            .admit = [place](int,
+                             const std::string&) { return game.pr == place ? Search::Met::kGoal : Search::Met::kNew; },
+            .rank =
+                [](int) {
+                    return std::optional<Search::Rank>(Search::Rank{0, 0});
+                },
+            .states = states,
+            .expansions = expansions};
+    };
+    // The pit: every state that can follow played, none left.
+    Enter(40);
+    Search pit(goal(LONG_MAX, LONG_MAX, -1));
+    pit.Start();
+    EXPECT_EQ(pit.Run(), Search::End::kOut);
+    std::set<int> pages;
+    for (const Search::Node& n : pit.Nodes()) pages.insert(n.pr);
+    EXPECT_EQ(pages, (std::set<int>{40, 41}));
+    for (std::size_t i = 1; i < pit.Size(); ++i) EXPECT_LE(pit.Nodes()[i - 1].depth, pit.Nodes()[i].depth) << i;
+
+    Enter(kHome);
+    const std::unique_ptr<explorer::Snapshot> home = explorer::Take();
+    Search few(goal(3, LONG_MAX, -1));
+    few.Start();
+    EXPECT_EQ(few.Run(), Search::End::kStates);
+    EXPECT_GE(few.Size(), 3u);
+    explorer::Restore(*home);
+    Search once(goal(LONG_MAX, 1, -1));
+    once.Start();
+    EXPECT_EQ(once.Run(), Search::End::kExpansions);
+    EXPECT_TRUE(once.Nodes()[0].expanded);
+    EXPECT_EQ(once.Ended(), 1);
+    for (std::size_t i = 1; i < once.Size(); ++i) EXPECT_FALSE(once.Nodes()[i].expanded) << i;
+    // The shrine, by the choice that leads there.
+    explorer::Restore(*home);
+    Search shrine(goal(LONG_MAX, LONG_MAX, 3));
+    shrine.Start();
+    ASSERT_EQ(shrine.Run(), Search::End::kGoal);
+    EXPECT_EQ(shrine.At(shrine.Ended()).pr, 3);
+    EXPECT_EQ(PagesOf(shrine.StepsTo(shrine.Ended())), (std::vector<int>{3}));
 }
 
 // An undecided search says which milestones its nearest state had gained
@@ -859,7 +916,6 @@ TEST_F(ExplorerRealStoryTest, TheSearchMakesForTheFixedBattlesOnTheWalkthroughsW
         options.randomStates = 0;
         options.losses = false;
         options.bounds.states = 30000;
-        options.bounds.stored = 30000;
         options.parts = 1000;
         options.part = milestone;  // that milestone alone
         explorer::SweepReport report;

@@ -2,32 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
-#include <tuple>
-#include <unordered_map>
 #include <utility>
 
-#include "app/application.h"
 #include "app/shell.h"
-#include "battle/setup.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
 #include "party/items.h"
-#include "party/record.h"
-#include "platform/surface.h"
 #include "story/choices.h"
-#include "story/event_script.h"
-#include "story/world_clock.h"
-#include "tools/play/game_driver.h"
+#include "tools/explorer/search.h"
 #include "tools/play/story_state.h"
 #include "tools/routes/draft_play.h"
-#include "tools/snapshot/game_snapshot.h"
 #include "ui/screen_ids.h"
 
 namespace explorer {
@@ -55,6 +46,8 @@ std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
 // ---------------------------------------------------------------------------
 // The search.
 
+// A state found: where the search found it and what it holds, and what
+// came of it.
 struct Node {
     int parent = -1;
     route::Step via;  // the action from the parent
@@ -64,7 +57,6 @@ struct Node {
     int gold = 0;
     std::set<int> items;
     std::vector<std::int64_t> facts;
-    std::unique_ptr<Snapshot> snapshot;  // until the node is expanded
     bool expanded = false;
     bool cut = false;
     std::vector<int> next;
@@ -72,147 +64,155 @@ struct Node {
 
 struct Graph {
     std::vector<Node> nodes;
-    std::unordered_map<std::string, int> byKey;
     std::map<int, int> perParagraph;
     std::map<int, std::vector<int>> keptAt;   // the states kept at each paragraph
-    std::deque<int> queue;                    // the states waiting, in the order found: breadth first
     std::set<std::pair<int, int>> flagsHeld;  // every (flag, value) a state held
     std::set<int> itemsHeld, sizesHeld;
 };
 
-class Search {
+// The search over every way: the one search (search.h) with every state
+// ranked alike, so breadth first, and a state's share of its paragraph kept.
+class Explorer {
 public:
-    Search(route::Player& player, const Options& options, Report& report)
-        : player_(player), options_(options), report_(report) {}
+    // At most `budget` states expanded; `out` ends the search at the first
+    // state found at a paragraph it names.
+    Explorer(route::Player& player, const Options& options, Report& report, Graph& g, long budget,
+             std::function<bool(int paragraph)> out = nullptr)
+        : player_(player),
+          options_(options),
+          report_(report),
+          g_(g),
+          out_(std::move(out)),
+          search_({.key = StoryKey,
+                   .actions = [this](int) { return Actions(); },
+                   .play = [this](const route::Step& a) { return Play(a); },
+                   .admit = [this](int from, const std::string&) { return Admit(from); },
+                   .rank = [this](int id) { return Keep(id); },
+                   .expansions = budget}) {}
+
+    // Plays on from the shown state.
+    void Run() {
+        route::Player::MakePartyWhole();
+        facts_ = Facts();
+        search_.Start();
+        const Search::End end = search_.Run();
+        for (std::size_t i = 0; i < g_.nodes.size(); ++i) {
+            Node& n = g_.nodes[i];
+            const Search::Node& found = search_.At(static_cast<int>(i));
+            n.next = found.next;
+            n.expanded = n.expanded || found.expanded;
+            if (found.expanded) ++report_.expanded;
+        }
+        if (end != Search::End::kExpansions) return;
+        // The bound ran out at the state it was to expand next: every state
+        // found after it that was not played on is cut, an ending too.
+        for (std::size_t i = 0; i < g_.nodes.size(); ++i) {
+            Node& n = g_.nodes[i];
+            if (options_.endings.count(n.pr) && static_cast<int>(i) > search_.Ended()) n.expanded = false;
+            if (!n.expanded && !n.cut) {
+                n.cut = true;
+                ++report_.cutByTotal;
+            }
+        }
+    }
+
+private:
+    std::vector<route::Step> Actions() {
+        if (options_.progress && ++expandedHere_ % 1000 == 0)
+            std::fprintf(stderr, "explorer: %ld states expanded, %zu found\n", expandedHere_, g_.nodes.size());
+        return ActionsHere();
+    }
+
+    bool Play(const route::Step& a) {
+        std::string error;
+        ++report_.actions;
+        if (player_.Play(a, &error) && player_.AtRest()) {
+            route::Player::MakePartyWhole();
+            return true;
+        }
+        if (error.find("defeated") != std::string::npos) {
+            if (report_.gameOverExamples.size() < 5)
+                report_.gameOverExamples.push_back(route::FormatStep(a) + ": " + error);
+            ++report_.gameOvers;
+        } else {
+            ++report_.stuck;
+            if (report_.stuckExamples.size() < 5)
+                report_.stuckExamples.push_back("at " + std::to_string(a.at) + " " + route::FormatStep(a) + ": " +
+                                                error);
+        }
+        return false;
+    }
+
+    // A state not found before: cut at its paragraph (and its parent with
+    // it, a successor not kept), the search's end (`out_`), or kept.
+    Search::Met Admit(int from) {
+        facts_ = Facts();
+        if (CutAtParagraph()) {
+            g_.nodes[static_cast<std::size_t>(from)].cut = true;
+            return Search::Met::kLeft;
+        }
+        return out_ && out_(game.pr) ? Search::Met::kGoal : Search::Met::kNew;
+    }
 
     // At a paragraph that keeps its share of states already: true (the state
-    // cut) where a state kept there holds all its `facts`; else the states
+    // cut) where a state kept there holds all its facts; else the states
     // waiting there whose facts it holds all of are left to it, as it
     // carries what they carry, and more.
-    bool CutAtParagraph(Graph& g, const std::vector<std::int64_t>& facts) {
-        if (g.perParagraph[game.pr] < options_.perParagraph) return false;
-        const std::vector<int>& kept = g.keptAt[game.pr];
+    bool CutAtParagraph() {
+        if (g_.perParagraph[game.pr] < options_.perParagraph) return false;
+        const std::vector<int>& kept = g_.keptAt[game.pr];
         for (int k : kept) {
-            const std::vector<std::int64_t>& held = g.nodes[static_cast<std::size_t>(k)].facts;
-            if (std::includes(held.begin(), held.end(), facts.begin(), facts.end())) {
+            const std::vector<std::int64_t>& held = g_.nodes[static_cast<std::size_t>(k)].facts;
+            if (std::includes(held.begin(), held.end(), facts_.begin(), facts_.end())) {
                 ++report_.cutByParagraph;
                 return true;
             }
         }
         ++report_.keptUncovered;
         for (int k : kept) {
-            Node& waiting = g.nodes[static_cast<std::size_t>(k)];
+            Search::Node& waiting = search_.At(k);
             if (waiting.expanded || !waiting.snapshot) continue;
-            if (!std::includes(facts.begin(), facts.end(), waiting.facts.begin(), waiting.facts.end())) continue;
+            const std::vector<std::int64_t>& held = g_.nodes[static_cast<std::size_t>(k)].facts;
+            if (!std::includes(facts_.begin(), facts_.end(), held.begin(), held.end())) continue;
             waiting.snapshot.reset();
-            waiting.cut = true;
+            g_.nodes[static_cast<std::size_t>(k)].cut = true;
             ++report_.superseded;
         }
         return false;
     }
 
-    // Adds the shown state (the root, or after an action from `parent`).
-    // Returns its node, or -1 when it was cut at its paragraph.
-    int Add(Graph& g, int parent, const route::Step& via) {
-        route::Player::MakePartyWhole();
-        const std::string key = StoryKey();
-        if (auto it = g.byKey.find(key); it != g.byKey.end()) return it->second;
-        std::vector<std::int64_t> facts = Facts();
-        if (CutAtParagraph(g, facts)) return -1;
-        ++g.perParagraph[game.pr];
+    // The state kept as node `id`: what it holds. An ending is not played on.
+    std::optional<Search::Rank> Keep(int id) {
+        ++g_.perParagraph[game.pr];
+        const Search::Node& found = search_.At(id);
         Node n;
-        n.parent = parent;
-        n.via = via;
-        n.depth = parent < 0 ? 0 : g.nodes[static_cast<std::size_t>(parent)].depth + 1;
+        n.parent = found.parent;
+        n.via = found.via;
+        n.depth = found.depth;
         n.pr = game.pr;
         n.partySize = game.PartySize;
         n.gold = GoldCarried();
         n.items = ItemsCarried();
-        n.snapshot = Take();
-        n.facts = std::move(facts);
+        n.facts = std::move(facts_);
         for (int f = 1; f < 501; ++f)
-            if (game.StoryFlag[f] != 0) g.flagsHeld.insert({f, game.StoryFlag[f]});
-        g.itemsHeld.insert(n.items.begin(), n.items.end());
-        g.sizesHeld.insert(game.PartySize);
-        g.nodes.push_back(std::move(n));
-        const int id = static_cast<int>(g.nodes.size()) - 1;
-        g.byKey.emplace(key, id);
-        g.keptAt[game.pr].push_back(id);
-        g.queue.push_back(id);
-        return id;
-    }
-
-    // Expands states breadth first from the nodes already in `g`, at most
-    // `budget` of them; `stop` ends the search early when it says so.
-    void Run(Graph& g, long budget, const std::function<bool(const Node&)>& stop = nullptr) {
-        long expandedHere = 0;
-        while (!g.queue.empty()) {
-            const int i = g.queue.front();
-            g.queue.pop_front();
-            Node& n = g.nodes[static_cast<std::size_t>(i)];
-            if (n.expanded || !n.snapshot) continue;
-            if (options_.endings.count(n.pr)) {
-                n.expanded = true;
-                n.snapshot.reset();
-                continue;
-            }
-            if (expandedHere >= budget) {
-                for (Node& left : g.nodes)
-                    if (!left.expanded && !left.cut) {
-                        left.cut = true;
-                        left.snapshot.reset();
-                        ++report_.cutByTotal;
-                    }
-                return;
-            }
-            Expand(g, i);
-            ++expandedHere;
-            if (options_.progress && expandedHere % 1000 == 0)
-                std::fprintf(stderr, "explorer: %ld states expanded, %zu found, at depth %d\n", expandedHere,
-                             g.nodes.size(), n.depth);
-            if (stop && stop(g.nodes[static_cast<std::size_t>(i)])) return;
-            for (int k : g.nodes[static_cast<std::size_t>(i)].next)
-                if (stop && stop(g.nodes[static_cast<std::size_t>(k)])) return;
-        }
-    }
-
-private:
-    void Expand(Graph& g, int id) {
-        std::unique_ptr<Snapshot> here = std::move(g.nodes[static_cast<std::size_t>(id)].snapshot);
-        Restore(*here);
-        const std::vector<route::Step> actions = ActionsHere();
-        std::vector<int> next;
-        for (const route::Step& a : actions) {
-            Restore(*here);
-            std::string error;
-            ++report_.actions;
-            const bool ok = player_.Play(a, &error);
-            if (!ok || !player_.AtRest()) {
-                if (error.find("defeated") != std::string::npos) {
-                    if (report_.gameOverExamples.size() < 5)
-                        report_.gameOverExamples.push_back(route::FormatStep(a) + ": " + error);
-                    ++report_.gameOvers;
-                } else {
-                    ++report_.stuck;
-                    if (report_.stuckExamples.size() < 5)
-                        report_.stuckExamples.push_back("at " + std::to_string(a.at) + " " + route::FormatStep(a) +
-                                                        ": " + error);
-                }
-                continue;
-            }
-            const int k = Add(g, id, a);
-            if (k >= 0 && k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
-            if (k < 0) g.nodes[static_cast<std::size_t>(id)].cut = true;  // a successor not kept
-        }
-        Node& n = g.nodes[static_cast<std::size_t>(id)];
-        n.next = std::move(next);
-        n.expanded = true;
-        ++report_.expanded;
+            if (game.StoryFlag[f] != 0) g_.flagsHeld.insert({f, game.StoryFlag[f]});
+        g_.itemsHeld.insert(n.items.begin(), n.items.end());
+        g_.sizesHeld.insert(game.PartySize);
+        n.expanded = options_.endings.count(game.pr) > 0;
+        g_.nodes.push_back(std::move(n));
+        g_.keptAt[game.pr].push_back(id);
+        if (g_.nodes.back().expanded) return std::nullopt;
+        return Search::Rank{0, 0};
     }
 
     route::Player& player_;
     const Options& options_;
     Report& report_;
+    Graph& g_;
+    std::function<bool(int paragraph)> out_;
+    Search search_;
+    std::vector<std::int64_t> facts_;  // of the state admitted last
+    long expandedHere_ = 0;
 };
 
 // Every node that can reach one of `goals` by the graph's edges.
@@ -554,13 +554,11 @@ void ProbeGateLocks(route::Player& player, const Options& options, const Snapsho
         Report scratch;
         Options quiet = options;
         quiet.progress = false;
-        Search probeSearch(player, quiet, scratch);
-        probeSearch.Add(probe, -1, route::Step{});
         bool out = false;
-        probeSearch.Run(probe, kProbeStates, [&](const Node& reached) {
-            out = out || !lock.region.count(reached.pr) || options.endings.count(reached.pr) > 0;
+        Explorer(player, quiet, scratch, probe, kProbeStates, [&](int reached) {
+            out = out || !lock.region.count(reached) || options.endings.count(reached) > 0;
             return out;
-        });
+        }).Run();
         if (out) lock.kind = LockKind::kGold;
         else if (lock.region.size() <= kLoopParagraphs) lock.kind = LockKind::kLoop;
     }
@@ -605,10 +603,10 @@ bool Explore(const Options& options, Report& report, std::string* error) {
 
     LearnWhatBodiesRead(Bodies());
     Graph g;
-    Search search(player, options, report);
-    search.Add(g, -1, route::Step{});
+    Explorer search(player, options, report, g, options.maxStates);
+    route::Player::MakePartyWhole();
     const std::unique_ptr<Snapshot> root = Take();
-    search.Run(g, options.maxStates);
+    search.Run();
     const std::set<int> paragraphs = CountWhatWasFound(g, options, start, report);
 
     // Alive: an ending can still be reached. Open: a state not expanded can be

@@ -29,8 +29,9 @@
 // learned while the story is played: every test and take of a body is seen
 // (StoryReadObserver).
 //
-// The search is breadth first, so the first way found to a state is a
-// shortest one. It bounds itself: at most `maxStates` states are expanded in
+// The search is the one search of the explorer and its judge
+// (tools/explorer/search.h) with every state ranked alike: breadth first, so
+// the first way found to a state is a shortest one. It bounds itself: at most `maxStates` states are expanded in
 // all, and at one paragraph at most `perParagraph` different states are kept
 // and beyond them only a state whose facts (flags' values, items, members,
 // gold bands) no state kept there holds all of, so that the state that

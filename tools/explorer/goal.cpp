@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
-#include <tuple>
 
 #include "common/state.h"
 #include "content/content.h"
 #include "tools/explorer/goal_internal.h"
+#include "tools/explorer/search.h"
 #include "tools/play/story_state.h"
 #include "tools/reach/reach.h"
 
@@ -119,18 +119,6 @@ void WaysFromRoute(const std::vector<route::Step>& steps, std::vector<Milestone>
 
 // ---------------------------------------------------------------------------
 // The search toward the ending.
-
-struct GoalJudge::Node {
-    int parent = -1;
-    route::Step via;
-    int depth = 0;
-    std::string key;
-    int pr = 0;
-    std::vector<Progress> progress;
-    std::string holds;                   // what the story holds (flags, items, party)
-    std::unique_ptr<Snapshot> snapshot;  // while it waits in the store
-    std::vector<int> next;
-};
 
 GoalJudge::GoalJudge(route::Player& player, std::vector<std::vector<Milestone>> orders, std::set<int> endings,
                      std::vector<std::vector<Way>> lastWays)
@@ -516,27 +504,33 @@ std::string Holds() {
 }
 }  // namespace
 
-// One search from the shown state: its states, the store of those waiting to
-// be played (the nearest to the goal first, then the fewest actions; its
-// farthest dropped when it is full), and what it found.
+// One search from the shown state toward the ending (the one search, see
+// search.h): its states ranked by the milestones they lack and the way to go
+// (then the fewest actions), its store of those waiting bounded (the
+// farthest dropped), and what it found.
 struct GoalJudge::Run {
-    using Entry = std::tuple<int, int, int>;  // distance, actions, the state's number
-
-    Run(GoalJudge& j, const GoalBounds& b) : judge(j), bounds(b), root(Take()) {}
+    Run(GoalJudge& j, const GoalBounds& b)
+        : judge(j),
+          bounds(b),
+          root(Take()),
+          search({.key = StoryKey,
+                  .actions = [this](int id) { return ActionsAt(id); },
+                  .play = [this](const route::Step& a) { return Play(a); },
+                  .meet = [this](int, const route::Step&, const std::string& key) { return Meet(key); },
+                  .admit = [this](int from, const std::string& key) { return Admit(from, key); },
+                  .rank = [this](int id) { return Rank(id); },
+                  .states = b.states}) {}
 
     std::optional<GoalResult> DecidedBefore(const std::string& rootKey);
     void ChooseWalkthrough();
-    int Add(int parent, const route::Step& via, const std::string& key, std::string holds);
-    GoalResult Loop();
+    GoalResult Go();
 
 private:
-    void GoOnFromMilestone(int lacking);
-    void Store(int distance, int id);
-    std::optional<GoalResult> BoundRunOut();
     std::vector<route::Step> ActionsAt(int id) const;
-    std::optional<GoalResult> Expand(int id, const Snapshot& here);
-    std::optional<GoalResult> Follow(int id, const route::Step& action, std::vector<int>& next);
-    bool ProvedDead(int id, const std::string& key, const std::string& holds);
+    bool Play(const route::Step& action);
+    explorer::Search::Met Meet(const std::string& key);
+    explorer::Search::Met Admit(int from, const std::string& key);
+    std::optional<explorer::Search::Rank> Rank(int id);
     GoalResult Exhausted();
     void MarkAlive(int id, const std::string& how);
     GoalResult Finish(Verdict verdict, std::string why = "");
@@ -545,17 +539,20 @@ private:
     const GoalBounds& bounds;
     GoalResult result;
     const std::unique_ptr<Snapshot> root;
-    std::vector<Node> nodes;
-    std::unordered_map<std::string, int> byKey;
-    std::set<Entry> open;
+    explorer::Search search;
+    // Of each state, by its number: where it stands on the walkthroughs, and
+    // what the story holds there (flags, items, party).
+    std::vector<std::vector<Progress>> progress;
+    std::vector<std::string> holds;
+    std::string admitted;  // what the story holds in the state admitted last
     // A state that gains a milestone no state before it had is gone on from
     // at once: the states waiting are set aside (the nearest kReserve of
     // them, the others dropped) and taken up again, the latest first, only
     // when every way from it has run out.
-    std::vector<std::vector<Entry>> reserve;
     int fewestLacking = INT_MAX;
-    bool dropped = false;
-    long looks = 0;                                         // the reachability check asked by this search's states
+    bool ending = false;  // the search came to an ending (else to a state known to reach one)
+    std::string how;      // how that state is known to
+    long looks = 0;       // the reachability check asked by this search's states
     int nearest = INT_MAX, nearestAt = -1, nearestId = -1;  // the state nearest the goal found
     int nearestGold = 0, nearestFullBags = 0;               // what it carried, and its members with no free row
     std::set<int> deadReached;                              // the regions of earlier soft-locks this search runs into
@@ -567,8 +564,7 @@ GoalResult GoalJudge::Search(const GoalBounds& bounds) {
     const std::string rootKey = StoryKey();
     if (std::optional<GoalResult> decided = run.DecidedBefore(rootKey)) return *decided;
     run.ChooseWalkthrough();
-    run.Add(-1, route::Step{}, rootKey, Holds());
-    return run.Loop();
+    return run.Go();
 }
 
 // The shown state decided without a search: an ending, a state an earlier
@@ -635,19 +631,29 @@ void GoalJudge::Run::ChooseWalkthrough() {
     judge.chosen_ = bestOrder;
 }
 
-int GoalJudge::Run::Add(int parent, const route::Step& via, const std::string& key, std::string holds) {
-    Node n;
-    n.parent = parent;
-    n.via = via;
-    n.depth = parent < 0 ? 0 : nodes[static_cast<std::size_t>(parent)].depth + 1;
-    n.key = key;
-    n.pr = game.pr;
-    n.progress = judge.ProgressHere(parent < 0 ? nullptr : &nodes[static_cast<std::size_t>(parent)].progress,
-                                    parent < 0 ? nullptr : &via);
-    n.holds = std::move(holds);
-    n.snapshot = Take();
-    const int distance = judge.DistanceOf(n.progress);
-    const int id = static_cast<int>(nodes.size());
+GoalResult GoalJudge::Run::Go() {
+    admitted = Holds();
+    search.Start();
+    switch (search.Run()) {
+        case explorer::Search::End::kGoal: {
+            result.route = search.StepsTo(search.Ended());
+            result.route.push_back(search.EndedBy());
+            if (!ending) result.known = how.empty() ? "a state an earlier search led to an ending" : how;
+            MarkAlive(search.Ended(), how);
+            return Finish(Verdict::kReachable);
+        }
+        case explorer::Search::End::kOut: return Exhausted();
+        default:
+            return Finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
+    }
+}
+
+std::optional<explorer::Search::Rank> GoalJudge::Run::Rank(int id) {
+    const explorer::Search::Node& n = search.At(id);
+    progress.push_back(judge.ProgressHere(n.parent < 0 ? nullptr : &progress[static_cast<std::size_t>(n.parent)],
+                                          n.parent < 0 ? nullptr : &n.via));
+    holds.push_back(std::move(admitted));
+    const int distance = judge.DistanceOf(progress.back());
     if (distance < nearest) {
         nearest = distance;
         nearestAt = game.pr;
@@ -655,60 +661,13 @@ int GoalJudge::Run::Add(int parent, const route::Step& via, const std::string& k
         nearestGold = GoldCarried();
         nearestFullBags = MembersWithFullBags();
     }
-    nodes.push_back(std::move(n));
-    byKey.emplace(key, id);
     judge.seen_.insert(game.pr);
-    if (distance / kMilestoneWeight < fewestLacking) GoOnFromMilestone(distance / kMilestoneWeight);
-    Store(distance, id);
+    if (distance / kMilestoneWeight < fewestLacking) {
+        if (fewestLacking != INT_MAX) search.SetAside(kReserve);
+        fewestLacking = distance / kMilestoneWeight;
+    }
     ++judge.figures_.states;
-    return id;
-}
-
-void GoalJudge::Run::GoOnFromMilestone(int lacking) {
-    if (fewestLacking != INT_MAX && !open.empty()) {
-        std::vector<Entry> aside;
-        for (const Entry& e : open) {
-            if (aside.size() < kReserve) {
-                aside.push_back(e);
-            } else {
-                nodes[static_cast<std::size_t>(std::get<2>(e))].snapshot.reset();
-                dropped = true;
-            }
-        }
-        reserve.push_back(std::move(aside));
-        open.clear();
-    }
-    fewestLacking = lacking;
-}
-
-void GoalJudge::Run::Store(int distance, int id) {
-    open.insert({distance, nodes[static_cast<std::size_t>(id)].depth, id});
-    if (static_cast<long>(open.size()) <= bounds.stored) return;
-    const auto last = std::prev(open.end());
-    nodes[static_cast<std::size_t>(std::get<2>(*last))].snapshot.reset();
-    open.erase(last);
-    dropped = true;
-}
-
-GoalResult GoalJudge::Run::Loop() {
-    for (;;) {
-        if (open.empty()) {
-            if (reserve.empty()) return Exhausted();
-            open.insert(reserve.back().begin(), reserve.back().end());
-            reserve.pop_back();
-        }
-        if (std::optional<GoalResult> bound = BoundRunOut()) return *bound;
-        const int id = std::get<2>(*open.begin());
-        open.erase(open.begin());
-        const std::unique_ptr<Snapshot> here = std::move(nodes[static_cast<std::size_t>(id)].snapshot);
-        if (!here) continue;
-        if (std::optional<GoalResult> decided = Expand(id, *here)) return *decided;
-    }
-}
-
-std::optional<GoalResult> GoalJudge::Run::BoundRunOut() {
-    if (static_cast<long>(nodes.size()) < bounds.states) return std::nullopt;
-    return Finish(Verdict::kUndecided, "its bound of " + std::to_string(bounds.states) + " states ran out");
+    return explorer::Search::Rank{distance, n.depth};
 }
 
 // Every action of the explorer's at the shown page, and the acts the
@@ -723,7 +682,7 @@ std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
     // state it left, merged away at once.
     if (route::Player::ChoiceSlot(kJunkCounter) != 0 && SomeBagFull())
         actions.push_back(ActHere(route::StepKind::kSell, 0));
-    for (const route::Step& ahead : judge.ActsAhead(nodes[static_cast<std::size_t>(id)].progress)) {
+    for (const route::Step& ahead : judge.ActsAhead(progress[static_cast<std::size_t>(id)])) {
         if (ahead.kind == route::StepKind::kWait && !route::RestOffered()) continue;
         bool known = false;
         for (const route::Step& a : actions) known = known || SameAct(a, ahead);
@@ -732,90 +691,69 @@ std::vector<route::Step> GoalJudge::Run::ActionsAt(int id) const {
     return actions;
 }
 
-// Plays every action from state `id`; a result once one reaches an ending.
-std::optional<GoalResult> GoalJudge::Run::Expand(int id, const Snapshot& here) {
-    Restore(here);
-    std::vector<int> next;
-    for (const route::Step& a : ActionsAt(id)) {
-        Restore(here);
-        if (std::optional<GoalResult> decided = Follow(id, a, next)) return decided;
-    }
-    nodes[static_cast<std::size_t>(id)].next = std::move(next);
-    return std::nullopt;
-}
-
-// One action from state `id`: the state it leads to is an ending, known to
-// reach one or to reach none, already found, proved dead, or new.
-std::optional<GoalResult> GoalJudge::Run::Follow(int id, const route::Step& action, std::vector<int>& next) {
+bool GoalJudge::Run::Play(const route::Step& action) {
     ++judge.figures_.actions;
     std::string error;
-    if (!judge.player_.Play(action, &error) || !judge.player_.AtRest()) return std::nullopt;  // no page to go on from
+    if (!judge.player_.Play(action, &error) || !judge.player_.AtRest()) return false;  // no page to go on from
     PagesPainted::Entered(action);
     route::Player::MakePartyWhole();
-    const std::string key = StoryKey();
-    const bool ending = judge.endings_.count(game.pr) > 0;
+    return true;
+}
+
+// The state an action came to: an ending, known to reach one (the search
+// ends), known to reach none (left), or one to merge or keep.
+explorer::Search::Met GoalJudge::Run::Meet(const std::string& key) {
+    ending = judge.endings_.count(game.pr) > 0;
     const auto known = ending ? judge.alive_.end() : judge.alive_.find(key);
     if (ending || known != judge.alive_.end()) {
-        result.route = StepsTo(nodes, id);
-        result.route.push_back(action);
-        const std::string how = ending ? "" : known->second;
-        if (!ending) result.known = how.empty() ? "a state an earlier search led to an ending" : how;
-        nodes[static_cast<std::size_t>(id)].next = next;
-        MarkAlive(id, how);
-        return Finish(Verdict::kReachable);
+        how = ending ? "" : known->second;
+        return explorer::Search::Met::kGoal;
     }
     if (auto it = judge.dead_.find(key); it != judge.dead_.end()) {
         deadReached.insert(it->second.begin(), it->second.end());
-        return std::nullopt;
+        return explorer::Search::Met::kLeft;
     }
-    int k = -1;
-    if (auto it = byKey.find(key); it != byKey.end()) {
-        k = it->second;
-    } else {
-        std::string holds = Holds();
-        if (ProvedDead(id, key, holds)) return std::nullopt;
-        k = Add(id, action, key, std::move(holds));
-    }
-    if (k != id && std::find(next.begin(), next.end(), k) == next.end()) next.push_back(k);
-    return std::nullopt;
+    return explorer::Search::Met::kNew;
 }
 
 // Where what the story holds changed, the reachability check may prove every
 // ending out of reach: asked once, then once more for every kStatesPerLook
 // states the search found (a look costs about as much as playing 200
 // states, so the looks take about a quarter of a search's work).
-bool GoalJudge::Run::ProvedDead(int id, const std::string& key, const std::string& holds) {
+explorer::Search::Met GoalJudge::Run::Admit(int from, const std::string& key) {
     constexpr long kStatesPerLook = 600;
-    if (!bounds.prune || holds == nodes[static_cast<std::size_t>(id)].holds) return false;
-    if (looks * kStatesPerLook > static_cast<long>(nodes.size())) return false;
+    admitted = Holds();
+    if (!bounds.prune || admitted == holds[static_cast<std::size_t>(from)]) return explorer::Search::Met::kNew;
+    if (looks * kStatesPerLook > static_cast<long>(search.Size())) return explorer::Search::Met::kNew;
     ++looks;
-    if (judge.EndingInReach()) return false;
+    if (judge.EndingInReach()) return explorer::Search::Met::kNew;
     ++judge.figures_.pruned;
     judge.dead_[key] = {game.pr};
     deadReached.insert(game.pr);
-    return true;
+    return explorer::Search::Met::kLeft;
 }
 
 // No state is left to play: a soft-lock, unless the store dropped some.
 GoalResult GoalJudge::Run::Exhausted() {
-    if (dropped)
-        return Finish(Verdict::kUndecided, "its store of " + std::to_string(bounds.stored) +
-                                               " waiting states overflowed (the states dropped were never played)");
+    if (search.Dropped())
+        return Finish(Verdict::kUndecided,
+                      "the states set aside at a milestone gained were dropped beyond the nearest " +
+                          std::to_string(kReserve) + " (never played)");
     std::set<int> region = deadReached;
-    for (const Node& n : nodes) region.insert(n.pr);
-    for (const Node& n : nodes) judge.dead_[n.key] = region;
+    for (const explorer::Search::Node& n : search.Nodes()) region.insert(n.pr);
+    for (const explorer::Search::Node& n : search.Nodes()) judge.dead_[n.key] = region;
     result.region = region;
     return Finish(Verdict::kSoftLock, "every state that can follow was played");
 }
 
 // Every state of this search that leads to `id` reaches what `id` reaches.
 void GoalJudge::Run::MarkAlive(int id, const std::string& how) {
-    const std::vector<std::vector<int>> before = NodesBefore(nodes);
-    const std::vector<bool> alive = Flood(nodes.size(), {id}, [&before](int k) -> const std::vector<int>& {
+    const std::vector<std::vector<int>> before = NodesBefore(search.Nodes());
+    const std::vector<bool> alive = Flood(search.Size(), {id}, [&before](int k) -> const std::vector<int>& {
         return before[static_cast<std::size_t>(k)];
     });
     for (std::size_t k = 0; k < alive.size(); ++k)
-        if (alive[k]) judge.alive_.emplace(nodes[k].key, how);
+        if (alive[k]) judge.alive_.emplace(search.Nodes()[k].key, how);
 }
 
 GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
@@ -829,17 +767,17 @@ GoalResult GoalJudge::Run::Finish(Verdict verdict, std::string why) {
             std::to_string(nearestGold) + " gold" +
             (nearestFullBags > 0 ? ", " + std::to_string(nearestFullBags) + " of its members' bags full" : "");
     if (verdict == Verdict::kUndecided && nearestId >= 0 && std::getenv("EXPLORER_NEAREST") != nullptr) {
-        for (const route::Step& s : StepsTo(nodes, nearestId)) result.why += "\n      " + route::FormatStep(s);
+        for (const route::Step& s : search.StepsTo(nearestId)) result.why += "\n      " + route::FormatStep(s);
     }
     // The walkthrough the search followed (the only one, where one is given).
     if (verdict == Verdict::kUndecided && nearestId >= 0 && !judge.orders_.empty()) {
         const std::size_t o = static_cast<std::size_t>(std::max(judge.chosen_, 0));
-        const int reached = nodes[static_cast<std::size_t>(nearestId)].progress[o].reached;
+        const int reached = progress[static_cast<std::size_t>(nearestId)][o].reached;
         for (int k = 0; k < reached && k < static_cast<int>(judge.orders_[o].size()); ++k)
             result.nearestHas.push_back({judge.orders_[o][static_cast<std::size_t>(k)].flag,
                                          judge.orders_[o][static_cast<std::size_t>(k)].value});
     }
-    result.states = static_cast<long>(nodes.size());
+    result.states = static_cast<long>(search.Size());
     result.followed = judge.chosen_;
     judge.player_.ForgetBattlesAfter(0);
     judge.chosen_ = -1;

@@ -6,7 +6,7 @@
 // shuts for good (a companion's joining, a milestone, a fixed battle, an item
 // a gate asks for).
 //
-// The search is best first: a state is the nearer the fewer milestones of a
+// The search is the one search (search.h), best first: a state is the nearer the fewer milestones of a
 // walkthrough it still lacks (a milestone is a story flag holding a value,
 // the walkthroughs' drafts name them in their `flag` lines, in the order the
 // walkthrough sets them) and, among those, the shorter the way through the
@@ -16,24 +16,22 @@
 // set. Each state remembers how many of the ways of its stretch its own
 // search passed; where the next is a wait (`until H`, `until deadline H`),
 // waiting so is one of its actions (a rest until then, as a player rests). States are merged on the explorer's key
-// (what the story reads, see tools/play/story_state.h) and played calm, as the explorer plays. Before a search and whenever an act
-// changes what the story holds, the story's reachability check (tools/reach) is asked from the state: a state from
-// which it proves every ending out of reach is dead without being played on.
-// The states waiting to be played are kept in a store of bounded size: when
-// it is full the farthest is dropped, and the search can then no longer call
-// its state a soft-lock.
+// (what the story reads, see tools/play/story_state.h) and played calm, as the explorer plays. Before a search and
+// whenever an act changes what the story holds, the story's reachability check (tools/reach) is asked from the state: a
+// state from which it proves every ending out of reach is dead without being played on. A state that gains a milestone
+// no state before it had is gone on from at once, the nearest states waiting set aside and the others dropped: the
+// search can then no longer call its state a soft-lock.
 //
 // Every verdict is the search's own: a state counts as known to reach an
 // ending only when a search (this one or an earlier one) reached an ending
-// from it. Trusting the walkthroughs (every state along them counts as
-// reaching the last page, as the route test plays them there) is an option.
+// from it.
 //
 //   reachable   an ending was reached, or a state from which an earlier
 //               search reached one (the route says which)
 //   soft-lock   every state that can follow was played (or proved dead by
 //               the reachability check) and none is an ending
-//   undecided   the bounds (states, the store) ran out first; never
-//               a soft-lock; the result says which
+//   undecided   its bound of states ran out first (or states set aside
+//               were dropped); never a soft-lock; the result says which
 #pragma once
 
 #include <climits>
@@ -108,7 +106,6 @@ struct SearchFigures {
 
 struct GoalBounds {
     long states = 20000;  // states found in one search: the search's one bound of work
-    long stored = 20000;  // states waiting to be played, kept with their whole game (the store's size)
     bool prune = true;    // ask the reachability check whether an ending is still in reach
     int follow = -1;      // the walkthrough the search follows (-1: the one the judged state is nearest along)
 };
@@ -159,7 +156,6 @@ public:
     const std::vector<int>& DistanceTo(int paragraph, int avoiding = -1);
 
 private:
-    struct Node;
     struct Run;
     // Where a state stands on each walkthrough: its milestones reached, and
     // the ways of the stretch to the next one its search passed.

@@ -397,7 +397,7 @@ public:
     bool Detour(const SweepOptions::Stop& stop, Walk& walk);
 
     // The acts from the shown state to a state standing at `place`, found by
-    // a search best first by the paragraph graph's distance (at most
+    // the one search (search.h) ranked by the paragraph graph's distance (at most
     // options_.detourStates states); none when it is not found. The game is
     // left as it was.
     // `states` bounds it, and `budget` (if given): each state found spends

@@ -18,12 +18,12 @@
 #include "content/readers.h"
 #include "party/items.h"
 #include "story/events/families.h"
-#include "tools/story/facts.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
 #include "tools/play/story_state.h"
 #include "tools/reach/reach.h"
 #include "tools/routes/route_play.h"
+#include "tools/story/facts.h"
 
 namespace explorer {
 namespace {

@@ -33,7 +33,7 @@ int Usage() {
                  "                [--known FILE] [--progress]\n"
                  "       explorer --judge --walkthrough ROUTE[:DRAFT]... [--random N] [--around DEPTH]\n"
                  "                [--most-actions N] [--least-actions N] [--search-states N]\n"
-                 "                [--milestone-states N] [--search-stored N] [--no-prune]\n"
+                 "                [--milestone-states N] [--no-prune]\n"
                  "                [--part K/N]\n"
                  "                [--soft-locks FILE] [--losses FILE] [--no-losses] [--never-shown]\n"
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones N] [--least-random N]\n"
@@ -128,7 +128,6 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--seek-again-states") options.seekAgainStates = std::max(0L, std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--milestone-states") options.milestoneStates = std::max(0L, std::atol(v.c_str()));
-    else if (arg == "--search-stored") options.bounds.stored = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--soft-locks") options.softLockFile = v;
     else if (arg == "--losses") options.lossFile = v;
     else if (arg == "--shown-out") options.shownOut = v;

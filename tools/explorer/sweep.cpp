@@ -13,6 +13,7 @@
 #include "story/world_time_step.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
+#include "tools/explorer/search.h"
 #include "tools/play/story_state.h"
 #include "tools/routes/draft_play.h"
 
@@ -215,32 +216,27 @@ void Sweeper::MilestoneChecks(std::vector<MilestoneState>& milestones) {
 }
 
 void Sweeper::AroundMilestone(const MilestoneState& milestone) {
-    struct Open {
-        std::unique_ptr<Snapshot> snapshot;
-        std::vector<route::Step> path;
-    };
-    std::deque<Open> todo;
-    std::set<std::string> seen;
     Restore(*milestone.snapshot);
-    seen.insert(StoryKey());
-    todo.push_back({Take(), {}});
-    while (!todo.empty()) {
-        Open open = std::move(todo.front());
-        todo.pop_front();
-        Restore(*open.snapshot);
-        for (const route::Step& a : ActionsHere()) {
-            Restore(*open.snapshot);
-            Gains had = milestone.had;
-            if (!PlayCalm(a, had) || !seen.insert(StoryKey()).second) continue;
-            std::vector<route::Step> path = open.path;
-            path.push_back(a);
-            const std::unique_ptr<Snapshot> there = Take();
-            JudgeAround(milestone, path, had, *there);
-            Restore(*there);
-            Progress("around", report_.around);
-            if (static_cast<int>(path.size()) < options_.aroundDepth) todo.push_back({Take(), std::move(path)});
-        }
-    }
+    Gains had;
+    Search around({.key = StoryKey,
+                   .actions = [](int) { return ActionsHere(); },
+                   .play =
+                       [&](const route::Step& a) {
+                           had = milestone.had;
+                           return PlayCalm(a, had);
+                       },
+                   .rank = [&](int id) -> std::optional<Search::Rank> {
+                       if (id > 0) {
+                           const std::unique_ptr<Snapshot> there = Take();
+                           JudgeAround(milestone, around.StepsTo(id), had, *there);
+                           Restore(*there);
+                           Progress("around", report_.around);
+                       }
+                       if (around.At(id).depth >= options_.aroundDepth) return std::nullopt;
+                       return Search::Rank{0, 0};
+                   }});
+    around.Start();
+    around.Run();
 }
 
 void Sweeper::JudgeAround(const MilestoneState& milestone, const std::vector<route::Step>& path, const Gains& had,

@@ -13,6 +13,7 @@
 #include "story/events/services.h"
 #include "tools/explorer/goal.h"
 #include "tools/explorer/goal_internal.h"
+#include "tools/explorer/search.h"
 #include "tools/play/story_state.h"
 
 namespace explorer {
@@ -419,43 +420,33 @@ bool Sweeper::Detour(const SweepOptions::Stop& stop, Walk& walk) {
 std::optional<std::vector<route::Step>> Sweeper::WayTo(int place, long states, long* budget,
                                                        const std::function<bool()>& done) {
     const std::vector<int>& distance = judge_->DistanceTo(place);
-    const auto far = [&] {
+    const auto far = [&]() -> std::optional<long> {
         const auto p = static_cast<std::size_t>(game.pr);
-        return p < distance.size() ? distance[p] : INT_MAX;
+        if (p >= distance.size()) return std::nullopt;
+        return distance[p];
     };
-    struct Node {
-        std::unique_ptr<Snapshot> snapshot;
-        int parent;
-        route::Step via;
-        int depth;
-    };
-    std::vector<Node> nodes;
-    std::set<std::tuple<int, int, int>> open;  // distance, acts, node
-    std::set<std::string> seen{AsideKey()};
-    nodes.push_back({Take(), -1, {}, 0});
-    open.insert({far(), 0, 0});
-    int found = -1;
-    while (!open.empty() && found < 0 && static_cast<long>(nodes.size()) < states &&
-           (budget == nullptr || *budget > 0)) {
-        const int id = std::get<2>(*open.begin());
-        open.erase(open.begin());
-        Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-        for (const route::Step& a : ActionsAndDeals(fillsBags_, true)) {
-            Restore(*nodes[static_cast<std::size_t>(id)].snapshot);
-            if (!PlayedAside(a) || !seen.insert(AsideKey()).second) continue;
-            nodes.push_back({Take(), id, a, nodes[static_cast<std::size_t>(id)].depth + 1});
-            if (budget != nullptr) --*budget;
-            const int child = static_cast<int>(nodes.size()) - 1;
-            if (done ? done() : game.pr == place) {
-                found = child;
-                break;
-            }
-            if (far() != INT_MAX) open.insert({far(), fillsBags_ ? -RowsTaken() : nodes.back().depth, child});
-        }
-    }
-    Restore(*nodes.front().snapshot);
-    if (found < 0) return std::nullopt;
-    return StepsTo(nodes, found);
+    Search search({.key = AsideKey,
+                   .actions = [this](int) { return ActionsAndDeals(fillsBags_, true); },
+                   .play = [this](const route::Step& a) { return PlayedAside(a); },
+                   .admit =
+                       [&](int, const std::string&) {
+                           return (done ? done() : game.pr == place) ? Search::Met::kGoal : Search::Met::kNew;
+                       },
+                   // As near, the fewest acts first; a search that fills
+                   // the bags makes for the fullest first.
+                   .rank = [&](int id) -> std::optional<Search::Rank> {
+                       if (id == 0) return Search::Rank{far().value_or(INT_MAX), 0};
+                       if (!far()) return std::nullopt;
+                       return Search::Rank{*far(), fillsBags_ ? -RowsTaken() : search.At(id).depth};
+                   },
+                   .states = budget == nullptr ? states : std::min(states, *budget + 1)});
+    search.Start();
+    const std::unique_ptr<Snapshot> start = Take();
+    const bool found = search.Run() == Search::End::kGoal;
+    if (budget != nullptr) *budget -= static_cast<long>(search.Size()) - 1;
+    Restore(*start);
+    if (!found) return std::nullopt;
+    return search.StepsTo(search.Ended());
 }
 
 bool Sweeper::PlayedAside(const route::Step& a, Gains* had) {

@@ -7,8 +7,6 @@
 #include <span>
 #include <tuple>
 
-#include "app/application.h"
-#include "app/shell.h"
 #include "battle/setup.h"
 #include "common/state.h"
 #include "content/content.h"
@@ -17,12 +15,8 @@
 #include "party/record.h"
 #include "platform/surface.h"
 #include "story/choices.h"
-#include "story/event_script.h"
 #include "story/world_clock.h"
 #include "tools/play/game_driver.h"
-#include "tools/routes/draft_play.h"
-#include "tools/snapshot/game_snapshot.h"
-#include "ui/screen_ids.h"
 
 namespace story_state {
 namespace {

@@ -23,38 +23,6 @@ namespace story_state {
 
 using Snapshot = GameSnapshot;
 
-// The nodes of a graph (each with its `next` nodes) that lead to each.
-template <typename Nodes>
-std::vector<std::vector<int>> NodesBefore(const Nodes& nodes) {
-    std::vector<std::vector<int>> before(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (int k : nodes[i].next) before[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
-    return before;
-}
-
-// Every node of `n` that `from` leads to along `next(k)` (the nodes after
-// node k), `from` itself included.
-template <typename Next>
-std::vector<bool> Flood(std::size_t n, const std::vector<int>& from, Next next) {
-    std::vector<bool> seen(n, false);
-    std::vector<int> todo;
-    for (int k : from)
-        if (!seen[static_cast<std::size_t>(k)]) {
-            seen[static_cast<std::size_t>(k)] = true;
-            todo.push_back(k);
-        }
-    while (!todo.empty()) {
-        const int k = todo.back();
-        todo.pop_back();
-        for (int m : next(k))
-            if (!seen[static_cast<std::size_t>(m)]) {
-                seen[static_cast<std::size_t>(m)] = true;
-                todo.push_back(m);
-            }
-    }
-    return seen;
-}
-
 // The explorer's own dice (the game's are the state's): a number below `n`.
 struct Draw {
     std::uint64_t s;
@@ -150,19 +118,6 @@ std::span<const EventBody> Bodies();
 // approaches), so that the way back leads only where the party came from,
 // whatever the redirects declare.
 std::set<int> WaysBack();
-
-// The actions from the first node of a search's `nodes` (the one of no
-// parent) to node `id`: each node knows its `parent` (-1: none) and the
-// action `via` that led to it from there.
-template <typename Nodes>
-std::vector<route::Step> StepsTo(const Nodes& nodes, int id) {
-    std::vector<route::Step> steps;
-    for (int k = id; k >= 0 && nodes[static_cast<std::size_t>(k)].parent >= 0;
-         k = nodes[static_cast<std::size_t>(k)].parent)
-        steps.push_back(nodes[static_cast<std::size_t>(k)].via);
-    std::reverse(steps.begin(), steps.end());
-    return steps;
-}
 
 // The values in order, a space between, cut after `most` of them (" ...").
 std::string JoinSet(const std::set<int>& values, std::size_t most = 60);
