@@ -573,4 +573,77 @@ TEST_F(ContinuityMapWatch, AWalkRoundTheEastOfTheTownDrawsEachPlaceOnce) {
     EXPECT_TRUE(report.MapFindings().empty());
 }
 
+// The map rule on ways laid out by hand on the waterway's map (areas held or
+// not): two ways that cross, a way ending on another's middle, two ways
+// along one line, a way longer than a neighbour's with and without a word of
+// a long way in its label, two places at one cell, and a new map begun
+// within a region. Ways that meet only at their ends are no finding.
+TEST_F(ContinuityMapWatch, TheMapRuleFindsCrossingsEndsOnWaysOverlapsLongWaysAndSharedCells) {
+    constexpr int kMap = 150, kX = kMapStartCell, kY = kMapStartCell;
+    auto way = [](int ax, int ay, int bx, int by, int from, int to, std::string label = "") {
+        continuity::MapWayDrawn w;
+        w.map = kMap;
+        w.ax = kX + ax, w.ay = kY + ay, w.bx = kX + bx, w.by = kY + by;
+        w.from = from, w.to = to;
+        w.way = "from " + std::to_string(from);
+        w.label = std::move(label);
+        w.route = "the fixture";
+        return w;
+    };
+    struct Case {
+        const char* name;
+        std::vector<continuity::MapWayDrawn> ways;
+        std::vector<std::string> kinds;  // the findings' kinds, in order
+    };
+    const Case cases[] = {
+        {"meeting at an end", {way(0, 0, 2, 0, 171, 172), way(0, 0, 0, 2, 171, 179)}, {}},
+        {"a right angle", {way(0, 0, 2, 0, 171, 172), way(2, 0, 2, 2, 172, 173)}, {}},
+        {"crossing", {way(0, 0, 2, 2, 171, 172), way(0, 2, 2, 0, 173, 174)}, {"CROSS"}},
+        {"an end on a middle", {way(0, 0, 2, 0, 171, 172), way(1, 0, 1, 2, 173, 174)}, {"ONWAY"}},
+        {"along one line", {way(0, 0, 2, 0, 171, 172), way(1, 0, 3, 0, 173, 174)}, {"OVERLAP"}},
+        {"one within another", {way(0, 0, 3, 0, 171, 172), way(1, 0, 2, 0, 173, 174)}, {"OVERLAP"}},
+        {"end to end on one line", {way(0, 0, 2, 0, 171, 172), way(2, 0, 4, 0, 172, 173)}, {}},
+        {"a long way", {way(0, 0, 4, 0, 171, 172, "東の水路へ")}, {"LONG"}},
+        {"a long stair", {way(0, 0, 0, 5, 171, 172, "石段を下りる")}, {}},
+        {"three cells", {way(0, 0, 3, -3, 171, 172, "東の水路へ")}, {}},
+    };
+    for (const Case& c : cases) {
+        continuity::MapCells cells;
+        for (const continuity::MapWayDrawn& w : c.ways) cells.ways[{w.map, w.ax, w.ay, w.bx, w.by}] = w;
+        std::vector<std::string> kinds;
+        for (const continuity::MapRuleFinding& f : continuity::MapRule(cells)) {
+            kinds.push_back(f.kind);
+            EXPECT_NE(f.line.find("the map from 150"), std::string::npos) << f.line;
+            EXPECT_NE(f.line.find("the fixture"), std::string::npos) << f.line;
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+    }
+
+    // Two places at one cell, unless a (0,0) step joins them (171 and 150:
+    // the junction and the entrance's steps it climbs, one spot).
+    continuity::MapCells cells;
+    cells.placed[{kMap, 172}] = continuity::MapPlace{kX + 2, kY, 171, "from 171"};
+    cells.placed[{kMap, 179}] = continuity::MapPlace{kX + 2, kY, 171, "from 171"};
+    cells.placed[{kMap, 171}] = continuity::MapPlace{kX, kY, -1, ""};
+    cells.placed[{kMap, 150}] = continuity::MapPlace{kX, kY, -1, ""};
+    std::vector<continuity::MapRuleFinding> found = continuity::MapRule(cells);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, "SHARED");
+    EXPECT_EQ(found[0].pages, (std::vector<int>{172, 179}));
+
+    // A new map begun where the party stays in its region.
+    cells = {};
+    cells.newMapsInRegion[{402, 400}] = continuity::NewMapInRegion{402, 400, "from 400", "the fixture", 2};
+    found = continuity::MapRule(cells);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, "NEWMAP");
+
+    // A finding fails the check where it names a page of a region laid out.
+    continuity::MapRuleFinding inWaterway{"CROSS", kMap, "", {171, 172}};
+    continuity::MapRuleFinding inTown{"CROSS", 70, "", {3, 6}};
+    EXPECT_TRUE(continuity::HeldByTheWayRule(inWaterway));
+    EXPECT_EQ(continuity::HeldByTheWayRule(inTown),
+              std::ranges::count(continuity::MapWaysHeldIn(), content.ParaAttr[kAttrArea][content.gopr[3]]) != 0);
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "common/state.h"
@@ -124,6 +127,8 @@ std::string LastSteps(const std::string& route) {
     if (cut == std::string::npos || head == std::string::npos || cut <= head) return route;
     return route.substr(0, head) + "\n    ..." + route.substr(cut);
 }
+
+int AreaOf(int paragraph) { return content.ParaAttr[kAttrArea][content.gopr[paragraph]]; }
 
 std::string MapCell(const MapPlace& p) {
     auto offset = [](int v) { return (v >= kMapStartCell ? "+" : "") + std::to_string(v - kMapStartCell); };
@@ -303,6 +308,133 @@ void Watch::Shown(int paragraph, int page) {
     if (active != nullptr) active->Check(paragraph, page);
 }
 
+namespace {
+
+// The areas laid out so far (content/data/areas.txt).
+constexpr int kWaysHeldIn[] = {2, 4, 8, 15, 16, 17, 22, 23, 24, 25, 27, 35, 39};
+
+constexpr std::string_view kLongWayWords[] = {
+    "階段", "石段", "梯子", "縦穴", "竪穴", "下り口", "坂", "崖の道", "街道", "隧道", "渡し船", "馬車",
+};
+
+std::string CellText(int x, int y) {
+    auto offset = [](int v) { return (v >= kMapStartCell ? "+" : "") + std::to_string(v - kMapStartCell); };
+    return "(" + offset(x) + "," + offset(y) + ")";
+}
+
+std::string WayText(const MapWayDrawn& w) { return w.way + " " + CellText(w.ax, w.ay) + "-" + CellText(w.bx, w.by); }
+
+std::string MapName(int map) {
+    const int area = content.ParaAttr[kAttrArea][content.gopr[map]];
+    return "the map from " + std::to_string(map) + " (" + Cp932ToUtf8(content.AreaName[area]) + ")";
+}
+
+long long Orient(int ax, int ay, int bx, int by, int cx, int cy) {
+    return static_cast<long long>(bx - ax) * (cy - ay) - static_cast<long long>(by - ay) * (cx - ax);
+}
+
+// Whether cell (cx, cy), on the line through a and b, lies strictly between them.
+bool Between(const MapWayDrawn& w, int cx, int cy) {
+    if ((cx == w.ax && cy == w.ay) || (cx == w.bx && cy == w.by)) return false;
+    return std::min(w.ax, w.bx) <= cx && cx <= std::max(w.ax, w.bx) && std::min(w.ay, w.by) <= cy &&
+           cy <= std::max(w.ay, w.by);
+}
+
+}  // namespace
+
+std::span<const std::string_view> LongWayWords() { return kLongWayWords; }
+
+std::vector<MapRuleFinding> MapRule(const MapCells& cells) {
+    std::vector<MapRuleFinding> found;
+    std::map<int, std::vector<const MapWayDrawn*>> byMap;
+    for (const auto& [key, w] : cells.ways) byMap[w.map].push_back(&w);
+    for (const auto& [map, ways] : byMap) {
+        for (const MapWayDrawn* w : ways) {
+            const bool far = std::abs(w->bx - w->ax) > kNeighbourCells || std::abs(w->by - w->ay) > kNeighbourCells;
+            if (far && !std::ranges::any_of(kLongWayWords, [&](std::string_view word) {
+                    return w->label.find(word) != std::string::npos;
+                }))
+                found.push_back({"LONG",
+                                 map,
+                                 MapName(map) + ": " + WayText(*w) + " joins cells more than " +
+                                     std::to_string(kNeighbourCells) +
+                                     " apart and its label names no stair, shaft or long road; drawn by " + w->route,
+                                 {w->from, w->to}});
+        }
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            for (std::size_t j = i + 1; j < ways.size(); ++j) {
+                const MapWayDrawn& a = *ways[i];
+                const MapWayDrawn& b = *ways[j];
+                const long long o1 = Orient(a.ax, a.ay, a.bx, a.by, b.ax, b.ay);
+                const long long o2 = Orient(a.ax, a.ay, a.bx, a.by, b.bx, b.by);
+                const long long o3 = Orient(b.ax, b.ay, b.bx, b.by, a.ax, a.ay);
+                const long long o4 = Orient(b.ax, b.ay, b.bx, b.by, a.bx, a.by);
+                std::string kind, how;
+                if (o1 == 0 && o2 == 0) {
+                    // Along one line: they overlap where a stretch of one lies on the other.
+                    if (Between(a, b.ax, b.ay) || Between(a, b.bx, b.by) || Between(b, a.ax, a.ay) ||
+                        Between(b, a.bx, a.by))
+                        kind = "OVERLAP", how = " runs along ";
+                } else if (((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0))) {
+                    kind = "CROSS", how = " crosses ";
+                } else if ((o1 == 0 && Between(a, b.ax, b.ay)) || (o2 == 0 && Between(a, b.bx, b.by)) ||
+                           (o3 == 0 && Between(b, a.ax, a.ay)) || (o4 == 0 && Between(b, a.bx, a.by))) {
+                    kind = "ONWAY", how = " and an end of the other lies on one's middle: ";
+                }
+                if (kind.empty()) continue;
+                found.push_back({kind,
+                                 map,
+                                 MapName(map) + ": " + WayText(a) + how + WayText(b) + "; drawn by " + b.route,
+                                 {a.from, a.to, b.from, b.to}});
+            }
+    }
+    // A page a (0,0) step leads to stands where its way began (a room of a
+    // house, a counter): the pages so joined are one place of the map.
+    std::map<int, int> spot;
+    const std::function<int(int)> root = [&](int n) {
+        const auto it = spot.find(n);
+        return it == spot.end() || it->second == n ? n : it->second = root(it->second);
+    };
+    for (const auto& [key, place] : cells.placed) {
+        const int rec = content.gopr[key.second];
+        for (int c = 1; c <= 8; ++c) {
+            const int to = content.ChoiceTarget[c][rec];
+            if (to == 0 || content.ChoiceStepX[c][rec] != 0 || content.ChoiceStepY[c][rec] != 0) continue;
+            spot.try_emplace(key.second, key.second);
+            spot.try_emplace(to, to);
+            spot[root(to)] = root(key.second);
+        }
+    }
+    std::map<std::tuple<int, int, int>, int> atCell;
+    for (const auto& [key, place] : cells.placed) {
+        const auto [at, first] = atCell.try_emplace({key.first, place.x, place.y}, key.second);
+        if (first || root(at->second) == root(key.second)) continue;
+        found.push_back({"SHARED",
+                         key.first,
+                         MapName(key.first) + ": " + std::to_string(at->second) + " and " + std::to_string(key.second) +
+                             " both lie at " + CellText(place.x, place.y) + ", " + std::to_string(key.second) +
+                             " laid out " + place.way,
+                         {at->second, key.second}});
+    }
+    for (const auto& [key, in] : cells.newMapsInRegion)
+        found.push_back({"NEWMAP",
+                         in.map,
+                         "a new map from " + std::to_string(in.map) + " begun within the region of " +
+                             std::to_string(in.from) + " (" +
+                             Cp932ToUtf8(content.AreaName[content.ParaAttr[kAttrArea][content.gopr[in.from]]]) + ") " +
+                             in.way + ", " + std::to_string(in.times) + " time(s); first by " + in.route,
+                         {in.from, in.map}});
+    return found;
+}
+
+std::span<const int> MapWaysHeldIn() { return kWaysHeldIn; }
+
+bool HeldByTheWayRule(const MapRuleFinding& finding) {
+    return std::ranges::any_of(finding.pages, [](int page) {
+        return page >= 0 && std::ranges::count(kWaysHeldIn, content.ParaAttr[kAttrArea][content.gopr[page]]) != 0;
+    });
+}
+
 std::vector<const MapFinding*> Report::MapFindings() const {
     std::vector<const MapFinding*> held;
     for (const auto& [key, f] : seen.map.twice) held.push_back(&f);
@@ -374,7 +506,17 @@ void Watch::Place(int paragraph) {
     if (newMap >= 0) {
         if (map_.map == newMap && map_.page == paragraph) return;  // painted again
         const std::string way = newMapStep ? MapWay(from, taken.front().choice) : "";
-        map_ = {newMap, paragraph, kMapStartCell, kMapStartCell, kMapStartCell, kMapStartCell};
+        // A step (100,100) is the records' to place; a page of kind 3 is the
+        // tables' (it starts a map at every arrival).
+        // The region left is the one the party was walked into: a page a
+        // body shows in place of the one clicked (the guard's back door)
+        // does not move it there.
+        const int left = map_.area >= 0 ? map_.area : from >= 0 ? AreaOf(from) : -1;
+        if (newMapStep && from >= 0 && from != newMap && left == AreaOf(newMap)) {
+            NewMapInRegion& in = seen_.map.newMapsInRegion[{newMap, from}];
+            if (in.times++ == 0) in = {newMap, from, way, where_ ? LastSteps(where_()) : "(unknown)", 1};
+        }
+        map_ = {newMap, paragraph, kMapStartCell, kMapStartCell, kMapStartCell, kMapStartCell, AreaOf(newMap)};
         if (newMap == paragraph) Record(paragraph, newMapStep ? from : -1, way, true);
         return;
     }
@@ -386,7 +528,10 @@ void Watch::Place(int paragraph) {
         if (paragraph == from || map_.map < 0) return;
         std::string way = "shown where " + std::to_string(from) + " stands";
         for (int c = 1; c <= 8 && fromRec >= 0; ++c)
-            if (content.ChoiceTarget[c][fromRec] == paragraph) way = MapWay(from, c);
+            if (content.ChoiceTarget[c][fromRec] == paragraph) {
+                way = MapWay(from, c);
+                map_.area = AreaOf(paragraph);
+            }
         Record(paragraph, from, way, false);
         return;
     }
@@ -395,24 +540,48 @@ void Watch::Place(int paragraph) {
     if (!followed && !ownMove) {
         // A jump the check cannot follow.
         if (map_.map >= 0) ++seen_.map.lost;
-        map_ = {-1, paragraph, x, y, x, y};
+        map_ = {-1, paragraph, x, y, x, y, AreaOf(paragraph)};
         return;
     }
+    if (ownMove || taken.front().target == paragraph) map_.area = AreaOf(paragraph);
+    // The line the canvas draws runs from the party's previous cell to its
+    // cell now, counted in the layout.
+    const int ax = map_.lx + px - map_.x, ay = map_.ly + py - map_.y;
     map_.lx += x - map_.x;
     map_.ly += y - map_.y;
+    const int wantX = map_.lx, wantY = map_.ly;
     map_.page = paragraph;
     map_.x = x;
     map_.y = y;
     if (map_.map < 0) return;
+    std::string way, label;
     if (ownMove) {
-        Record(paragraph, from, "by a move of its own from " + std::to_string(from), true);
-        return;
+        way = "by a move of its own from " + std::to_string(from);
+        Record(paragraph, from, way, true);
+    } else {
+        const Taken& t = taken.front();
+        if (t.movedAgain) {
+            way = MapWay(from, t.choice) + ", then " + std::to_string(paragraph) + "'s own move";
+            Record(paragraph, from, way, true);
+        } else {  // a page shown in place of the one clicked lays out no place
+            way = MapWay(from, t.choice);
+            label = Cp932ToUtf8(content.ChoiceLabel[fromRec * 8 + t.choice - 1]);
+            Record(paragraph, from, way, t.target == paragraph);
+        }
     }
-    const Taken& t = taken.front();
-    if (t.movedAgain)
-        Record(paragraph, from, MapWay(from, t.choice) + ", then " + std::to_string(paragraph) + "'s own move", true);
-    else  // a page shown in place of the one clicked lays out no place
-        Record(paragraph, from, MapWay(from, t.choice), t.target == paragraph);
+    // A place drawn at a second cell is its own finding; the way is kept
+    // where it joins the layout's cells.
+    if (map_.lx == wantX && map_.ly == wantY && (ax != wantX || ay != wantY)) Draw(ax, ay, from, paragraph, way, label);
+}
+
+void Watch::Draw(int ax, int ay, int from, int to, const std::string& way, const std::string& label) {
+    const bool forward = std::pair{ax, ay} < std::pair{map_.lx, map_.ly};
+    const std::array<int, 5> key =
+        forward ? std::array{map_.map, ax, ay, map_.lx, map_.ly} : std::array{map_.map, map_.lx, map_.ly, ax, ay};
+    const auto [at, first] = seen_.map.ways.try_emplace(key);
+    if (!first) return;
+    at->second = MapWayDrawn{map_.map, ax, ay,  map_.lx, map_.ly,
+                             from,     to, way, label,   where_ ? LastSteps(where_()) : "(unknown)"};
 }
 
 void Watch::Check(int paragraph, int page) {
@@ -791,6 +960,28 @@ std::string FormatReport(const Report& r) {
     const std::vector<const MapFinding*> drawnTwice = r.MapFindings();
     out << "  the map: " << r.seen.map.placed.size() << " places on " << r.seen.map.arrivals << " arrivals, "
         << r.seen.map.lost << " maps lost by a jump; " << drawnTwice.size() << " places drawn at two cells\n";
+    const std::vector<MapRuleFinding> rule = MapRule(r.seen.map);
+    std::map<std::string, int> kinds;
+    for (const MapRuleFinding& f : rule) ++kinds[f.kind];
+    out << "  the map's ways: " << r.seen.map.ways.size() << " ways drawn;";
+    for (const char* kind : {"LONG", "SHARED", "CROSS", "ONWAY", "OVERLAP", "NEWMAP"})
+        out << " " << kinds[kind] << " " << kind;
+    out << "\n";
+    // By region: the area of each page a finding names.
+    std::map<int, std::map<std::string, int>> byArea;
+    for (const MapRuleFinding& f : rule) {
+        std::set<int> areas;
+        for (int page : f.pages) areas.insert(content.ParaAttr[kAttrArea][content.gopr[page]]);
+        for (int area : areas) ++byArea[area][f.kind];
+    }
+    for (const auto& [area, counts] : byArea) {
+        out << "  area " << area << " " << Cp932ToUtf8(content.AreaName[area])
+            << (std::ranges::count(kWaysHeldIn, area) != 0 ? " (held)" : "") << ":";
+        for (const auto& [kind, n] : counts) out << " " << n << " " << kind;
+        out << "\n";
+    }
+    for (const MapRuleFinding& f : rule)
+        out << "MAP " << f.kind << (HeldByTheWayRule(f) ? " " : " (not held yet) ") << f.line << "\n";
     for (const MapFinding* f : drawnTwice)
         out << "MAP paragraph " << f->paragraph << " (the map from " << f->map << ") laid out at " << MapCell(f->first)
             << " " << f->first.way << ", drawn at " << MapCell(f->second) << " " << f->second.way << ", " << f->times

@@ -13,15 +13,22 @@
 //   - a record whose text or choice labels use a fact's words without
 //     declaring a fact that names them (undeclared), a declaration that
 //     names no fact of the table, and an excuse that excuses nothing;
-//   - a place the map tab draws at two cells of one map (see MapCells).
+//   - a place the map tab draws at two cells of one map (see MapCells), and
+//     in the regions laid out, a way that breaks the map's rule of ways (a
+//     long way not named one, two places at one cell, ways that cross, meet
+//     on a middle or run along one line, a new map within a region).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/paragraphs.h"
@@ -115,12 +122,58 @@ struct MapFinding {
     std::string route;           // the route from the title that drew it the second time
     long times = 0;              // how often it was drawn elsewhere than first
 };
+// A way drawn on a map: the straight line between two cells of its layout,
+// the first time a choice (or a body's own move) drew it.
+struct MapWayDrawn {
+    int map = 0;
+    int ax = 0, ay = 0, bx = 0, by = 0;  // the cells it joins in the layout, from and to
+    int from = 0, to = 0;                // the pages
+    std::string way;                     // "from 12 「label」 (0,-1)"
+    std::string label;                   // the choice's label, UTF-8 ("" for a body's own move)
+    std::string route;                   // the route from the title that drew it first
+};
+// A new map begun where the party does not leave its region: the page
+// before and the page that starts it lie in one area.
+struct NewMapInRegion {
+    int map = 0, from = 0;
+    std::string way;  // the way taken ("" where the page's kind starts it)
+    std::string route;
+    long times = 0;
+};
 struct MapCells {
     std::map<std::pair<int, int>, MapPlace> placed;   // (map, paragraph) -> the first drawing
     std::map<std::pair<int, int>, MapFinding> twice;  // places drawn at a second cell
-    long arrivals = 0;                                // arrivals at a place followed on a map
-    long lost = 0;                                    // maps lost by a jump of the cell
+    // Every way drawn, by its map and its two cells (the lesser first).
+    std::map<std::array<int, 5>, MapWayDrawn> ways;
+    std::map<std::pair<int, int>, NewMapInRegion> newMapsInRegion;  // by (map, page before)
+    long arrivals = 0;                                              // arrivals at a place followed on a map
+    long lost = 0;                                                  // maps lost by a jump of the cell
 };
+
+// The words of a label that name a way longer than a step to a neighbouring
+// cell: a stair, a ladder, a shaft, a slope, a long road (UTF-8).
+std::span<const std::string_view> LongWayWords();
+// How far a way may go, in cells along each axis, to join neighbouring places.
+inline constexpr int kNeighbourCells = 3;
+
+// The map rule's findings beyond a place drawn twice, each one line: a way
+// longer than a neighbour's whose label names no long way, two places at one
+// cell, two ways that cross, a way ending on another's middle, two ways
+// along one line, a new map begun within a region. `kind` is the line's
+// first word.
+struct MapRuleFinding {
+    std::string kind;  // LONG, SHARED, CROSS, ONWAY, OVERLAP, NEWMAP
+    int map = 0;
+    std::string line;
+    std::vector<int> pages;  // the pages its ways join, or the places
+};
+std::vector<MapRuleFinding> MapRule(const MapCells& cells);
+
+// The regions (areas) whose ways the map rule holds so far: the layout pass
+// goes region by region, and a finding that names a page of one of these
+// fails the check. Every finding is printed, held or not, with its region.
+std::span<const int> MapWaysHeldIn();
+bool HeldByTheWayRule(const MapRuleFinding& finding);
 
 // What the check saw: pages shown, the different (paragraph, facts) states,
 // and the findings by paragraph and declaration.
@@ -161,6 +214,7 @@ public:
         int map = -1, page = -1;
         int x = 0, y = 0;    // the party's cell as drawn
         int lx = 0, ly = 0;  // the cell in the map's layout
+        int area = -1;       // the region the party was last walked into
     };
     MapMark Mark() const { return map_; }
     void Resume(const MapMark& mark) { map_ = mark; }
@@ -172,6 +226,8 @@ private:
     // Holds the page to its cell in the layout (the party's layout cell now);
     // `lays` lays it out there when it is not yet.
     void Record(int paragraph, int from, std::string way, bool lays);
+    // Keeps the way from layout cell (ax, ay) to the party's layout cell now.
+    void Draw(int ax, int ay, int from, int to, const std::string& way, const std::string& label);
 
     void CheckWords(int paragraph, int page);
 
@@ -210,7 +266,8 @@ struct Report {
     std::vector<const MapFinding*> MapFindings() const;
     bool Passed() const {
         return declarations.problems.empty() && undeclared.empty() && seen.findings.empty() &&
-               seen.wordFindings.empty() && MapFindings().empty();
+               seen.wordFindings.empty() && MapFindings().empty() &&
+               std::ranges::none_of(MapRule(seen.map), HeldByTheWayRule);
     }
 };
 
