@@ -23,6 +23,7 @@
 #include "app/shell.h"
 #include "common/random.h"
 #include "common/state.h"
+#include "common/text.h"
 #include "content/content.h"
 #include "content/readers.h"
 #include "party/item_hooks.h"
@@ -1040,6 +1041,52 @@ TEST_F(ExplorerRealStoryTest, ALossThatFollowsFromANamedMilestoneIsNamedWithIt) 
     for (const char* gain :
          {"flag 65 = 1", "the fixed battle at 849", "the fixed battle at 1302", "the fixed battle at 1303"})
         EXPECT_TRUE(shut.count(gain)) << gain << "\n" << explorer::FormatSweep(report);
+}
+
+// The barracks gate before the tavern's rumour: a party that bought the
+// painting before it heard the rumour at supper is told the guardroom's
+// secret (860, flag 75), and the gate (7 -> 8) then turns the inn's suppers
+// to the loyal guards' table (flag 76): the rumour, Gram's word and the
+// permit are lost. Neither the gate's label nor the pages about it say so;
+// 860, the page that opened the risk, does, and is the only page read for
+// it. With 860's note taken away, nothing announces the loss.
+TEST_F(ExplorerRealStoryTest, TheBarracksGateBeforeTheRumourIsAnnouncedWhereTheRiskWasOpened) {
+    const std::string walk = ReadTestFile(std::string(EXPLORER_TEST_DIR) + "/barracks_gate_before_the_rumour.draft");
+    const char* const threads[] = {"flag 74 = 1", "flag 55 = 1", "flag 56 = 1", "flag 57 = 1"};
+    // 860's note, its lines left blank in the story the game has loaded.
+    bool blanked = false;
+    const auto withoutTheNote = [&] {
+        const int rec = content.gopr[860];
+        bool inNote = false;
+        for (int line = content.ParaFirstLine[rec]; line < content.ParaFirstLine[rec + 1]; ++line) {
+            const std::string text = Cp932ToUtf8(content.ParaLineText[line]);
+            inNote = inNote || text.find("（") != std::string::npos;
+            if (inNote) content.ParaLineText[line] = Utf8ToCp932("　");
+            blanked = blanked || inNote;
+            inNote = inNote && text.find("）") == std::string::npos;
+        }
+    };
+    for (const bool noted : {true, false}) {
+        SCOPED_TRACE(noted ? "860 as written" : "860 without its note");
+        explorer::SweepOptions options = JudgingOneMilestone();
+        options.plays = {{"the gate before the rumour", walk, ""}};
+        if (!noted) options.playsStory = withoutTheNote;
+        explorer::SweepReport report;
+        std::string error;
+        ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+        for (const char* thread : threads) {
+            const auto loss = std::find_if(report.losses.begin(), report.losses.end(),
+                                           [&](const explorer::FoundLoss& l) { return l.gain == thread; });
+            ASSERT_NE(loss, report.losses.end()) << thread << "\n" << explorer::FormatSweep(report);
+            EXPECT_EQ(loss->route.back().at, 7) << thread;
+            EXPECT_EQ(loss->route.back().value, 8) << thread;
+            EXPECT_EQ(loss->announced, noted) << thread << ": " << loss->said;
+            if (noted) {
+                EXPECT_NE(loss->said.find("opened the risk (860)"), std::string::npos) << loss->said;
+            }
+        }
+    }
+    EXPECT_TRUE(blanked) << "860 holds a note";
 }
 
 // The judge's own walks park Rastin: a walk from a milestone sets out on a

@@ -225,6 +225,9 @@ struct SweepOptions {
     // lines checks; no milestones are taken from them): each act that shuts
     // a gain is named (`--play ROUTE`).
     std::vector<Walkthrough> plays;
+    // Run on the story the game has loaded, each time a play given starts
+    // from the title (a test's change to a page's text).
+    std::function<void()> playsStory;
     // Routes a player plays with real battles (`--real-run ROUTE`): the most
     // gold they carry on their way to the milestone a state lacks next,
     // before the act that gains it, is the purse of that point of the story

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/state.h"
@@ -27,6 +28,21 @@
 
 namespace explorer {
 namespace {
+
+// The words the story's notes name the milestones by that no fact of the
+// story's (tools/story/facts.h) speaks of: the threads of the first days
+// that only the inn's supper and the barracks carry on (the clock tower's
+// rumour told at supper, Gram's word, the permit he has written).
+struct MilestoneWords {
+    int flag, value;
+    const char* words;  // '|' between words
+};
+constexpr MilestoneWords kMilestoneWords[] = {
+    {74, 1, "時計塔の噂"},
+    {55, 1, "グラムの口添え"},
+    {56, 1, "営外許可証"},
+    {57, 1, "営外許可証"},
+};
 
 // The party as a reader sees it, to tell what an act took.
 struct Holding {
@@ -135,6 +151,49 @@ std::string LabelHere(const route::Step& step) {
         return Cp932ToUtf8(content.ChoiceLabel[content.gopr[game.pr] * 8 + step.value - 1]);
     return step.label;
 }
+
+// The pages that opened the risk the act ran: the act's page's body changed
+// a flag the gain hangs on by a way one of whose tests a flag raised before
+// met (the barracks gate turns the suppers to the guards' table only once
+// the young guard has spoken, at 860); the pages where a body raised that
+// flag and left the party, those the play showed before the act. The game
+// stands in the state before the act.
+std::vector<int> RiskOpeners(const Played& play, std::size_t act, const Holding& before, const Holding& after) {
+    const route::Step& step = play.route[act - 1];
+    if (step.kind != route::StepKind::kChoice) return {};
+    std::set<std::pair<int, int>> raised;  // the flag tests of the ways the act ran
+    for (const BodyWay& way : BodyWays()) {
+        if (way.entered != step.value) continue;
+        const bool changed = std::any_of(way.flags.begin(), way.flags.end(), [&](const std::pair<int, int>& f) {
+            return f.first > 0 && f.first <= 500 && before.flags[f.first] != after.flags[f.first] &&
+                   (f.second == -1 || after.flags[f.first] == f.second);
+        });
+        if (!changed || !std::all_of(way.gates.begin(), way.gates.end(), GateHolds)) continue;
+        for (const Gate& g : way.gates)
+            if (g.test == StoryTest::kFlag && g.answer && g.b != 0) raised.insert({g.a, g.b});
+    }
+    std::set<int> shown;
+    for (std::size_t k = 0; k + 1 < act; ++k) shown.insert(play.route[k].at);
+    std::vector<int> pages;
+    for (const BodyWay& way : BodyWays()) {
+        const int page = way.lands != 0 ? way.lands : way.entered;
+        if (!shown.count(page) || std::find(pages.begin(), pages.end(), page) != pages.end()) continue;
+        if (std::any_of(way.flags.begin(), way.flags.end(),
+                        [&](const std::pair<int, int>& f) { return raised.count(f) > 0; }))
+            pages.push_back(page);
+    }
+    return pages;
+}
+// Where one of the pages that opened the act's risk names what is lost (as
+// NamesWhatIsLost, `words`), with the page; "" when none does.
+std::string SaidWhereTheRiskOpened(const std::vector<int>& pages, const std::set<std::string>& words) {
+    for (int page : pages) {
+        const std::string said = NamesWhatIsLost("", PageText(page), "", words);
+        if (!said.empty()) return "the page that opened the risk (" + std::to_string(page) + "), " + said;
+    }
+    return "";
+}
+
 }  // namespace
 
 // Where the act's label or the page before or after it names what is lost:
@@ -311,6 +370,12 @@ std::set<std::string> Sweeper::GainWords(const Gain& gain) const {
                     at = bar + 1;
                 }
             }
+            for (const MilestoneWords& m : kMilestoneWords)
+                for (std::string_view w = m.words; m.flag == a && m.value == b && !w.empty();) {
+                    const std::size_t bar = std::min(w.find('|'), w.size());
+                    words.insert(std::string(w.substr(0, bar)));
+                    w.remove_prefix(std::min(bar + 1, w.size()));
+                }
             // A companion's joining is lost with the companions of the
             // places before his (the party he joins grows from them).
             int place = 0;
@@ -344,11 +409,13 @@ void Sweeper::LossFound(const Played& play, std::size_t lo, std::size_t hi, cons
     const std::string label = LabelHere(step);
     const std::string pageBefore = PageText(game.pr);
     Restore(*after.snapshot);
-    loss.took = Lost(holding, HoldingNow());
+    const Holding afterAct = HoldingNow();
+    loss.took = Lost(holding, afterAct);
     const std::string pageAfter = PageText(game.pr);
     Restore(*before.snapshot);
     const std::set<std::string> words = GainWords(gain);
     loss.said = NamesWhatIsLost(label, pageBefore, pageAfter, words);
+    if (loss.said.empty()) loss.said = SaidWhereTheRiskOpened(RiskOpeners(play, act, holding, afterAct), words);
     if (loss.said.empty()) loss.said = SaidWhereParked(play, act, words, label + "\n" + pageAfter);
     const std::string actName = route::FormatStep(step);
     if (loss.said.empty()) loss.said = FollowsFromANamedLoss(actName, after, gain);

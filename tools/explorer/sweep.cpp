@@ -284,12 +284,13 @@ namespace {
 
 // A play given to be looked at for losses, from the title: every state it
 // stands at, with what it had on the way.
-bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions::Walkthrough& given, Played& play,
-               std::string* error) {
+bool PlayGiven(route::Player& player, Sweeper& sweeper, const SweepOptions& options,
+               const SweepOptions::Walkthrough& given, Played& play, std::string* error) {
     std::vector<route::Step> steps;
     if (!ParseNamed(given, steps, error)) return false;
     player.Stop();
     if (!player.Start(error)) return false;
+    if (options.playsStory) options.playsStory();
     play.from = given.name;
     Gains had;
     std::size_t won = 0;
@@ -585,7 +586,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     if (options.part == 0)
         for (const SweepOptions::Walkthrough& given : options.plays) {
             Played play;
-            if (!PlayGiven(player, sweep, given, play, error)) return false;
+            if (!PlayGiven(player, sweep, options, given, play, error)) return false;
             w.plays.push_back(std::move(play));
         }
     // The milestones' paragraphs are known now; the judge's milestones are
