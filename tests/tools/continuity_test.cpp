@@ -20,11 +20,11 @@
 #include "platform/surface.h"
 #include "story/page.h"
 #include "story/world_route_map.h"
-#include "tools/story/facts.h"
 #include "tools/continuity/words.h"
 #include "tools/explorer/goal.h"
 #include "tools/routes/draft_play.h"
 #include "tools/routes/route_play.h"
+#include "tools/story/facts.h"
 
 namespace {
 
