@@ -151,6 +151,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"お前たち", "companion", "plural address"},
     {"お前ら", "companion", "plural address"},
     {"貴様ら", "companion", "plural address"},
+    {"汝ら", "companion", "plural address"},
+    {"そなたら", "companion", "plural address"},
     {"君たち", "companion", "plural address"},
     {"皆さま", "companion", "plural address"},
     {"皆様", "companion", "plural address"},
