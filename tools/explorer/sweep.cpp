@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -392,6 +393,10 @@ struct WalkthroughsPlayed {
     std::vector<std::vector<route::Step>> stepsOf;
     std::vector<Played> plays;
     bool learnedReads = false;
+    // Per walkthrough: its state where the story page first waited, and
+    // for each of its `flag` steps the milestone state there (-1: none).
+    std::deque<MilestoneState> starts;
+    std::vector<std::vector<long>> flagStates;
 };
 
 // Each walkthrough's route read, with the milestones of its draft (or of
@@ -443,6 +448,11 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std:
     }
     if (p.first == steps.size() && player.AtRest()) {
         p.first = i;
+        MilestoneState& start = w.starts.emplace_back();
+        start.name = p.walk.name + " from the title";
+        start.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+        start.snapshot = Take();
+        start.had = p.had;
         if (p.wi == 0) {
             w.title.name = "the title";
             w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
@@ -456,6 +466,7 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std:
             m.paragraph = game.pr;
             break;
         }
+    w.flagStates[p.wi].push_back(player.AtRest() ? static_cast<long>(w.milestones.size()) : -1);
     if (!player.AtRest()) return;
     MilestoneState ms;
     ms.name = p.walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
@@ -498,6 +509,7 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
         if (!player.Start(error)) return false;
     }
     Playing p{walk, wi, steps.size()};
+    w.flagStates.emplace_back();
     p.play.from = walk.name;
     p.play.route = steps;
     std::vector<ClockAfter> clocks;
@@ -563,6 +575,18 @@ void CloseReport(const SweepOptions& options, const GoalJudge& judged, const Pag
             NeverShown(report.shown, report.entered, &report.neverShownKinds, &report.enteredNotPainted);
 }
 
+// The acts of each walkthrough's draft, with the states before them.
+std::vector<std::vector<Act>> ActsOfWalkthroughs(const SweepOptions& options, const WalkthroughsPlayed& w) {
+    std::vector<std::vector<Act>> acts;
+    for (std::size_t wi = 0; wi < options.walkthroughs.size() && wi < w.starts.size(); ++wi) {
+        std::vector<const MilestoneState*> states;
+        for (const long k : w.flagStates[wi])
+            states.push_back(k < 0 ? nullptr : &w.milestones[static_cast<std::size_t>(k)]);
+        acts.push_back(ActsOf(options.walkthroughs[wi].draft, w.orders[wi], states, &w.starts[wi]));
+    }
+    return acts;
+}
+
 }  // namespace
 
 bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
@@ -603,6 +627,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.MilestoneChecks(w.milestones);
     for (std::size_t k = w.milestones.size(); k-- > 0 && options.aroundDepth > 0;)
         if (sweep.Mine(k)) sweep.AroundMilestone(w.milestones[k]);
+    if (options.orders) sweep.Orders(ActsOfWalkthroughs(options, w));
     if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
     if (options.seekAgainStates > 0) {
         std::set<int> shownBefore, enteredBefore;
