@@ -416,14 +416,13 @@ public:
     // an act of `without` not held before (the act needs that one first).
     // `firstOnly`: its first milestone only.
     bool TakeAct(const Act& act, Walk& walk, const std::vector<const Act*>& without, bool firstOnly);
-    // The companion parked: each stop of `options_.park` made for in turn.
-    bool Park(Walk& walk);
     // A walk set out from `from` to be looked at for losses, called `what`.
     Walk SetOutFrom(const MilestoneState& from, const std::string& what);
     // An order of kind `kind` counted (nullptr: none) and its play looked at for losses.
     void Traced(const char* kind, Walk& walk);
-    // From `from`: the companion parked and then `act` taken, and `act`
-    // taken and then the companion parked.
+    // From `from`: the companion parked (each stop of `options_.park` made
+    // for in turn) and then `act` taken, and `act` taken and then the
+    // companion parked.
     void WithAndWithoutParking(const MilestoneState& from, const Act& act, const std::string& what);
 
     // A stop: a search of the walk's own play for the place

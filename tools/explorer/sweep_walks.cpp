@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -236,11 +237,7 @@ int Sweeper::FamousStates(int p, const std::set<int>& asks, std::deque<Milestone
 bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, long& budget, std::string& line) {
     for (std::size_t t = 0; t < from.size() && t < kMilestonesSeekingAgain && budget > 0; ++t) {
         const MilestoneState& milestone = *from[t];
-        Restore(*milestone.snapshot);
-        Walk walk{{}, {}, {}, milestone.had};
-        walk.play.from = "a search from " + milestone.name + " for " + std::to_string(p);
-        walk.play.route = milestone.in;
-        walk.play.at.push_back({Take(), milestone.had, walk.play.route.size()});
+        Walk walk = SetOutFrom(milestone, "a search from " + milestone.name + " for " + std::to_string(p));
         std::vector<int> opened;
         const bool found = OpenTheWay(p, nullptr, nullptr, kOpeningDepth, walk, budget, opened);
         line += (t ? ", " : "") + std::string(found ? "found from " : "not from ") + milestone.name;
@@ -498,13 +495,6 @@ bool Sweeper::TakeAct(const Act& act, Walk& walk, const std::vector<const Act*>&
     return true;
 }
 
-bool Sweeper::Park(Walk& walk) {
-    if (options_.park.empty()) return false;
-    for (const SweepOptions::Stop& stop : options_.park)
-        if (!MakeFor(stop, walk)) return false;
-    return true;
-}
-
 Sweeper::Walk Sweeper::SetOutFrom(const MilestoneState& from, const std::string& what) {
     Restore(*from.snapshot);
     Walk walk{{}, {}, {}, from.had};
@@ -522,10 +512,14 @@ void Sweeper::Traced(const char* kind, Walk& walk) {
 
 void Sweeper::WithAndWithoutParking(const MilestoneState& from, const Act& act, const std::string& what) {
     if (options_.park.empty()) return;
+    const auto park = [this](Walk& walk) {
+        return std::all_of(options_.park.begin(), options_.park.end(),
+                           [&](const SweepOptions::Stop& stop) { return MakeFor(stop, walk); });
+    };
     Walk before = SetOutFrom(from, what + ", a companion parked before it");
-    if (Park(before) && TakeAct(act, before, {}, false)) Traced("parked before", before);
+    if (park(before) && TakeAct(act, before, {}, false)) Traced("parked before", before);
     Walk after = SetOutFrom(from, what + ", a companion parked after it");
-    if (TakeAct(act, after, {}, false) && Park(after)) Traced("parked after", after);
+    if (TakeAct(act, after, {}, false) && park(after)) Traced("parked after", after);
 }
 
 void Sweeper::Orders(const std::vector<std::vector<Act>>& walkthroughs) {
@@ -547,14 +541,12 @@ void Sweeper::Orders(const std::vector<std::vector<Act>>& walkthroughs) {
                 Walk walk = SetOutFrom(*acts[i].before, called + " before " + Called(acts[i]));
                 if (!TakeAct(act, walk, between, true)) continue;
                 TakeAct(act, walk, between, false);
-                if (earliest) {
-                    ++report_.orders["earlier"];
-                    WithAndWithoutParking(*acts[i].before, act, called + " at its earliest");
-                }
-                earliest = false;
                 // Where the act passed over can no longer be taken after it,
                 // the play still shows what it lost.
                 Traced(TakeAct(acts[i], walk, {}, false) ? "swapped" : nullptr, walk);
+                if (!std::exchange(earliest, false)) continue;
+                ++report_.orders["earlier"];
+                WithAndWithoutParking(*acts[i].before, act, called + " at its earliest");
             }
             // Later: the acts after it taken without it while it can still
             // be taken and none of them needs it, then the act.
