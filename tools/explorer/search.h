@@ -130,6 +130,7 @@ public:
     End Run();
 
     const std::vector<Node>& Nodes() const { return nodes_; }
+    std::vector<Node> TakeNodes() { return std::move(nodes_); }  // once it has run
     Node& At(int id) { return nodes_[static_cast<std::size_t>(id)]; }
     const Node& At(int id) const { return nodes_[static_cast<std::size_t>(id)]; }
     std::size_t Size() const { return nodes_.size(); }
