@@ -157,10 +157,21 @@ TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
         bool holds;
     };
     const Case cases[] = {
-        {"日差し", 12, 1, 1, true},         {"日差し", 12, 5, 1, false},         {"日差し", 21, 1, 1, false},
-        {"槌を振り下ろし", 19, 6, 1, true}, {"槌を振り下ろし", 23, 1, 1, false}, {"月明かり", 2, 3, 1, true},
-        {"月明かり", 14, 1, 1, false},      {"あんたたち", 12, 1, 1, false},     {"あんたたち", 12, 1, 3, true},
-        {"雷鳴", 12, 6, 1, true},           {"雷鳴", 12, 5, 1, false},           {"今宵", 17, 1, 1, true},
+        {"日差し", 12, 1, 1, true},
+        {"日差し", 12, 5, 1, false},
+        {"日差し", 21, 1, 1, false},
+        {"槌を振り下ろし", 19, 6, 1, true},
+        {"槌を振り下ろし", 23, 1, 1, false},
+        {"月明かり", 2, 3, 1, true},
+        {"月明かり", 14, 1, 1, false},
+        {"月明かり", 2, 6, 1, false},
+        {"あんたたち", 12, 1, 1, false},
+        {"あんたたち", 12, 1, 3, true},
+        {"雷鳴", 12, 6, 1, true},
+        {"雷鳴", 12, 5, 1, false},
+        {"今宵", 17, 1, 1, true},
+        {"一望でき", 12, 3, 1, true},
+        {"一望でき", 12, 5, 1, false},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);

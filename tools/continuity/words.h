@@ -75,13 +75,13 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"日の暮れた", "dark", "after sunset"},
     {"日が傾", "dusk", "dusk"},
     // Night and the dark.
-    {"月明かり", "night", "moonlight"},
-    {"月の光", "night", "moonlight"},
-    {"月夜", "night", "a moonlit night"},
-    {"星明かり", "night", "starlight"},
-    {"星空", "night", "a starry sky"},
-    {"満天の星", "night", "a starry sky"},
-    {"星がひとつだけ光って", "night", "a star seen"},
+    {"月明かり", "night dry", "moonlight"},
+    {"月の光", "night dry", "moonlight"},
+    {"月夜", "night dry", "a moonlit night"},
+    {"星明かり", "night dry", "starlight"},
+    {"星空", "night dry", "a starry sky"},
+    {"満天の星", "night dry", "a starry sky"},
+    {"星がひとつだけ光って", "night dry", "a star seen"},
     {"夜空", "night", "the night sky"},
     {"真夜中", "night", "midnight"},
     {"夜更け", "night", "late night"},
@@ -135,8 +135,11 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"片付けに来た", "work", "a worker clearing up"},
     {"舟を出して", "work", "a boat putting out"},
     {"小石を並べて遊", "day", "a child at play"},
-    // Dry weather.
+    // Dry weather and a clear view.
     {"雲の海", "dry", "a sea of cloud below"},
+    {"一望でき", "day dry", "a view over the land"},
+    {"一望のもと", "day dry", "a view over the land"},
+    {"地平まで", "day dry", "a view to the horizon"},
     // What the party has done.
     {"子供たちがさらわれてから", "!children.freed", "the children still missing"},
     // Plural address and a party of more than one.
