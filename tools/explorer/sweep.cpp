@@ -382,12 +382,11 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
 }
 
 // What playing the walkthroughs gave the sweep: the states it judges from
-// (the title, every milestone), the plays looked at for losses, and each
-// walkthrough's milestones in order, the draft's and the judge's (with the
-// flags fixed battles raise on the way).
+// (every milestone; the first walkthrough's start, the title), the plays
+// looked at for losses, and each walkthrough's milestones in order, the
+// draft's and the judge's (with the flags fixed battles raise on the way).
 struct WalkthroughsPlayed {
     std::vector<MilestoneState> milestones;
-    MilestoneState title;
     std::vector<std::vector<Milestone>> orders, judgeOrders;
     std::vector<std::vector<Way>> lastWays, judgeLastWays;
     std::vector<std::vector<route::Step>> stepsOf;
@@ -449,16 +448,10 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std:
     if (p.first == steps.size() && player.AtRest()) {
         p.first = i;
         MilestoneState& start = w.starts.emplace_back();
-        start.name = p.walk.name + " from the title";
+        start.name = p.wi == 0 ? "the title" : p.walk.name + " from the title";
         start.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
         start.snapshot = Take();
         start.had = p.had;
-        if (p.wi == 0) {
-            w.title.name = "the title";
-            w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
-            w.title.snapshot = Take();
-            w.title.had = p.had;
-        }
     }
     if (steps[i].kind != route::StepKind::kFlag) return;
     for (Milestone& m : w.orders[p.wi])
@@ -628,7 +621,7 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     for (std::size_t k = w.milestones.size(); k-- > 0 && options.aroundDepth > 0;)
         if (sweep.Mine(k)) sweep.AroundMilestone(w.milestones[k]);
     if (options.orders) sweep.Orders(ActsOfWalkthroughs(options, w));
-    if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
+    if (!w.starts.empty()) sweep.RandomChecks(w.milestones, w.starts.front());
     if (options.seekAgainStates > 0) {
         std::set<int> shownBefore, enteredBefore;
         ReadShown(options, shownBefore, enteredBefore);
