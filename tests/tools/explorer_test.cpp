@@ -677,6 +677,96 @@ TEST_F(GoalJudgeTest, AFullBagInAOneWayPlaceGoesOnWithoutTheSmithsCounter) {
     EXPECT_LT(r.states, kRooms) << "the side rooms were searched before the way on with a full bag";
 }
 
+// The acts of a walkthrough in other orders, on a fixture: the walkthrough
+// is blessed at the shrine, then crosses the bridge; the shrine blesses only
+// those who have not crossed. The bridge is open before the shrine, and a
+// player who crosses first can no longer be blessed: the order search plays
+// the bridge at its earliest and names the loss at the way to it, whose
+// label says nothing of it. The shrine cannot be put off past the bridge.
+constexpr int kBridge = 6, kCrossedFlag = 202;
+void BlessesTheUncrossed(const EventBody&, platform::Surface&) {
+    if (FlagIs(kCrossedFlag, 0)) SetFlag(kShrineFlag, 1);
+}
+void Crossed(const EventBody&, platform::Surface&) { SetFlag(kCrossedFlag, 1); }
+void GateByCrossing(const EventBody&, platform::Surface&) {
+    if (FlagIs(kCrossedFlag, 1)) RedirectTo(kEnding);
+}
+
+class OrdersTest : public PlayedStoryTest {
+protected:
+    void SetUp() override {
+        PlayedStoryTest::SetUp();
+        Story story = BaseStory(&BlessesTheUncrossed, &GateByCrossing);
+        story.paragraphs.push_back({kBridge, {"橋"}, 1, 1, {{1, kHome, "広場へ"}}});
+        AddToSquare(story, 4, kBridge);
+        story.bodies.push_back({kBridge, &Crossed});
+        bodies_ = SortedBodies(story.bodies);
+        story_fixture::BuildStory(story.paragraphs);
+        UseEventBodies(bodies_);
+        LearnWhatTheBodiesRead();
+        Enter(kHome);
+        square_ = explorer::Take();
+    }
+    // The orders of part `part` of `parts`, from the square, into `report`.
+    void PlayOrders(int part, int parts, explorer::SweepReport& report) {
+        const std::vector<explorer::Milestone> milestones = {{kShrineFlag, 1, 3}, {kCrossedFlag, 1, kBridge}};
+        explorer::Restore(*square_);
+        explorer::MilestoneState start{"the square", {}, explorer::Take(), {}};
+        std::vector<route::Step> toTheShrine;
+        std::string error;
+        ASSERT_TRUE(route::ParseRoute("1 -> 3 祠へ\n", toTheShrine, &error)) << error;
+        ASSERT_TRUE(player_.Play(toTheShrine.front(), &error)) << error;
+        ASSERT_EQ(game.StoryFlag[kShrineFlag], 1) << game.pr << " " << game.StoryFlag[kCrossedFlag];
+        explorer::MilestoneState blessed{"blessed", {}, explorer::Take(), {}};
+        explorer::Restore(*start.snapshot);
+        explorer::SweepOptions options;
+        options.walkthroughs = {{"fixture", "", ""}};
+        options.endings = {kEnding};
+        options.part = part;
+        options.parts = parts;
+        options.orderStates = 100;
+        explorer::Sweeper sweeper(player_, options, report, {milestones});
+        explorer::GoalJudge judge(player_, {milestones}, {kEnding});
+        sweeper.Use(judge);
+        sweeper.LearnGains();
+        const std::vector<explorer::Act> acts =
+            explorer::ActsOf("seed 7\n# The shrine\ngo 3\nflag 201 = 1\n# The bridge\ngo 6\nflag 202 = 1\n", milestones,
+                             {&blessed, nullptr}, &start);
+        ASSERT_EQ(acts.size(), 2U);
+        EXPECT_EQ(acts[0].name, "The shrine");
+        EXPECT_EQ(acts[1].before, &blessed);
+        sweeper.Orders({acts});
+    }
+    std::unique_ptr<explorer::Snapshot> square_;
+};
+
+TEST_F(OrdersTest, AnActTakenEarlierLosesAGainItsLabelDoesNotName) {
+    explorer::SweepReport report;
+    PlayOrders(0, 1, report);
+    EXPECT_EQ(report.orders, (std::map<std::string, int>{{"earlier", 1}})) << explorer::FormatSweep(report);
+    ASSERT_EQ(report.losses.size(), 1U) << explorer::FormatSweep(report);
+    const explorer::FoundLoss& loss = report.losses.front();
+    EXPECT_EQ(loss.gain.rfind("flag 201 = 1", 0), 0U) << loss.gain;
+    EXPECT_EQ(loss.route.back().at, kHome);
+    EXPECT_EQ(loss.route.back().value, kBridge);
+    EXPECT_FALSE(loss.announced) << loss.said;
+    EXPECT_EQ(loss.from, "fixture \"The bridge\" before \"The shrine\"");
+    EXPECT_EQ(explorer::LossLines(report).size(), 1U);
+}
+
+// The same bounds find the same orders, and the parts share them out.
+TEST_F(OrdersTest, TheSameBoundsFindTheSameOrdersAndThePartsShareThem) {
+    explorer::SweepReport whole, again, first, second;
+    PlayOrders(0, 1, whole);
+    PlayOrders(0, 1, again);
+    EXPECT_EQ(again.orders, whole.orders);
+    EXPECT_EQ(explorer::LossLines(again), explorer::LossLines(whole));
+    PlayOrders(0, 2, first);
+    PlayOrders(1, 2, second);
+    EXPECT_TRUE(first.orders.empty()) << "the shrine's part: it can be taken neither earlier nor later";
+    EXPECT_EQ(second.orders, whole.orders);
+}
+
 }  // namespace
 
 // A draft's ways: its `go` lines and waits before each milestone, and those
@@ -1089,83 +1179,69 @@ TEST_F(ExplorerRealStoryTest, TheBarracksGateBeforeTheRumourIsAnnouncedWhereTheR
     EXPECT_TRUE(blanked) << "860 holds a note";
 }
 
-// The judge's own walks park Rastin: a walk from a milestone sets out on a
-// detour, each stop found by its own search (the royal ring at 194, the
-// gatekeeper who sends the party to 195, Rastin's offer to hide the ring),
-// then makes for the act that shuts his return (the tavern's back seat, the
-// cemetery keeper's fee). The loss of every party he stands in is found by
-// the walk itself and named at that act (not at the parking, which he comes
-// back from, nor at a walk after it), and the page where he left to hide
-// the ring names him and that act. The walks are seeded: one walk (the twenty-sixth of thirty-two) from the
-// walkthrough's milestones.
-TEST_F(ExplorerRealStoryTest, TheJudgesOwnWalksParkRastinAndNameTheActThatLosesHim) {
-    const struct {
-        const char* name;
-        int at, to;  // the act that shuts his return
-    } cases[] = {{"the tavern's back seat", 213, 149}, {"the cemetery keeper's fee", 22, 128}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        explorer::SweepOptions options = WithTheWalkthrough();
-        options.randomStates = 32;
-        options.parts = 32;
-        options.part = 25;  // the twenty-sixth walk, from a milestone with Rastin in the party, and one milestone
-        options.bounds.states = 1;  // the losses are the point here, not the verdicts
-        options.bounds.prune = false;
-        options.detours = {{{194, -1}, {195, 210}, {c.at, c.to}}};
-        explorer::SweepReport report;
-        std::string error;
-        ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
-        std::set<std::string> lost;
-        for (const explorer::FoundLoss& loss : report.losses) {
-            if (loss.from.find("on a detour") == std::string::npos) continue;
-            const route::Step& act = loss.route.back();
-            EXPECT_EQ(act.at, c.at) << loss.gain << "\n" << explorer::FormatSweep(report);
-            EXPECT_EQ(act.value, c.to) << loss.gain << "\n" << explorer::FormatSweep(report);
-            EXPECT_TRUE(loss.announced) << loss.gain << "\n" << explorer::FormatSweep(report);
-            // The walk parked him before the act.
-            bool parked = false;
-            for (const route::Step& s : loss.route) parked = parked || (s.at == 195 && s.value == 210);
-            EXPECT_TRUE(parked) << loss.gain;
-            lost.insert(loss.gain);
-        }
-        // Every party he stands in: the third, fourth and fifth members join
-        // only a party of his.
-        constexpr int kPartyPlaces = 5;
-        for (int size = 3; size <= kPartyPlaces; ++size) {
-            const std::string gain = "a party of " + std::to_string(size);
-            EXPECT_TRUE(
-                std::any_of(lost.begin(), lost.end(), [&](const std::string& g) { return g.rfind(gain, 0) == 0; }))
-                << gain << "\n"
-                << explorer::FormatSweep(report);
-        }
+// The orders park Rastin: the castle town of the other order, put off past
+// the acts after it, is taken with Rastin parked with the ring (the royal
+// ring at 194, the gatekeeper who sends the party to 195, Rastin's offer to
+// hide it) before it and after it, each stop found by its own search. Every
+// party he stands in is lost at the parking, where the label names it; the
+// orders of that act alone (the thirteenth act of both walkthroughs).
+explorer::SweepOptions TheCastleTownsOrders(std::vector<explorer::SweepOptions::Stop> park) {
+    explorer::SweepOptions options = WithTheWalkthrough();
+    options.walkthroughs.push_back(CalmWalkthrough("walkthrough_other"));
+    options.walkthroughLosses = false;
+    options.randomStates = 0;
+    options.aroundDepth = 0;
+    options.parts = 13;
+    options.part = 12;          // the other order's first act, and a few milestones
+    options.bounds.states = 1;  // the orders are the point here, not the verdicts
+    options.bounds.prune = false;
+    options.orders = true;
+    options.park = std::move(park);
+    return options;
+}
+
+TEST_F(ExplorerRealStoryTest, TheOrdersParkRastinAndNameWhatTheParkingLoses) {
+    const explorer::SweepOptions options = TheCastleTownsOrders({{194, -1}, {195, 210}});
+    explorer::SweepReport report;
+    std::string error;
+    ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
+    EXPECT_GT(report.orders["later"], 0) << explorer::FormatSweep(report);
+    EXPECT_GT(report.orders["parked after"], 0) << explorer::FormatSweep(report);
+    EXPECT_TRUE(explorer::LossLines(report).empty()) << explorer::FormatSweep(report);
+    std::set<std::string> lost;
+    for (const explorer::FoundLoss& loss : report.losses) {
+        if (loss.from.find("a companion parked") == std::string::npos) continue;
+        const route::Step& act = loss.route.back();
+        if (act.at == 195 && act.value == 210) lost.insert(loss.gain);
+    }
+    // Every party he stands in: the third, fourth and fifth members join
+    // only a party of his.
+    constexpr int kPartyPlaces = 5;
+    for (int size = 3; size <= kPartyPlaces; ++size) {
+        const std::string gain = "a party of " + std::to_string(size);
+        EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), [&](const std::string& g) { return g.rfind(gain, 0) == 0; }))
+            << gain << "\n"
+            << explorer::FormatSweep(report);
     }
 }
 
-// The twenty-sixth of thirty-two walks, from a milestone on `detour`, with nothing
-// judged: the paragraphs shown.
-std::set<int> ShownOnTheWalksDetour(std::vector<explorer::SweepOptions::Stop> detour) {
-    explorer::SweepOptions options = WithTheWalkthrough();
-    options.randomStates = 32;
-    options.parts = 32;
-    options.part = 25;  // the twenty-sixth walk, from a milestone on a detour
-    options.bounds.states = 1;
-    options.bounds.prune = false;
+// The paragraphs shown by the orders of the castle town with `stops` made
+// for where a companion is parked, nothing judged.
+std::set<int> ShownOnTheWayTo(std::vector<explorer::SweepOptions::Stop> stops) {
+    explorer::SweepOptions options = TheCastleTownsOrders(std::move(stops));
     options.losses = false;
-    options.detours = {std::move(detour)};
     explorer::SweepReport report;
     std::string error;
     EXPECT_TRUE(explorer::Sweep(options, report, &error)) << error;
     return report.shown;
 }
 
-// The counters' deals are shown by the judge's own play: a walk's search for
-// a place lays what the party carries on a counter where a deal is offered
-// for it and takes the deal: the repair at the smith's, the appraisal at the
-// hobbit's, then the temple's blessing. The twenty-sixth walk sets out from a
-// milestone with its purse spent down to a few coins, and after the fees the
-// priest's ten coins are not paid: the blessing is given without pay (294).
-TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
-    const std::set<int> shown = ShownOnTheWalksDetour({{283, -1}, {287, -1}, {294, -1}});
+// The counters' deals are shown by the judge's own play: a search for a
+// place lays what the party carries on a counter where a deal is offered for
+// it and takes the deal: the repair at the smith's, the appraisal at the
+// hobbit's, then the temple's blessing.
+TEST_F(ExplorerRealStoryTest, TheSearchesForAPlaceTakeTheCountersDeals) {
+    const std::set<int> shown = ShownOnTheWayTo({{283, -1}, {287, -1}, {294, -1}});
     for (const int deal : {283, 287, 294}) EXPECT_TRUE(shown.count(deal)) << deal;
 }
 
@@ -1175,7 +1251,7 @@ TEST_F(ExplorerRealStoryTest, TheWalksSearchesTakeTheCountersDeals) {
 // party carrying no other piece no gate asks for). The walks themselves
 // sell nothing there.
 TEST_F(ExplorerRealStoryTest, TheSearchesSellAtTheSmithsWhatNoGateAsksFor) {
-    EXPECT_TRUE(ShownOnTheWalksDetour({{273, -1}}).count(273));
+    EXPECT_TRUE(ShownOnTheWayTo({{273, -1}}).count(273));
 }
 
 // A record whose way in a body's test holds shut is sought by way of what
@@ -1190,7 +1266,7 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
     options.parts = 1000;
     options.part = 162;               // the records whose number ends so: the room and the others of its share
     options.seekAgainStates = 40000;  // found in about 22,000
-    options.detourStates = 1000;      // the searches four times as wide, sixteen once a way is opened
+    options.orderStates = 1000;       // the searches four times as wide, sixteen once a way is opened
     explorer::SweepReport report;
     std::string error;
     ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;
@@ -1235,7 +1311,7 @@ TEST_F(ExplorerRealStoryTest, TheSecondStageSeeksARecordHeldByFameFromTheRealRun
     options.parts = 2601;
     options.part = 2600;  // the one record
     options.seekAgainStates = 10000;
-    options.detourStates = 50;  // the searches short: where it is sought from is the point
+    options.orderStates = 50;  // the searches short: where it is sought from is the point
     explorer::SweepReport report;
     std::string error;
     ASSERT_TRUE(explorer::Sweep(options, report, &error)) << error;

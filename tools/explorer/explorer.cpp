@@ -46,24 +46,20 @@ std::vector<int> RedirectsOf(int p) { return route::Redirects(p, Bodies()); }
 // ---------------------------------------------------------------------------
 // The search.
 
-// A state found: where the search found it and what it holds, and what
-// came of it.
-struct Node {
-    int parent = -1;
-    route::Step via;  // the action from the parent
-    int depth = 0;
-    int pr = 0;
+// What a state the search kept holds (`Graph::found` says where it was
+// found and what came of it), and whether it was cut.
+struct Held {
     int partySize = 0;
     int gold = 0;
     std::set<int> items;
     std::vector<std::int64_t> facts;
-    bool expanded = false;
     bool cut = false;
-    std::vector<int> next;
 };
 
+// The search's states (an ending counts as played on), each with what it holds.
 struct Graph {
-    std::vector<Node> nodes;
+    std::vector<Search::Node> nodes;
+    std::vector<Held> held;
     std::map<int, int> perParagraph;
     std::map<int, std::vector<int>> keptAt;   // the states kept at each paragraph
     std::set<std::pair<int, int>> flagsHeld;  // every (flag, value) a state held
@@ -96,21 +92,17 @@ public:
         facts_ = Facts();
         search_.Start();
         const Search::End end = search_.Run();
-        for (std::size_t i = 0; i < g_.nodes.size(); ++i) {
-            Node& n = g_.nodes[i];
-            const Search::Node& found = search_.At(static_cast<int>(i));
-            n.next = found.next;
-            n.expanded = n.expanded || found.expanded;
-            if (found.expanded) ++report_.expanded;
-        }
-        if (end != Search::End::kExpansions) return;
+        g_.nodes = search_.TakeNodes();
         // The bound ran out at the state it was to expand next: every state
         // found after it that was not played on is cut, an ending too.
+        const bool ranOut = end == Search::End::kExpansions;
         for (std::size_t i = 0; i < g_.nodes.size(); ++i) {
-            Node& n = g_.nodes[i];
-            if (options_.endings.count(n.pr) && static_cast<int>(i) > search_.Ended()) n.expanded = false;
-            if (!n.expanded && !n.cut) {
-                n.cut = true;
+            Search::Node& n = g_.nodes[i];
+            if (n.expanded) ++report_.expanded;
+            n.expanded =
+                n.expanded || (options_.endings.count(n.pr) && !(ranOut && static_cast<int>(i) > search_.Ended()));
+            if (ranOut && !n.expanded && !g_.held[i].cut) {
+                g_.held[i].cut = true;
                 ++report_.cutByTotal;
             }
         }
@@ -119,7 +111,7 @@ public:
 private:
     std::vector<route::Step> Actions() {
         if (options_.progress && ++expandedHere_ % 1000 == 0)
-            std::fprintf(stderr, "explorer: %ld states expanded, %zu found\n", expandedHere_, g_.nodes.size());
+            std::fprintf(stderr, "explorer: %ld states expanded, %zu found\n", expandedHere_, g_.held.size());
         return ActionsHere();
     }
 
@@ -148,7 +140,7 @@ private:
     Search::Met Admit(int from) {
         facts_ = Facts();
         if (CutAtParagraph()) {
-            g_.nodes[static_cast<std::size_t>(from)].cut = true;
+            g_.held[static_cast<std::size_t>(from)].cut = true;
             return Search::Met::kLeft;
         }
         return out_ && out_(game.pr) ? Search::Met::kGoal : Search::Met::kNew;
@@ -162,7 +154,7 @@ private:
         if (g_.perParagraph[game.pr] < options_.perParagraph) return false;
         const std::vector<int>& kept = g_.keptAt[game.pr];
         for (int k : kept) {
-            const std::vector<std::int64_t>& held = g_.nodes[static_cast<std::size_t>(k)].facts;
+            const std::vector<std::int64_t>& held = g_.held[static_cast<std::size_t>(k)].facts;
             if (std::includes(held.begin(), held.end(), facts_.begin(), facts_.end())) {
                 ++report_.cutByParagraph;
                 return true;
@@ -172,10 +164,10 @@ private:
         for (int k : kept) {
             Search::Node& waiting = search_.At(k);
             if (waiting.expanded || !waiting.snapshot) continue;
-            const std::vector<std::int64_t>& held = g_.nodes[static_cast<std::size_t>(k)].facts;
+            const std::vector<std::int64_t>& held = g_.held[static_cast<std::size_t>(k)].facts;
             if (!std::includes(facts_.begin(), facts_.end(), held.begin(), held.end())) continue;
             waiting.snapshot.reset();
-            g_.nodes[static_cast<std::size_t>(k)].cut = true;
+            g_.held[static_cast<std::size_t>(k)].cut = true;
             ++report_.superseded;
         }
         return false;
@@ -184,12 +176,7 @@ private:
     // The state kept as node `id`: what it holds. An ending is not played on.
     std::optional<Search::Rank> Keep(int id) {
         ++g_.perParagraph[game.pr];
-        const Search::Node& found = search_.At(id);
-        Node n;
-        n.parent = found.parent;
-        n.via = found.via;
-        n.depth = found.depth;
-        n.pr = game.pr;
+        Held n;
         n.partySize = game.PartySize;
         n.gold = GoldCarried();
         n.items = ItemsCarried();
@@ -198,10 +185,9 @@ private:
             if (game.StoryFlag[f] != 0) g_.flagsHeld.insert({f, game.StoryFlag[f]});
         g_.itemsHeld.insert(n.items.begin(), n.items.end());
         g_.sizesHeld.insert(game.PartySize);
-        n.expanded = options_.endings.count(game.pr) > 0;
-        g_.nodes.push_back(std::move(n));
+        g_.held.push_back(std::move(n));
         g_.keptAt[game.pr].push_back(id);
-        if (g_.nodes.back().expanded) return std::nullopt;
+        if (options_.endings.count(game.pr)) return std::nullopt;
         return Search::Rank{0, 0};
     }
 
@@ -269,10 +255,10 @@ void PrintCrowding(const Graph& g) {
     std::map<int, int> at;
     std::set<std::vector<std::int64_t>> factSets;
     std::map<std::int64_t, int> factCount;
-    for (const Node& node : g.nodes) {
-        ++at[node.pr];
-        factSets.insert(node.facts);
-        for (std::int64_t f : node.facts) ++factCount[f];
+    for (std::size_t i = 0; i < g.held.size(); ++i) {
+        ++at[g.nodes[i].pr];
+        factSets.insert(g.held[i].facts);
+        for (std::int64_t f : g.held[i].facts) ++factCount[f];
     }
     std::vector<std::pair<int, int>> crowd;
     for (const auto& [p, c] : at) crowd.push_back({c, p});
@@ -311,7 +297,7 @@ std::map<int, AwayParagraph> AwayParagraphs(const Graph& g, const std::vector<bo
 std::vector<OneWayRegion> GroupAway(const Graph& g, std::map<int, AwayParagraph>& there,
                                     std::map<int, std::size_t>& regionOf) {
     std::map<int, std::set<int>> links;
-    for (const Node& node : g.nodes)
+    for (const Search::Node& node : g.nodes)
         for (int k : node.next) {
             const int a = node.pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
             if (there[a].away && there[b].away) {
@@ -344,7 +330,7 @@ std::vector<OneWayRegion> OneWayRegions(const Graph& g, const std::vector<bool>&
     std::map<int, AwayParagraph> there = AwayParagraphs(g, homeward, open, isEnding);
     std::map<int, std::size_t> regionOf;
     std::vector<OneWayRegion> regions = GroupAway(g, there, regionOf);
-    for (const Node& node : g.nodes)
+    for (const Search::Node& node : g.nodes)
         for (int k : node.next) {
             const int a = node.pr, b = g.nodes[static_cast<std::size_t>(k)].pr;
             auto rb = regionOf.find(b);
@@ -439,7 +425,7 @@ std::set<int> CountWhatWasFound(const Graph& g, const Options& options, const st
     const std::size_t n = g.nodes.size();
     report.states = static_cast<long>(n);
     std::set<int> paragraphs;
-    for (const Node& node : g.nodes) {
+    for (const Search::Node& node : g.nodes) {
         paragraphs.insert(node.pr);
         report.longestRoute = std::max(report.longestRoute, node.depth);
     }
@@ -461,9 +447,9 @@ std::set<int> CountWhatWasFound(const Graph& g, const Options& options, const st
 // (until a probe tells more) a gate.
 LockKind KindOfLock(const Graph& g, std::size_t i, const std::set<int>& region, const std::vector<bool>& locked,
                     const std::vector<int>& before) {
-    const Node& node = g.nodes[i];
+    const Held& node = g.held[i];
     for (int p : before)
-        if (!locked[static_cast<std::size_t>(p)] && g.nodes[static_cast<std::size_t>(p)].partySize > node.partySize)
+        if (!locked[static_cast<std::size_t>(p)] && g.held[static_cast<std::size_t>(p)].partySize > node.partySize)
             return LockKind::kCompanion;
     // An item hook of the region whose item the party does not carry, or an
     // item a body of the region asks for that no state carries.
@@ -479,13 +465,14 @@ LockKind KindOfLock(const Graph& g, std::size_t i, const std::set<int>& region, 
 // The soft-lock the locked state `i` enters: its region, kind, route and why.
 SoftLock LockEntered(const Graph& g, std::size_t i, std::set<int> region, LockKind kind,
                      const std::vector<route::Step>& start) {
-    const Node& node = g.nodes[i];
-    const Node* parent = node.parent >= 0 ? &g.nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+    const Held& node = g.held[i];
+    const Search::Node* parent =
+        g.nodes[i].parent >= 0 ? &g.nodes[static_cast<std::size_t>(g.nodes[i].parent)] : nullptr;
     const std::vector<std::string> shut = ShutWays(region);
     SoftLock lock;
-    lock.paragraph = node.pr;
+    lock.paragraph = g.nodes[i].pr;
     lock.anchor = *region.begin();
-    lock.entered = {node.pr};
+    lock.entered = {g.nodes[i].pr};
     lock.kind = kind;
     lock.region = std::move(region);
     lock.route = WithStart(start, StepsTo(g.nodes, static_cast<int>(i)));
@@ -615,7 +602,7 @@ bool Explore(const Options& options, Report& report, std::string* error) {
     std::vector<bool> isEnding(n), isOpen(n), isHome(n);
     for (std::size_t i = 0; i < n; ++i) {
         isEnding[i] = options.endings.count(g.nodes[i].pr) > 0;
-        isOpen[i] = g.nodes[i].cut || !g.nodes[i].expanded;
+        isOpen[i] = g.held[i].cut || !g.nodes[i].expanded;
         isHome[i] = options.home.count(g.nodes[i].pr) > 0;
     }
     const std::vector<bool> alive = Reaching(g, isEnding);

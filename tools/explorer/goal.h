@@ -241,21 +241,22 @@ struct SweepOptions {
     int randomStates = 2000;        // random walks, each ending in a state judged
     int mostRandomActions = 300;    // a walk is 1..this many actions
     int leastFromMilestone = 5;     // a walk from a milestone is at least this many actions
-    // Detours a walk from a milestone may set out on (one walk in two, when
-    // any is given): places to make for in turn, each found by a search of
-    // the walk's own play (best first by the paragraph graph's distance, at
-    // most `detourStates` states) and left by the choice to `to` (-1: the
-    // walk goes on from the place itself). A detour whose place is not found
-    // is given up and the walk goes on from where it stands
-    // (`--detour 194,195:210,22:128`).
+    // A place made for by a search of a play's own (best first by the
+    // paragraph graph's distance to it, at most `orderStates` states) and
+    // left by the choice to `to` (-1: the play goes on from the place).
     struct Stop {
         int at = 0, to = -1;
     };
-    std::vector<std::vector<Stop>> detours;
-    long detourStates = 3000;
-    // The walks from a milestone not on a detour seek the written records
+    // The acts of the walkthroughs (their drafts' headings) played in other
+    // orders, earlier, later and pairs swapped, each play looked at for
+    // losses (`--orders`); the stops that park a companion, played before
+    // and after each act moved (`--park 194,195:210`).
+    bool orders = false;
+    std::vector<Stop> park;
+    long orderStates = 3000;
+    // The walks from a milestone seek the written records
     // their part has not painted yet, so many at most each (0: none), each
-    // by a search as a detour's stop is found.
+    // by a search as a stop is found.
     int seeks = 4;
     // After the walks, the written records no play painted (of this run or
     // those read with `shownIn`) are sought again from the milestones, by
@@ -315,8 +316,9 @@ struct SweepReport {
     // Decided only by following another walkthrough than the one the state
     // is nearest along (and of those, with the real runs' purse given).
     int byOtherWalkthrough = 0, byOtherWalkthroughWithPurse = 0;
-    int sought = 0, soughtFound = 0;  // records the walks made for, and found
-    std::set<int> soughtNotFound;     // records sought, never found nor painted
+    int sought = 0, soughtFound = 0;    // records the walks made for, and found
+    std::map<std::string, int> orders;  // the orders played, by kind
+    std::set<int> soughtNotFound;       // records sought, never found nor painted
     // The records sought again from the milestones after the walks: each
     // with where it was found or not; those the states ran out before.
     std::vector<std::string> seekAgainLines;

@@ -140,6 +140,20 @@ struct MilestoneState {
     Gains had;  // the gains had on the way here
 };
 
+// An act of a walkthrough: a stretch of its draft under one heading (its
+// comment lines; a heading over no `flag` line joins the next), the
+// milestones it gains, and the state the walkthrough stood in before it.
+struct Act {
+    std::string name;
+    std::vector<Milestone> goals;
+    const MilestoneState* before = nullptr;
+};
+// The acts of a draft: its milestones (`milestones`, their paragraphs known)
+// and the states at each (`states`, in order; nullptr where the story page
+// did not wait), `start` the state before the first.
+std::vector<Act> ActsOf(std::string_view draft, const std::vector<Milestone>& milestones,
+                        const std::vector<const MilestoneState*>& states, const MilestoneState* start);
+
 // A play looked at for losses: the states it stood at, each with the gains
 // had on the way to it and the length of the route from the title to it.
 struct Played {
@@ -355,13 +369,10 @@ public:
     // can still have.
     void SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTitle, Played& play);
 
-    // One of the detours, drawn, each stop in turn until one is not found.
-    void GoOnDetour(Draw& draw, Walk& walk);
-
-    // A walk from a milestone not on a detour seeks the unseen: up to
+    // A walk from a milestone seeks the unseen: up to
     // options_.seeks times while it has acts left, it makes for the nearest
     // written record this part has not painted (NearestUnseen) by a search
-    // of its own play, as a detour makes for its stops (where it is not
+    // of its own play, as a stop is made for (where it is not
     // found, the walk seeks the next); a record not found is sought again
     // from other states, kSeeksPerRecord times at most.
     static constexpr int kSeeksPerRecord = 2;
@@ -389,16 +400,41 @@ public:
     // `done` holds): true once it stands there.
     bool PlayWayTo(int place, long states, long* budget, const std::function<bool()>& done, Walk& walk);
 
-    // A stop of a detour: a search of the walk's own play for the place
+    // The acts of the walkthroughs in other orders, each act of this part's
+    // share (dealt by its number over the walkthroughs): taken earlier, at
+    // every act before it whose state lets it be taken without one of the
+    // acts between (its first milestone found), then that act after it (a
+    // pair open at once, swapped); taken at its latest, the acts after it
+    // taken without it while it can still be taken (its first milestone
+    // found from there) and none of them gains a milestone of it; each of
+    // the two with the companion parked before it and after it
+    // (`options_.park`). Every play is looked at for losses.
+    void Orders(const std::vector<std::vector<Act>>& walkthroughs);
+    // The act's milestones played in turn, each by a search for the place
+    // where the walkthrough gained it (`options_.orderStates` states);
+    // false where one is not found, or where the play gained a milestone of
+    // an act of `without` not held before (the act needs that one first).
+    // `firstOnly`: its first milestone only.
+    bool TakeAct(const Act& act, Walk& walk, const std::vector<const Act*>& without, bool firstOnly);
+    // A walk set out from `from` to be looked at for losses, called `what`.
+    Walk SetOutFrom(const MilestoneState& from, const std::string& what);
+    // An order of kind `kind` counted (nullptr: none) and its play looked at for losses.
+    void Traced(const char* kind, Walk& walk);
+    // From `from`: the companion parked (each stop of `options_.park` made
+    // for in turn) and then `act` taken, and `act` taken and then the
+    // companion parked.
+    void WithAndWithoutParking(const MilestoneState& from, const Act& act, const std::string& what);
+
+    // A stop: a search of the walk's own play for the place
     // (best first by the paragraph graph's distance to it, then by acts),
     // whose acts the walk then plays, and the choice that leaves it. False
     // (the walk where it stood) when the place is not found in the bounds or
     // the choice does not play.
-    bool Detour(const SweepOptions::Stop& stop, Walk& walk);
+    bool MakeFor(const SweepOptions::Stop& stop, Walk& walk);
 
     // The acts from the shown state to a state standing at `place`, found by
     // the one search (search.h) ranked by the paragraph graph's distance (at most
-    // options_.detourStates states); none when it is not found. The game is
+    // options_.orderStates states); none when it is not found. The game is
     // left as it was.
     // `states` bounds it, and `budget` (if given): each state found spends
     // one of it. `done` (if given) stands for standing at `place`: the
@@ -411,7 +447,7 @@ public:
     // before it (`shownBefore`, their `--shown-out` files), is sought again
     // from the milestones whose state can still show it (the reachability
     // check's outlook), nearest by the paragraph graph first and, as near,
-    // the later first: a search kSeekAgainWider times a detour's, from
+    // the later first: a search kSeekAgainWider times an order's, from
     // kMilestonesSeekingAgain of them at most, until one finds it; the acts
     // found are played and looked at for losses. The records nearest their
     // nearest milestone go first. Bounded in all by
@@ -454,7 +490,7 @@ public:
     int FamousStates(int p, const std::set<int>& asks, std::deque<MilestoneState>& kept,
                      std::vector<const MilestoneState*>& from);
     // The walk makes for `place` (until `done` holds, if given), by a search
-    // as a detour's stop is found; where it is not found, by way of what
+    // as a stop is found; where it is not found, by way of what
     // opens a way into it that the shown state finds shut (Openers): for
     // each of the kOpenersTried nearest by the graph (from here to the page
     // that opens and on to `place`), the walk first makes for a state that

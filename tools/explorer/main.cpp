@@ -39,7 +39,7 @@ int Usage() {
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones N] [--least-random N]\n"
                  "                [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
-                 "                [--detour P[:Q],P[:Q]... ...] [--detour-states N] [--seeks N]\n"
+                 "                [--orders] [--park P[:Q],P[:Q]...] [--order-states N] [--seeks N]\n"
                  "                [--seek-again-states N]\n"
                  "                [--real-run ROUTE]...\n");
     return 2;
@@ -77,16 +77,16 @@ std::pair<int, int> TwoNumbers(const std::string& v, char sep, int otherwise) {
     return {std::atoi(v.c_str()), at == std::string::npos ? otherwise : std::atoi(v.c_str() + at + 1)};
 }
 
-// A detour's stops: "P[:Q],P[:Q]...".
-std::vector<explorer::SweepOptions::Stop> ParseDetour(const std::string& v) {
-    std::vector<explorer::SweepOptions::Stop> detour;
+// Places made for in turn: "P[:Q],P[:Q]...".
+std::vector<explorer::SweepOptions::Stop> ParseStops(const std::string& v) {
+    std::vector<explorer::SweepOptions::Stop> stops;
     for (std::size_t at = 0; at < v.size();) {
         const std::size_t comma = std::min(v.find(',', at), v.size());
         const auto [place, to] = TwoNumbers(v.substr(at, comma - at), ':', -1);
-        detour.push_back({place, to});
+        stops.push_back({place, to});
         at = comma + 1;
     }
-    return detour;
+    return stops;
 }
 
 // The judge's floors: the milestones and the random states it must find the
@@ -103,6 +103,7 @@ bool JudgeSwitch(const std::string& arg, explorer::SweepOptions& options) {
     else if (arg == "--no-prune") options.bounds.prune = false;
     else if (arg == "--draft-milestones-only") options.milestonesOnTheWay = false;
     else if (arg == "--never-shown") options.listNeverShown = true;
+    else if (arg == "--orders") options.orders = true;
     else return false;
     return true;
 }
@@ -122,8 +123,8 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--most-actions") options.mostRandomActions = std::max(1, std::atoi(v.c_str()));
     else if (arg == "--least-actions") options.leastFromMilestone = std::max(1, std::atoi(v.c_str()));
     else if (arg == "--loss-walks") options.lossWalks = std::max(0, std::atoi(v.c_str()));
-    else if (arg == "--detour") options.detours.push_back(ParseDetour(v));
-    else if (arg == "--detour-states") options.detourStates = std::max(1L, std::atol(v.c_str()));
+    else if (arg == "--park") options.park = ParseStops(v);
+    else if (arg == "--order-states") options.orderStates = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--seeks") options.seeks = std::max(0, std::atoi(v.c_str()));
     else if (arg == "--seek-again-states") options.seekAgainStates = std::max(0L, std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());

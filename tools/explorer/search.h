@@ -5,7 +5,7 @@
 // only: the states found, or the states played on. Its goal makes it what it
 // is for: every state ranked alike (breadth first) from a new game; the
 // milestones and the way still to go to the ending for the judge; the
-// distance to a place for a detour or a record sought.
+// distance to a place for an order's act or a record sought.
 #pragma once
 
 #include <algorithm>
@@ -130,6 +130,7 @@ public:
     End Run();
 
     const std::vector<Node>& Nodes() const { return nodes_; }
+    std::vector<Node> TakeNodes() { return std::move(nodes_); }  // once it has run
     Node& At(int id) { return nodes_[static_cast<std::size_t>(id)]; }
     const Node& At(int id) const { return nodes_[static_cast<std::size_t>(id)]; }
     std::size_t Size() const { return nodes_.size(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -381,17 +382,20 @@ void WithFlagsRaisedOnTheWay(const std::vector<route::Step>& steps, const std::v
 }
 
 // What playing the walkthroughs gave the sweep: the states it judges from
-// (the title, every milestone), the plays looked at for losses, and each
-// walkthrough's milestones in order, the draft's and the judge's (with the
-// flags fixed battles raise on the way).
+// (every milestone; the first walkthrough's start, the title), the plays
+// looked at for losses, and each walkthrough's milestones in order, the
+// draft's and the judge's (with the flags fixed battles raise on the way).
 struct WalkthroughsPlayed {
     std::vector<MilestoneState> milestones;
-    MilestoneState title;
     std::vector<std::vector<Milestone>> orders, judgeOrders;
     std::vector<std::vector<Way>> lastWays, judgeLastWays;
     std::vector<std::vector<route::Step>> stepsOf;
     std::vector<Played> plays;
     bool learnedReads = false;
+    // Per walkthrough: its state where the story page first waited, and
+    // for each of its `flag` steps the milestone state there (-1: none).
+    std::deque<MilestoneState> starts;
+    std::vector<std::vector<long>> flagStates;
 };
 
 // Each walkthrough's route read, with the milestones of its draft (or of
@@ -443,12 +447,11 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std:
     }
     if (p.first == steps.size() && player.AtRest()) {
         p.first = i;
-        if (p.wi == 0) {
-            w.title.name = "the title";
-            w.title.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
-            w.title.snapshot = Take();
-            w.title.had = p.had;
-        }
+        MilestoneState& start = w.starts.emplace_back();
+        start.name = p.wi == 0 ? "the title" : p.walk.name + " from the title";
+        start.in.assign(steps.begin(), steps.begin() + static_cast<long>(i) + 1);
+        start.snapshot = Take();
+        start.had = p.had;
     }
     if (steps[i].kind != route::StepKind::kFlag) return;
     for (Milestone& m : w.orders[p.wi])
@@ -456,6 +459,7 @@ void StandAfterStep(route::Player& player, Sweeper& sweeper, std::size_t i, std:
             m.paragraph = game.pr;
             break;
         }
+    w.flagStates[p.wi].push_back(player.AtRest() ? static_cast<long>(w.milestones.size()) : -1);
     if (!player.AtRest()) return;
     MilestoneState ms;
     ms.name = p.walk.name + " flag " + std::to_string(steps[i].value) + " = " + std::to_string(steps[i].expect);
@@ -498,6 +502,7 @@ bool PlayWalkthrough(route::Player& player, Sweeper& sweeper, const SweepOptions
         if (!player.Start(error)) return false;
     }
     Playing p{walk, wi, steps.size()};
+    w.flagStates.emplace_back();
     p.play.from = walk.name;
     p.play.route = steps;
     std::vector<ClockAfter> clocks;
@@ -563,6 +568,18 @@ void CloseReport(const SweepOptions& options, const GoalJudge& judged, const Pag
             NeverShown(report.shown, report.entered, &report.neverShownKinds, &report.enteredNotPainted);
 }
 
+// The acts of each walkthrough's draft, with the states before them.
+std::vector<std::vector<Act>> ActsOfWalkthroughs(const SweepOptions& options, const WalkthroughsPlayed& w) {
+    std::vector<std::vector<Act>> acts;
+    for (std::size_t wi = 0; wi < options.walkthroughs.size() && wi < w.starts.size(); ++wi) {
+        std::vector<const MilestoneState*> states;
+        for (const long k : w.flagStates[wi])
+            states.push_back(k < 0 ? nullptr : &w.milestones[static_cast<std::size_t>(k)]);
+        acts.push_back(ActsOf(options.walkthroughs[wi].draft, w.orders[wi], states, &w.starts[wi]));
+    }
+    return acts;
+}
+
 }  // namespace
 
 bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error) {
@@ -603,7 +620,8 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.MilestoneChecks(w.milestones);
     for (std::size_t k = w.milestones.size(); k-- > 0 && options.aroundDepth > 0;)
         if (sweep.Mine(k)) sweep.AroundMilestone(w.milestones[k]);
-    if (w.title.snapshot) sweep.RandomChecks(w.milestones, w.title);
+    if (options.orders) sweep.Orders(ActsOfWalkthroughs(options, w));
+    if (!w.starts.empty()) sweep.RandomChecks(w.milestones, w.starts.front());
     if (options.seekAgainStates > 0) {
         std::set<int> shownBefore, enteredBefore;
         ReadShown(options, shownBefore, enteredBefore);

@@ -49,6 +49,11 @@ void PrintJudged(std::ostream& out, const SweepReport& r) {
         << "\n";
     out << "  random walks: " << r.random << " (" << r.randomFromTitle << " from the title), the ending reachable from "
         << r.randomReachable << "\n";
+    if (!r.orders.empty()) {
+        out << "  the acts in other orders, played for losses:";
+        for (const auto& [kind, count] : r.orders) out << " " << kind << " " << count << ";";
+        out << "\n";
+    }
 }
 
 // The records sought, by the walks and again from the milestones.

@@ -1,11 +1,13 @@
 // The sweep's random walks: from the title or a milestone, a curious
-// player's wandering (toward pages no play showed), the detours it may set
-// out on, and the searches aside that find a detour's place.
+// player's wandering (toward pages no play showed), the acts of the
+// walkthroughs played in other orders, and the searches aside that find a
+// place.
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "common/state.h"
 #include "content/content.h"
@@ -80,11 +82,8 @@ void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const Milest
         Walk walk{{}, {}, {}, from.had};
         SetOut(n, draw, from, fromTitle, walk.play);
         walk.visited.insert(game.pr);
-        // One walk from a milestone in two, when detours are given, sets
-        // out on one of them.
-        // The others from a milestone seek what this part has not painted.
-        if (!fromTitle && !options_.detours.empty() && draw.Below(2) == 0) GoOnDetour(draw, walk);
-        else if (!fromTitle) SeekTheUnseen(n, steps, walk);
+        // A walk from a milestone seeks what this part has not painted.
+        if (!fromTitle) SeekTheUnseen(n, steps, walk);
         Wander(draw, steps, walk);
         const std::unique_ptr<Snapshot> end = Take();
         ++report_.random;
@@ -115,16 +114,6 @@ void Sweeper::SetOut(int n, Draw& draw, const MilestoneState& from, bool fromTit
     }
 }
 
-void Sweeper::GoOnDetour(Draw& draw, Walk& walk) {
-    const auto& detour =
-        options_.detours[static_cast<std::size_t>(draw.Below(static_cast<int>(options_.detours.size())))];
-    const std::size_t before = walk.path.size();
-    for (const SweepOptions::Stop& stop : detour)
-        if (!Detour(stop, walk)) break;
-    walk.Stood(before);
-    walk.play.from += ", on a detour by " + std::to_string(walk.path.size() - before) + " acts";
-}
-
 void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
     std::set<int> sought;
     for (int seek = 0; seek < options_.seeks && static_cast<int>(walk.path.size()) < steps; ++seek) {
@@ -133,7 +122,7 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         sought.insert(target);
         ++report_.sought;
         const std::size_t before = walk.path.size();
-        const bool found = Detour({target, -1}, walk);
+        const bool found = MakeFor({target, -1}, walk);
         walk.Stood(before);
         if (!found) {
             ++notFound_[target];
@@ -248,11 +237,7 @@ int Sweeper::FamousStates(int p, const std::set<int>& asks, std::deque<Milestone
 bool Sweeper::SeekFrom(int p, const std::vector<const MilestoneState*>& from, long& budget, std::string& line) {
     for (std::size_t t = 0; t < from.size() && t < kMilestonesSeekingAgain && budget > 0; ++t) {
         const MilestoneState& milestone = *from[t];
-        Restore(*milestone.snapshot);
-        Walk walk{{}, {}, {}, milestone.had};
-        walk.play.from = "a search from " + milestone.name + " for " + std::to_string(p);
-        walk.play.route = milestone.in;
-        walk.play.at.push_back({Take(), milestone.had, walk.play.route.size()});
+        Walk walk = SetOutFrom(milestone, "a search from " + milestone.name + " for " + std::to_string(p));
         std::vector<int> opened;
         const bool found = OpenTheWay(p, nullptr, nullptr, kOpeningDepth, walk, budget, opened);
         line += (t ? ", " : "") + std::string(found ? "found from " : "not from ") + milestone.name;
@@ -269,7 +254,7 @@ bool Sweeper::OpenTheWay(int place, const std::function<bool()>& done, const std
     const auto playTo = [&](int to, const std::function<bool()>& met) {
         // Once a way is opened, the search for the place is the wider.
         const long wider = opened.empty() ? 1 : kSeekAgainWider;
-        return PlayWayTo(to, options_.detourStates * kSeekAgainWider * wider, &budget, met, walk);
+        return PlayWayTo(to, options_.orderStates * kSeekAgainWider * wider, &budget, met, walk);
     };
     if (playTo(place, done)) return true;
     if (depth == 0 || budget <= 0) return false;
@@ -407,8 +392,8 @@ bool Sweeper::PlayWayTo(int place, long states, long* budget, const std::functio
     return done ? done() : game.pr == place;
 }
 
-bool Sweeper::Detour(const SweepOptions::Stop& stop, Walk& walk) {
-    if (game.pr != stop.at && !PlayWayTo(stop.at, options_.detourStates, nullptr, nullptr, walk)) return false;
+bool Sweeper::MakeFor(const SweepOptions::Stop& stop, Walk& walk) {
+    if (game.pr != stop.at && !PlayWayTo(stop.at, options_.orderStates, nullptr, nullptr, walk)) return false;
     if (stop.to < 0) return true;
     for (const route::Step& a : ActionsHere())
         if ((a.kind == route::StepKind::kChoice && a.value == stop.to) ||
@@ -460,6 +445,138 @@ bool Sweeper::PlayedAside(const route::Step& a, Gains* had) {
     }
     player_.ForgetBattlesAfter(won);
     return played;
+}
+
+namespace {
+// An act as the report names it: its heading's first words.
+std::string Called(const Act& act) {
+    return "\"" + act.name.substr(0, std::min<std::size_t>(act.name.find_first_of(".;("), 48)) + "\"";
+}
+}  // namespace
+
+std::vector<Act> ActsOf(std::string_view draft, const std::vector<Milestone>& milestones,
+                        const std::vector<const MilestoneState*>& states, const MilestoneState* start) {
+    std::vector<Act> acts(1);
+    std::size_t flags = 0;
+    bool stepped = false;  // a step since the last heading
+    for (std::size_t at = 0; at < draft.size();) {
+        const std::size_t end = std::min(draft.find('\n', at), draft.size());
+        const std::string line = route::Trim(std::string(draft.substr(at, end - at)));
+        at = end + 1;
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            if (stepped && !acts.back().goals.empty()) acts.emplace_back();
+            if (stepped || acts.back().name.empty()) acts.back().name = route::Trim(line.substr(1));
+            stepped = false;
+            continue;
+        }
+        stepped = true;
+        if (line.rfind("flag ", 0) != 0 || flags >= milestones.size()) continue;
+        Act& act = acts.back();
+        if (act.goals.empty()) act.before = flags == 0 ? start : states[flags - 1];
+        act.goals.push_back(milestones[flags++]);
+    }
+    std::erase_if(acts, [](const Act& act) { return act.goals.empty() || act.before == nullptr; });
+    return acts;
+}
+
+bool Sweeper::TakeAct(const Act& act, Walk& walk, const std::vector<const Act*>& without, bool firstOnly) {
+    std::vector<std::pair<int, int>> unheld;  // the milestones of `without` not held before
+    for (const Act* other : without)
+        for (const Milestone& m : other->goals)
+            if (game.StoryFlag[m.flag] != m.value) unheld.push_back({m.flag, m.value});
+    for (const Milestone& m : act.goals) {
+        const auto holds = [&m] { return game.StoryFlag[m.flag] == m.value; };
+        if (!holds() && !PlayWayTo(m.paragraph, options_.orderStates, nullptr, holds, walk)) return false;
+        for (const auto& [flag, value] : unheld)
+            if (game.StoryFlag[flag] == value) return false;
+        if (firstOnly) return true;
+    }
+    return true;
+}
+
+Sweeper::Walk Sweeper::SetOutFrom(const MilestoneState& from, const std::string& what) {
+    Restore(*from.snapshot);
+    Walk walk{{}, {}, {}, from.had};
+    walk.play.from = what;
+    walk.play.route = from.in;
+    walk.play.at.push_back({Take(), from.had, from.in.size()});
+    return walk;
+}
+
+void Sweeper::Traced(const char* kind, Walk& walk) {
+    if (kind != nullptr) ++report_.orders[kind];
+    if (options_.progress) std::fprintf(stderr, "explorer: %s\n", walk.play.from.c_str());
+    LossesAlong(walk.play);
+}
+
+void Sweeper::WithAndWithoutParking(const MilestoneState& from, const Act& act, const std::string& what) {
+    if (options_.park.empty()) return;
+    const auto park = [this](Walk& walk) {
+        return std::all_of(options_.park.begin(), options_.park.end(),
+                           [&](const SweepOptions::Stop& stop) { return MakeFor(stop, walk); });
+    };
+    Walk before = SetOutFrom(from, what + ", a companion parked before it");
+    if (park(before) && TakeAct(act, before, {}, false)) Traced("parked before", before);
+    Walk after = SetOutFrom(from, what + ", a companion parked after it");
+    if (TakeAct(act, after, {}, false) && park(after)) Traced("parked after", after);
+}
+
+void Sweeper::Orders(const std::vector<std::vector<Act>>& walkthroughs) {
+    std::size_t unit = 0;
+    for (std::size_t wi = 0; wi < walkthroughs.size(); ++wi) {
+        const std::vector<Act>& acts = walkthroughs[wi];
+        const std::string& name = options_.walkthroughs[wi].name;
+        for (std::size_t j = 0; j < acts.size(); ++j) {
+            if (!Mine(unit++)) continue;
+            const Act& act = acts[j];
+            const std::string called = name + " " + Called(act);
+            // Earlier: each act before it whose state lets it be taken
+            // without any act between, the two then taken in the other
+            // order; the first such is its earliest.
+            bool earliest = true;
+            for (std::size_t i = 0; i < j; ++i) {
+                std::vector<const Act*> between;
+                for (std::size_t k = i; k < j; ++k) between.push_back(&acts[k]);
+                Walk walk = SetOutFrom(*acts[i].before, called + " before " + Called(acts[i]));
+                if (!TakeAct(act, walk, between, true)) continue;
+                TakeAct(act, walk, between, false);
+                // Where the act passed over can no longer be taken after it,
+                // the play still shows what it lost.
+                Traced(TakeAct(acts[i], walk, {}, false) ? "swapped" : nullptr, walk);
+                if (!std::exchange(earliest, false)) continue;
+                ++report_.orders["earlier"];
+                WithAndWithoutParking(*acts[i].before, act, called + " at its earliest");
+            }
+            // Later: the acts after it taken without it while it can still
+            // be taken and none of them needs it, then the act.
+            Walk late = SetOutFrom(*act.before, called);
+            std::unique_ptr<Snapshot> latest;
+            std::size_t past = 0, steps = 0;
+            Gains had;
+            for (std::size_t k = j + 1; k < acts.size() && TakeAct(acts[k], late, {&act}, false); ++k) {
+                const std::unique_ptr<Snapshot> there = Take();
+                Walk probe{{}, {}, {}, late.had};
+                const bool open = TakeAct(act, probe, {}, true);
+                Restore(*there);
+                if (!open) break;
+                latest = Take();
+                had = late.had;
+                past = k - j;
+                steps = late.play.route.size();
+            }
+            if (past == 0) continue;
+            Restore(*latest);
+            late.had = had;
+            late.play.route.resize(steps);
+            while (!late.play.at.empty() && late.play.at.back().steps > steps) late.play.at.pop_back();
+            late.play.from = called + " at its latest, after " + std::to_string(past) + " acts";
+            MilestoneState after{late.play.from, late.play.route, Take(), late.had};
+            TakeAct(act, late, {}, false);
+            Traced("later", late);
+            WithAndWithoutParking(after, act, late.play.from);
+        }
+    }
 }
 
 }  // namespace explorer
