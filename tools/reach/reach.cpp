@@ -24,6 +24,7 @@
 #include "story/event_script.h"
 #include "story/events/services.h"
 #include "story/world_time_step.h"
+#include "tools/routes/body_ways.h"
 
 namespace reach {
 namespace {
@@ -53,16 +54,9 @@ std::vector<Followed> Registers() {
             {&game.CounterItem, false, true}};
 }
 
-// A test a way through a body depends on.
-struct Condition {
-    StoryTest test;
-    int a = 0, b = 0;
-    bool answer = true;
-    bool operator<(const Condition& o) const {
-        return std::tie(test, a, b, answer) < std::tie(o.test, o.a, o.b, o.answer);
-    }
-    bool operator==(const Condition& o) const = default;
-};
+// A test a way through a body depends on (as the route player's look at the
+// bodies records it).
+using Condition = route::Gate;
 
 // What the story can have: every set only grows.
 struct Possible {
