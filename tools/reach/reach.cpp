@@ -317,6 +317,15 @@ private:
             way_.conditions.push_back(c);
     }
 
+    // Picks an answer to the test of `c` that a value of `s` meets (none: the
+    // way is dropped) and keeps in `s` the values that meet it.
+    bool PickAmong(const Condition& c, std::set<int>& s) {
+        const bool answer = Pick(std::ranges::any_of(s, [&](int v) { return Passes(c, v); }),
+                                 std::ranges::any_of(s, [&](int v) { return !Passes(c, v); }));
+        std::erase_if(s, [&](int v) { return Passes(c, v) != answer; });
+        return answer;
+    }
+
     bool FlagTest(StoryTest test, int flag, int value) {
         auto& cap = raisedMax[static_cast<std::size_t>(flag)];
         cap = std::max(cap, value);
@@ -326,25 +335,18 @@ private:
         const std::set<int>* s =
             known ? &flags_[flag] : (hypothetical_ ? nullptr : &p_.flags[static_cast<std::size_t>(flag)]);
         const std::set<int>& out = excluded_[flag];
-        const auto holds = [&](int v) { return Passes({test, flag, value}, v); };
-        bool canTrue = true, canFalse = true;
+        bool answer = false;
         if (s != nullptr) {
-            canTrue = std::any_of(s->begin(), s->end(), [&](int v) { return holds(v) && !out.count(v); });
-            canFalse = std::any_of(s->begin(), s->end(), [&](int v) { return !holds(v) && !out.count(v); });
-        } else if (test == StoryTest::kFlag) {
-            canTrue = !out.count(value);
+            std::set<int> in;  // the values possible but those this way excluded
+            std::ranges::copy_if(*s, std::inserter(in, in.end()), [&](int v) { return !out.count(v); });
+            answer = PickAmong({test, flag, value}, in);
+            flags_[flag] = in;
+        } else {
+            answer = Pick(test != StoryTest::kFlag || !out.count(value), true);
+            if (test == StoryTest::kFlag && answer) flags_[flag] = {value};
+            else if (test == StoryTest::kFlag) excluded_[flag].insert(value);
         }
-        const bool answer = Pick(canTrue, canFalse);
         if (!written) Note({test, flag, value, answer});
-        if (s != nullptr) {
-            std::set<int> narrowed;
-            for (int v : *s)
-                if (holds(v) == answer && !out.count(v)) narrowed.insert(v);
-            flags_[flag] = narrowed;
-        } else if (test == StoryTest::kFlag) {
-            if (answer) flags_[flag] = {value};
-            else excluded_[flag].insert(value);
-        }
         return answer;
     }
 
@@ -352,20 +354,9 @@ private:
         const bool written = party_.has_value() || game.PartySize != 0;
         if (game.PartySize != 0) party_ = std::set<int>{game.PartySize};
         std::set<int> s = party_ ? *party_ : p_.party;
-        const auto holds = [&](int v) { return Passes({test, size}, v); };
-        bool canTrue = true, canFalse = true;
-        if (!hypothetical_ || written) {
-            canTrue = std::any_of(s.begin(), s.end(), holds);
-            canFalse = std::any_of(s.begin(), s.end(), [&](int v) { return !holds(v); });
-        }
-        const bool answer = Pick(canTrue, canFalse);
+        const bool answer = !hypothetical_ || written ? PickAmong({test, size}, s) : Pick(true, true);
         if (!written) Note({test, size, 0, answer});
-        if (!hypothetical_ || written) {
-            std::set<int> narrowed;
-            for (int v : s)
-                if (holds(v) == answer) narrowed.insert(v);
-            if (!written) party_ = narrowed;
-        }
+        if (!hypothetical_ && !written) party_ = s;
         return answer;
     }
 
