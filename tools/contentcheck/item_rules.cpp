@@ -8,13 +8,16 @@ using namespace contentcheck;
 
 namespace {
 
-// Column `c` of every catalogue item, keyed by item number.
-std::map<int, int> Column(int c) {
+// A table's value of every catalogue item, keyed by item number.
+template <class Table>
+std::map<int, int> PerItem(const Table& table) {
     std::map<int, int> values;
     for (int i = 1; i <= 400; ++i)
-        if (IsCatalogueNumber(i)) values[i] = content.ItemStat[c][i];
+        if (IsCatalogueNumber(i)) values[i] = table[i];
     return values;
 }
+// Column `c` of every catalogue item.
+std::map<int, int> Column(int c) { return PerItem(content.ItemStat[c]); }
 
 std::set<int> ItemsWhere(bool (*test)(int)) {
     std::set<int> items;
@@ -73,13 +76,8 @@ CONTENTCHECK_RULE(items_descriptions) {
 }
 
 CONTENTCHECK_RULE(items_weight_power_slot) {
-    std::map<int, int> weight, power, slot;
-    for (int i = 1; i <= 400; ++i)
-        if (IsCatalogueNumber(i)) {
-            weight[i] = content.ItemWeight[i];
-            power[i] = content.ItemPower[i];
-            slot[i] = content.ItemEquipSlot[i];
-        }
+    const std::map<int, int> weight = PerItem(content.ItemWeight), power = PerItem(content.ItemPower),
+                             slot = PerItem(content.ItemEquipSlot);
     CheckRange(report, "weight", weight, 1, 105);
     report.Check("lightest weight", 1, Smallest(weight));
     report.Check("heaviest weight", 105, Largest(weight));

@@ -49,8 +49,19 @@ void AddProse(ProseCounts& total, const ProseCounts& more) {
 
 namespace {
 
-std::string RecordsOfPages(std::size_t pages) {
-    return "records of " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+// Hands every count of the prose to `check(what, want, have)` in the order the
+// checks print them (the records of more than four pages, whose quota is
+// none, where `beyondFour`).
+template <class Check>
+void EachCount(const ProseCounts& want, const ProseCounts& have, bool beyondFour, Check check) {
+    check("text lines", want.lines, have.lines);
+    check("page breaks", want.breaks, have.breaks);
+    for (std::size_t p = 1; p <= 4; ++p)
+        check("records of " + std::to_string(p) + (p == 1 ? " page" : " pages"), want.byPages[p], have.byPages[p]);
+    if (beyondFour) check("records of more than 4 pages", 0, have.byPages[0]);
+    check("pages of exactly 13 lines", want.exactly13, have.exactly13);
+    check("lines of 120 bytes or more", want.longLines, have.longLines);
+    check("records without text", want.withoutText, have.withoutText);
 }
 
 bool ReadNumber(const std::string& word, int& value) {
@@ -182,15 +193,7 @@ void CheckLedgerGroup(Report& report, const LedgerGroup& group, const GroupProgr
         report.Require(prefix + what, ok, (finished ? "" : "at most ") + std::to_string(want),
                        std::to_string(have) + " (" + std::to_string(want - have) + " owed)");
     };
-    const ProseCounts& q = group.quota;
-    const ProseCounts& h = progress.prose;
-    quota("text lines", q.lines, h.lines);
-    quota("page breaks", q.breaks, h.breaks);
-    for (std::size_t p = 1; p <= 4; ++p) quota(RecordsOfPages(p), q.byPages[p], h.byPages[p]);
-    quota("records of more than 4 pages", 0, h.byPages[0]);
-    quota("pages of exactly 13 lines", q.exactly13, h.exactly13);
-    quota("lines of 120 bytes or more", q.longLines, h.longLines);
-    quota("records without text", q.withoutText, h.withoutText);
+    EachCount(group.quota, progress.prose, true, quota);
 }
 
 }  // namespace contentcheck
@@ -281,15 +284,10 @@ CONTENTCHECK_RULE(paragraphs_ledger) {
         report.Check(GroupPrefix(group) + "page breaks by the quota of pages",
                      q.byPages[2] + 2 * q.byPages[3] + 3 * q.byPages[4], q.breaks);
     }
-    const ProseCounts& targets = kStoryProse;
     report.Check("records of all groups", static_cast<long long>(records.size()), recordsInAll);
-    report.Check("quotas of all groups: text lines", targets.lines, sum.lines);
-    report.Check("quotas of all groups: page breaks", targets.breaks, sum.breaks);
-    for (std::size_t p = 1; p <= 4; ++p)
-        report.Check("quotas of all groups: " + RecordsOfPages(p), targets.byPages[p], sum.byPages[p]);
-    report.Check("quotas of all groups: pages of exactly 13 lines", targets.exactly13, sum.exactly13);
-    report.Check("quotas of all groups: lines of 120 bytes or more", targets.longLines, sum.longLines);
-    report.Check("quotas of all groups: records without text", targets.withoutText, sum.withoutText);
+    EachCount(kStoryProse, sum, false, [&](const std::string& what, int want, int have) {
+        report.Check("quotas of all groups: " + what, want, have);
+    });
 
     for (std::size_t g = 0; g < ledger.groups.size(); ++g) CheckLedgerGroup(report, ledger.groups[g], progress[g]);
 }

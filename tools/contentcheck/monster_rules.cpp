@@ -95,9 +95,7 @@ CONTENTCHECK_RULE(monsters_base_values) {
     std::map<int, int> magic;
     for (int m = 0; m < kGiven; ++m)
         if (content.MonsterMagic[m] != 0) magic[m] = content.MonsterMagic[m];
-    std::string have;
-    for (const auto& [m, v] : magic) have += (have.empty() ? "" : " ") + std::to_string(m) + ":" + std::to_string(v);
-    report.Check("magic points", "22:10 56:65 60:265 61:65 62:65 63:65 64:65 65:65 66:65 67:65", have);
+    report.Check("magic points", "22:10 56:65 60:265 61:65 62:65 63:65 64:65 65:65 66:65 67:65", Distribution(magic));
 }
 
 CONTENTCHECK_RULE(monsters_attributes) {

@@ -86,8 +86,6 @@ std::unique_ptr<Snapshot> Take() {
     return s;
 }
 
-void Restore(const Snapshot& s) { RestoreSnapshot(s); }
-
 // ---------------------------------------------------------------------------
 // The party as the story sees it.
 

@@ -75,7 +75,7 @@ private:
 };
 
 std::unique_ptr<Snapshot> Take();
-void Restore(const Snapshot& s);
+using play::Restore;
 
 using play::GoldCarried;
 // Takes gold coins from the party's bags until it carries `gold`, or one

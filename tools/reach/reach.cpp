@@ -24,6 +24,7 @@
 #include "story/event_script.h"
 #include "story/events/services.h"
 #include "story/world_time_step.h"
+#include "tools/routes/body_ways.h"
 
 namespace reach {
 namespace {
@@ -53,16 +54,9 @@ std::vector<Followed> Registers() {
             {&game.CounterItem, false, true}};
 }
 
-// A test a way through a body depends on.
-struct Condition {
-    StoryTest test;
-    int a = 0, b = 0;
-    bool answer = true;
-    bool operator<(const Condition& o) const {
-        return std::tie(test, a, b, answer) < std::tie(o.test, o.a, o.b, o.answer);
-    }
-    bool operator==(const Condition& o) const = default;
-};
+// A test a way through a body depends on (as the route player's look at the
+// bodies records it).
+using Condition = route::Gate;
 
 // What the story can have: every set only grows.
 struct Possible {
@@ -81,21 +75,28 @@ struct Possible {
 };
 
 bool IsFlagTest(const Condition& c) { return c.test == StoryTest::kFlag || c.test == StoryTest::kFlagBelow; }
+bool IsPartyTest(const Condition& c) { return c.test == StoryTest::kPartySize || c.test == StoryTest::kPartySizeBelow; }
+
+// Whether a flag's value or the party's size `v` passes the test of a flag or
+// party condition (its answer aside).
+bool Passes(const Condition& c, int v) {
+    switch (c.test) {
+        case StoryTest::kFlag: return v == c.b;
+        case StoryTest::kFlagBelow: return v < c.b;
+        case StoryTest::kPartySize: return v == c.a;
+        default: return v < c.a;  // kPartySizeBelow
+    }
+}
 
 bool Feasible(const Condition& c, const Possible& p) {
-    const auto any = [](const std::set<int>& s, auto pred) { return std::any_of(s.begin(), s.end(), pred); };
+    const auto any = [&c](const std::set<int>& s) {
+        return std::any_of(s.begin(), s.end(), [&c](int v) { return Passes(c, v) == c.answer; });
+    };
     switch (c.test) {
-        case StoryTest::kFlag: {
-            const std::set<int>& s = p.flags[static_cast<std::size_t>(c.a)];
-            return c.answer ? s.count(c.b) > 0 : any(s, [&](int v) { return v != c.b; });
-        }
-        case StoryTest::kFlagBelow: {
-            const std::set<int>& s = p.flags[static_cast<std::size_t>(c.a)];
-            return any(s, [&](int v) { return (v < c.b) == c.answer; });
-        }
+        case StoryTest::kFlag:
+        case StoryTest::kFlagBelow: return any(p.flags[static_cast<std::size_t>(c.a)]);
         case StoryTest::kPartySize:
-            return c.answer ? p.party.count(c.a) > 0 : any(p.party, [&](int v) { return v != c.a; });
-        case StoryTest::kPartySizeBelow: return any(p.party, [&](int v) { return (v < c.a) == c.answer; });
+        case StoryTest::kPartySizeBelow: return any(p.party);
         case StoryTest::kHoldsItem: return !c.answer || p.items.count(c.a) > 0;
         case StoryTest::kCompanionParked: return p.parked.count(c.answer ? 1 : 0) > 0;
         default: return true;
@@ -316,6 +317,15 @@ private:
             way_.conditions.push_back(c);
     }
 
+    // Picks an answer to the test of `c` that a value of `s` meets (none: the
+    // way is dropped) and keeps in `s` the values that meet it.
+    bool PickAmong(const Condition& c, std::set<int>& s) {
+        const bool answer = Pick(std::ranges::any_of(s, [&](int v) { return Passes(c, v); }),
+                                 std::ranges::any_of(s, [&](int v) { return !Passes(c, v); }));
+        std::erase_if(s, [&](int v) { return Passes(c, v) != answer; });
+        return answer;
+    }
+
     bool FlagTest(StoryTest test, int flag, int value) {
         auto& cap = raisedMax[static_cast<std::size_t>(flag)];
         cap = std::max(cap, value);
@@ -325,25 +335,18 @@ private:
         const std::set<int>* s =
             known ? &flags_[flag] : (hypothetical_ ? nullptr : &p_.flags[static_cast<std::size_t>(flag)]);
         const std::set<int>& out = excluded_[flag];
-        const auto holds = [&](int v) { return test == StoryTest::kFlag ? v == value : v < value; };
-        bool canTrue = true, canFalse = true;
+        bool answer = false;
         if (s != nullptr) {
-            canTrue = std::any_of(s->begin(), s->end(), [&](int v) { return holds(v) && !out.count(v); });
-            canFalse = std::any_of(s->begin(), s->end(), [&](int v) { return !holds(v) && !out.count(v); });
-        } else if (test == StoryTest::kFlag) {
-            canTrue = !out.count(value);
+            std::set<int> in;  // the values possible but those this way excluded
+            std::ranges::copy_if(*s, std::inserter(in, in.end()), [&](int v) { return !out.count(v); });
+            answer = PickAmong({test, flag, value}, in);
+            flags_[flag] = in;
+        } else {
+            answer = Pick(test != StoryTest::kFlag || !out.count(value), true);
+            if (test == StoryTest::kFlag && answer) flags_[flag] = {value};
+            else if (test == StoryTest::kFlag) excluded_[flag].insert(value);
         }
-        const bool answer = Pick(canTrue, canFalse);
         if (!written) Note({test, flag, value, answer});
-        if (s != nullptr) {
-            std::set<int> narrowed;
-            for (int v : *s)
-                if (holds(v) == answer && !out.count(v)) narrowed.insert(v);
-            flags_[flag] = narrowed;
-        } else if (test == StoryTest::kFlag) {
-            if (answer) flags_[flag] = {value};
-            else excluded_[flag].insert(value);
-        }
         return answer;
     }
 
@@ -351,20 +354,9 @@ private:
         const bool written = party_.has_value() || game.PartySize != 0;
         if (game.PartySize != 0) party_ = std::set<int>{game.PartySize};
         std::set<int> s = party_ ? *party_ : p_.party;
-        const auto holds = [&](int v) { return test == StoryTest::kPartySize ? v == size : v < size; };
-        bool canTrue = true, canFalse = true;
-        if (!hypothetical_ || written) {
-            canTrue = std::any_of(s.begin(), s.end(), holds);
-            canFalse = std::any_of(s.begin(), s.end(), [&](int v) { return !holds(v); });
-        }
-        const bool answer = Pick(canTrue, canFalse);
+        const bool answer = !hypothetical_ || written ? PickAmong({test, size}, s) : Pick(true, true);
         if (!written) Note({test, size, 0, answer});
-        if (!hypothetical_ || written) {
-            std::set<int> narrowed;
-            for (int v : s)
-                if (holds(v) == answer) narrowed.insert(v);
-            if (!written) party_ = narrowed;
-        }
+        if (!hypothetical_ && !written) party_ = s;
         return answer;
     }
 
@@ -807,21 +799,20 @@ private:
             for (const Condition& k : w.conditions)
                 met = met && !(k.test == StoryTest::kHoldsItem && k.a == item && k.answer && !held);
             Certain c = here;
-            for (const Condition& k : t.tests) {
-                int& v = c[static_cast<std::size_t>(k.a)];
-                if (v != kUncertain) met = met && (k.test == StoryTest::kFlag ? v == k.b : v < k.b) == k.answer;
-                else if (k.test == StoryTest::kFlag && k.answer) v = k.b;
-            }
+            // A test of a certain value is met or not; an uncertain value
+            // becomes certain where the test names it.
+            const auto test = [&](const Condition& k, int& v, int named) {
+                if (v != kUncertain) met = met && Passes(k, v) == k.answer;
+                else if ((k.test == StoryTest::kFlag || k.test == StoryTest::kPartySize) && k.answer) v = named;
+            };
+            for (const Condition& k : t.tests) test(k, c[static_cast<std::size_t>(k.a)], k.b);
             for (const Condition& k : w.conditions) {
                 if (k.test == StoryTest::kCompanionParked) {
                     int& v = c[ParkedSlot()];
                     if (v != kUncertain) met = met && (v == 1) == k.answer;
                     else v = k.answer ? 1 : 0;
-                } else if (k.test == StoryTest::kPartySize || k.test == StoryTest::kPartySizeBelow) {
-                    int& v = c[PartySlot()];
-                    if (v != kUncertain)
-                        met = met && (k.test == StoryTest::kPartySize ? v == k.a : v < k.a) == k.answer;
-                    else if (k.test == StoryTest::kPartySize && k.answer) v = k.a;
+                } else if (IsPartyTest(k)) {
+                    test(k, c[PartySlot()], k.a);
                 }
             }
             if (!met) continue;
@@ -930,8 +921,7 @@ public:
                     std::vector<Condition> asked;
                     for (const Condition& k : t.way->conditions) {
                         if (k.test == StoryTest::kCompanionParked) kept[ParkedSlot()] = 1;
-                        else if (k.test == StoryTest::kPartySize || k.test == StoryTest::kPartySizeBelow)
-                            kept[PartySlot()] = 1;
+                        else if (IsPartyTest(k)) kept[PartySlot()] = 1;
                         else if (!IsFlagTest(k)) continue;
                         asked.push_back(k);
                     }
@@ -1153,26 +1143,15 @@ private:
             auto it = map.find(key);
             return it == map.end() ? nullptr : &it->second;
         };
-        switch (c.test) {
-            case StoryTest::kFlag:
-                if (c.answer) append(find(flagGivers_, std::make_pair(c.a, c.b)));
-                else
-                    for (const auto& [key, givers] : flagGivers_)
-                        if (key.first == c.a && key.second != c.b) append(&givers);
-                append(find(stepGivers_, c.a));
-                break;
-            case StoryTest::kFlagBelow:
-                for (const auto& [key, givers] : flagGivers_)
-                    if (key.first == c.a && (key.second < c.b) == c.answer) append(&givers);
-                append(find(stepGivers_, c.a));
-                break;
-            case StoryTest::kHoldsItem: append(find(itemGivers_, c.a)); break;
-            case StoryTest::kPartySize:
-            case StoryTest::kPartySizeBelow:
-                for (const auto& [size, givers] : partyGivers_)
-                    if ((c.test == StoryTest::kPartySize ? size == c.a : size < c.a) == c.answer) append(&givers);
-                break;
-            default: break;
+        if (IsFlagTest(c)) {
+            for (const auto& [key, givers] : flagGivers_)
+                if (key.first == c.a && Passes(c, key.second) == c.answer) append(&givers);
+            append(find(stepGivers_, c.a));
+        } else if (IsPartyTest(c)) {
+            for (const auto& [size, givers] : partyGivers_)
+                if (Passes(c, size) == c.answer) append(&givers);
+        } else if (c.test == StoryTest::kHoldsItem) {
+            append(find(itemGivers_, c.a));
         }
         return out;
     }

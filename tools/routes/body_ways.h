@@ -5,6 +5,7 @@
 // clock's tests so (when a way refused by the hour or the day opens).
 #pragma once
 
+#include <compare>
 #include <functional>
 #include <set>
 #include <utility>
@@ -27,7 +28,7 @@ struct Gate {
     StoryTest test = StoryTest::kFlag;
     int a = 0, b = 0;
     bool answer = true;
-    bool operator==(const Gate&) const = default;
+    auto operator<=>(const Gate&) const = default;
 };
 // One way through the entry of a paragraph (every test answered either way):
 // the tests it met, the flags it set (value -1: stepped), the items it gave,
