@@ -35,10 +35,10 @@ bool CompassAt(std::string_view text, std::size_t at, int& x, int& y) {
     return false;
 }
 
-// The direction a label names for its way: one or two compass words at its
-// start before 「の」 (「北の西の通りへ」, 「北西の干上がった貯水池へ」), or
-// before 「へ」 anywhere (「回廊を北へ進む」). A remark in full-width
-// brackets names none.
+// The direction a label names for its way: one or two compass words before
+// 「の」 at its start (「北の西の通りへ」, 「北西の干上がった貯水池へ」) or after
+// a clause's end (「林を抜けて東の分かれ道へ」), or before 「へ」 anywhere
+// (「回廊を北へ進む」). A remark in full-width brackets names none.
 Direction NamedDirection(std::string label) {
     const std::string open = "（", close = "）";
     for (std::size_t at; (at = label.find(open)) != std::string::npos;) {
@@ -58,7 +58,10 @@ Direction NamedDirection(std::string label) {
     for (std::size_t at = 0; at + kKanji <= label.size(); ++at) {
         Direction here;
         const std::size_t end = compassRun(at, here);
-        if (!here.words.empty() && label.compare(end, 3, "へ") == 0) return here;
+        if (here.words.empty()) continue;
+        const bool afterAClause =
+            at >= kKanji && (label.compare(at - kKanji, 3, "て") == 0 || label.compare(at - kKanji, 3, "、") == 0);
+        if (label.compare(end, 3, "へ") == 0 || (afterAClause && label.compare(end, 3, "の") == 0)) return here;
     }
     return {};
 }
@@ -74,6 +77,8 @@ TEST(MapSteps, TheWordsOfALabelAreReadForTheDirectionOfItsWay) {
         {"北の西の通りへ", 0, -1},
         {"北西の干上がった貯水池へ", -1, -1},
         {"東の西の通りへ戻る", 1, 0},
+        {"林を抜けて東の分かれ道へ", 1, 0},
+        {"門を出て、西の坂道へ", -1, 0},
         {"下町の南の細い通りへ", 0, 0},  // a name, no direction in front of it
         {"鉄の梯子を登る", 0, 0},
         {"東門へ（許可証がなければ通れない）", 0, 0},  // 「東門」 is the gate's name
