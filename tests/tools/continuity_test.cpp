@@ -123,6 +123,9 @@ TEST(ContinuityWords, APresumingWordOutsideAnExcusedPhraseIsFound) {
         {"「あんたたち、よく来たね」", {}, {"あんたたち"}},
         {"鍛冶屋は槌を振り下ろしていた。夜空に火花。", {}, {"夜空", "槌を振り下ろし"}},
         {"静かな通りだ。", {}, {}},
+        // A trade at work and a view, each found inside a longer sentence.
+        {"帳場で、おかみが帳面をつけている。", {}, {"帳面をつけて"}},
+        {"坂の上から、運河が見下ろせた。", {}, {"見下ろせ"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> found;
@@ -172,6 +175,15 @@ TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
         {"今宵", 17, 1, 1, true},
         {"一望でき", 12, 3, 1, true},
         {"一望でき", 12, 5, 1, false},
+        {"見渡せ", 12, 3, 1, true},
+        {"見渡せ", 2, 1, 1, false},
+        {"見渡せ", 12, 6, 1, false},
+        {"帳面をつけて", 10, 5, 1, true},
+        {"帳面をつけて", 1, 1, 1, false},
+        {"澄んだ小川", 2, 3, 1, true},
+        {"澄んだ小川", 12, 5, 1, false},
+        {"ほかのお人", 12, 1, 1, false},
+        {"ほかのお人", 12, 1, 2, true},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
@@ -258,9 +270,9 @@ TEST_F(ContinuityWatch, APageShownWhereItsFactIsBrokenIsFoundWithItsRoute) {
 }
 
 // The words a page shows are held to the state it is shown in, whatever the
-// page declares: the game's own record 2422 speaks of daylight (「昼の光」)
+// page declares: the game's own record 2209 speaks of daylight (「昼の光」)
 // and is found when shown at two in the morning, with the page, the word and
-// the state; at noon it holds. Its excused phrases pass at any hour.
+// the state; at noon it holds.
 TEST_F(ContinuityWatch, APresumingWordShownAtTheWrongHourIsFoundWithPageWordAndState) {
     LoadGameContent();
     const std::int16_t hour = game.GameClock[kClockHour];
@@ -270,16 +282,16 @@ TEST_F(ContinuityWatch, APresumingWordShownAtTheWrongHourIsFoundWithPageWordAndS
         continuity::Watch watch(none, seen);
         watch.SetWhere([] { return std::string("the fixture"); });
         game.GameClock[kClockHour] = 12;
-        PageShownObserver(2422, 0);
+        PageShownObserver(2209, 0);
         EXPECT_TRUE(seen.wordFindings.empty());
         game.GameClock[kClockHour] = 2;
         watch.NewArrival();
-        PageShownObserver(2422, 0);
+        PageShownObserver(2209, 0);
     }
     game.GameClock[kClockHour] = hour;
     ASSERT_EQ(seen.wordFindings.size(), 1u);
     const continuity::WordFinding& f = seen.wordFindings.begin()->second;
-    EXPECT_EQ(f.paragraph, 2422);
+    EXPECT_EQ(f.paragraph, 2209);
     EXPECT_EQ(f.page, 0);
     EXPECT_EQ(f.word, "昼の光");
     EXPECT_EQ(f.state.rfind("02:", 0), 0u) << f.state;
@@ -287,7 +299,7 @@ TEST_F(ContinuityWatch, APresumingWordShownAtTheWrongHourIsFoundWithPageWordAndS
     continuity::Report report;
     report.seen = seen;
     EXPECT_FALSE(report.Passed());
-    EXPECT_NE(continuity::FormatReport(report).find("WORD paragraph 2422 (its page from line 0) says 「昼の光」"),
+    EXPECT_NE(continuity::FormatReport(report).find("WORD paragraph 2209 (its page from line 0) says 「昼の光」"),
               std::string::npos);
 }
 
