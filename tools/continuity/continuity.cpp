@@ -311,7 +311,7 @@ void Watch::Shown(int paragraph, int page) {
 namespace {
 
 // The areas laid out so far (content/data/areas.txt).
-constexpr int kWaysHeldIn[] = {2, 3, 4, 8, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 27, 35, 36, 37, 39, 43, 44};
+constexpr int kWaysHeldIn[] = {2, 3, 4, 8, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 27, 28, 35, 36, 37, 39, 43, 44};
 
 constexpr std::string_view kLongWayWords[] = {
     "階段", "石段", "梯子", "縦穴", "竪穴", "下り口", "坂", "崖の道", "街道", "隧道", "渡し船", "馬車",
