@@ -332,8 +332,11 @@ struct SweepReport {
     int gains = 0;                  // the gains of the story looked after
     SearchFigures searched;         // by the judge's searches
     long walkActions = 0;           // played to reach the states judged
-    long lossLooks = 0;             // the reachability check's outlooks asked for the losses
-    double lossSeconds = 0;         // the time they took
+    // The work, by what it was for: the states the searches found and the
+    // actions played (the searches' and the walks' own).
+    std::map<std::string, std::pair<long, long>> work;
+    long lossLooks = 0;      // the reachability check's outlooks asked for the losses
+    double lossSeconds = 0;  // the time they took
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances
