@@ -256,8 +256,10 @@ struct SweepOptions {
     long orderStates = 3000;
     // The walks from a milestone seek the written records
     // their part has not painted yet, so many at most each (0: none), each
-    // by a search as a stop is found.
+    // by a search as a stop is found, of so many states at most (what the
+    // walks leave is the second stage's to seek, by wider searches).
     int seeks = 4;
+    long seekStates = 2000;
     // After the walks, the written records no play painted (of this run or
     // those read with `shownIn`) are sought again from the milestones, by
     // wider searches, each part its share, finding so many states in all at

@@ -388,7 +388,7 @@ public:
     // A walk from a milestone seeks the unseen: up to
     // options_.seeks times while it has acts left, it makes for the nearest
     // written record this part has not painted (NearestUnseen) by a search
-    // of its own play, as a stop is made for (where it is not
+    // of its own play of options_.seekStates states (where it is not
     // found, the walk seeks the next); a record not found is sought again
     // from other states, kSeeksPerRecord times at most.
     static constexpr int kSeeksPerRecord = 2;

@@ -129,7 +129,7 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         sought.insert(target);
         ++report_.sought;
         const std::size_t before = walk.path.size();
-        const bool found = MakeFor({target, -1}, walk);
+        const bool found = game.pr == target || PlayWayTo(target, options_.seekStates, nullptr, nullptr, walk);
         walk.Stood(before);
         if (!found) {
             ++notFound_[target];
