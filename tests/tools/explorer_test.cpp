@@ -729,11 +729,15 @@ protected:
         explorer::GoalJudge judge(player_, {milestones}, {kEnding});
         sweeper.Use(judge);
         sweeper.LearnGains();
-        const std::vector<explorer::Act> acts =
-            explorer::ActsOf("seed 7\n# The shrine\ngo 3\nflag 201 = 1\n# The bridge\ngo 6\nflag 202 = 1\n", milestones,
-                             {&blessed, nullptr}, &start);
+        const std::vector<explorer::Act> acts = explorer::ActsOf(
+            "seed 7\n# The shrine\n  # (the priest's errand)\ngo 3\nflag 201 = 1\n# A stroll\ngo 4\n"
+            "# The bridge\ngo 6\nflag 202 = 1  # crossed\n",
+            milestones, {&blessed, nullptr}, &start);
+        // A heading's first line names the act; a heading over no milestone
+        // joins the next.
         ASSERT_EQ(acts.size(), 2U);
         EXPECT_EQ(acts[0].name, "The shrine");
+        EXPECT_EQ(acts[1].name, "The bridge");
         EXPECT_EQ(acts[1].before, &blessed);
         sweeper.Orders({acts});
     }

@@ -256,8 +256,10 @@ struct SweepOptions {
     long orderStates = 3000;
     // The walks from a milestone seek the written records
     // their part has not painted yet, so many at most each (0: none), each
-    // by a search as a stop is found.
+    // by a search as a stop is found, of so many states at most (what the
+    // walks leave is the second stage's to seek, by wider searches).
     int seeks = 4;
+    long seekStates = 2000;
     // After the walks, the written records no play painted (of this run or
     // those read with `shownIn`) are sought again from the milestones, by
     // wider searches, each part its share, finding so many states in all at
@@ -332,8 +334,11 @@ struct SweepReport {
     int gains = 0;                  // the gains of the story looked after
     SearchFigures searched;         // by the judge's searches
     long walkActions = 0;           // played to reach the states judged
-    long lossLooks = 0;             // the reachability check's outlooks asked for the losses
-    double lossSeconds = 0;         // the time they took
+    // The work, by what it was for: the states the searches found and the
+    // actions played (the searches' and the walks' own).
+    std::map<std::string, std::pair<long, long>> work;
+    long lossLooks = 0;      // the reachability check's outlooks asked for the losses
+    double lossSeconds = 0;  // the time they took
     double seconds = 0;
     std::vector<int> milestonesPerWalkthrough;
     std::set<int> waysBack;               // the services' ways back, left out of the paragraph graph's distances

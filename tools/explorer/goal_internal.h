@@ -239,6 +239,22 @@ public:
     void Watch(const PagesPainted& painted) { painted_ = &painted; }
     SweepReport& Report() { return report_; }
 
+    // The work from here on is charged to `what` (in the report's `work`),
+    // until the next charge; returns what it was charged to before.
+    std::string Charge(std::string what);
+    // The work of a scope charged to `what`, then to what it was before.
+    class Doing {
+    public:
+        Doing(Sweeper& sweeper, std::string what) : sweeper_(sweeper), was_(sweeper.Charge(std::move(what))) {}
+        ~Doing() { sweeper_.Charge(was_); }
+        Doing(const Doing&) = delete;
+        Doing& operator=(const Doing&) = delete;
+
+    private:
+        Sweeper& sweeper_;
+        std::string was_;
+    };
+
     bool Mine(std::size_t n) const {
         return static_cast<int>(n % static_cast<std::size_t>(options_.parts)) == options_.part;
     }
@@ -372,7 +388,7 @@ public:
     // A walk from a milestone seeks the unseen: up to
     // options_.seeks times while it has acts left, it makes for the nearest
     // written record this part has not painted (NearestUnseen) by a search
-    // of its own play, as a stop is made for (where it is not
+    // of its own play of options_.seekStates states (where it is not
     // found, the walk seeks the next); a record not found is sought again
     // from other states, kSeeksPerRecord times at most.
     static constexpr int kSeeksPerRecord = 2;
@@ -579,6 +595,8 @@ private:
     // the shops' goods too, the states with the most rows taken first.
     bool fillsBags_ = false;
     std::map<std::string, Gains> startOpen_;  // a walk's starting state (the title, a milestone) -> what it can have
+    std::string charged_ = "the walkthroughs' own plays";  // what the work is charged to now
+    std::pair<long, long> chargedFrom_;                    // the states and actions at that charge
 };
 
 }  // namespace explorer

@@ -307,6 +307,7 @@ Gains Sweeper::Open(const Played::At& at) {
 }
 
 void Sweeper::LossesAlong(const Played& play) {
+    const Doing tracing(*this, "losses");
     if (!options_.losses || play.at.size() < 2) return;
     const std::unique_ptr<Snapshot> here = Take();
     const std::size_t n = play.at.size();

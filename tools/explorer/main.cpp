@@ -39,7 +39,7 @@ int Usage() {
                  "                [--shown-out FILE] [--shown-in FILE]... [--least-milestones N] [--least-random N]\n"
                  "                [--play ROUTE]... [--no-walkthrough-losses]\n"
                  "                [--loss-walks N] [--draft-milestones-only] [--progress]\n"
-                 "                [--orders] [--park P[:Q],P[:Q]...] [--order-states N] [--seeks N]\n"
+                 "                [--orders] [--park P[:Q],P[:Q]...] [--order-states N] [--seeks N] [--seek-states N]\n"
                  "                [--seek-again-states N]\n"
                  "                [--real-run ROUTE]...\n");
     return 2;
@@ -126,6 +126,7 @@ int JudgeValue(const std::string& arg, const std::string& v, explorer::SweepOpti
     else if (arg == "--park") options.park = ParseStops(v);
     else if (arg == "--order-states") options.orderStates = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--seeks") options.seeks = std::max(0, std::atoi(v.c_str()));
+    else if (arg == "--seek-states") options.seekStates = std::max(1L, std::atol(v.c_str()));
     else if (arg == "--seek-again-states") options.seekAgainStates = std::max(0L, std::atol(v.c_str()));
     else if (arg == "--search-states") options.bounds.states = std::atol(v.c_str());
     else if (arg == "--milestone-states") options.milestoneStates = std::max(0L, std::atol(v.c_str()));

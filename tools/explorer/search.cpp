@@ -6,6 +6,11 @@
 
 namespace explorer {
 
+Search::Work& Search::Done() {
+    static Work done;
+    return done;
+}
+
 int Search::Start() { return Keep(-1, route::Step{}, goal_.key()); }
 
 int Search::Keep(int parent, const route::Step& via, const std::string& key) {
@@ -16,6 +21,7 @@ int Search::Keep(int parent, const route::Step& via, const std::string& key) {
     n.pr = game.pr;
     n.key = key;
     n.snapshot = story_state::Take();
+    ++Done().states;
     const int id = static_cast<int>(nodes_.size());
     nodes_.push_back(std::move(n));
     byKey_.emplace(key, id);
@@ -65,6 +71,7 @@ std::optional<Search::End> Search::Expand(int id) {
     std::vector<int> next;
     for (const route::Step& a : goal_.actions(id)) {
         story_state::Restore(*here);
+        ++Done().actions;
         if (!goal_.play(a)) continue;
         const std::string key = goal_.key();
         const Met met = goal_.meet ? goal_.meet(id, a, key) : Met::kNew;

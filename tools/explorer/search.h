@@ -75,6 +75,13 @@ std::vector<route::Step> StepsTo(const Nodes& nodes, int id) {
 
 class Search {
 public:
+    // The work every search did, in all: the states found and the actions
+    // played (a figure for the report, by what the searches were for).
+    struct Work {
+        long states = 0, actions = 0;
+    };
+    static Work& Done();
+
     struct Node {
         int parent = -1;
         route::Step via;  // the action from the parent

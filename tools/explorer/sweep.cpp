@@ -43,10 +43,14 @@ GoalResult JudgedWithPurse(GoalJudge& judge, int purse, const GoalBounds& bounds
 Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& prefix,
                        const std::vector<route::Step>& path, const std::string& what) {
     const GoalBounds bounds = what == "milestone" ? MilestoneBounds() : options_.bounds;
+    const Doing judging(*this, what + " states judged");
     GoalResult r = judge_->Judge(bounds);
     const int shortBefore = report_.undecidedShort;
-    if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
-    if (r.verdict == Verdict::kUndecided) FollowTheOtherWalkthroughs(r, bounds);
+    {
+        const Doing again(*this, what + " states asked again");
+        if (r.verdict == Verdict::kUndecided) JudgeWithRealPurse(r, what, bounds);
+        if (r.verdict == Verdict::kUndecided) FollowTheOtherWalkthroughs(r, bounds);
+    }
     if (r.verdict != Verdict::kUndecided) report_.undecidedShort = shortBefore;
     if (r.verdict == Verdict::kReachable && !r.known.empty()) ++report_.byEarlier;
     if (r.verdict == Verdict::kUndecided) {
@@ -66,6 +70,16 @@ Verdict Sweeper::Check(const std::string& from, const std::vector<route::Step>& 
     }
     if (r.verdict == Verdict::kSoftLock) SoftLockFound(from, prefix, path, r.region, what);
     return r.verdict;
+}
+
+std::string Sweeper::Charge(std::string what) {
+    const std::pair<long, long> now{Search::Done().states, Search::Done().actions + report_.walkActions};
+    std::pair<long, long>& work = report_.work[charged_];
+    work.first += now.first - chargedFrom_.first;
+    work.second += now.second - chargedFrom_.second;
+    chargedFrom_ = now;
+    std::swap(charged_, what);
+    return what;
 }
 
 GoalBounds Sweeper::MilestoneBounds() const {
@@ -217,6 +231,7 @@ void Sweeper::MilestoneChecks(std::vector<MilestoneState>& milestones) {
 }
 
 void Sweeper::AroundMilestone(const MilestoneState& milestone) {
+    const Doing stepping(*this, "around states' own acts");
     Restore(*milestone.snapshot);
     Gains had;
     Search around({.key = StoryKey,
@@ -620,7 +635,10 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
     sweep.MilestoneChecks(w.milestones);
     for (std::size_t k = w.milestones.size(); k-- > 0 && options.aroundDepth > 0;)
         if (sweep.Mine(k)) sweep.AroundMilestone(w.milestones[k]);
-    if (options.orders) sweep.Orders(ActsOfWalkthroughs(options, w));
+    if (options.orders) {
+        const Sweeper::Doing ordering(sweep, "orders");
+        sweep.Orders(ActsOfWalkthroughs(options, w));
+    }
     if (!w.starts.empty()) sweep.RandomChecks(w.milestones, w.starts.front());
     if (options.seekAgainStates > 0) {
         std::set<int> shownBefore, enteredBefore;
@@ -630,8 +648,11 @@ bool Sweep(const SweepOptions& options, SweepReport& report, std::string* error)
         shownBefore.insert(enteredBefore.begin(), enteredBefore.end());
         const std::set<int>& enteredNow = painted.EnteredByChoice();
         shownBefore.insert(enteredNow.begin(), enteredNow.end());
+        const Sweeper::Doing seeking(sweep, "records sought again");
         sweep.SeekAgain(w.milestones, shownBefore);
     }
+    sweep.Charge("");
+    report.work.erase("");
     CloseReport(options, judged, painted, report);
     report.seconds = SecondsSince(began);
     return true;

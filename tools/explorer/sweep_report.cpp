@@ -87,6 +87,11 @@ void PrintSearched(std::ostream& out, const SweepReport& r) {
         << " found the way into a state an earlier search led to an ending; the reachability check asked "
         << r.searched.looks << " times (" << static_cast<long>(r.searched.lookSeconds) << " s), " << r.searched.pruned
         << " states proved dead by it\n";
+    if (!r.work.empty()) {
+        out << "  the work by what it was for (states found, actions played):";
+        for (const auto& [what, work] : r.work) out << " " << what << " " << work.first << ", " << work.second << ";";
+        out << "\n";
+    }
 }
 
 // The undecided states and the soft-locks.

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "common/state.h"
@@ -80,11 +81,17 @@ void Sweeper::RandomChecks(std::vector<MilestoneState>& milestones, const Milest
         const int least = fromTitle ? 1 : std::min(most, std::max(1, options_.leastFromMilestone));
         const int steps = least + draw.Below(most - least + 1);
         Walk walk{{}, {}, {}, from.had};
-        SetOut(n, draw, from, fromTitle, walk.play);
-        walk.visited.insert(game.pr);
-        // A walk from a milestone seeks what this part has not painted.
-        if (!fromTitle) SeekTheUnseen(n, steps, walk);
-        Wander(draw, steps, walk);
+        {
+            const Doing walking(*this, "random walks' own acts");
+            SetOut(n, draw, from, fromTitle, walk.play);
+            walk.visited.insert(game.pr);
+            // A walk from a milestone seeks what this part has not painted.
+            if (!fromTitle) {
+                const Doing seeking(*this, "random walks' seeking");
+                SeekTheUnseen(n, steps, walk);
+            }
+            Wander(draw, steps, walk);
+        }
         const std::unique_ptr<Snapshot> end = Take();
         ++report_.random;
         if (fromTitle) ++report_.randomFromTitle;
@@ -122,7 +129,7 @@ void Sweeper::SeekTheUnseen(int n, int steps, Walk& walk) {
         sought.insert(target);
         ++report_.sought;
         const std::size_t before = walk.path.size();
-        const bool found = MakeFor({target, -1}, walk);
+        const bool found = game.pr == target || PlayWayTo(target, options_.seekStates, nullptr, nullptr, walk);
         walk.Stood(before);
         if (!found) {
             ++notFound_[target];
@@ -456,22 +463,28 @@ std::string Called(const Act& act) {
 
 std::vector<Act> ActsOf(std::string_view draft, const std::vector<Milestone>& milestones,
                         const std::vector<const MilestoneState*>& states, const MilestoneState* start) {
+    // The draft's steps as the route player reads them (a line it cannot
+    // read was said where the milestones were read), and its headings: the
+    // lines that are a comment alone, by their number.
+    std::vector<route::Step> steps;
+    std::string unread;
+    route::ParseRoute(draft, steps, &unread);
+    std::vector<std::pair<int, std::string>> headings;
+    std::istringstream in{std::string(draft)};
+    for (auto [line, text] = std::pair{1, std::string()}; std::getline(in, text); ++line)
+        if (const std::string heading = route::Trim(text); !heading.empty() && heading[0] == '#')
+            headings.push_back({line, route::Trim(heading.substr(1))});
     std::vector<Act> acts(1);
-    std::size_t flags = 0;
-    bool stepped = false;  // a step since the last heading
-    for (std::size_t at = 0; at < draft.size();) {
-        const std::size_t end = std::min(draft.find('\n', at), draft.size());
-        const std::string line = route::Trim(std::string(draft.substr(at, end - at)));
-        at = end + 1;
-        if (line.empty()) continue;
-        if (line[0] == '#') {
+    std::size_t flags = 0, read = 0;  // the milestones met, the headings read
+    bool stepped = false;             // a step since the last heading
+    for (const route::Step& step : steps) {
+        for (; read < headings.size() && headings[read].first < step.line; ++read) {
             if (stepped && !acts.back().goals.empty()) acts.emplace_back();
-            if (stepped || acts.back().name.empty()) acts.back().name = route::Trim(line.substr(1));
+            if (stepped || acts.back().name.empty()) acts.back().name = headings[read].second;
             stepped = false;
-            continue;
         }
         stepped = true;
-        if (line.rfind("flag ", 0) != 0 || flags >= milestones.size()) continue;
+        if (step.kind != route::StepKind::kFlag || flags >= milestones.size()) continue;
         Act& act = acts.back();
         if (act.goals.empty()) act.before = flags == 0 ? start : states[flags - 1];
         act.goals.push_back(milestones[flags++]);
