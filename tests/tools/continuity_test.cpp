@@ -184,6 +184,10 @@ TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
         {"澄んだ小川", 12, 5, 1, false},
         {"ほかのお人", 12, 1, 1, false},
         {"ほかのお人", 12, 1, 2, true},
+        {"酔って歌", 22, 1, 1, true},
+        {"酔って歌", 10, 1, 1, false},
+        {"石畳に筋を引", 2, 1, 1, true},
+        {"石畳に筋を引", 2, 5, 1, false},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);

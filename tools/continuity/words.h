@@ -143,6 +143,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"粉だらけの手", "work", "a baker at work"},
     {"干し肉を配って", "work", "food handed out in the street"},
     {"笑い声が聞こえ", "work", "a crowd laughing"},
+    {"通る者をひとりひとり改め", "work", "a gate checking a stream of travellers"},
+    {"酔って歌", "evening", "a drunk singing"},
     // Dry weather and a clear view.
     {"雲の海", "dry", "a sea of cloud below"},
     {"一望でき", "day dry", "a view over the land"},
@@ -158,6 +160,11 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"乾いた枯れ草", "dry", "dry grass out of doors"},
     {"乾いて転が", "dry", "dry dung out of doors"},
     {"砂がさらさら", "dry", "dry sand running"},
+    {"石畳に筋を引", "dry", "a trail on open paving"},
+    {"はためく肌着", "dry", "washing hung out"},
+    {"洗濯物のはため", "dry", "washing hung out"},
+    {"城壁の影が映って", "day dry", "a reflection on the water"},
+    {"ほの白く浮かん", "day", "daylight through glass"},
     // What the party has done.
     {"子供たちがさらわれてから", "!children.freed", "the children still missing"},
     // Plural address and a party of more than one.
