@@ -93,6 +93,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"灯りがともり", "dark", "lamps lit"},
     {"灯がともり", "dark", "lamps lit"},
     {"明かりがともり", "dark", "lamps lit"},
+    // Batch story5a.
+    {"夜中の客", "night", "a customer at night"},
     // Weather.
     {"雨が降", "rain", "rain falling"},
     {"雨の中", "rain", "in the rain"},
@@ -145,6 +147,9 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"笑い声が聞こえ", "work", "a crowd laughing"},
     {"通る者をひとりひとり改め", "work", "a gate checking a stream of travellers"},
     {"酔って歌", "evening", "a drunk singing"},
+    // Batch story5a.
+    {"今日もくり返", "work", "a daily round told as today's"},
+    {"隣の卓の御者が", "work", "diners at the inn's next table"},
     // Dry weather and a clear view.
     {"雲の海", "dry", "a sea of cloud below"},
     {"一望でき", "day dry", "a view over the land"},
