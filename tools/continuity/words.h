@@ -60,6 +60,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"朝日", "dawn", "the rising sun"},
     {"朝霧", "dawn", "morning mist"},
     {"明るい草原", "day", "a sunlit meadow"},
+    // Added by the story5b reading (pages 400-2699).
+    {"羽根の影", "day sun", "a sail's or a vane's shadow on the grass"},
     // Dawn.
     {"夜明けの光", "dawn", "dawn"},
     {"朝焼け", "dawn", "dawn"},
@@ -93,6 +95,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"灯りがともり", "dark", "lamps lit"},
     {"灯がともり", "dark", "lamps lit"},
     {"明かりがともり", "dark", "lamps lit"},
+    // Added by the story5b reading (pages 400-2699).
+    {"暗くなってから叩", "!dark", "advice for the dark, given before it"},
     // Weather.
     {"雨が降", "rain", "rain falling"},
     {"雨の中", "rain", "in the rain"},
@@ -145,6 +149,11 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"笑い声が聞こえ", "work", "a crowd laughing"},
     {"通る者をひとりひとり改め", "work", "a gate checking a stream of travellers"},
     {"酔って歌", "evening", "a drunk singing"},
+    // Added by the story5b reading (pages 400-2699).
+    {"渡し守が客を待", "work", "a ferryman waiting for fares"},
+    {"苫の下で番を", "work", "a ferryman at his post"},
+    {"店番の少年", "work", "a boy at the counter"},
+    {"商う店先が", "work", "goods spread out before the shops"},
     // Dry weather and a clear view.
     {"雲の海", "dry", "a sea of cloud below"},
     {"一望でき", "day dry", "a view over the land"},
@@ -165,8 +174,14 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"洗濯物のはため", "dry", "washing hung out"},
     {"城壁の影が映って", "day dry", "a reflection on the water"},
     {"ほの白く浮かん", "day", "daylight through glass"},
+    // Added by the story5b reading (pages 400-2699).
+    {"網が干され", "dry", "nets hung out to dry"},
+    {"干した蛸", "dry", "the catch hung out to dry"},
+    {"乾いた街道", "dry", "a dry road"},
     // What the party has done.
     {"子供たちがさらわれてから", "!children.freed", "the children still missing"},
+    // Added by the story5b reading (pages 400-2699).
+    {"子供たちのすすり泣き", "!children.freed", "the children still held"},
     // Plural address and a party of more than one.
     {"あなたたち", "companion", "plural address"},
     {"あなたがた", "companion", "plural address"},
