@@ -180,8 +180,6 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"乾いた街道", "dry", "a dry road"},
     // What the party has done.
     {"子供たちがさらわれてから", "!children.freed", "the children still missing"},
-    // Added by the story5b reading (pages 400-2699).
-    {"子供たちのすすり泣き", "!children.freed", "the children still held"},
     // Plural address and a party of more than one.
     {"あなたたち", "companion", "plural address"},
     {"あなたがた", "companion", "plural address"},
