@@ -95,6 +95,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"灯りがともり", "dark", "lamps lit"},
     {"灯がともり", "dark", "lamps lit"},
     {"明かりがともり", "dark", "lamps lit"},
+    // Batch story5a.
+    {"夜中の客", "night", "a customer at night"},
     // Added by the story5b reading (pages 400-2699).
     {"暗くなってから叩", "!dark", "advice for the dark, given before it"},
     // Weather.
@@ -149,6 +151,9 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"笑い声が聞こえ", "work", "a crowd laughing"},
     {"通る者をひとりひとり改め", "work", "a gate checking a stream of travellers"},
     {"酔って歌", "evening", "a drunk singing"},
+    // Batch story5a.
+    {"今日もくり返", "work", "a daily round told as today's"},
+    {"隣の卓の御者が", "work", "diners at the inn's next table"},
     // Added by the story5b reading (pages 400-2699).
     {"渡し守が客を待", "work", "a ferryman waiting for fares"},
     {"苫の下で番を", "work", "a ferryman at his post"},
