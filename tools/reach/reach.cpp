@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/new_game.h"
-#include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
@@ -24,6 +23,7 @@
 #include "story/event_script.h"
 #include "story/events/services.h"
 #include "story/world_time_step.h"
+#include "tools/play/game_driver.h"
 #include "tools/routes/body_ways.h"
 
 namespace reach {
@@ -1319,26 +1319,19 @@ private:
     Report report_;
 };
 
-// The game, screen, shop stock and random seed as they were before a check,
-// given back when it ends.
+// The whole game as it was before a check, given back when it ends.
 class KeptGame {
 public:
-    KeptGame() : game_(game), screen_(screen), stock_(content.ShopStock), seed_(RandomSeed()) {}
+    KeptGame() : kept_(play::Take()) {}
     ~KeptGame() {
         StoryAbstractOracle = nullptr;
-        game = game_;
-        screen = screen_;
-        content.ShopStock = stock_;
-        SetRandomSeed(seed_);
+        play::Restore(kept_);
     }
     KeptGame(const KeptGame&) = delete;
     KeptGame& operator=(const KeptGame&) = delete;
 
 private:
-    const GameState game_;
-    const ScreenState screen_;
-    const decltype(content.ShopStock) stock_;
-    const std::uint32_t seed_;
+    const play::Snapshot kept_;
 };
 
 }  // namespace
