@@ -126,6 +126,8 @@ TEST(ContinuityWords, APresumingWordOutsideAnExcusedPhraseIsFound) {
         // A trade at work and a view, each found inside a longer sentence.
         {"帳場で、おかみが帳面をつけている。", {}, {"帳面をつけて"}},
         {"坂の上から、運河が見下ろせた。", {}, {"見下ろせ"}},
+        // Nets and a ferryman: a weather and an hour read from the words.
+        {"軒先には網が干され、渡し守が客を待っていた。", {}, {"網が干され", "渡し守が客を待"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> found;
@@ -188,6 +190,14 @@ TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
         {"酔って歌", 10, 1, 1, false},
         {"石畳に筋を引", 2, 1, 1, true},
         {"石畳に筋を引", 2, 5, 1, false},
+        {"網が干され", 12, 3, 1, true},
+        {"網が干され", 12, 5, 1, false},
+        {"渡し守が客を待", 10, 5, 1, true},
+        {"渡し守が客を待", 23, 1, 1, false},
+        {"暗くなってから叩", 12, 1, 1, true},
+        {"暗くなってから叩", 21, 1, 1, false},
+        {"羽根の影", 12, 1, 1, true},
+        {"羽根の影", 12, 3, 1, false},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);

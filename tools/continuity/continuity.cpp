@@ -42,6 +42,12 @@ int FactIndex(std::string_view name) {
     return it == facts.end() ? -1 : static_cast<int>(it - facts.begin());
 }
 
+// The fact a declaration names ("name", or "!name": it does not hold).
+Declared DeclaredFact(std::string_view declaration) {
+    const bool negated = !declaration.empty() && declaration.front() == '!';
+    return {FactIndex(declaration.substr(negated ? 1 : 0)), negated ? Stance::kNot : Stance::kHolds};
+}
+
 std::string Declaration(const Fact& fact, Stance stance) {
     return (stance == Stance::kNot ? "!" : "") + std::string(fact.name);
 }
@@ -74,15 +80,8 @@ std::vector<Declared> PresumedFacts(const PresumingWord& word) {
     std::string_view rest = word.presumes;
     while (!rest.empty()) {
         const std::size_t blank = rest.find(' ');
-        std::string_view name = rest.substr(0, blank);
+        presumed.push_back(DeclaredFact(rest.substr(0, blank)));
         rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
-        Declared d;
-        if (!name.empty() && name.front() == '!') {
-            d.stance = Stance::kNot;
-            name.remove_prefix(1);
-        }
-        d.fact = FactIndex(name);
-        presumed.push_back(d);
     }
     return presumed;
 }
@@ -209,25 +208,20 @@ Declarations ReadDeclarations(const std::vector<ParagraphSource>& records) {
         if (r.presumes.empty()) continue;
         std::vector<Declared>& list = d.byParagraph[r.number];
         for (const std::string& token : r.presumes) {
-            Declared declared;
-            std::string_view name = token;
-            if (!name.empty() && name.front() == '~') {
+            if (!token.empty() && token.front() == '~') {
                 d.problems.push_back(Where(r) + " declares '" + token +
                                      "' either way: declare what the page presumes, or excuse the phrase in a "
                                      "\"?=\" line");
                 continue;
             }
-            if (!name.empty() && name.front() == '!') {
-                declared.stance = Stance::kNot;
-                name.remove_prefix(1);
-            }
-            declared.fact = FactIndex(name);
+            const Declared declared = DeclaredFact(token);
             if (declared.fact < 0) {
                 d.problems.push_back(Where(r) + " declares '" + token + "', which is no fact of tools/story/facts.h");
                 continue;
             }
             if (std::ranges::any_of(list, [&](const Declared& other) { return other.fact == declared.fact; })) {
-                d.problems.push_back(Where(r) + " declares '" + std::string(name) + "' twice");
+                d.problems.push_back(Where(r) + " declares '" +
+                                     std::string(Facts()[static_cast<std::size_t>(declared.fact)].name) + "' twice");
                 continue;
             }
             list.push_back(declared);
@@ -940,9 +934,7 @@ std::string FormatReport(const Report& r) {
     for (const std::string& p : r.declarations.problems) out << "DECLARATION " << p << "\n";
     for (const std::string& u : r.undeclared) out << "UNDECLARED " << u << "\n";
     for (const auto& [key, f] : r.seen.findings) {
-        std::string_view name = f.declared;
-        if (name.front() == '!') name.remove_prefix(1);
-        const int index = FactIndex(name);
+        const int index = DeclaredFact(f.declared).fact;
         const std::string_view meaning =
             index < 0 ? std::string_view{} : Facts()[static_cast<std::size_t>(index)].meaning;
         out << "BROKEN paragraph " << f.paragraph << " declares " << f.declared << " (" << meaning << ") but was shown "

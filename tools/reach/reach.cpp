@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/new_game.h"
-#include "common/random.h"
 #include "common/state.h"
 #include "content/content.h"
 #include "party/item_hooks.h"
@@ -24,6 +23,7 @@
 #include "story/event_script.h"
 #include "story/events/services.h"
 #include "story/world_time_step.h"
+#include "tools/play/game_driver.h"
 #include "tools/routes/body_ways.h"
 
 namespace reach {
@@ -116,23 +116,19 @@ std::string Describe(const Condition& c) {
     }
 }
 
-// One way through an entry: what it depends on and what it gives.
-struct Way {
-    int entered = 0;  // the paragraph whose entry ran
-    int finalPr = 0;
-    std::vector<Condition> conditions;
-    std::vector<std::pair<int, int>> flags;  // (flag, value), kAnyValue: a step of an unknown value
-    std::set<int> items;
-    std::optional<int> party;
-    std::optional<int> parked;                      // the parking slot written: 1 a companion in it, 0 emptied
-    std::vector<int> battles;                       // monster types armed
-    std::vector<std::pair<std::size_t, int>> regs;  // (register, value) written
+// One way through an entry: what it depends on (its gates), what it gives
+// (its flags: kAnyValue a step of an unknown value) and besides, the monster
+// types it arms and the registers it writes (register, value); where no
+// answer can be met, it lands nowhere (-1).
+struct Way : route::BodyWay {
+    std::vector<int> battles;
+    std::vector<std::pair<std::size_t, int>> regs;
 };
 
 // The oracle: answers the tests of one way through a body from the possible
 // values (or, when `hypothetical`, every answer), walking the ways depth first
 // by replaying the body with the answers taken so far.
-class Oracle : public StoryOracle {
+class Oracle : public route::WayWalker {
 public:
     Oracle(const Possible& possible, const std::vector<Followed>& registers, bool hypothetical)
         : p_(possible), registers_(registers), hypothetical_(hypothetical) {}
@@ -141,19 +137,12 @@ public:
     // bodies' tests while it walks; each run of the body is counted in `runs`.
     std::vector<Way> Walk(int paragraph) {
         std::vector<Way> ways;
-        script_.clear();
-        StoryAbstractOracle = this;
-        for (;;) {
+        WalkEvery([&] {
             StartWay(paragraph);
             RunParagraphEvent(Dc());
             ++runs;
             ways.push_back(FinishWay(paragraph));
-            // Next: the last decision with an answer left.
-            while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
-            if (script_.empty()) break;
-            ++script_.back().first;
-        }
-        StoryAbstractOracle = nullptr;
+        });
         return ways;
     }
 
@@ -248,13 +237,6 @@ private:
         return registers_.size();
     }
 
-    // The answer to the next decision of `count` possible answers.
-    int Decide(int count) {
-        if (pos_ < script_.size()) return script_[pos_++].first;
-        script_.emplace_back(0, count);
-        ++pos_;
-        return 0;
-    }
     // Picks among the feasible ones of (true, false).
     bool Pick(bool canTrue, bool canFalse) {
         if (canTrue && canFalse) return Decide(2) == 0;
@@ -266,7 +248,6 @@ private:
     }
 
     void StartWay(int paragraph) {
-        pos_ = 0;
         way_ = Way{};
         flags_.clear();
         excluded_.clear();
@@ -281,20 +262,13 @@ private:
         dead_ = false;
         for (const auto& r : registers_)
             if (r.writtenByBodies) *r.reg = kUnwritten;
+        StartRun(paragraph);
         game.PartySize = 0;
-        // A companion parked or brought back leaves its mark in the copy's
-        // slots: the parking slot as the copy's target, or as its source.
-        game.ParkSlotFrom = 0;
-        game.ParkSlotTo = 0;
-        game.pr = static_cast<std::int16_t>(paragraph);
-        game.ServiceAuctionPrice = 1;
-        game.boss = 0;
-        screen.SelectedMember = 1;
     }
 
     Way FinishWay(int paragraph) {
         way_.entered = paragraph;
-        way_.finalPr = game.pr;
+        way_.lands = game.pr;
         for (int f : written_) {
             if (stepped_.count(f)) {
                 way_.flags.emplace_back(f, kAnyValue);
@@ -303,18 +277,17 @@ private:
             for (int v : flags_[f]) way_.flags.emplace_back(f, v);
         }
         if (game.PartySize != 0) way_.party = game.PartySize;
-        if (const std::optional<int> parked = ParkedWritten()) way_.parked = *parked;
+        way_.parks = Parks();
         for (std::size_t r = 0; r < registers_.size(); ++r)
             if (registers_[r].writtenByBodies && *registers_[r].reg != kUnwritten)
                 way_.regs.emplace_back(r, *registers_[r].reg);
-        if (dead_) way_.finalPr = -1;
+        if (dead_) way_.lands = -1;
         return way_;
     }
 
     void Note(const Condition& c) {
         asked.insert({c.test, c.a, c.b, true});
-        if (std::find(way_.conditions.begin(), way_.conditions.end(), c) == way_.conditions.end())
-            way_.conditions.push_back(c);
+        if (std::find(way_.gates.begin(), way_.gates.end(), c) == way_.gates.end()) way_.gates.push_back(c);
     }
 
     // Picks an answer to the test of `c` that a value of `s` meets (none: the
@@ -360,18 +333,10 @@ private:
         return answer;
     }
 
-    // The parking slot as this way left it (1 a companion parked, 0 emptied),
-    // none when the way has not written it.
-    static std::optional<int> ParkedWritten() {
-        if (game.ParkSlotTo == kParkingSlot) return 1;
-        if (game.ParkSlotFrom == kParkingSlot) return 0;
-        return std::nullopt;
-    }
-
     // Whether a companion waits in the parking slot: as this way left it, or
     // one of the values possible.
     bool ParkedTest() {
-        if (const std::optional<int> parked = ParkedWritten()) return *parked == 1;
+        if (const int parks = Parks()) return parks > 0;
         const std::set<int> s = parked_ ? *parked_ : p_.parked;
         const bool canTrue = hypothetical_ || s.count(1) > 0, canFalse = hypothetical_ || s.count(0) > 0;
         const bool answer = Pick(canTrue, canFalse);
@@ -407,8 +372,6 @@ private:
     const Possible& p_;
     const std::vector<Followed>& registers_;
     bool hypothetical_;
-    std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
-    std::size_t pos_ = 0;
     Way way_;
     std::map<int, std::set<int>> flags_;
     std::map<int, std::set<int>> excluded_;
@@ -588,24 +551,24 @@ private:
             possible_.testedMax[f] = std::max(possible_.testedMax[f], oracle.raisedMax[f]);
         for (const Condition& c : oracle.asked) asked_[c].insert(p);
         for (const Way& w : ways) {
-            if (w.finalPr < 0) continue;
+            if (w.lands < 0) continue;
             for (auto [f, v] : w.flags)
                 if (v != kAnyValue) possible_.flags[static_cast<std::size_t>(f)].insert(v);
             for (int i : w.items) possible_.items.insert(i);
-            if (w.party) possible_.party.insert(*w.party);
-            if (w.parked) possible_.parked.insert(*w.parked);
+            if (w.party != 0) possible_.party.insert(w.party);
+            if (w.parks != 0) possible_.parked.insert(w.parks > 0);
             for (auto [r, v] : w.regs) possible_.registers[r].insert(v);
             for (int t : w.battles) {
                 for (int i : LootOf(t)) possible_.items.insert(i);
                 possible_.items.insert(kGoldCoins);
             }
-            const bool redirected = w.finalPr != p;
+            const bool redirected = w.lands != p;
             if (!second && redirected) {
-                Add(secondRun_, w.finalPr);
-                if (!w.battles.empty()) reentryAfter_.insert(w.finalPr);
+                Add(secondRun_, w.lands);
+                if (!w.battles.empty()) reentryAfter_.insert(w.lands);
             } else {
-                Show(w.finalPr);
-                if (!w.battles.empty() || (second && reentryAfter_.count(p))) Add(entered_, w.finalPr);
+                Show(w.lands);
+                if (!w.battles.empty() || (second && reentryAfter_.count(p))) Add(entered_, w.lands);
             }
         }
     }
@@ -704,7 +667,7 @@ private:
         reached.insert(secondRun_.begin(), secondRun_.end());
         for (int p : reached) {
             std::vector<Way> ways = WaysThrough(p, false);
-            std::erase_if(ways, [](const Way& w) { return w.finalPr < 0; });
+            std::erase_if(ways, [](const Way& w) { return w.lands < 0; });
             ways_[p] = std::move(ways);
         }
         const auto follow = [&](int f) {
@@ -713,12 +676,12 @@ private:
         };
         for (const auto& [p, ways] : ways_)
             for (const Way& w : ways)
-                for (const Condition& c : w.conditions)
+                for (const Condition& c : w.gates)
                     if (IsFlagTest(c)) follow(c.a);
         for (const auto& [p, ways] : ways_)
             for (const Way& w : ways) {
                 Taken t{&w, {}, {}};
-                for (Condition c : w.conditions) {
+                for (Condition c : w.gates) {
                     if (!IsFlagTest(c)) continue;
                     if ((c.a = followed_[static_cast<std::size_t>(c.a)]) >= 0) t.tests.push_back(c);
                 }
@@ -796,7 +759,7 @@ private:
         for (const Taken& t : ways->second) {
             const Way& w = *t.way;
             bool met = true;
-            for (const Condition& k : w.conditions)
+            for (const Condition& k : w.gates)
                 met = met && !(k.test == StoryTest::kHoldsItem && k.a == item && k.answer && !held);
             Certain c = here;
             // A test of a certain value is met or not; an uncertain value
@@ -806,7 +769,7 @@ private:
                 else if ((k.test == StoryTest::kFlag || k.test == StoryTest::kPartySize) && k.answer) v = named;
             };
             for (const Condition& k : t.tests) test(k, c[static_cast<std::size_t>(k.a)], k.b);
-            for (const Condition& k : w.conditions) {
+            for (const Condition& k : w.gates) {
                 if (k.test == StoryTest::kCompanionParked) {
                     int& v = c[ParkedSlot()];
                     if (v != kUncertain) met = met && (v == 1) == k.answer;
@@ -817,18 +780,18 @@ private:
             }
             if (!met) continue;
             for (auto [slot, v] : t.writes) c[static_cast<std::size_t>(slot)] = v;
-            if (w.party) c[PartySlot()] = *w.party;
-            if (w.parked) c[ParkedSlot()] = *w.parked;
+            if (w.party != 0) c[PartySlot()] = w.party;
+            if (w.parks != 0) c[ParkedSlot()] = w.parks > 0;
             bool had = held || w.items.count(item);
             for (int b : w.battles)
                 for (int i : LootOf(b)) had = had || (item != 0 && i == item);
             const bool fought = !w.battles.empty();
-            if (step == kEnteredStep && w.finalPr != p) {
-                to(fought ? kRedirectedToFightStep : kRedirectedStep, w.finalPr, had, c);
+            if (step == kEnteredStep && w.lands != p) {
+                to(fought ? kRedirectedToFightStep : kRedirectedStep, w.lands, had, c);
                 continue;
             }
-            to(kShownStep, w.finalPr, had, c);
-            if (fought || step == kRedirectedToFightStep) to(kEnteredStep, w.finalPr, had, c);
+            to(kShownStep, w.lands, had, c);
+            if (fought || step == kRedirectedToFightStep) to(kEnteredStep, w.lands, had, c);
         }
     }
 
@@ -917,9 +880,9 @@ public:
             std::vector<std::string> gates;
             for (const auto& [p, ways] : taken_)
                 for (const Taken& t : ways) {
-                    if (t.way->finalPr != r) continue;
+                    if (t.way->lands != r) continue;
                     std::vector<Condition> asked;
-                    for (const Condition& k : t.way->conditions) {
+                    for (const Condition& k : t.way->gates) {
                         if (k.test == StoryTest::kCompanionParked) kept[ParkedSlot()] = 1;
                         else if (IsPartyTest(k)) kept[PartySlot()] = 1;
                         else if (!IsFlagTest(k)) continue;
@@ -999,20 +962,20 @@ private:
             if (HasRecord(p)) keys.insert(p);
         for (int p : keys) {
             for (const Way& w : WaysThrough(p, true)) {
-                if (w.finalPr < 0) continue;
+                if (w.lands < 0) continue;
                 const std::string at = "at " + std::to_string(p);
                 for (auto [f, v] : w.flags) {
-                    if (v == kAnyValue) stepGivers_[f].push_back({"stepped " + at, p, w.conditions});
-                    else flagGivers_[{f, v}].push_back({at, p, w.conditions});
+                    if (v == kAnyValue) stepGivers_[f].push_back({"stepped " + at, p, w.gates});
+                    else flagGivers_[{f, v}].push_back({at, p, w.gates});
                 }
-                for (int i : w.items) itemGivers_[i].push_back({at, p, w.conditions});
-                if (w.party) partyGivers_[*w.party].push_back({at, p, w.conditions});
+                for (int i : w.items) itemGivers_[i].push_back({at, p, w.gates});
+                if (w.party != 0) partyGivers_[w.party].push_back({at, p, w.gates});
                 for (int t : w.battles)
                     for (int i : LootOf(t))
-                        itemGivers_[i].push_back({"loot of monster " + std::to_string(t) + " " + at, p, w.conditions});
-                if (w.finalPr == p) stays_[p].push_back(w.conditions);
-                if (w.finalPr != p && HasRecord(w.finalPr))
-                    waysIn_[w.finalPr].push_back({"redirect at " + std::to_string(p), p, w.conditions});
+                        itemGivers_[i].push_back({"loot of monster " + std::to_string(t) + " " + at, p, w.gates});
+                if (w.lands == p) stays_[p].push_back(w.gates);
+                if (w.lands != p && HasRecord(w.lands))
+                    waysIn_[w.lands].push_back({"redirect at " + std::to_string(p), p, w.gates});
             }
         }
         // What the bodies of paragraphs without a record would give: the
@@ -1356,26 +1319,19 @@ private:
     Report report_;
 };
 
-// The game, screen, shop stock and random seed as they were before a check,
-// given back when it ends.
+// The whole game as it was before a check, given back when it ends.
 class KeptGame {
 public:
-    KeptGame() : game_(game), screen_(screen), stock_(content.ShopStock), seed_(RandomSeed()) {}
+    KeptGame() : kept_(play::Take()) {}
     ~KeptGame() {
         StoryAbstractOracle = nullptr;
-        game = game_;
-        screen = screen_;
-        content.ShopStock = stock_;
-        SetRandomSeed(seed_);
+        play::Restore(kept_);
     }
     KeptGame(const KeptGame&) = delete;
     KeptGame& operator=(const KeptGame&) = delete;
 
 private:
-    const GameState game_;
-    const ScreenState screen_;
-    const decltype(content.ShopStock) stock_;
-    const std::uint32_t seed_;
+    const play::Snapshot kept_;
 };
 
 }  // namespace

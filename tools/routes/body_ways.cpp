@@ -18,39 +18,32 @@ namespace {
 // Walks every way through an entry, depth first, by running it again with
 // the answers taken so far: every flag, item, hour and party test answered
 // either way, every draw each of its outcomes (a wide draw its ends).
-class WayOracle : public StoryOracle {
+class WayOracle : public WayWalker {
 public:
-    explicit WayOracle(bool clock) : clock_(clock) {}
+    explicit WayOracle(bool clock) : WayWalker(kMostDecisions), clock_(clock) {}
 
     std::vector<BodyWay> Walk(int paragraph, const std::function<void(platform::Surface&)>& enter,
                               platform::Surface& dc) {
         std::vector<BodyWay> ways;
-        script_.clear();
-        do {
-            pos_ = 0;
-            way_ = BodyWay{paragraph, paragraph, {}, {}, {}};
-            lastTake_ = lastGive_ = 0;
-            game.pr = static_cast<std::int16_t>(paragraph);
-            game.ServiceAuctionPrice = 1;
-            // A purchase hands over the first stocked good (a full bag's way
-            // is learned as well as the paid one's).
-            game.ServiceShop = static_cast<std::int16_t>(FirstStockedShop());
-            game.ServiceShopSlot = 1;
-            game.boss = 0;
-            screen.SelectedMember = 1;
-            // A size no party has: what the body leaves in its place is the
-            // size it set; a companion parked or brought back names the
-            // parking slot as where the copy went to or came from.
-            game.PartySize = kSizeUnchanged;
-            game.ParkSlotFrom = game.ParkSlotTo = 0;
-            enter(dc);
-            way_.lands = game.pr;
-            if (game.PartySize != kSizeUnchanged) way_.party = game.PartySize;
-            way_.parks = game.ParkSlotTo == kParkingSlot ? 1 : game.ParkSlotFrom == kParkingSlot ? -1 : 0;
-            ways.push_back(way_);
-            while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
-            if (!script_.empty()) ++script_.back().first;
-        } while (!script_.empty() && ways.size() < kMostWays);
+        WalkEvery(
+            [&] {
+                way_ = BodyWay{paragraph, paragraph, {}, {}, {}};
+                lastTake_ = lastGive_ = 0;
+                StartRun(paragraph);
+                // A purchase hands over the first stocked good (a full bag's
+                // way is learned as well as the paid one's).
+                game.ServiceShop = static_cast<std::int16_t>(FirstStockedShop());
+                game.ServiceShopSlot = 1;
+                // A size no party has: what the body leaves in its place is
+                // the size it set.
+                game.PartySize = kSizeUnchanged;
+                enter(dc);
+                way_.lands = game.pr;
+                if (game.PartySize != kSizeUnchanged) way_.party = game.PartySize;
+                way_.parks = Parks();
+                ways.push_back(way_);
+            },
+            kMostWays);
         return ways;
     }
 
@@ -102,31 +95,50 @@ private:
             if (IsStockedShop(shop)) return shop;
         return 0;
     }
-    // The answer to the next decision of `count` (past the deepest, the first).
-    int Decide(int count) {
-        if (pos_ < script_.size()) return script_[pos_++].first;
-        if (script_.size() >= kMostDecisions) return 0;
-        script_.emplace_back(0, count);
-        ++pos_;
-        return 0;
-    }
     bool clock_;
-    std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
-    std::size_t pos_ = 0;
     BodyWay way_;
     int lastTake_ = 0, lastTakeCount_ = 0, lastGive_ = 0;
 };
 
 }  // namespace
 
+void WayWalker::WalkEvery(const std::function<void()>& way, std::size_t mostWays) {
+    script_.clear();
+    StoryAbstractOracle = this;
+    for (std::size_t runs = 1;; ++runs) {
+        pos_ = 0;
+        way();
+        // Next: the last decision with an answer left.
+        while (!script_.empty() && script_.back().first + 1 >= script_.back().second) script_.pop_back();
+        if (script_.empty() || runs >= mostWays) break;
+        ++script_.back().first;
+    }
+    StoryAbstractOracle = nullptr;
+}
+
+int WayWalker::Decide(int count) {
+    if (pos_ < script_.size()) return script_[pos_++].first;
+    if (script_.size() >= mostDecisions_) return 0;
+    script_.emplace_back(0, count);
+    ++pos_;
+    return 0;
+}
+
+void WayWalker::StartRun(int paragraph) {
+    game.pr = static_cast<std::int16_t>(paragraph);
+    game.ServiceAuctionPrice = 1;
+    game.boss = 0;
+    screen.SelectedMember = 1;
+    game.ParkSlotFrom = game.ParkSlotTo = 0;
+}
+
+int WayWalker::Parks() { return game.ParkSlotTo == kParkingSlot ? 1 : game.ParkSlotFrom == kParkingSlot ? -1 : 0; }
+
 std::vector<BodyWay> WaysThrough(int paragraph, const std::function<void(platform::Surface&)>& enter, bool clock,
                                  platform::Surface& dc) {
     const StoryReadHook observer = StoryReadObserver;
     StoryReadObserver = nullptr;
-    WayOracle oracle(clock);
-    StoryAbstractOracle = &oracle;
-    std::vector<BodyWay> ways = oracle.Walk(paragraph, enter, dc);
-    StoryAbstractOracle = nullptr;
+    std::vector<BodyWay> ways = WayOracle(clock).Walk(paragraph, enter, dc);
     StoryReadObserver = observer;
     return ways;
 }

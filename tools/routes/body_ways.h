@@ -2,10 +2,14 @@
 // every test it asks answered either way, each way's tests, effects and the
 // page it leaves the party on. The story explorer's judge reads the bodies
 // so (what holds a record shut, what opens it); the draft player reads the
-// clock's tests so (when a way refused by the hour or the day opens).
+// clock's tests so (when a way refused by the hour or the day opens). The
+// reachability check walks the bodies with the same walker (WayWalker), its
+// oracle answering the tests from the values possible so far.
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <utility>
@@ -42,6 +46,32 @@ struct BodyWay {
     std::set<int> items;
     int party = 0;
     int parks = 0;
+};
+
+// Walks every way through an entry depth first: each run answers its
+// decisions (a test's answer, a draw's outcome) as the run before did up to
+// the last decision with an answer left, that one its next answer and every
+// later one its first.
+class WayWalker : public StoryOracle {
+protected:
+    // Past `mostDecisions` deep, every decision takes its first answer.
+    explicit WayWalker(std::size_t mostDecisions = SIZE_MAX) : mostDecisions_(mostDecisions) {}
+    // Runs `way` (one run of the entry, this oracle answering its
+    // decisions) once for every way, `mostWays` times at the most.
+    void WalkEvery(const std::function<void()>& way, std::size_t mostWays = SIZE_MAX);
+    // The answer to the next decision of `count` possible answers.
+    int Decide(int count);
+    // Sets the game up for a run of `paragraph`'s entry (no boss, the first
+    // member picked, an auction's price of 1, the copy of a member unmarked).
+    static void StartRun(int paragraph);
+    // After a run: 1 where it parked a companion (the copy's target was the
+    // parking slot), -1 where it brought one back (its source), 0 neither.
+    static int Parks();
+
+private:
+    std::size_t mostDecisions_;
+    std::vector<std::pair<int, int>> script_;  // (answer taken, answers possible)
+    std::size_t pos_ = 0;
 };
 
 // Every way through the entry `enter` runs for `paragraph` (game.pr is set to
