@@ -128,6 +128,9 @@ TEST(ContinuityWords, APresumingWordOutsideAnExcusedPhraseIsFound) {
         {"坂の上から、運河が見下ろせた。", {}, {"見下ろせ"}},
         // Nets and a ferryman: a weather and an hour read from the words.
         {"軒先には網が干され、渡し守が客を待っていた。", {}, {"網が干され", "渡し守が客を待"}},
+        // The shop's counter, the well-keeper and the inn's supper as the readers caught them.
+        {"店主は夜中の客にも慣れた手つきで包んだ。", {}, {"夜中の客"}},
+        {"老人は、いつもの話を今日もくり返した。隣の卓の御者がこぼしている。", {}, {"今日もくり返", "隣の卓の御者が"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> found;
@@ -198,6 +201,13 @@ TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
         {"暗くなってから叩", 21, 1, 1, false},
         {"羽根の影", 12, 1, 1, true},
         {"羽根の影", 12, 3, 1, false},
+        // A customer at night, a daily round and diners at the inn (story5a).
+        {"夜中の客", 23, 1, 1, true},
+        {"夜中の客", 15, 1, 1, false},
+        {"今日もくり返", 10, 5, 1, true},
+        {"今日もくり返", 2, 1, 1, false},
+        {"隣の卓の御者が", 19, 1, 1, true},
+        {"隣の卓の御者が", 1, 1, 1, false},
     };
     for (const Case& c : cases) {
         game.GameClock[kClockHour] = static_cast<std::int16_t>(c.hour);
