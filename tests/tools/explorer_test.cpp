@@ -1267,8 +1267,8 @@ TEST_F(ExplorerRealStoryTest, TheSearchesSellAtTheSmithsWhatNoGateAsksFor) {
 TEST_F(ExplorerRealStoryTest, TheSecondStageOpensTheWayARecordIsHeldBehind) {
     explorer::SweepOptions options = WithTheWalkthrough();
     options.randomStates = 0;
-    options.parts = 1000;
-    options.part = 162;               // the records whose number ends so: the room and the others of its share
+    options.parts = 2601;
+    options.part = 162;               // the one record
     options.seekAgainStates = 40000;  // found in about 22,000
     options.orderStates = 1000;       // the searches four times as wide, sixteen once a way is opened
     explorer::SweepReport report;

@@ -458,8 +458,8 @@ public:
     std::optional<std::vector<route::Step>> WayTo(int place, long states, long* budget = nullptr,
                                                   const std::function<bool()>& done = nullptr);
 
-    // After the walks: each written record of this part's share (its number
-    // modulo the parts) that no play painted, of this run or of the runs
+    // After the walks: each written record of this part's share (dealt by
+    // its number as the walks are) that no play painted, of this run or of the runs
     // before it (`shownBefore`, their `--shown-out` files), is sought again
     // from the milestones whose state can still show it (the reachability
     // check's outlook), nearest by the paragraph graph first and, as near,

@@ -145,9 +145,11 @@ void Sweeper::SeekAgain(const std::vector<MilestoneState>& milestones, const std
     if (options_.seekAgainStates <= 0 || painted_ == nullptr || milestones.empty()) return;
     long left = options_.seekAgainStates;
     const auto unseen = [&](int p) { return HasText(p) && !painted_->Has(p) && !shownBefore.count(p); };
+    // The records are dealt as the walks are, round by round, so that
+    // neighbours, which cost alike, fall to different parts.
     std::vector<int> records;
     for (int p = 1; p <= decltype(content.gopr)::Bound(); ++p)
-        if (p % options_.parts == options_.part && unseen(p)) records.push_back(p);
+        if (MineWalk(static_cast<std::size_t>(p)) && unseen(p)) records.push_back(p);
     if (records.empty()) return;
     // What each milestone can still show and where it stands, asked once.
     // Both walkthroughs stand in the same state at some milestones: each
