@@ -201,7 +201,7 @@ TEST(ContinuityWords, EachWordHoldsWhereTheFactsItPresumesHold) {
         {"暗くなってから叩", 21, 1, 1, false},
         {"羽根の影", 12, 1, 1, true},
         {"羽根の影", 12, 3, 1, false},
-        // A customer at night, a daily round and diners at the inn (story5a).
+        // A customer at night, a daily round and diners at the inn.
         {"夜中の客", 23, 1, 1, true},
         {"夜中の客", 15, 1, 1, false},
         {"今日もくり返", 10, 5, 1, true},

@@ -60,7 +60,6 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"朝日", "dawn", "the rising sun"},
     {"朝霧", "dawn", "morning mist"},
     {"明るい草原", "day", "a sunlit meadow"},
-    // Added by the story5b reading (pages 400-2699).
     {"羽根の影", "day sun", "a sail's or a vane's shadow on the grass"},
     // Dawn.
     {"夜明けの光", "dawn", "dawn"},
@@ -95,9 +94,7 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"灯りがともり", "dark", "lamps lit"},
     {"灯がともり", "dark", "lamps lit"},
     {"明かりがともり", "dark", "lamps lit"},
-    // Batch story5a.
     {"夜中の客", "night", "a customer at night"},
-    // Added by the story5b reading (pages 400-2699).
     {"暗くなってから叩", "!dark", "advice for the dark, given before it"},
     // Weather.
     {"雨が降", "rain", "rain falling"},
@@ -151,10 +148,8 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"笑い声が聞こえ", "work", "a crowd laughing"},
     {"通る者をひとりひとり改め", "work", "a gate checking a stream of travellers"},
     {"酔って歌", "evening", "a drunk singing"},
-    // Batch story5a.
     {"今日もくり返", "work", "a daily round told as today's"},
     {"隣の卓の御者が", "work", "diners at the inn's next table"},
-    // Added by the story5b reading (pages 400-2699).
     {"渡し守が客を待", "work", "a ferryman waiting for fares"},
     {"苫の下で番を", "work", "a ferryman at his post"},
     {"店番の少年", "work", "a boy at the counter"},
@@ -179,7 +174,6 @@ inline constexpr PresumingWord kPresumingWords[] = {
     {"洗濯物のはため", "dry", "washing hung out"},
     {"城壁の影が映って", "day dry", "a reflection on the water"},
     {"ほの白く浮かん", "day", "daylight through glass"},
-    // Added by the story5b reading (pages 400-2699).
     {"網が干され", "dry", "nets hung out to dry"},
     {"干した蛸", "dry", "the catch hung out to dry"},
     {"乾いた街道", "dry", "a dry road"},
